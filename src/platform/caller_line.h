@@ -1,0 +1,49 @@
+// The caller's connection: standard input and output, an inherited socket or
+// pipe (raw or telnet), or a serial device. Every backend writes completely,
+// reads without waiting, and reports loss of carrier.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovrak::platform {
+
+class Clock;
+
+class CallerLine {
+ public:
+  virtual ~CallerLine() = default;
+  // Sends every byte, continuing partial writes. Returns false when the
+  // carrier is lost (the rest is dropped).
+  virtual bool Write(std::string_view bytes) = 0;
+  // The next byte the caller sent, or nothing when none is waiting. Never blocks.
+  virtual std::optional<uint8_t> ReadByte() = 0;
+  // True once the caller is gone: end of file, hang-up, an I/O error, carrier
+  // detect low, a hang-up signal, or a write that made no progress for 60 s.
+  virtual bool CarrierLost() = 0;
+  // Discards what the caller sent and was not read yet.
+  virtual void PurgeInput() = 0;
+  // The descriptor to poll for the caller's input.
+  virtual int InputFd() const = 0;
+  // Releases the line without hanging up (descriptors stay open).
+  virtual void Close() = 0;
+  // 0x1954 when the line is present and working, else 0.
+  virtual uint16_t Status() const = 0;
+};
+
+// Standard input and output; a terminal on fd 0 is set raw until Close.
+std::unique_ptr<CallerLine> OpenStdioLine(Clock& clock);
+// An inherited descriptor. With `telnet` the bytes are framed as telnet:
+// IAC sequences removed from input, CR NUL / CR LF read as CR, 0xFF doubled.
+std::unique_ptr<CallerLine> OpenFdLine(int fd, bool telnet, Clock& clock);
+// A serial device, raw, speed kept, RTS/CTS and XON/XOFF, no hang-up on close.
+// Throws Fault 68 when the device cannot be opened.
+std::unique_ptr<CallerLine> OpenTtyLine(const std::string& path, Clock& clock);
+// The line named by a TOVRAK_PORT value ("fd:N", "telnet:N", a device path),
+// or standard input and output when `portSetting` is empty.
+std::unique_ptr<CallerLine> OpenCallerLine(const std::string& portSetting, Clock& clock);
+
+}  // namespace tovrak::platform

@@ -1,0 +1,78 @@
+// The sysop's console: the virtual screen, and the terminal it is drawn on
+// with the keyboard read from it when one is attached. Bytes written here go
+// through the ANSI interpreter, as the PC's console device did.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ansi_parser.h"
+#include "platform/keyboard.h"
+#include "platform/screen_executor.h"
+#include "platform/screen_renderer.h"
+#include "platform/terminal_mode.h"
+#include "platform/virtual_screen.h"
+
+namespace tovrak::platform {
+
+class Clock;
+
+class Console {
+ public:
+  // Without a terminal: only the virtual screen is kept.
+  explicit Console(Clock& clock);
+  // Drawn on `outFd`, keys read from `inFd` (both set raw while the door runs).
+  Console(Clock& clock, int inFd, int outFd);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  VirtualScreen& Screen() { return screen_; }
+  const VirtualScreen& Screen() const { return screen_; }
+
+  // Interprets `bytes` on the virtual screen and brings the terminal up to date.
+  void Write(std::string_view bytes);
+  // Brings the terminal up to date after direct cell writes.
+  void Refresh();
+
+  bool HasTerminal() const { return outFd_ >= 0; }
+  // The sysop's display switch: off blanks the terminal and stops drawing;
+  // on blanks it and draws cells again as the door writes them. The virtual
+  // screen is never touched.
+  void SetDisplayOn(bool on);
+  bool DisplayOn() const { return displayOn_; }
+
+  // The next key from the sysop's keyboard, without waiting (beyond the few
+  // milliseconds that tell a lone ESC from a key sequence).
+  std::optional<std::string> PollKey();
+  // The descriptor to poll for the sysop's keys, or -1.
+  int KeyboardFd() const { return inFd_; }
+
+  // Hands the terminal back in its normal mode (the sysop's shell), and takes it again.
+  void Suspend();
+  void Resume();
+
+ private:
+  void WriteTerminal(const std::string& bytes);
+  void ReadKeyboard(int waitMs);
+
+  Clock& clock_;
+  VirtualScreen screen_;
+  ScreenExecutor executor_{screen_};
+  AnsiParser parser_{executor_};
+  int inFd_ = -1;
+  int outFd_ = -1;
+  bool displayOn_ = true;
+  // Until the first draw the terminal still shows what was there before the door.
+  bool terminalCleared_ = false;
+  std::unique_ptr<RawTerminal> rawIn_;
+  std::unique_ptr<RawTerminal> rawOut_;
+  ScreenRenderer renderer_;
+  KeyDecoder decoder_;
+  std::deque<std::string> keys_;
+};
+
+}  // namespace tovrak::platform

@@ -1,0 +1,44 @@
+// A run-time fault: the fault number of the door's error report and the place
+// (a step number of our own) where it happened. Thrown anywhere, it unwinds to
+// the error report, which shows it, logs it and ends the run.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tovrak::platform {
+
+// Fault numbers the door reports (the classic run-time error codes).
+enum FaultNumber : int {
+  kFaultBadFileNumber = 52,
+  kFaultFileNotFound = 53,
+  kFaultDeviceIo = 57,
+  kFaultDiskFull = 61,
+  kFaultInputPastEnd = 62,
+  kFaultBadRecordNumber = 63,
+  kFaultBadFileName = 64,
+  kFaultDeviceUnavailable = 68,
+  kFaultPermissionDenied = 70,
+  kFaultPathFileAccess = 75,
+  kFaultPathNotFound = 76,
+};
+
+class Fault : public std::runtime_error {
+ public:
+  Fault(int number, int place, const std::string& detail = "")
+      : std::runtime_error(detail), number_(number), place_(place) {}
+  int Number() const { return number_; }
+  int Place() const { return place_; }
+
+ private:
+  int number_;
+  int place_;
+};
+
+// Maps an errno value onto the fault number the door reports for it.
+int FaultNumberForErrno(int err);
+
+// Throws the fault for errno `err` at `place`, with `what` naming the object.
+[[noreturn]] void ThrowErrno(int err, int place, const std::string& what);
+
+}  // namespace tovrak::platform

@@ -1,0 +1,89 @@
+// The one record of the caller and the door run: who is calling, the time
+// values, the connection, the screen switches, and what the drop file carried
+// that the door does not use but writes back unchanged.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tovrak {
+
+// Flags are -1 for yes and 0 for no, except `isSysop`, `localMode` and
+// `useFossil` (1 and 0), as the drop files and the BBS expect them.
+struct CallerInfo {
+  // Caller.
+  std::string userName;
+  std::string firstName;
+  std::string lastName;
+  std::string alias;
+  std::string city;
+  std::string password;
+  std::string homePhone;
+  std::string dataPhone;
+  int32_t securityLevel = 0;
+  int32_t userRecordNumber = 0;  // 16-bit in the files; wider here
+  int16_t isSysop = 0;
+  int32_t timesOn = 0;
+  std::string lastCallDate;
+  std::string callTimeText;
+  int16_t callTimeMinute = 0;
+  int16_t minutesOnCall = 0;
+
+  // Time, in minutes of the day or minutes.
+  int16_t minutesGranted = 0;
+  int16_t sysopTimeAdjust = 0;
+  int16_t doorStartMinute = 0;
+  int32_t doorStartSecond = 0;
+  int16_t nowMinute = 0;
+  int16_t minutesUsed = 0;
+  int16_t minutesRemaining = 0;
+
+  // Connection.
+  int16_t comPort = 0;
+  std::string portText;
+  std::string connectText;
+  std::string portRateText;
+  int16_t localMode = 0;
+  int16_t useFossil = 0;
+  int16_t irqNumber = 0;
+  uint16_t fossilStatus = 0;
+  int16_t nodeNumber = 0;
+  int16_t errorCorrected = 0;
+
+  // Screen.
+  int16_t localScreenOn = 0;
+  int16_t colourOn = 0;
+  int16_t ansiOn = 0;
+  std::string graphicsModeText;
+  int16_t printerOn = 0;
+  int16_t pageBellOn = 0;
+  int16_t callerAlarmOn = 0;
+  std::string sysopNext;
+  int32_t uploads = 0;
+  int32_t downloads = 0;
+
+  // Run and configuration.
+  std::string dropFilePath;
+  int16_t dropFileType = 0;
+  std::string bbsName;
+  std::string sysopFirstName;
+  std::string sysopLastName;
+  std::string sysopName;
+  int16_t recordLockingOn = 0;
+
+  // Values the drop file carried that only its write-back uses: for the text
+  // formats by line number, for the record files by byte offset.
+  std::map<int, std::string> carriedText;
+  std::map<int, int32_t> carriedNumber;
+  // How many lines the text drop file had when read.
+  int carriedLineCount = 0;
+  // The PCBoard record images as read, written back with the changed fields.
+  std::vector<uint8_t> pcbSysImage;
+  std::vector<uint8_t> pcbUserImage;
+  std::vector<uint8_t> usersSysImage;
+  std::string pcbUserFilePath;
+};
+
+}  // namespace tovrak

@@ -1,0 +1,43 @@
+#include "quorvax/command_line.h"
+
+#include <cctype>
+
+namespace tovrak {
+
+namespace {
+std::string Upper(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+bool IsIrqSwitch(const std::string& argument) {
+  if (argument.size() < 2 || argument.size() > 3 || argument[0] != '/') return false;
+  for (size_t i = 1; i < argument.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(argument[i]))) return false;
+  }
+  return true;
+}
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  bool pathTaken = false;
+  for (const std::string& argument : arguments) {
+    const std::string upper = Upper(argument);
+    if (!line.commandText.empty()) line.commandText += ' ';
+    line.commandText += upper;
+    if (upper == "LOCAL") {
+      line.local = true;
+    } else if (upper == "/FD") {
+      line.fossil = true;
+    } else if (IsIrqSwitch(upper)) {
+      line.irqNumber = std::stoi(upper.substr(1));
+    } else if (!pathTaken) {
+      line.configPath = argument;
+      pathTaken = true;
+    }
+  }
+  return line;
+}
+
+}  // namespace tovrak

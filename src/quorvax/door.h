@@ -1,0 +1,46 @@
+// The framework's state for one door run, passed by reference to everything
+// that draws or reads: the caller record, the shared output position and
+// input text, the caller's line, the sysop's console and the clock.
+#pragma once
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "quorvax/caller_info.h"
+#include "quorvax/serial_port.h"
+
+namespace tovrak {
+
+struct Door {
+  Door(platform::Clock& clockRef, platform::Console& consoleRef, SerialPort& serialRef)
+      : clock(clockRef), console(consoleRef), serial(serialRef) {}
+
+  CallerInfo info;
+  // Where the next text goes: rows 1 to 23, columns 1 to 80.
+  int CurRow = 1;
+  int CurCol = 1;
+  // Result of the last InputLine; "-1" after a time-out.
+  std::string InputText;
+  // The command line, upper-cased, for the tests the door makes on it.
+  std::string commandText;
+  // "LOCAL" was given on the command line: no caller line at all.
+  bool localArgument = false;
+  // When the run started, on the wall clock (second of the day) and on the
+  // monotonic clock; the run's minutes are counted from these.
+  int32_t runStartSecondOfDay = 0;
+  int64_t runStartMonotonicMs = 0;
+  // Shown on the sysop's status line.
+  std::string doorName;
+  std::string versionText;
+  // Sysop console state.
+  bool helpShown = false;
+  bool InChat = false;
+  int lastKeyCode = 0;
+
+  platform::Clock& clock;
+  platform::Console& console;
+  SerialPort& serial;
+};
+
+}  // namespace tovrak

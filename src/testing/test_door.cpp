@@ -1,0 +1,68 @@
+#include "testing/test_door.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "platform/caller_line.h"
+
+namespace tovrak::testing {
+
+namespace {
+// Returns the far end and leaves the near end in `nearFd`.
+int MakeSocketPair(int& nearFd) {
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) throw std::runtime_error("socketpair failed");
+  nearFd = fds[0];
+  fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  return fds[1];
+}
+}  // namespace
+
+TestDoor::TestDoor()
+    : farFd_(MakeSocketPair(nearFd_)),
+      serial_([this] { return platform::OpenFdLine(nearFd_, false, clock_); }),
+      door_(clock_, console_, serial_) {
+  CallerInfo& info = door_.info;
+  info.ansiOn = -1;
+  info.colourOn = -1;
+  info.localScreenOn = -1;
+  info.localMode = 0;
+  info.comPort = 1;
+  info.bbsName = "Test BBS";
+  uint16_t status = 0;
+  serial_.SerialOpen(1, status, 0, 0, 0, 3, 1);
+}
+
+TestDoor::~TestDoor() {
+  if (farFd_ >= 0) close(farFd_);
+  if (nearFd_ >= 0) close(nearFd_);
+}
+
+std::string TestDoor::TakeCallerBytes() {
+  std::string bytes;
+  char buffer[4096];
+  while (farFd_ >= 0) {
+    const ssize_t got = read(farFd_, buffer, sizeof buffer);
+    if (got <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  return bytes;
+}
+
+void TestDoor::HangUp() {
+  close(farFd_);
+  farFd_ = -1;
+}
+
+std::string TestDoor::ScreenText(int row, int from, int to) {
+  std::string text;
+  for (int col = from; col <= to; ++col) text += static_cast<char>(console_.Screen().At(row, col).ch);
+  return text;
+}
+
+int TestDoor::ScreenAttr(int row, int col) { return console_.Screen().At(row, col).attr; }
+
+}  // namespace tovrak::testing

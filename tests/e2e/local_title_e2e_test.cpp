@@ -1,0 +1,206 @@
+// Runs the door as `tovrak LOCAL` on a pseudo-terminal in a scratch working
+// directory and checks the title screen it draws and that it leaves the
+// terminal as it found it.
+#include "pty_runner.h"
+#include "term_emulator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <termios.h>
+
+namespace tovrak::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kReturning = "Returning you to DOS";
+
+// A fresh directory under the temporary directory, removed with everything in it.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "tovrak-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
+    path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  void CopyRegularFilesFrom(const fs::path& source) const {
+    for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), path_ / entry.path().filename());
+    }
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Puts the terminal into an ordinary cooked mode and returns the settings as the kernel keeps them.
+termios SetCookedMode(int fd) {
+  termios mode{};
+  if (tcgetattr(fd, &mode) != 0) throw std::runtime_error("tcgetattr on the pty failed");
+  mode.c_iflag = BRKINT | ICRNL | IXON | IUTF8;
+  mode.c_oflag = OPOST | ONLCR;
+  mode.c_cflag = (mode.c_cflag & ~(CSIZE | PARENB)) | CS8 | CREAD;
+  mode.c_lflag = ECHO | ECHOE | ECHOK | ECHOCTL | ECHOKE | ICANON | ISIG | IEXTEN;
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  if (tcsetattr(fd, TCSANOW, &mode) != 0 || tcgetattr(fd, &mode) != 0) {
+    throw std::runtime_error("cannot set the pty to cooked mode");
+  }
+  return mode;
+}
+
+void ExpectSameSettings(const termios& before, const termios& after) {
+  EXPECT_EQ(after.c_iflag, before.c_iflag) << "input flags not restored";
+  EXPECT_EQ(after.c_oflag, before.c_oflag) << "output flags (OPOST...) not restored";
+  EXPECT_EQ(after.c_cflag, before.c_cflag) << "control flags not restored";
+  EXPECT_EQ(after.c_lflag, before.c_lflag) << "local flags (ECHO, ICANON, ISIG...) not restored";
+  for (int i = 0; i < NCCS; ++i) EXPECT_EQ(after.c_cc[i], before.c_cc[i]) << "c_cc[" << i << "] not restored";
+  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+}
+
+// Start column of text centred on the 80-column screen.
+int CentredColumn(std::string_view text) {
+  const int w = TermEmulator::kCols - static_cast<int>(text.size());
+  return w > 1 ? w / 2 : 1;
+}
+
+void ExpectCentred(const TermEmulator& screen, int row, std::string_view text) {
+  EXPECT_EQ(screen.Text(row, CentredColumn(text), static_cast<int>(text.size())), text)
+      << "row " << row << ": [" << screen.Row(row) << "]";
+}
+
+void ExpectCell(const TermEmulator& screen, int row, int col, char32_t ch) {
+  EXPECT_EQ(screen.At(row, col), ch) << "at " << row << "," << col << " on row [" << screen.Row(row) << "]";
+}
+
+void ExpectTitleTexts(const TermEmulator& screen) {
+  ExpectCentred(screen, 1, " Z E F R A N T   D O O R   S O F T W A R E ");
+  ExpectCentred(screen, 3, "Presents");
+  ExpectCentred(screen, 7, "ZORVIK SLAMBO");
+  ExpectCentred(screen, 11, "Inter-BBS:  InActive");
+  ExpectCentred(screen, 16, "Vers:  3.1  09/14/99   Content Rating: G");
+}
+
+// Rows 5..9, columns 26..52: a blank frame around a shaded inside that holds the name.
+void ExpectLogoBox(const TermEmulator& screen) {
+  constexpr std::string_view kName = "ZORVIK SLAMBO";
+  const int name_first = CentredColumn(kName);
+  const int name_last = name_first + static_cast<int>(kName.size()) - 1;
+  for (int row = 5; row <= 9; ++row) {
+    for (int col = 26; col <= 52; ++col) {
+      const bool frame = row == 5 || row == 9 || col == 26 || col == 52;
+      const bool name = row == 7 && col >= name_first && col <= name_last;
+      if (frame) {
+        ExpectCell(screen, row, col, U' ');
+        EXPECT_EQ(screen.StyleAt(row, col).bg, 0) << "frame at " << row << "," << col;
+      } else if (!name) {
+        ExpectCell(screen, row, col, U'\u2591');
+      }
+    }
+  }
+}
+
+// Rows 13..18, columns 10..69: a double-line box.
+void ExpectVersionBox(const TermEmulator& screen) {
+  ExpectCell(screen, 13, 10, U'\u2554');
+  ExpectCell(screen, 13, 69, U'\u2557');
+  ExpectCell(screen, 18, 10, U'\u255A');
+  ExpectCell(screen, 18, 69, U'\u255D');
+  for (int col = 11; col <= 68; ++col) ExpectCell(screen, 13, col, U'\u2550');
+  for (int row = 14; row <= 17; ++row) {
+    ExpectCell(screen, row, 10, U'\u2551');
+    ExpectCell(screen, row, 69, U'\u2551');
+  }
+}
+
+void ExpectTitleColours(const TermEmulator& screen) {
+  // Row 1 is white (bright) on blue all along its text.
+  const int first = CentredColumn(" Z E F R A N T   D O O R   S O F T W A R E ");
+  for (int col : {first, first + 1, first + 43}) {
+    EXPECT_EQ(screen.StyleAt(1, col), (CellStyle{7, 4, true, false})) << "row 1, column " << col;
+  }
+  // "Presents" is yellow (bright brown).
+  const CellStyle presents = screen.StyleAt(3, CentredColumn("Presents"));
+  EXPECT_EQ(presents.fg, 3);
+  EXPECT_TRUE(presents.bold);
+}
+
+// What the screen showed just before the goodbye line was written: the title,
+// however the goodbye may scroll or clear afterwards.
+TermEmulator ScreenBeforeGoodbye(std::string_view output) {
+  TermEmulator screen;
+  screen.Feed(output.substr(0, output.find(kReturning)));
+  return screen;
+}
+
+bool AnyRowContains(const TermEmulator& screen, std::string_view text) {
+  for (int row = 1; row <= TermEmulator::kRows; ++row) {
+    if (screen.Row(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string Dump(const TermEmulator& screen) {
+  std::string out;
+  for (int row = 1; row <= TermEmulator::kRows; ++row) {
+    out += (row < 10 ? " " : "") + std::to_string(row) + "|" + screen.Row(row) + "|\n";
+  }
+  return out;
+}
+
+std::string AroundOffset(std::string_view output, std::size_t offset) {
+  const std::size_t from = offset < 16 ? 0 : offset - 16;
+  return testing::PrintToString(std::string(output.substr(from, 32)));
+}
+
+TEST(LocalTitleE2eTest, ShowsTheTitleAndLeavesTheTerminalAsItWas) {
+  ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built";
+  ScratchDir work_dir;
+  work_dir.CopyRegularFilesFrom(TOVRAK_DATA_DIR);
+  PtyRunner runner;
+  const termios before = SetCookedMode(runner.slave_fd());
+
+  runner.Start(PtyCommand{TOVRAK_BINARY, {"LOCAL"}, {"TERM=xterm"}, work_dir.path().string(), true});
+  const PtyExit run = runner.Wait();
+  ASSERT_FALSE(run.timed_out) << "the door did not exit; it wrote:\n" << Dump(ScreenBeforeGoodbye(run.output));
+  ASSERT_TRUE(run.exited) << "the door died of signal " << run.signal;
+  EXPECT_EQ(run.exit_code, 0);
+
+  // Everything written is UTF-8: no raw CP437 bytes slip through.
+  const std::size_t bad = FirstInvalidUtf8(run.output);
+  EXPECT_EQ(bad, std::string::npos) << "invalid UTF-8 near " << AroundOffset(run.output, bad);
+
+  const TermEmulator title = ScreenBeforeGoodbye(run.output);
+  ExpectTitleTexts(title);
+  ExpectLogoBox(title);
+  ExpectVersionBox(title);
+  ExpectTitleColours(title);
+
+  TermEmulator final_screen;
+  final_screen.Feed(run.output);
+  EXPECT_TRUE(AnyRowContains(final_screen, kReturning)) << "no goodbye on the final screen";
+  EXPECT_TRUE(final_screen.cursor_visible()) << "the cursor was left hidden";
+
+  termios after{};
+  ASSERT_EQ(tcgetattr(runner.slave_fd(), &after), 0);
+  ExpectSameSettings(before, after);
+
+  if (HasFailure()) std::cout << "Screen before the goodbye:\n" << Dump(title);
+}
+
+}  // namespace
+}  // namespace tovrak::e2e

@@ -1,0 +1,83 @@
+// Runs a program on a fresh pseudo-terminal for end-to-end tests: the slave
+// side is the child's stdin/stdout/stderr and controlling terminal, the test
+// holds the master side (to read output and type keys) and keeps its own copy
+// of the slave open so the terminal's settings can be read after the child
+// has gone.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace tovrak::e2e {
+
+struct PtyCommand {
+  std::string program;            // a path, or a name looked up in PATH
+  std::vector<std::string> args;  // arguments after the program name
+  std::vector<std::string> env;   // extra "NAME=value" entries; they replace inherited ones
+  std::string working_dir;        // empty: the test's own
+  bool speed_up_clock = false;    // run under `faketime -f '+0 x10'` when it is installed
+};
+
+struct PtyExit {
+  bool exited = false;     // ended by exit(); exit_code is valid
+  int exit_code = -1;
+  int signal = 0;          // the signal that ended it, if any
+  bool timed_out = false;  // the guard ran out and the child was killed
+  std::string output;      // everything the child wrote
+};
+
+class PtyRunner {
+ public:
+  static constexpr unsigned short kRows = 25;
+  static constexpr unsigned short kCols = 80;
+  static constexpr std::chrono::seconds kDefaultGuard{60};
+
+  // Opens the pseudo-terminal (80x25). Throws std::runtime_error on failure.
+  PtyRunner();
+  ~PtyRunner();
+  PtyRunner(const PtyRunner&) = delete;
+  PtyRunner& operator=(const PtyRunner&) = delete;
+
+  static bool FaketimeAvailable();
+
+  // The parent's copy of the slave side, for tcgetattr/tcsetattr.
+  int slave_fd() const { return slave_; }
+
+  // Starts the child. Throws std::runtime_error with the reason when the
+  // program cannot be started (including a failed chdir or exec).
+  void Start(const PtyCommand& command);
+
+  // Types `bytes` to the child. False when they could not all be written.
+  bool Send(std::string_view bytes);
+
+  // Collects output until `done(output so far)` holds, the child exits or
+  // `guard` passes. Returns whether `done` held.
+  bool ReadUntil(const std::function<bool(std::string_view)>& done,
+                 std::chrono::milliseconds guard);
+
+  // Collects output until the child exits; past `guard` the child is killed
+  // and the result says timed_out. Can be called once per Start.
+  PtyExit Wait(std::chrono::milliseconds guard = kDefaultGuard);
+
+  const std::string& output() const { return output_; }
+
+ private:
+  enum class Event { kOutput, kExited, kGuard };
+  Event PollOnce(std::chrono::steady_clock::time_point deadline);
+  bool ReadAvailable();
+  void DrainAfterExit();
+  void Reap(PtyExit& result);
+  void KillChild();
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t child_ = -1;
+  int child_fd_ = -1;  // pidfd: readable once the child has exited
+  std::string output_;
+};
+
+}  // namespace tovrak::e2e
