@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kReturning = "Returning you to DOS";
+constexpr std::string_view kBanner = " Z E F R A N T   D O O R   S O F T W A R E ";
 
 // A fresh directory under the temporary directory, removed with everything in it.
 class ScratchDir {
@@ -88,7 +89,7 @@ void ExpectCell(const TermEmulator& screen, int row, int col, char32_t ch) {
 }
 
 void ExpectTitleTexts(const TermEmulator& screen) {
-  ExpectCentred(screen, 1, " Z E F R A N T   D O O R   S O F T W A R E ");
+  ExpectCentred(screen, 1, kBanner);
   ExpectCentred(screen, 3, "Presents");
   ExpectCentred(screen, 7, "ZORVIK SLAMBO");
   ExpectCentred(screen, 11, "Inter-BBS:  InActive");
@@ -129,8 +130,8 @@ void ExpectVersionBox(const TermEmulator& screen) {
 
 void ExpectTitleColours(const TermEmulator& screen) {
   // Row 1 is white (bright) on blue all along its text.
-  const int first = CentredColumn(" Z E F R A N T   D O O R   S O F T W A R E ");
-  for (int col : {first, first + 1, first + 43}) {
+  const int first = CentredColumn(kBanner);
+  for (int col : {first, first + 1, first + static_cast<int>(kBanner.size()) - 1}) {
     EXPECT_EQ(screen.StyleAt(1, col), (CellStyle{7, 4, true, false})) << "row 1, column " << col;
   }
   // "Presents" is yellow (bright brown).
@@ -139,11 +140,20 @@ void ExpectTitleColours(const TermEmulator& screen) {
   EXPECT_TRUE(presents.bold);
 }
 
-// What the screen showed just before the goodbye line was written: the title,
-// however the goodbye may scroll or clear afterwards.
-TermEmulator ScreenBeforeGoodbye(std::string_view output) {
+// The screen as it stood after the last visible character written before the
+// goodbye line: the whole title, before any move, scroll or clear that makes
+// room for the goodbye.
+TermEmulator TitleScreen(std::string_view output) {
+  const std::string_view before = output.substr(0, output.find(kReturning));
+  TermEmulator probe;
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const std::size_t marks = probe.marks_written();
+    probe.Feed(before.substr(i, 1));
+    if (probe.marks_written() != marks) end = i + 1;
+  }
   TermEmulator screen;
-  screen.Feed(output.substr(0, output.find(kReturning)));
+  screen.Feed(before.substr(0, end));
   return screen;
 }
 
@@ -176,7 +186,7 @@ TEST(LocalTitleE2eTest, ShowsTheTitleAndLeavesTheTerminalAsItWas) {
 
   runner.Start(PtyCommand{TOVRAK_BINARY, {"LOCAL"}, {"TERM=xterm"}, work_dir.path().string(), true});
   const PtyExit run = runner.Wait();
-  ASSERT_FALSE(run.timed_out) << "the door did not exit; it wrote:\n" << Dump(ScreenBeforeGoodbye(run.output));
+  ASSERT_FALSE(run.timed_out) << "the door did not exit; it wrote:\n" << Dump(TitleScreen(run.output));
   ASSERT_TRUE(run.exited) << "the door died of signal " << run.signal;
   EXPECT_EQ(run.exit_code, 0);
 
@@ -184,7 +194,7 @@ TEST(LocalTitleE2eTest, ShowsTheTitleAndLeavesTheTerminalAsItWas) {
   const std::size_t bad = FirstInvalidUtf8(run.output);
   EXPECT_EQ(bad, std::string::npos) << "invalid UTF-8 near " << AroundOffset(run.output, bad);
 
-  const TermEmulator title = ScreenBeforeGoodbye(run.output);
+  const TermEmulator title = TitleScreen(run.output);
   ExpectTitleTexts(title);
   ExpectLogoBox(title);
   ExpectVersionBox(title);

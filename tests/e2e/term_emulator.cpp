@@ -1,6 +1,7 @@
 #include "term_emulator.h"
 
 #include <algorithm>
+#include <ostream>
 #include <stdexcept>
 
 namespace tovrak::e2e {
@@ -34,6 +35,10 @@ bool Acceptable(char32_t cp, char32_t min) {
 }
 
 }  // namespace
+
+std::ostream& operator<<(std::ostream& out, const CellStyle& style) {
+  return out << "fg " << style.fg << " on bg " << style.bg << (style.bold ? " bold" : "") << (style.blink ? " blink" : "");
+}
 
 std::string EncodeUtf8(char32_t ch) {
   std::string out;
@@ -276,6 +281,7 @@ void TermEmulator::Print(char32_t ch) {
     LineFeed();
   }
   cells_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(col_)] = Cell{ch, style_};
+  if (ch != U' ') ++marks_written_;
   if (col_ == kCols - 1) wrap_pending_ = true;  // wraps only when the next character comes
   else ++col_;
 }

@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -21,6 +21,9 @@ struct CellStyle {
   bool blink = false;
   bool operator==(const CellStyle&) const = default;
 };
+
+// Shown in test failures as "fg/bg bold blink".
+std::ostream& operator<<(std::ostream& out, const CellStyle& style);
 
 struct Cell {
   char32_t ch = U' ';
@@ -43,6 +46,8 @@ class TermEmulator {
   int cursor_row() const { return row_ + 1; }
   int cursor_col() const { return col_ + 1; }
   bool cursor_visible() const { return cursor_visible_; }
+  // How many visible (non-blank) characters have been written so far.
+  std::size_t marks_written() const { return marks_written_; }
 
  private:
   enum class State { kGround, kEscape, kEscapeIntermediate, kCsi, kString, kStringEscape };
@@ -73,6 +78,7 @@ class TermEmulator {
   int saved_row_ = 0;
   int saved_col_ = 0;
   bool cursor_visible_ = true;
+  std::size_t marks_written_ = 0;
   CellStyle style_;
 
   State state_ = State::kGround;

@@ -23,6 +23,8 @@ TEST(TermEmulatorTest, PlacesUtf8TextAtTheCursor) {
   EXPECT_EQ(term.Text(2, 3, 5), "ab\u2591\u00e9\U0001F600");
   EXPECT_EQ(term.Row(1), std::string(80, ' '));
   EXPECT_EQ(term.cursor_col(), 8);
+  term.Feed("  \x1b[1;1H\x1b[2J");
+  EXPECT_EQ(term.marks_written(), 5u);  // blanks and controls leave no mark
 }
 
 TEST(TermEmulatorTest, MovesTheCursor) {
