@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/fault.h"
 #include "platform/signals.h"
+#include "display/display_text.h"
 #include "quorvax/command_line.h"
 #include "quorvax/door.h"
 #include "quorvax/door_exit.h"
@@ -53,6 +54,7 @@ std::unique_ptr<platform::Console> MakeLocalConsole(platform::Clock& clock) {
   StatusLine(door);
   ShowTitleScreen(door, GameOptions{});
   Delay(door, 3);
+  ClearScreen(door, 0);
   ExitDoor(door, "Y");
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <thread>
 
@@ -146,12 +147,14 @@ TEST(SystemClockTest, PollReportsReadyAndTimesOut) {
 // that the test cannot depend on which comes first, the signal or the sleep.
 class Pester {
  public:
-  explicit Pester(int signal) : target_(pthread_self()), thread_([this, signal] {
-    while (!done_) {
-      pthread_kill(target_, signal);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }) {}
+  explicit Pester(int signal) : target_(pthread_self()) {
+    thread_ = std::thread([this, signal] {
+      while (!done_) {
+        pthread_kill(target_, signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  }
   ~Pester() {
     done_ = true;
     thread_.join();
@@ -184,7 +187,8 @@ TEST(SystemClockTest, SleepEndsOnHangup) {
 void IgnoreSignal(int) {}
 
 TEST(SystemClockTest, SleepGoesOnAfterOtherSignals) {
-  struct sigaction action {}, previous{};
+  struct sigaction action {};
+  struct sigaction previous {};
   action.sa_handler = IgnoreSignal;
   sigemptyset(&action.sa_mask);
   ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);

@@ -62,7 +62,7 @@ class FdLine : public CallerLine {
   bool usable_ = false;  // both descriptors were open
   bool held_ = false;    // flags (and the backend's settings) are ours
   bool lost_ = false;
-  std::string input_;    // received data bytes not read yet
+  std::string input_;  // received data bytes not read yet
   size_t inputPos_ = 0;
 };
 

@@ -76,7 +76,7 @@ TEST(KeyDecoderTest, Sequences) {
       {"\x1b[1\r", {"\r"}},
       {"\x1b[\x7f", {"\x08"}},
       // Garbage inside a sequence drops it.
-      {"\x1b[\xff" "a", {"a"}},
+      {"\x1b[\377a", {"a"}},
       // NUL is never a key on its own.
       {std::string_view("\0z", 2), {"z"}},
   };

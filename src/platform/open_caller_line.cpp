@@ -19,8 +19,9 @@ constexpr size_t kMaxShown = 60;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char given) {
+           return std::tolower(static_cast<unsigned char>(given)) == wanted;
+         });
 }
 
 // The descriptor number of "<prefix>N": decimal digits only, within int.
@@ -56,8 +57,12 @@ std::unique_ptr<CallerLine> OpenInherited(const std::string& setting, int fd, bo
 std::unique_ptr<CallerLine> OpenCallerLine(const std::string& portSetting, Clock& clock) {
   if (portSetting.empty()) return OpenStdioLine(clock);
   if (portSetting.front() == '/') return OpenTtyLine(portSetting, clock);
-  if (const auto fd = DescriptorAfter(portSetting, "fd:")) return OpenInherited(portSetting, *fd, false, clock);
-  if (const auto fd = DescriptorAfter(portSetting, "telnet:")) return OpenInherited(portSetting, *fd, true, clock);
+  if (const auto fd = DescriptorAfter(portSetting, "fd:")) {
+    return OpenInherited(portSetting, *fd, false, clock);
+  }
+  if (const auto fd = DescriptorAfter(portSetting, "telnet:")) {
+    return OpenInherited(portSetting, *fd, true, clock);
+  }
   throw Fault(kFaultDeviceUnavailable, kPlace,
               "TOVRAK_PORT must be fd:N, telnet:N or a device path, not \"" + Shown(portSetting) + "\"");
 }

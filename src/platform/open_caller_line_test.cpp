@@ -84,8 +84,8 @@ void ExpectFault68(const std::string& setting, Clock& clock, const std::string& 
 // device that is not there.
 TEST_F(OpenCallerLineTest, BadSettingsAreFault68) {
   const char* const malformed[] = {
-      "COM1", "fd:",  "fd:x", "fd:-1", "fd:+3", "fd:3x", "fd: 3", "fd:99999999999",
-      "telnet:", "tcp:23", "dev/ttyS0", "~/tty", " /dev/ttyS0", "fd\x01:3",
+      "COM1",           "fd:",     "fd:x",   "fd:-1",     "fd:+3", "fd:3x",       "fd: 3",
+      "fd:99999999999", "telnet:", "tcp:23", "dev/ttyS0", "~/tty", " /dev/ttyS0", "fd\x01:3",
   };
   for (const char* setting : malformed) {
     ExpectFault68(setting, clock_, "TOVRAK_PORT must be fd:N, telnet:N or a device path");

@@ -18,12 +18,12 @@ class TelnetFilter {
 
  private:
   enum class State : uint8_t {
-    kData,       // plain data
-    kAfterCr,    // a CR was passed on; NUL or LF after it is dropped
-    kCommand,    // after IAC
-    kOption,     // after IAC WILL / WONT / DO / DONT: the option byte
-    kSub,        // inside IAC SB ... IAC SE
-    kSubIac,     // IAC inside a subnegotiation
+    kData,     // plain data
+    kAfterCr,  // a CR was passed on; NUL or LF after it is dropped
+    kCommand,  // after IAC
+    kOption,   // after IAC WILL / WONT / DO / DONT: the option byte
+    kSub,      // inside IAC SB ... IAC SE
+    kSubIac,   // IAC inside a subnegotiation
   };
 
   State DataByte(uint8_t byte, std::string& data);

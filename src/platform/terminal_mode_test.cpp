@@ -17,7 +17,7 @@ namespace tovrak::platform {
 namespace {
 
 // A pseudo-terminal pair; the slave side stands for the sysop's terminal.
-class PtyTest : public testing::Test {
+class RawTerminalPtyTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0); }
   void TearDown() override {
@@ -54,7 +54,7 @@ class PtyTest : public testing::Test {
   int slave_ = -1;
 };
 
-TEST_F(PtyTest, RawWhileAliveRestoredAfter) {
+TEST_F(RawTerminalPtyTest, RawWhileAliveRestoredAfter) {
   ASSERT_TRUE(IsCooked());
   {
     RawTerminal raw(slave_);
@@ -72,7 +72,7 @@ TEST_F(PtyTest, RawWhileAliveRestoredAfter) {
   EXPECT_EQ(ReadSome(master_), "x\r\n");
 }
 
-TEST_F(PtyTest, SuspendAndResume) {
+TEST_F(RawTerminalPtyTest, SuspendAndResume) {
   RawTerminal raw(slave_);
   raw.Suspend();
   EXPECT_TRUE(IsCooked());
@@ -82,7 +82,7 @@ TEST_F(PtyTest, SuspendAndResume) {
   // Destroyed while suspended: stays as it was found.
 }
 
-TEST_F(PtyTest, NestedRawTerminalsUnwindToTheOriginal) {
+TEST_F(RawTerminalPtyTest, NestedRawTerminalsUnwindToTheOriginal) {
   auto outer = std::make_unique<RawTerminal>(slave_);
   auto inner = std::make_unique<RawTerminal>(slave_);
   inner.reset();
@@ -129,7 +129,7 @@ enum class Ending { kExit, kAbort, kSegv, kQuit };
   _exit(3);  // the signal did not end the process
 }
 
-TEST_F(PtyTest, RestoredOnEveryWayOut) {
+TEST_F(RawTerminalPtyTest, RestoredOnEveryWayOut) {
   for (const Ending ending : {Ending::kExit, Ending::kAbort, Ending::kSegv, Ending::kQuit}) {
     SCOPED_TRACE(static_cast<int>(ending));
     const pid_t child = fork();
