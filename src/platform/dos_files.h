@@ -1,0 +1,62 @@
+// Files named the DOS way, on a Linux file system: names found whatever their
+// case, backslashes as separators, drive letters mapped to directories, and
+// text files read and written the way BBS programs expect (CR LF lines).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tovrak::platform {
+
+// A path from a DOS-era file made usable here: backslashes become "/", and a
+// leading drive letter "X:" becomes the directory named by environment
+// TOVRAK_DRIVE_X (left as it is when that is not set).
+std::string MapDosPath(const std::string& path);
+
+// The existing file for `path` (after MapDosPath): the exact name when it
+// exists, else the entry of its directory whose name matches the last
+// component whatever its case. For a path that began with a drive letter every
+// component is matched whatever its case. Nothing when no such file exists.
+std::optional<std::string> FindDosFile(const std::string& path);
+
+// Reads a text file's lines (CR LF, LF, a final Ctrl-Z), at most `maxLines`.
+// Throws Fault (53 missing, 70 permission, 57 I/O ...) when it cannot be read.
+std::vector<std::string> ReadTextLines(const std::string& path, size_t maxLines = static_cast<size_t>(-1));
+
+// Reads a text file one line at a time, keeping it open between reads.
+class TextLineReader {
+ public:
+  // Throws Fault when the file cannot be opened.
+  explicit TextLineReader(const std::string& path);
+  ~TextLineReader();
+  TextLineReader(const TextLineReader&) = delete;
+  TextLineReader& operator=(const TextLineReader&) = delete;
+
+  bool AtEnd();
+  // The next line without its line end; throws Fault 62 past the end.
+  std::string ReadLine();
+  void Close();
+
+  // Lines longer than this are cut (the rest of the line is skipped).
+  static constexpr size_t kMaxLineLength = 4096;
+
+ private:
+  int fd_ = -1;
+  std::string buffer_;
+  size_t pos_ = 0;
+  bool eof_ = false;
+  bool FillBuffer();
+};
+
+// Replaces a text file with `lines`, each followed by CR LF: written to a new
+// file of a unique name in the same directory and renamed over the old one,
+// keeping its mode, owner and group, so a reader never sees half a file. A
+// symbolic link is followed (the file it names is replaced). Where the
+// directory cannot take a new file the file is rewritten in place. Throws
+// Fault (61 disk full, 70 permission, ...) on failure; the old file then stays
+// as it was whenever the rename way was taken.
+void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines);
+
+}  // namespace tovrak::platform
