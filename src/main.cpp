@@ -2,81 +2,78 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/caller_line.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/console_device.h"
 #include "platform/fault.h"
 #include "platform/signals.h"
-#include "display/display_text.h"
 #include "quorvax/command_line.h"
 #include "quorvax/door.h"
 #include "quorvax/door_exit.h"
-#include "quorvax/exit_door.h"
-#include "quorvax/local_caller.h"
-#include "quorvax/output_path.h"
-#include "quorvax/status_line.h"
-#include "quorvax/time_ops.h"
-#include "tovrak/game/title_screen.h"
+#include "quorvax/local_message.h"
+#include "quorvax/show_error.h"
+#include "tovrak/main_flow.h"
 
 namespace {
 
 using namespace tovrak;
 
-// A dated line in TOVRAK.LOG: what the sysop must learn when there is no
-// console to show it on.
-void LogForSysop(const std::string& text) {
-  std::ofstream log("TOVRAK.LOG", std::ios::app);
-  const std::time_t now = std::time(nullptr);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-  log << stamp << " " << text << "\r\n";
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
 }
 
-std::unique_ptr<platform::Console> MakeLocalConsole(platform::Clock& clock) {
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-    return std::make_unique<platform::Console>(clock, STDIN_FILENO, STDOUT_FILENO);
+// The sysop's console: this terminal in a local run; with a caller, only the
+// terminal TOVRAK_CONSOLE names. `refusal` tells why there is none.
+std::unique_ptr<platform::Console> MakeConsole(platform::Clock& clock, bool local, std::string& refusal) {
+  if (local) {
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+      return std::make_unique<platform::Console>(clock, STDIN_FILENO, STDOUT_FILENO);
+    }
+    return std::make_unique<platform::Console>(clock);
+  }
+  const std::string path = Environment("TOVRAK_CONSOLE");
+  if (!path.empty()) {
+    const int fd = platform::OpenSysopConsole(path, Environment("TOVRAK_PORT"), refusal);
+    if (fd >= 0) return std::make_unique<platform::Console>(clock, fd, fd);
+    refusal = "TOVRAK_CONSOLE refused: " + refusal;
   }
   return std::make_unique<platform::Console>(clock);
 }
 
-[[noreturn]] void RunLocal(Door& door) {
-  SetLocalCaller(door);
-  door.localArgument = true;
-  door.doorName = kDoorName;
-  door.versionText = kVersionText;
-  MarkDoorStart(door);
-  StatusLine(door);
-  ShowTitleScreen(door, GameOptions{});
-  Delay(door, 3);
-  ClearScreen(door, 0);
-  ExitDoor(door, "Y");
+// Every fault ends in the fault report; the report ends the run.
+int ReportFault(Door& door, int number, int place, const std::string& detail) {
+  try {
+    ShowError(door, number, place, detail);
+  } catch (const DoorExit& exit) {
+    return exit.exitCode;
+  }
 }
 
 int Run(const CommandLine& commandLine) {
   platform::SystemClock clock;
-  if (!commandLine.local) {
-    LogForSysop("This build of the door runs in local mode only: start it as 'tovrak LOCAL'.");
-    return 1;
-  }
-  std::unique_ptr<platform::Console> console = MakeLocalConsole(clock);
-  SerialPort serial([] { return std::unique_ptr<platform::CallerLine>(); });
+  std::string refusal;
+  std::unique_ptr<platform::Console> console = MakeConsole(clock, commandLine.local, refusal);
+  platform::Clock& lineClock = clock;
+  SerialPort serial([&lineClock] { return platform::OpenCallerLine(Environment("TOVRAK_PORT"), lineClock); });
   Door door(clock, *console, serial);
-  door.commandText = commandLine.commandText;
+  if (!refusal.empty()) LogForSysop(door, refusal);
   try {
-    InstallCarrierWatch(door);
-    RunLocal(door);
+    RunDoor(door, commandLine);
   } catch (const DoorExit& exit) {
     return exit.exitCode;
   } catch (const platform::Fault& fault) {
-    LogForSysop("Fault " + std::to_string(fault.Number()) + " at " + std::to_string(fault.Place()) + ": " +
-                fault.what());
-    return 1;
+    return ReportFault(door, fault.Number(), fault.Place(), fault.what());
+  } catch (const std::bad_alloc&) {
+    return ReportFault(door, 7, 0, "out of memory");
+  } catch (const std::exception& error) {
+    return ReportFault(door, platform::kFaultPathFileAccess, 0, error.what());
   }
 }
 

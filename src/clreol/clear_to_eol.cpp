@@ -13,7 +13,7 @@ void ClearToEol(Door& door, int row, int col, int bg) {
   // scroll the sysop's screen away from what the caller sees.
   door.console.Screen().MoveCursor(row, col);
   WriteLocal(door, erase);
-  if (door.info.localMode == 0) {
+  if (door.HasCaller()) {
     DisplayText(door, "", {.row = row, .col = col});
     WriteRemote(door, erase);
   }

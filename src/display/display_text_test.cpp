@@ -134,7 +134,7 @@ TEST_F(DisplayTextTest, BellGoesToTheCallerOnly) {
 }
 
 TEST_F(DisplayTextTest, LocalRunSendsNothing) {
-  door.info.localMode = 1;
+  door.localArgument = true;
   DisplayText(door, "local", {.row = 1, .col = 1, .newLine = 1});
   EXPECT_EQ(t.TakeCallerBytes(), "");
   EXPECT_EQ(t.ScreenText(1, 1, 5), "local");

@@ -44,6 +44,7 @@ class TextLineReader {
 
  private:
   int fd_ = -1;
+  std::string path_;  // the file opened, for fault reports
   std::string buffer_;
   size_t pos_ = 0;
   bool eof_ = false;

@@ -3,9 +3,11 @@
 // input text, the caller's line, the sysop's console and the clock.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/dos_files.h"
 #include "platform/console.h"
 #include "quorvax/caller_info.h"
 #include "quorvax/serial_port.h"
@@ -26,6 +28,12 @@ struct Door {
   std::string commandText;
   // "LOCAL" was given on the command line: no caller line at all.
   bool localArgument = false;
+  // The caller's carrier was lost: nothing more is sent.
+  bool carrierGone = false;
+  // Output goes to a caller only when the command line gave a caller line and
+  // the caller is still there. What the drop file says (info.localMode) is
+  // shown and written back, but never cuts off a caller who is on line.
+  bool HasCaller() const { return !localArgument && !carrierGone; }
   // When the run started, on the wall clock (second of the day) and on the
   // monotonic clock; the run's minutes are counted from these.
   int32_t runStartSecondOfDay = 0;
@@ -33,6 +41,8 @@ struct Door {
   // Shown on the sysop's status line.
   std::string doorName;
   std::string versionText;
+  // The configuration file while start-up reads it; its next line is G1.
+  std::unique_ptr<platform::TextLineReader> configFile;
   // Sysop console state.
   bool helpShown = false;
   bool InChat = false;

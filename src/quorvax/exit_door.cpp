@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "display/display_text.h"
+#include "putsys/door_sys_writer.h"
 #include "quorvax/door_exit.h"
+#include "quorvax/local_message.h"
 #include "quorvax/output_path.h"
+#include "quorvax/show_error.h"
+#include "quorvax/text_util.h"
+#include "quorvax/time_ops.h"
 
 namespace tovrak {
 
 namespace {
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Blanks that centre `measure` (cut to 78 characters) on an 80-column line,
 // rounded half to even.
 std::string CentringPad(const std::string& measure) {
@@ -38,17 +37,33 @@ void ShowFarewell(Door& door) {
   FarewellLine(door, "Please wait while " + bbs + " RELOADS.", "Please wait while |" + bbs + "| reloads.", 11, 0);
   DisplayText(door, " ", {.fg = 15, .newLine = 1});
 }
+
+// The drop file goes back to the BBS in the format it was read in.
+void WriteDropFileBack(Door& door) {
+  switch (door.info.dropFileType) {
+    case 3:
+      WriteDoorSys(door);
+      return;
+    case 9:  // GTUSER.BBS is never written back
+      return;
+    default:
+      ShowErrorBanner(door);
+      ShowLocalOnly(door, "Error writing System File!!", 20, 20, 0x0F);
+      Delay(door, 4);
+  }
+}
 }  // namespace
 
 void ExitDoor(Door& door, const std::string& option) {
+  door.configFile.reset();
   if (door.localArgument) {
-    NewLines(door, 1);
-    DisplayText(door, "Returning you to DOS", {.fg = 15, .newLine = 1});
+    WriteLocalAt(door, "", 0, 0, 0x0F, true);
+    WriteLocalAt(door, "Returning you to DOS", 0, 0, 0x0F, true);
   } else {
     if (option == "Y" || option == "y") ShowFarewell(door);
-    // The drop file is written back here once the drop-file formats are read.
+    WriteDropFileBack(door);
   }
-  if (door.info.localMode == 0) door.serial.SerialClose();
+  door.serial.SerialClose();
   throw DoorExit{0};
 }
 

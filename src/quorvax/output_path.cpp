@@ -12,7 +12,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 void WriteLocal(Door& door, std::string_view bytes) { door.console.Write(bytes); }
 
 void WriteRemote(Door& door, std::string_view bytes) {
-  if (door.info.localMode == 0) door.serial.SerialWriteString(bytes);
+  if (door.HasCaller()) door.serial.SerialWriteString(bytes);
 }
 
 void NewLines(Door& door, int count) {
@@ -33,7 +33,7 @@ void NewLines(Door& door, int count) {
 
 void CarrierLost(Door& door) {
   // No more output may go to a line that is gone.
-  door.info.localMode = 1;
+  door.carrierGone = true;
   if (door.info.localScreenOn == -1) {
     ClearScreen(door, 0);
     door.console.Screen().SetAttr(0x0C);

@@ -11,7 +11,10 @@ namespace {
 
 class OutputPathTest : public ::testing::Test {
  protected:
-  void SetUp() override { InstallCarrierWatch(door); }
+  void SetUp() override {
+    InstallCarrierWatch(door);
+    door.info.dropFileType = 9;  // a drop file that is never written back
+  }
   testing::TestDoor t;
   Door& door = t.door();
 };
@@ -36,7 +39,7 @@ TEST_F(OutputPathTest, NewLinesBelowOneDoesNothing) {
 }
 
 TEST_F(OutputPathTest, NewLinesInALocalRunSendsNothing) {
-  door.info.localMode = 1;
+  door.localArgument = true;
   NewLines(door, 2);
   EXPECT_EQ(t.TakeCallerBytes(), "");
   EXPECT_EQ(door.CurRow, 3);
@@ -56,7 +59,7 @@ TEST_F(OutputPathTest, LostCarrierDuringOutputEndsTheRun) {
   EXPECT_EQ(t.ScreenAttr(10, 20), 0x0C);
   EXPECT_EQ(t.ScreenAttr(10, 37), 0x0B);
   // Nothing more is sent once the line is gone.
-  EXPECT_EQ(door.info.localMode, 1);
+  EXPECT_FALSE(door.HasCaller());
 }
 
 TEST_F(OutputPathTest, LostCarrierWithTheLocalDisplayOffShowsNothing) {

@@ -7,9 +7,10 @@ namespace tovrak {
 SerialPort::SerialPort(LineFactory factory) : factory_(std::move(factory)) {}
 
 void SerialPort::SerialOpen(int port, uint16_t& statusOrIrq, int, int, int32_t, int, int fossil) {
-  // Port 0 opens nothing, as with a real UART. Re-opening keeps the line the
-  // BBS handed over: only the first open creates it.
-  if (port == 0) return;
+  // The port number never chooses a device here: the line is the one the BBS
+  // handed over (TOVRAK_PORT), even when the drop file says port 0. Re-opening
+  // keeps it: only the first open creates it.
+  (void)port;
   if (line_ == nullptr) line_ = factory_();
   open_ = line_ != nullptr;
   if (fossil == 1) statusOrIrq = open_ ? line_->Status() : 0;

@@ -39,11 +39,13 @@ TEST_F(SerialPortTest, ClosedPortDoesNothing) {
   port.SerialWriteString("lost");
   EXPECT_EQ(port.SerialReadByte(), 0);
   EXPECT_EQ(port.SerialCarrierLost(), 0);
-  uint16_t status = 7;
-  port.SerialOpen(0, status, 0, 0, 0, 3, 1);  // port 0 opens nothing
-  EXPECT_FALSE(port.IsOpen());
   EXPECT_EQ(linesMade, 0);
   EXPECT_EQ(Received(), "");
+  // The drop file's port 0 still opens the caller's line.
+  uint16_t status = 7;
+  port.SerialOpen(0, status, 0, 0, 0, 3, 1);
+  EXPECT_TRUE(port.IsOpen());
+  EXPECT_EQ(status, 0x1954);
 }
 
 TEST_F(SerialPortTest, OpenReportsTheLineAndCarriesBytes) {

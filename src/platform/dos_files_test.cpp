@@ -1,0 +1,415 @@
+#include "platform/dos_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/fault.h"
+
+namespace tovrak::platform {
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+using testing::HasSubstr;
+
+bool RunningAsRoot() { return geteuid() == 0; }
+
+// Sets (or, given nullptr, removes) an environment variable for one test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_.c_str(), old_->c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+// Runs `action`, expecting a fault of `number` whose text names `path`.
+void ExpectFault(const std::function<void()>& action, int number, const std::string& path) {
+  try {
+    action();
+    ADD_FAILURE() << "no fault, expected " << number;
+  } catch (const Fault& fault) {
+    EXPECT_EQ(fault.Number(), number) << fault.what();
+    EXPECT_EQ(fault.Place(), 0);
+    EXPECT_THAT(fault.what(), HasSubstr(path));
+  }
+}
+
+// Each test works in a directory of its own.
+class DosFilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/tovrak_dos_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    // Read-only directories made by a test must be writable again to go.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_)) {
+      if (entry.is_directory() && !entry.is_symlink()) chmod(entry.path().c_str(), 0755);
+    }
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+
+  void MakeDir(const std::string& name) const { ASSERT_TRUE(std::filesystem::create_directories(Path(name))); }
+
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  // The names in a directory (relative to ours), sorted.
+  Lines Entries(const std::string& name = "") const {
+    Lines names;
+    for (const auto& entry : std::filesystem::directory_iterator(Path(name))) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string dir_;
+};
+
+// ---- Finding names ----
+
+TEST_F(DosFilesTest, FindsNamesWhateverTheirCase) {
+  Write("door.sys", "");
+  Write("Both.Txt", "");
+  Write("BOTH.TXT", "");
+  MakeDir("dorinfo1.def");
+  MakeDir("users");
+  Write("USERS", "");
+  MakeDir("sub");
+  Write("sub/inner.txt", "");
+  const struct {
+    std::string asked;
+    std::optional<std::string> found;
+  } cases[] = {
+      // Basic: any case finds the one file; the exact name wins over others.
+      {"door.sys", "door.sys"},
+      {"DOOR.SYS", "door.sys"},
+      {"Door.Sys", "door.sys"},
+      {"Both.Txt", "Both.Txt"},
+      {"BOTH.TXT", "BOTH.TXT"},
+      // Nothing there, or only a directory of that name.
+      {"missing.txt", std::nullopt},
+      {"DORINFO1.DEF", std::nullopt},
+      {"dorinfo1.def", std::nullopt},
+      {"users", "USERS"},
+      {"sub/", std::nullopt},
+      // Only the last component is matched whatever its case.
+      {"sub/INNER.TXT", "sub/inner.txt"},
+      {"SUB/inner.txt", std::nullopt},
+      // Backslashes separate components.
+      {"sub\\INNER.TXT", "sub/inner.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    const auto expected = c.found ? std::optional(Path(*c.found)) : std::nullopt;
+    EXPECT_EQ(FindDosFile(Path(c.asked)), expected);
+  }
+  EXPECT_EQ(FindDosFile(""), std::nullopt);
+}
+
+TEST(MapDosPathTest, MapsBackslashesAndDriveLetters) {
+  const ScopedEnv driveC("TOVRAK_DRIVE_C", "/srv/bbs");
+  const ScopedEnv driveD("TOVRAK_DRIVE_D", "/srv/d/");
+  const ScopedEnv driveQ("TOVRAK_DRIVE_Q", nullptr);
+  const struct {
+    std::string dos;
+    std::string mapped;
+  } cases[] = {
+      // Basic: a configured drive, whatever the letter's case.
+      {"C:\\PCB\\Main\\users", "/srv/bbs/PCB/Main/users"},
+      {"c:\\pcb", "/srv/bbs/pcb"},
+      {"C:", "/srv/bbs"},
+      {"C:\\", "/srv/bbs"},
+      {"C:door.sys", "/srv/bbs/door.sys"},
+      {"D:\\X", "/srv/d/X"},
+      // No variable set: only the backslashes change.
+      {"Q:\\PCB\\X", "Q:/PCB/X"},
+      // Not a drive letter at all.
+      {"dir\\sub\\FILE", "dir/sub/FILE"},
+      {"/abs/path", "/abs/path"},
+      {"1:\\x", "1:/x"},
+      {"CC:\\x", "CC:/x"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dos);
+    EXPECT_EQ(MapDosPath(c.dos), c.mapped);
+  }
+}
+
+TEST_F(DosFilesTest, FindsDrivePathsWithEveryComponentMatched) {
+  const ScopedEnv drive("TOVRAK_DRIVE_C", dir_.c_str());
+  MakeDir("pcb/MAIN");
+  Write("pcb/MAIN/USERS", "first\r\n");
+  const struct {
+    std::string asked;
+    std::optional<std::string> found;
+  } cases[] = {
+      {"C:\\PCB\\Main\\users", "pcb/MAIN/USERS"},
+      {"c:/pcb/main/USERS", "pcb/MAIN/USERS"},
+      {"C:\\\\PCB\\.\\Main\\users", "pcb/MAIN/USERS"},
+      {"C:\\PCB\\Main\\absent", std::nullopt},
+      {"C:\\PCB\\Main", std::nullopt},
+      {"C:\\NOPE\\Main\\users", std::nullopt},
+      {"C:", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    const auto expected = c.found ? std::optional(Path(*c.found)) : std::nullopt;
+    EXPECT_EQ(FindDosFile(c.asked), expected);
+  }
+  EXPECT_EQ(ReadTextLines("C:\\PCB\\MAIN\\USERS"), Lines{"first"});
+}
+
+// ---- Reading lines ----
+
+TEST_F(DosFilesTest, ReadsLinesOfEveryStyle) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+      {"LF", "one\ntwo\n", {"one", "two"}},
+      {"mixed", "one\r\ntwo\nthree\r\n", {"one", "two", "three"}},
+      {"no final line end", "one\r\ntwo", {"one", "two"}},
+      {"empty file", "", {}},
+      {"empty lines", "\r\n\n\r\n", {"", "", ""}},
+      {"a lone CR is text", "one\rtwo\n", {"one\rtwo"}},
+      {"final Ctrl-Z", "one\r\ntwo\r\n\x1A", {"one", "two"}},
+      {"Ctrl-Z ends the data", "one\r\ntw\x1Ao\r\nthree\r\n", {"one", "tw"}},
+      {"only Ctrl-Z", "\x1A", {}},
+      {"binary bytes", "a\0b\r\n\xff\x80\x01\n"s, {"a\0b"s, "\xff\x80\x01"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("text", c.bytes);
+    EXPECT_EQ(ReadTextLines(Path("text")), c.lines);
+  }
+}
+
+TEST_F(DosFilesTest, CutsLongLines) {
+  constexpr size_t kMax = TextLineReader::kMaxLineLength;
+  const std::string full(kMax, 'x');
+  const struct {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"far too long", std::string(10000, 'x') + "\r\nnext\r\n", {full, "next"}},
+      {"exactly the limit", full + "\r\nnext\n", {full, "next"}},
+      {"one over", full + "y\nnext", {full, "next"}},
+      {"CR at the end of a read", std::string(4095, 'y') + "\r\nz", {std::string(4095, 'y'), "z"}},
+      {"a megabyte without line ends", std::string(1 << 20, 'b'), {std::string(kMax, 'b')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("long", c.bytes);
+    EXPECT_EQ(ReadTextLines(Path("long")), c.lines);
+  }
+}
+
+TEST_F(DosFilesTest, ReaderEndsAfterTheLastLine) {
+  Write("three", "one\r\ntwo\r\nthree\r\n");
+  TextLineReader reader(Path("THREE"));
+  for (const char* expected : {"one", "two", "three"}) {
+    ASSERT_FALSE(reader.AtEnd());
+    EXPECT_EQ(reader.ReadLine(), expected);
+  }
+  EXPECT_TRUE(reader.AtEnd());
+  ExpectFault([&] { reader.ReadLine(); }, kFaultInputPastEnd, Path("three"));
+  reader.Close();
+  ExpectFault([&] { reader.AtEnd(); }, kFaultBadFileNumber, Path("three"));
+
+  EXPECT_EQ(ReadTextLines(Path("three"), 2), (Lines{"one", "two"}));
+  EXPECT_EQ(ReadTextLines(Path("three"), 0), Lines{});
+}
+
+TEST_F(DosFilesTest, ReadingFaults) {
+  MakeDir("folder");
+  ExpectFault([&] { ReadTextLines(Path("absent.txt")); }, kFaultFileNotFound, Path("absent.txt"));
+  ExpectFault([&] { ReadTextLines(Path("nodir/file.txt")); }, kFaultPathNotFound, Path("nodir/file.txt"));
+  ExpectFault([&] { TextLineReader reader(Path("folder")); }, kFaultPathFileAccess, Path("folder"));
+}
+
+// ---- Replacing files ----
+
+TEST_F(DosFilesTest, ReplaceWritesCrLfLines) {
+  Write("out.txt", "old\n");
+  ReplaceTextFile(Path("out.txt"), {"a", "", "b"});
+  EXPECT_EQ(Contents(Path("out.txt")), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(ReadTextLines(Path("out.txt")), (Lines{"a", "", "b"}));
+  ReplaceTextFile(Path("out.txt"), {});
+  EXPECT_EQ(Contents(Path("out.txt")), "");
+}
+
+TEST_F(DosFilesTest, ReplaceKeepsModeAndLeavesNoTempFiles) {
+  Write("users", "old\r\n");
+  ASSERT_EQ(chmod(Path("users").c_str(), 0640), 0);
+  const ino_t before = StatOf(Path("users")).st_ino;
+  ReplaceTextFile(Path("users"), {"new"});
+  const struct stat after = StatOf(Path("users"));
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_NE(after.st_ino, before);  // a new file took the old one's name
+  ReplaceTextFile(Path("USERS"), {"newer"});
+  EXPECT_EQ(StatOf(Path("users")).st_mode & 07777, 0640u);
+  EXPECT_EQ(Contents(Path("users")), "newer\r\n");
+  EXPECT_EQ(Entries(), Lines{"users"});
+}
+
+TEST_F(DosFilesTest, ReplaceKeepsOwnerAndGroup) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "only root may give a file to another owner";
+  Write("owned", "old\r\n");
+  ASSERT_EQ(chown(Path("owned").c_str(), 65534, 65534), 0);
+  ReplaceTextFile(Path("owned"), {"new"});
+  const struct stat after = StatOf(Path("owned"));
+  EXPECT_EQ(after.st_uid, 65534u);
+  EXPECT_EQ(after.st_gid, 65534u);
+  EXPECT_EQ(Contents(Path("owned")), "new\r\n");
+}
+
+TEST_F(DosFilesTest, ReplaceCreatesANewFileByItsNameAsWritten) {
+  const mode_t oldMask = umask(027);
+  ReplaceTextFile(Path("New.Txt"), {"x"});
+  umask(oldMask);
+  EXPECT_EQ(StatOf(Path("New.Txt")).st_mode & 07777, 0640u);
+  EXPECT_EQ(Entries(), Lines{"New.Txt"});
+
+  // On a drive path the directories are matched whatever their case.
+  const ScopedEnv drive("TOVRAK_DRIVE_C", dir_.c_str());
+  MakeDir("pcb/MAIN");
+  ReplaceTextFile("C:\\PCB\\Main\\NEW.DAT", {"y"});
+  EXPECT_EQ(Contents(Path("pcb/MAIN/NEW.DAT")), "y\r\n");
+}
+
+TEST_F(DosFilesTest, ReplaceFollowsSymbolicLinks) {
+  MakeDir("links");
+  Write("real.txt", "old\r\n");
+  ASSERT_EQ(symlink("../real.txt", Path("links/link.txt").c_str()), 0);
+  ASSERT_EQ(symlink("later.txt", Path("dangling").c_str()), 0);
+
+  ReplaceTextFile(Path("links/LINK.TXT"), {"new"});
+  EXPECT_TRUE(S_ISLNK(StatOf(Path("links/link.txt")).st_mode));
+  EXPECT_EQ(std::filesystem::read_symlink(Path("links/link.txt")), "../real.txt");
+  EXPECT_EQ(Contents(Path("real.txt")), "new\r\n");
+
+  // A link to a file not there yet: the file is made, the link stays.
+  ReplaceTextFile(Path("dangling"), {"made"});
+  EXPECT_TRUE(S_ISLNK(StatOf(Path("dangling")).st_mode));
+  EXPECT_EQ(Contents(Path("later.txt")), "made\r\n");
+  EXPECT_EQ(Entries(), (Lines{"dangling", "later.txt", "links", "real.txt"}));
+  EXPECT_EQ(Entries("links"), Lines{"link.txt"});
+}
+
+TEST_F(DosFilesTest, ReplaceWritesInPlaceWhereNoNewFileCanBeMade) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root may write into a read-only directory, so the fallback is not taken";
+  MakeDir("locked");
+  Write("locked/door.sys", "old\r\nlonger old text\r\n");
+  const ino_t before = StatOf(Path("locked/door.sys")).st_ino;
+  ASSERT_EQ(chmod(Path("locked").c_str(), 0555), 0);
+  ReplaceTextFile(Path("locked/DOOR.SYS"), {"new"});
+  EXPECT_EQ(Contents(Path("locked/door.sys")), "new\r\n");
+  EXPECT_EQ(StatOf(Path("locked/door.sys")).st_ino, before);
+  EXPECT_EQ(Entries("locked"), Lines{"door.sys"});
+}
+
+TEST_F(DosFilesTest, ReplaceFaults) {
+  MakeDir("folder");
+  ExpectFault([&] { ReplaceTextFile(Path("nodir/file.txt"), {"x"}); }, kFaultPathNotFound, Path("nodir/file.txt"));
+  ExpectFault([&] { ReplaceTextFile(Path("folder"), {"x"}); }, kFaultPathFileAccess, Path("folder"));
+  EXPECT_EQ(Entries(), Lines{"folder"});
+}
+
+TEST_F(DosFilesTest, PermissionFaults) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root bypasses permission checks";
+  Write("secret", "hidden\r\n");
+  ASSERT_EQ(chmod(Path("secret").c_str(), 0), 0);
+  ExpectFault([&] { ReadTextLines(Path("secret")); }, kFaultPermissionDenied, Path("secret"));
+
+  Write("readonly", "kept\r\n");
+  ASSERT_EQ(chmod(Path("readonly").c_str(), 0444), 0);
+  ExpectFault([&] { ReplaceTextFile(Path("readonly"), {"x"}); }, kFaultPermissionDenied, Path("readonly"));
+  EXPECT_EQ(Contents(Path("readonly")), "kept\r\n");
+
+  MakeDir("locked");
+  ASSERT_EQ(chmod(Path("locked").c_str(), 0555), 0);
+  ExpectFault([&] { ReplaceTextFile(Path("locked/new"), {"x"}); }, kFaultPermissionDenied, Path("locked/new"));
+}
+
+TEST_F(DosFilesTest, DiskFullOnADevice) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full here";
+  ExpectFault([] { ReplaceTextFile("/dev/full", {"x"}); }, kFaultDiskFull, "/dev/full");
+  EXPECT_TRUE(S_ISCHR(StatOf("/dev/full").st_mode));  // written to, never replaced
+}
+
+TEST_F(DosFilesTest, DiskFullWhileWritingKeepsTheOldFile) {
+  // A file size limit makes writes fail (EFBIG, a full disk to the door); it
+  // is set in a child process so that this process is left alone.
+  Write("scores", "old\r\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      ReplaceTextFile(Path("scores"), Lines(1000, std::string(80, 's')));
+    } catch (const Fault& fault) {
+      _exit(fault.Number());
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kFaultDiskFull);
+  EXPECT_EQ(Contents(Path("scores")), "old\r\n");
+  EXPECT_EQ(Entries(), Lines{"scores"});
+}
+
+}  // namespace
+}  // namespace tovrak::platform

@@ -1,0 +1,91 @@
+#include "putsys/door_sys_writer.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "getsys/door_sys.h"
+#include "platform/dos_files.h"
+
+namespace tovrak {
+
+namespace {
+
+constexpr int kShortFile = 32;
+constexpr int kWithLine33 = 33;
+
+std::string YesNo(bool yes) { return yes ? "Y" : "N"; }
+
+std::string CarriedText(const CallerInfo& info, int line) {
+  const auto found = info.carriedText.find(line);
+  return found == info.carriedText.end() ? "" : found->second;
+}
+
+std::string CarriedNumber(const CallerInfo& info, int line) {
+  const auto found = info.carriedNumber.find(line);
+  return std::to_string(found == info.carriedNumber.end() ? 0 : found->second);
+}
+
+std::string WithoutLeadingBlanks(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first);
+}
+
+// A line the door reads into a field of its own; nothing for carried lines.
+std::optional<std::string> FieldLine(const CallerInfo& info, int line) {
+  switch (line) {
+    case 1: return info.portText;
+    case 4: return std::to_string(info.nodeNumber);
+    case 5: return info.portRateText;
+    case 6: return YesNo(info.localScreenOn == -1);
+    case 7: return YesNo(info.printerOn == -1);
+    case 8: return YesNo(info.pageBellOn == -1);
+    case 9: return YesNo(info.callerAlarmOn == -1);
+    case 10: return info.userName;
+    case 11: return info.city;
+    case 12: return info.homePhone;
+    case 13: return info.dataPhone;
+    case 14: return info.password;
+    case 15: return std::to_string(info.securityLevel);
+    case 16: return std::to_string(info.timesOn);
+    case 17: return info.lastCallDate;
+    case 19: return std::to_string(info.minutesRemaining);
+    case 20: return info.graphicsModeText;
+    case 26: return std::to_string(info.userRecordNumber);
+    case 28: return std::to_string(info.uploads);
+    case 29: return std::to_string(info.downloads);
+    case 36: return info.alias;
+    case 38: return YesNo(info.errorCorrected == 1);
+    case 44: return info.callTimeText;
+    default: return std::nullopt;
+  }
+}
+
+std::string LineText(const CallerInfo& info, int line) {
+  if (std::optional<std::string> field = FieldLine(info, line)) return *field;
+  if (line == 24) return WithoutLeadingBlanks(CarriedText(info, line));
+  return DoorSysCarried(line) == DoorSysCarry::kText ? CarriedText(info, line) : CarriedNumber(info, line);
+}
+
+// 32 lines, 33 when line 33 carried text, all 52 when line 34 did. Line 33 is
+// then written even when empty, so that line 34 never moves up into its place.
+int LineCount(const CallerInfo& info) {
+  if (!CarriedText(info, 34).empty()) return kDoorSysLines;
+  if (!CarriedText(info, 33).empty()) return kWithLine33;
+  return kShortFile;
+}
+
+}  // namespace
+
+void WriteDoorSys(Door& door) {
+  const CallerInfo& info = door.info;
+  std::vector<std::string> lines;
+  const int count = LineCount(info);
+  for (int line = 1; line <= count; ++line) lines.push_back(LineText(info, line));
+  // The very file that was read; should it have gone meanwhile, it is made
+  // again under the configured name.
+  const std::optional<std::string> found = platform::FindDosFile(info.dropFilePath);
+  platform::ReplaceTextFile(found ? *found : info.dropFilePath, lines);
+}
+
+}  // namespace tovrak

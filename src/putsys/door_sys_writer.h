@@ -1,0 +1,13 @@
+// Writes DOOR.SYS back at the end of an orderly run: the caller's time left
+// and the switches the sysop may have changed, every other line as it was read.
+#pragma once
+
+#include "quorvax/door.h"
+
+namespace tovrak {
+
+// Replaces the DOOR.SYS that was read (found again by info.dropFilePath) with
+// 32, 33 or 52 lines, CR LF each. Throws Fault when it cannot be written.
+void WriteDoorSys(Door& door);
+
+}  // namespace tovrak

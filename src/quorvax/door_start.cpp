@@ -1,0 +1,147 @@
+#include "quorvax/door_start.h"
+
+#include <cstdlib>
+
+#include "display/display_text.h"
+#include "getsys/door_sys.h"
+#include "platform/fault.h"
+#include "quorvax/door_exit.h"
+#include "quorvax/drop_file_select.h"
+#include "quorvax/local_caller.h"
+#include "quorvax/local_message.h"
+#include "quorvax/numeric_value.h"
+#include "quorvax/output_path.h"
+#include "quorvax/show_error.h"
+#include "quorvax/status_line.h"
+#include "quorvax/text_util.h"
+#include "quorvax/time_ops.h"
+#include "scrsave/big_text.h"
+
+namespace tovrak {
+
+namespace {
+constexpr int kPlaceReaders = 10;
+constexpr uint16_t kLinePresent = 0x1954;
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
+[[noreturn]] void NoConfigurationNamed(Door& door) {
+  ShowErrorBanner(door);
+  ShowLocalOnly(door, "No Configuration file has been specified!", 20, 20, 0x0F);
+  Delay(door, 3);
+  throw DoorExit{1};
+}
+
+[[noreturn]] void UnknownDropFile(Door& door) {
+  door.console.Write("\a");
+  WriteLocalAt(door, "", 0, 0, 0x0F, true);
+  for (const char* line : {"Configuration error!  You must specify the path to one of the following:",
+                           "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,",
+                           "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS."}) {
+    ShowLocalOnly(door, line, 0, 0, 0x0F, true);
+  }
+  Delay(door, 3);
+  throw DoorExit{1};
+}
+
+// Lines 1 to 4: the drop file, the BBS and the sysop.
+void ReadFrameworkLines(Door& door, platform::TextLineReader& config) {
+  CallerInfo& info = door.info;
+  info.dropFilePath = SubstitutePlaceholders(Trim(config.ReadLine()));
+  info.bbsName = Trim(config.ReadLine());
+  info.sysopFirstName = Trim(config.ReadLine());
+  info.sysopLastName = Trim(config.ReadLine());
+  info.sysopName = info.sysopFirstName + " " + info.sysopLastName;
+}
+
+// Lines 5 and 6 for GTUSER.BBS: the port and node, when the file has them.
+void ReadGtUserLines(Door& door, platform::TextLineReader& config) {
+  CallerInfo& info = door.info;
+  if (!config.AtEnd()) {
+    info.portText = config.ReadLine();
+    info.comPort = ClampTo16(NumericValue(info.portText));
+  }
+  if (!config.AtEnd()) info.nodeNumber = ClampTo16(NumericValue(config.ReadLine()));
+  if (info.comPort < 1) info.comPort = 1;
+  if (info.nodeNumber < 1) info.nodeNumber = 1;
+}
+
+void ReadDropFile(Door& door, platform::TextLineReader& config) {
+  const DropFileKind kind = SelectDropFile(ToUpper(door.info.dropFilePath));
+  switch (kind) {
+    case DropFileKind::kNone:
+      UnknownDropFile(door);
+    case DropFileKind::kDoorSys:
+      ReadDoorSys(door);
+      return;
+    case DropFileKind::kGtUser:
+      ReadGtUserLines(door, config);
+      break;
+    default:
+      break;
+  }
+  throw platform::Fault(platform::kFaultBadFileName, kPlaceReaders,
+                        std::string(DropFileName(kind)) + " drop files are not supported by this version of the door");
+}
+
+void OpenCallerLine(Door& door) {
+  CallerInfo& info = door.info;
+  uint16_t status = static_cast<uint16_t>(info.irqNumber);
+  door.serial.SerialOpen(info.comPort, status, 0, 0, 0, 3, info.useFossil);
+  if (info.useFossil != 1) return;
+  info.fossilStatus = status;
+  if (status == kLinePresent) return;
+  ClearScreen(door, 0);
+  DisplayText(door, "Fossil driver not initialized!", {.fg = 12, .blink = 1, .row = 10, .col = 1, .newLine = 1, .centre = 1});
+  Delay(door, 5);
+}
+}  // namespace
+
+std::string SubstitutePlaceholders(const std::string& line) {
+  std::string result = line;
+  for (const char* name : {"PCBDRIVE", "PCBDIR", "PCBNODE", "WCNODEID"}) {
+    const std::string placeholder = "%" + std::string(name) + "%";
+    const size_t at = ToUpper(result).find(placeholder);
+    if (at != std::string::npos) result.replace(at, placeholder.size(), Environment(name));
+  }
+  return result;
+}
+
+void DoorStart(Door& door, const CommandLine& commandLine) {
+  CallerInfo& info = door.info;
+  info.sysopTimeAdjust = 0;
+  MarkDoorStart(door);
+  door.CurRow = 1;
+  door.CurCol = 1;
+  door.commandText = commandLine.commandText;
+  info.irqNumber = static_cast<int16_t>(commandLine.irqNumber);
+  if (commandLine.fossil) info.useFossil = 1;
+
+  if (commandLine.local) {
+    door.localArgument = true;
+    SetLocalCaller(door);
+  } else {
+    if (Trim(commandLine.configPath).empty()) NoConfigurationNamed(door);
+    const std::string path = platform::FindDosFile(commandLine.configPath).value_or(commandLine.configPath);
+    door.configFile = std::make_unique<platform::TextLineReader>(path);
+    ReadFrameworkLines(door, *door.configFile);
+    ReadDropFile(door, *door.configFile);
+  }
+
+  if (info.firstName.empty() && info.userName.find(' ') != std::string::npos) {
+    info.firstName = info.userName.substr(0, info.userName.find(' '));
+  }
+  info.localMode = info.connectText == "LOCAL" ? 1 : 0;
+  StatusLine(door);
+  door.CurRow = std::clamp(door.console.Screen().CursorRow(), 1, 23);
+  door.CurCol = door.console.Screen().CursorCol();
+
+  if (door.localArgument) return;
+  OpenCallerLine(door);
+  InstallCarrierWatch(door);
+}
+
+}  // namespace tovrak

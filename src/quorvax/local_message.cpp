@@ -1,0 +1,50 @@
+#include "quorvax/local_message.h"
+
+#include <poll.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace tovrak {
+
+void LogForSysop(const Door& door, const std::string& text) {
+  const platform::WallTime now = door.clock.Now();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
+  std::ofstream log("TOVRAK.LOG", std::ios::app | std::ios::binary);
+  log << stamp << text << "\r\n";
+}
+
+void WriteLocalAt(Door& door, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
+  platform::VirtualScreen& screen = door.console.Screen();
+  if (row > 0 && col > 0) screen.MoveCursor(row, col);
+  screen.SetAttr(attr);
+  door.console.Write(newLine ? text + "\r\n" : text);
+  screen.SetAttr(0x0F);
+}
+
+void ShowLocalOnly(Door& door, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
+  WriteLocalAt(door, text, row, col, attr, newLine);
+  if (!door.console.HasTerminal() && !text.empty()) LogForSysop(door, text);
+}
+
+void ClearLocalScreen(Door& door) {
+  platform::VirtualScreen& screen = door.console.Screen();
+  screen.SetAttr(0x07);
+  screen.ClearRows(screen.WindowTop(), screen.WindowBottom());
+  screen.MoveCursor(1, 1);
+  door.console.Refresh();
+}
+
+void PauseForLocalKey(Door& door, int seconds) {
+  const int64_t end = door.clock.MonotonicMs() + int64_t{seconds} * 1000;
+  while (door.clock.MonotonicMs() < end) {
+    if (door.console.PollKey()) return;
+    pollfd keyboard{door.console.KeyboardFd(), POLLIN, 0};
+    const int64_t left = end - door.clock.MonotonicMs();
+    door.clock.Poll(&keyboard, keyboard.fd >= 0 ? 1 : 0, static_cast<int>(left > 0 ? left : 0));
+  }
+}
+
+}  // namespace tovrak

@@ -1,0 +1,29 @@
+// The program's spine: start-up, the title screen and the run.
+#pragma once
+
+#include "quorvax/command_line.h"
+#include "quorvax/door.h"
+#include "tovrak/game/random.h"
+#include "tovrak/game_options.h"
+
+namespace tovrak {
+
+inline constexpr const char* kGameTitle = "Zorvik Slambo";
+inline constexpr const char* kPlayerFileName = "TOVRAK.USR";
+inline constexpr const char* kInterBbsFileName = "TOVRAK.ISC";
+inline constexpr const char* kMessageFileName = "TOVRAK.MSG";
+
+// What the game keeps for the whole run beside the framework's Door.
+struct GameRun {
+  GameOptions options;
+  RandomGenerator random;
+};
+
+// Runs the door from start-up to its end. Never returns: the run ends in
+// ExitDoor or ShowError (DoorExit).
+[[noreturn]] void RunDoor(Door& door, const CommandLine& commandLine);
+
+// Start-up: the framework, the game's options, the random seed and the title screen.
+void StartRun(Door& door, const CommandLine& commandLine, GameRun& run);
+
+}  // namespace tovrak
