@@ -69,7 +69,7 @@ TEST_F(CheckDropFileTest, MissingFileShowsTheErrorThenFaults) {
 }
 
 TEST_F(CheckDropFileTest, DirectoryOrEmptyPathIsNoFile) {
-  for (const std::string& path : {dir_ + "/", std::string()}) {
+  for (const std::string& path : {dir_, dir_ + "/", std::string()}) {
     SCOPED_TRACE(path);
     EXPECT_THROW(CheckDropFile(door_.door(), path, 30), platform::Fault);
   }

@@ -13,6 +13,7 @@
 #include "platform/dos_files.h"
 #include "platform/fault.h"
 #include "quorvax/numeric_value.h"
+#include "quorvax/text_util.h"
 
 namespace tovrak {
 
@@ -47,39 +48,19 @@ class Lines {
  public:
   explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {
     lines_.resize(kDoorSysLines);
-    for (std::string& line : lines_) line = TrimBlanks(line);
+    for (std::string& line : lines_) line = Trim(line);
   }
 
   const std::string& Text(int line) const { return lines_[static_cast<size_t>(line - 1)]; }
   // A line that becomes a field shown on screen: control characters blanked.
-  std::string Field(int line) const { return TrimBlanks(BlankControls(Text(line))); }
+  std::string Field(int line) const { return Trim(BlankControls(Text(line))); }
   int32_t Number32(int line) const { return NumericValue(Text(line)); }
   int16_t Number16(int line) const { return ClampTo16(NumericValue(Text(line))); }
   int16_t YesFlag(int line) const { return Text(line) == "Y" ? int16_t{-1} : int16_t{0}; }
 
  private:
-  static std::string TrimBlanks(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-  }
-  static std::string BlankControls(std::string text) {
-    for (char& ch : text) {
-      const auto code = static_cast<unsigned char>(ch);
-      if (code < 32 || code == 127) ch = ' ';
-    }
-    return text;
-  }
-
   std::vector<std::string> lines_;
 };
-
-std::string UpperAscii(std::string text) {
-  for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return text;
-}
 
 // mm-dd-yy from the line's first two characters, its 4th and 5th and its
 // last two, whatever separators it used.
@@ -105,7 +86,7 @@ void CarryLines(CallerInfo& info, const Lines& lines) {
 
 void TakeConnection(CallerInfo& info, const Lines& lines) {
   info.portText = lines.Field(1);
-  if (UpperAscii(info.portText) == "LOCAL") info.portText = "COM0:";
+  if (ToUpper(info.portText) == "LOCAL") info.portText = "COM0:";
   info.connectText = lines.Field(2);
   info.nodeNumber = lines.Number16(4);
   info.portRateText = lines.Field(5);
@@ -117,7 +98,7 @@ void TakeSwitches(CallerInfo& info, const Lines& lines) {
   info.printerOn = lines.YesFlag(7);
   info.pageBellOn = lines.YesFlag(8);
   info.callerAlarmOn = lines.YesFlag(9);
-  info.graphicsModeText = UpperAscii(lines.Field(20));
+  info.graphicsModeText = ToUpper(lines.Field(20));
   const bool colour = info.graphicsModeText == "GR" || info.graphicsModeText == "RIP";
   info.colourOn = colour ? int16_t{-1} : int16_t{0};
   info.recordLockingOn = lines.Text(40) == "Y" ? 1 : 0;

@@ -22,6 +22,7 @@ const std::filesystem::path kFixtures =
 
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
+  if (!in) ADD_FAILURE() << "cannot open " << path;
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -207,11 +208,12 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
       // Control characters in shown fields become blanks; the password stays as read:
       {"name", 10, "JO\tHN\x01\x7f",
        [](const CallerInfo& in) { EXPECT_EQ(in.userName, "JO HN"); }},
-      {"alias", 36, "\x1b[2JX", [](const CallerInfo& in) { EXPECT_EQ(in.alias, " [2JX"); }},
+      {"alias", 36, "X\x1b[2J", [](const CallerInfo& in) { EXPECT_EQ(in.alias, "X [2J"); }},
       {"password", 14, "pa\tss", [](const CallerInfo& in) { EXPECT_EQ(in.password, "pa\tss"); }},
       {"carried text", 50, "a\tb", [](const CallerInfo& in) { EXPECT_EQ(in.carriedText.at(50), "a\tb"); }},
   };
   const std::vector<std::string> full = FixtureLines("lines52.SYS");
+  ASSERT_EQ(full.size(), 52u);
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines = full;
@@ -269,6 +271,7 @@ TEST_F(DoorSysTest, GarbageFileGivesNoControlCharactersInFields) {
 
 TEST_F(DoorSysTest, VeryLongLinesKeepTheLinesAfterThemInPlace) {
   std::vector<std::string> lines = FixtureLines("lines52.SYS");
+  ASSERT_EQ(lines.size(), 52u);
   lines[9] = std::string(100000, 'A');
   lines[13] = std::string(50000, 'p');
   WriteDropLines(lines);

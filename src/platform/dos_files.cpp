@@ -329,22 +329,19 @@ bool TextLineReader::AtEnd() {
 
 std::string TextLineReader::ReadLine() {
   if (AtEnd()) throw Fault(kFaultInputPastEnd, 0, path_ + ": input past end");
-  // One byte beyond the limit is kept so that a CR ending a full-length line
-  // can still be told from a longer line.
+  // One byte beyond the limit is kept, room for the CR of a full-length line;
+  // the rest of a longer line is read past and dropped.
   constexpr size_t kKept = kMaxLineLength + 1;
   std::string line;
-  bool cut = false;
   bool ended = false;
   while (!ended && (pos_ < buffer_.size() || FillBuffer())) {
     const size_t newline = buffer_.find('\n', pos_);
     ended = newline != std::string::npos;
     const size_t end = ended ? newline : buffer_.size();
-    const size_t take = std::min(end - pos_, kKept - line.size());
-    cut = cut || take < end - pos_;
-    line.append(buffer_, pos_, take);
+    line.append(buffer_, pos_, std::min(end - pos_, kKept - line.size()));
     pos_ = ended ? end + 1 : end;
   }
-  if (ended && !cut && !line.empty() && line.back() == '\r') line.pop_back();
+  if (ended && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
   return line;
 }

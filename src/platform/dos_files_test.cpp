@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -220,8 +222,10 @@ TEST_F(DosFilesTest, ReadsLinesOfEveryStyle) {
       {"empty file", "", {}},
       {"empty lines", "\r\n\n\r\n", {"", "", ""}},
       {"a lone CR is text", "one\rtwo\n", {"one\rtwo"}},
+      {"so is a CR at the very end", "one\r", {"one\r"}},
       {"final Ctrl-Z", "one\r\ntwo\r\n\x1A", {"one", "two"}},
       {"Ctrl-Z ends the data", "one\r\ntw\x1Ao\r\nthree\r\n", {"one", "tw"}},
+      {"Ctrl-Z before a further read", "one\r\n\x1A" + std::string(5000, 'z') + "\r\nmore\r\n", {"one"}},
       {"only Ctrl-Z", "\x1A", {}},
       {"binary bytes", "a\0b\r\n\xff\x80\x01\n"s, {"a\0b"s, "\xff\x80\x01"}},
   };
@@ -243,6 +247,7 @@ TEST_F(DosFilesTest, CutsLongLines) {
       {"far too long", std::string(10000, 'x') + "\r\nnext\r\n", {full, "next"}},
       {"exactly the limit", full + "\r\nnext\n", {full, "next"}},
       {"one over", full + "y\nnext", {full, "next"}},
+      {"a CR inside the kept part", std::string(4095, 'x') + "\rmore\n", {std::string(4095, 'x') + "\r"}},
       {"CR at the end of a read", std::string(4095, 'y') + "\r\nz", {std::string(4095, 'y'), "z"}},
       {"a megabyte without line ends", std::string(1 << 20, 'b'), {std::string(kMax, 'b')}},
   };
@@ -380,10 +385,19 @@ TEST_F(DosFilesTest, PermissionFaults) {
   ExpectFault([&] { ReplaceTextFile(Path("locked/new"), {"x"}); }, kFaultPermissionDenied, Path("locked/new"));
 }
 
+// A device is written to, never replaced by a file. The test uses a node of
+// its own like /dev/full, so that a fault here cannot replace the real one.
 TEST_F(DosFilesTest, DiskFullOnADevice) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full here";
-  ExpectFault([] { ReplaceTextFile("/dev/full", {"x"}); }, kFaultDiskFull, "/dev/full");
-  EXPECT_TRUE(S_ISCHR(StatOf("/dev/full").st_mode));  // written to, never replaced
+  if (mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "cannot make a device node here (needs root and a file system that allows devices)";
+  }
+  const int fd = open(Path("full").c_str(), O_WRONLY | O_CLOEXEC);
+  const bool fullDevice = fd >= 0 && write(fd, "x", 1) < 0 && errno == ENOSPC;
+  if (fd >= 0) close(fd);
+  if (!fullDevice) GTEST_SKIP() << "the device node does not act as /dev/full here";
+  ExpectFault([&] { ReplaceTextFile(Path("FULL"), {"x"}); }, kFaultDiskFull, Path("full"));
+  EXPECT_TRUE(S_ISCHR(StatOf(Path("full")).st_mode));
+  EXPECT_EQ(Entries(), Lines{"full"});
 }
 
 TEST_F(DosFilesTest, DiskFullWhileWritingKeepsTheOldFile) {

@@ -6,6 +6,7 @@
 
 #include "getsys/door_sys.h"
 #include "platform/dos_files.h"
+#include "quorvax/text_util.h"
 
 namespace tovrak {
 
@@ -24,11 +25,6 @@ std::string CarriedText(const CallerInfo& info, int line) {
 std::string CarriedNumber(const CallerInfo& info, int line) {
   const auto found = info.carriedNumber.find(line);
   return std::to_string(found == info.carriedNumber.end() ? 0 : found->second);
-}
-
-std::string WithoutLeadingBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first);
 }
 
 // A line the door reads into a field of its own; nothing for carried lines.
@@ -63,7 +59,7 @@ std::optional<std::string> FieldLine(const CallerInfo& info, int line) {
 
 std::string LineText(const CallerInfo& info, int line) {
   if (std::optional<std::string> field = FieldLine(info, line)) return *field;
-  if (line == 24) return WithoutLeadingBlanks(CarriedText(info, line));
+  if (line == 24) return TrimLeft(CarriedText(info, line));
   return DoorSysCarried(line) == DoorSysCarry::kText ? CarriedText(info, line) : CarriedNumber(info, line);
 }
 

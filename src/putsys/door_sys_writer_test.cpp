@@ -25,6 +25,7 @@ const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path().parent
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
+  if (!in) ADD_FAILURE() << "cannot open " << path;
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -173,6 +174,7 @@ TEST_F(DoorSysWriterTest, LinesWrittenFollowLines33And34) {
       {"34 only", "", "C:\\BBS\\GEN", 52},
   };
   const std::vector<std::string> full = CrLfLines(FileBytes(kFixtures / "lines52.SYS"));
+  ASSERT_EQ(full.size(), 52u);
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines = full;
@@ -183,9 +185,13 @@ TEST_F(DoorSysWriterTest, LinesWrittenFollowLines33And34) {
     const std::vector<std::string> written = WrittenLines();
     ASSERT_EQ(written.size(), c.written);
     EXPECT_EQ(written[31], "04/01/70");
-    if (c.written > 32) EXPECT_EQ(written[32], c.line33);
-    if (c.written > 33) EXPECT_EQ(written[33], c.line34);
-    if (c.written > 33) EXPECT_EQ(written[51], "100000");
+    if (c.written > 32) {
+      EXPECT_EQ(written[32], c.line33);
+    }
+    if (c.written > 33) {
+      EXPECT_EQ(written[33], c.line34);
+      EXPECT_EQ(written[51], "100000");
+    }
   }
 }
 
