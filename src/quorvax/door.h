@@ -3,6 +3,7 @@
 // input text, the caller's line, the sysop's console and the clock.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,14 @@ struct Door {
   bool helpShown = false;
   bool InChat = false;
   int lastKeyCode = 0;
+  // Runs for every key from the sysop's console (never for the caller's keys);
+  // the sysop console installs it. The key is a PC key string: one character,
+  // or NUL and the scan code.
+  std::function<void(Door&, const std::string&)> sysopKeyHandler;
+  // InputLine's shared state: the idle clock (seconds on the run's clock of
+  // the last key), the no-final-newline flag of the Enter prompts.
+  int64_t idleClock = 0;
+  bool noFinalNewLine = false;
 
   platform::Clock& clock;
   platform::Console& console;

@@ -22,6 +22,8 @@ int CurrentRunMinute(const Door& door) {
   return static_cast<int>((door.runStartSecondOfDay + elapsedSeconds) / 60);
 }
 
+int64_t MonotonicSeconds(const Door& door) { return door.clock.MonotonicMs() / 1000; }
+
 void Delay(Door& door, int seconds) {
   if (seconds <= 0) return;
   door.clock.SleepMs(int64_t{seconds} * 1000);

@@ -16,6 +16,9 @@ void MarkDoorStart(Door& door);
 // The current minute of the day, counted on from the start of the run so that
 // it goes on past 1439 after midnight.
 int CurrentRunMinute(const Door& door);
+// Whole seconds on the monotonic clock: the base of every idle and time-out
+// measurement, unaffected by midnight.
+int64_t MonotonicSeconds(const Door& door);
 // Waits `seconds` whole seconds (0 returns at once). A hang-up during the wait
 // ends the run through CarrierLost.
 void Delay(Door& door, int seconds);

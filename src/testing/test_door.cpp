@@ -52,6 +52,12 @@ std::string TestDoor::TakeCallerBytes() {
   return bytes;
 }
 
+void TestDoor::SendCallerBytes(const std::string& bytes) {
+  if (write(farFd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    throw std::runtime_error("could not send the caller's bytes");
+  }
+}
+
 void TestDoor::HangUp() {
   close(farFd_);
   farFd_ = -1;

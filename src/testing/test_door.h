@@ -24,6 +24,8 @@ class TestDoor {
 
   // Everything the caller has received since the last call.
   std::string TakeCallerBytes();
+  // Bytes the caller types: they wait on the line until the door reads them.
+  void SendCallerBytes(const std::string& bytes);
   // The caller hangs up: the far end of the line is closed.
   void HangUp();
   // Characters of a row of the virtual screen, columns `from` to `to`.
