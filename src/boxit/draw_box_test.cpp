@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "display/display_text.h"
+#include "testing/cp437_runs.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
 namespace {
 
-std::string Chars(std::initializer_list<std::pair<int, int>> runs) {
-  std::string text;
-  for (auto [ch, count] : runs) text += std::string(count, static_cast<char>(ch));
-  return text;
-}
+using testing::Chars;
 
 class DrawBoxTest : public ::testing::Test {
  protected:

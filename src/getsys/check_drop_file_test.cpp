@@ -1,13 +1,11 @@
 #include "getsys/check_drop_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "platform/fault.h"
+#include "testing/temp_dir.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
@@ -17,35 +15,21 @@ namespace {
 // logged to the working directory.
 class CheckDropFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/check_drop_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char cwd[PATH_MAX];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    EXPECT_EQ(chdir(oldCwd_.c_str()), 0);
-    std::filesystem::remove_all(dir_);
-  }
   void FillScreen() {
     door_.door().console.Write("\x1b[19;1Hleft over text");
   }
 
+  testing::TempWorkDir dir_;
   testing::TestDoor door_;
-  std::string dir_;
-  std::string oldCwd_;
 };
 
 TEST_F(CheckDropFileTest, ReturnsQuietlyWhenTheFileExists) {
-  std::ofstream(dir_ + "/door.sys") << "COM1:\r\n";
+  dir_.Write("door.sys", "COM1:\r\n");
   FillScreen();
   const int64_t before = door_.clock().MonotonicMs();
   // Exact name, and the same name in another case:
-  EXPECT_NO_THROW(CheckDropFile(door_.door(), dir_ + "/door.sys", 30));
-  EXPECT_NO_THROW(CheckDropFile(door_.door(), dir_ + "/DOOR.SYS", 30));
+  EXPECT_NO_THROW(CheckDropFile(door_.door(), dir_.PathTo("door.sys"), 30));
+  EXPECT_NO_THROW(CheckDropFile(door_.door(), dir_.PathTo("DOOR.SYS"), 30));
   EXPECT_EQ(door_.ScreenText(19, 1, 14), "left over text");
   EXPECT_EQ(door_.clock().MonotonicMs(), before);
 }
@@ -54,7 +38,7 @@ TEST_F(CheckDropFileTest, MissingFileShowsTheErrorThenFaults) {
   FillScreen();
   const int64_t before = door_.clock().MonotonicMs();
   try {
-    CheckDropFile(door_.door(), dir_ + "/DOOR.SYS", 73);
+    CheckDropFile(door_.door(), dir_.PathTo("DOOR.SYS"), 73);
     FAIL() << "no fault";
   } catch (const platform::Fault& fault) {
     EXPECT_EQ(fault.Number(), 53);
@@ -69,7 +53,7 @@ TEST_F(CheckDropFileTest, MissingFileShowsTheErrorThenFaults) {
 }
 
 TEST_F(CheckDropFileTest, DirectoryOrEmptyPathIsNoFile) {
-  for (const std::string& path : {dir_, dir_ + "/", std::string()}) {
+  for (const std::string& path : {dir_.Path(), dir_.Path() + "/", std::string()}) {
     SCOPED_TRACE(path);
     EXPECT_THROW(CheckDropFile(door_.door(), path, 30), platform::Fault);
   }

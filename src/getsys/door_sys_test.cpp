@@ -1,78 +1,37 @@
 #include "getsys/door_sys.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/fault.h"
+#include "testing/fixtures.h"
+#include "testing/temp_dir.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
 namespace {
 
-const std::filesystem::path kFixtures =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests/fixtures/doorsys";
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) ADD_FAILURE() << "cannot open " << path;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// The lines of a fixture (CR LF ends) for building variants of it.
-std::vector<std::string> FixtureLines(const std::string& name) {
-  std::vector<std::string> lines;
-  std::istringstream in(FileBytes(kFixtures / name));
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using testing::DoorSysFixture;
+using testing::DoorSysFixtureLines;
+using testing::GarbageDropFile;
 
 // A door whose DOOR.SYS lies in a directory of its own, which is also the
 // working directory (the sysop's log goes there).
 class DoorSysTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/door_sys_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char cwd[PATH_MAX];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-    info().dropFilePath = dir_ + "/DOOR.SYS";
-  }
-  void TearDown() override {
-    EXPECT_EQ(chdir(oldCwd_.c_str()), 0);
-    std::filesystem::remove_all(dir_);
-  }
+  void SetUp() override { info().dropFilePath = dir_.PathTo("DOOR.SYS"); }
 
   CallerInfo& info() { return door_.door().info; }
-  void WriteDropFile(const std::string& bytes) { std::ofstream(dir_ + "/DOOR.SYS", std::ios::binary) << bytes; }
-  void WriteDropLines(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    WriteDropFile(bytes);
-  }
   void ReadFixture(const std::string& name) {
-    WriteDropFile(FileBytes(kFixtures / name));
+    dir_.Write("DOOR.SYS", DoorSysFixture(name));
     ReadDoorSys(door_.door());
   }
 
+  testing::TempWorkDir dir_;
   testing::TestDoor door_;
-  std::string dir_;
-  std::string oldCwd_;
 };
 
 TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
@@ -126,9 +85,8 @@ TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
 }
 
 TEST_F(DoorSysTest, TelnetHostFileInMixedCaseNodeDirectory) {
-  std::filesystem::create_directory(dir_ + "/Node1");
-  std::filesystem::copy_file(kFixtures / "telnet_host.SYS", dir_ + "/Node1/door.sys");
-  info().dropFilePath = dir_ + "/Node1/DOOR.SYS";
+  dir_.Write("Node1/door.sys", DoorSysFixture("telnet_host.SYS"));
+  info().dropFilePath = dir_.PathTo("Node1/DOOR.SYS");
   ReadDoorSys(door_.door());
   // COM1: for a telnet caller is still port 1; the door never opens it itself.
   EXPECT_EQ(info().comPort, 1);
@@ -138,7 +96,7 @@ TEST_F(DoorSysTest, TelnetHostFileInMixedCaseNodeDirectory) {
   EXPECT_EQ(info().recordLockingOn, 1);
   EXPECT_EQ(info().minutesGranted, 90);
   EXPECT_EQ(info().callTimeMinute, 9 * 60 + 41);
-  EXPECT_EQ(info().dropFilePath, dir_ + "/Node1/DOOR.SYS");  // kept as configured
+  EXPECT_EQ(info().dropFilePath, dir_.PathTo("Node1/DOOR.SYS"));  // kept as configured
 }
 
 struct LineCase {
@@ -212,15 +170,15 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
       {"password", 14, "pa\tss", [](const CallerInfo& in) { EXPECT_EQ(in.password, "pa\tss"); }},
       {"carried text", 50, "a\tb", [](const CallerInfo& in) { EXPECT_EQ(in.carriedText.at(50), "a\tb"); }},
   };
-  const std::vector<std::string> full = FixtureLines("lines52.SYS");
+  const std::vector<std::string> full = DoorSysFixtureLines("lines52.SYS");
   ASSERT_EQ(full.size(), 52u);
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines = full;
     lines[static_cast<size_t>(c.line - 1)] = c.text;
-    WriteDropLines(lines);
+    dir_.WriteLines("DOOR.SYS", lines);
     info() = CallerInfo{};
-    info().dropFilePath = dir_ + "/DOOR.SYS";
+    info().dropFilePath = dir_.PathTo("DOOR.SYS");
     ReadDoorSys(door_.door());
     c.check(info());
   }
@@ -241,7 +199,7 @@ TEST_F(DoorSysTest, ShortFileReadsMissingLinesEmpty) {
 }
 
 TEST_F(DoorSysTest, EmptyFileLeavesFieldsEmptyAndTheCallerLocal) {
-  WriteDropFile("");
+  dir_.Write("DOOR.SYS", "");
   ReadDoorSys(door_.door());
   EXPECT_EQ(info().carriedLineCount, 0);
   EXPECT_EQ(info().userName, "");
@@ -253,14 +211,7 @@ TEST_F(DoorSysTest, EmptyFileLeavesFieldsEmptyAndTheCallerLocal) {
 }
 
 TEST_F(DoorSysTest, GarbageFileGivesNoControlCharactersInFields) {
-  // Every byte value, with line ends scattered through; a Ctrl-Z would end the
-  // text, so it becomes a line end too.
-  std::string bytes;
-  for (int i = 0; i < 10000; ++i) {
-    const char ch = static_cast<char>((i * 37 + 11) % 256);
-    bytes += ch == '\x1a' ? '\n' : ch;
-  }
-  WriteDropFile(bytes);
+  dir_.Write("DOOR.SYS", GarbageDropFile());
   ReadDoorSys(door_.door());
   EXPECT_EQ(info().carriedLineCount, 52);
   for (const std::string& field : {info().userName, info().city, info().homePhone, info().dataPhone, info().alias,
@@ -270,11 +221,11 @@ TEST_F(DoorSysTest, GarbageFileGivesNoControlCharactersInFields) {
 }
 
 TEST_F(DoorSysTest, VeryLongLinesKeepTheLinesAfterThemInPlace) {
-  std::vector<std::string> lines = FixtureLines("lines52.SYS");
+  std::vector<std::string> lines = DoorSysFixtureLines("lines52.SYS");
   ASSERT_EQ(lines.size(), 52u);
   lines[9] = std::string(100000, 'A');
   lines[13] = std::string(50000, 'p');
-  WriteDropLines(lines);
+  dir_.WriteLines("DOOR.SYS", lines);
   ReadDoorSys(door_.door());
   EXPECT_EQ(info().userName.substr(0, 10), "AAAAAAAAAA");
   EXPECT_EQ(info().city, "Springfield, IL");

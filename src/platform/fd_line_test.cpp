@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -13,36 +12,19 @@
 #include <thread>
 
 #include "platform/clock.h"
-#include "platform/signals.h"
+#include "testing/line_io.h"
 
 namespace tovrak::platform {
 namespace {
 
 using namespace std::string_literals;
-using Deadline = std::chrono::steady_clock::time_point;
-
-// Only a guard against hanging: no test depends on how long anything takes.
-Deadline GiveUpTime() { return std::chrono::steady_clock::now() + std::chrono::seconds(5); }
-
-bool Before(Deadline deadline) { return std::chrono::steady_clock::now() < deadline; }
-
-void WaitReadable(int fd) {
-  pollfd in{fd, POLLIN, 0};
-  poll(&in, 1, 100);
-}
-
-// Up to `count` bytes through the line, waiting for them to arrive.
-std::string ReadFromLine(CallerLine& line, size_t count) {
-  std::string got;
-  for (const Deadline giveUp = GiveUpTime(); got.size() < count && Before(giveUp);) {
-    if (const auto byte = line.ReadByte()) {
-      got.push_back(static_cast<char>(*byte));
-    } else {
-      WaitReadable(line.InputFd());
-    }
-  }
-  return got;
-}
+using testing::Before;
+using testing::Deadline;
+using testing::GiveUpTime;
+using testing::NonBlocking;
+using testing::ReadFar;
+using testing::ReadFromLine;
+using testing::WaitReadable;
 
 // Everything the line receives until its descriptor holds nothing more, so
 // that each piece the far side sends arrives in a read of its own.
@@ -59,42 +41,17 @@ std::string DrainLine(CallerLine& line) {
   return got;
 }
 
-// Up to `count` bytes from a descriptor of the far side.
-std::string ReadFar(int fd, size_t count) {
-  std::string got;
-  char chunk[4096];
-  for (const Deadline giveUp = GiveUpTime(); got.size() < count && Before(giveUp);) {
-    WaitReadable(fd);
-    const ssize_t n = read(fd, chunk, std::min(sizeof chunk, count - got.size()));
-    if (n > 0) got.append(chunk, static_cast<size_t>(n));
-    if (n == 0) break;
-  }
-  return got;
-}
-
 void WriteFar(int fd, const std::string& bytes) {
   ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
 }
-
-bool NonBlocking(int fd) { return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0; }
 
 void CloseFd(int& fd) {
   if (fd >= 0) close(fd);
   fd = -1;
 }
 
-class LineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    InstallSignalHandlers();
-    ClearHangupForTest();
-  }
-  void TearDown() override { ClearHangupForTest(); }
-  SystemClock clock_;
-};
-
 // A raw line over two pipes: the caller writes into `in`, reads from `out`.
-class PipeLineTest : public LineTest {
+class PipeLineTest : public testing::LineTest {
  protected:
   void SetUp() override {
     LineTest::SetUp();
@@ -229,7 +186,7 @@ TEST_F(PipeLineTest, ClosedDescriptorsGiveAnAbsentLine) {
 }
 
 // A line over one end of a socket pair; the caller holds the other end.
-class SocketLineTest : public LineTest {
+class SocketLineTest : public testing::LineTest {
  protected:
   void SetUp() override {
     LineTest::SetUp();
@@ -260,7 +217,7 @@ TEST_F(SocketLineTest, TelnetInputIsFiltered) {
       {"\ne", "e"},
   };
   for (const auto& [sent, data] : pieces) {
-    SCOPED_TRACE(testing::PrintToString(sent));
+    SCOPED_TRACE(::testing::PrintToString(sent));
     WriteFar(caller(), sent);
     EXPECT_EQ(DrainLine(*line), data);
   }

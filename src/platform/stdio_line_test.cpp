@@ -1,52 +1,20 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "platform/caller_line.h"
-#include "platform/clock.h"
-#include "platform/signals.h"
+#include "testing/line_io.h"
 
 namespace tovrak::platform {
 namespace {
 
-using Deadline = std::chrono::steady_clock::time_point;
-
-// Only a guard against hanging: no test depends on how long anything takes.
-Deadline GiveUpTime() { return std::chrono::steady_clock::now() + std::chrono::seconds(5); }
-
-bool Before(Deadline deadline) { return std::chrono::steady_clock::now() < deadline; }
-
-std::string ReadFromLine(CallerLine& line, size_t count) {
-  std::string got;
-  for (const Deadline giveUp = GiveUpTime(); got.size() < count && Before(giveUp);) {
-    if (const auto byte = line.ReadByte()) {
-      got.push_back(static_cast<char>(*byte));
-      continue;
-    }
-    pollfd in{line.InputFd(), POLLIN, 0};
-    poll(&in, 1, 100);
-  }
-  return got;
-}
-
-std::string ReadFar(int fd, size_t count) {
-  std::string got;
-  char chunk[256];
-  for (const Deadline giveUp = GiveUpTime(); got.size() < count && Before(giveUp);) {
-    pollfd in{fd, POLLIN, 0};
-    poll(&in, 1, 100);
-    const ssize_t n = read(fd, chunk, std::min(sizeof chunk, count - got.size()));
-    if (n > 0) got.append(chunk, static_cast<size_t>(n));
-  }
-  return got;
-}
+using testing::NonBlocking;
+using testing::ReadFar;
+using testing::ReadFromLine;
 
 // Puts `in` and `out` on standard input and output for the length of a test
 // step. The test's own output is gone meanwhile, so checks wait for Restore.
@@ -89,17 +57,7 @@ bool Canonical(int fd) {
   return tcgetattr(fd, &now) == 0 && (now.c_lflag & ICANON) != 0;
 }
 
-bool NonBlocking(int fd) { return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0; }
-
-class StdioLineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    InstallSignalHandlers();
-    ClearHangupForTest();
-  }
-  void TearDown() override { ClearHangupForTest(); }
-  SystemClock clock_;
-};
+class StdioLineTest : public testing::LineTest {};
 
 // A BBS that runs the door on a pseudo-terminal: the terminal is raw while
 // the line holds it, restored by Close, raw again when the line is used

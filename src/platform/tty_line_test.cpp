@@ -1,60 +1,27 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 
 #include "platform/caller_line.h"
 #include "platform/clock.h"
 #include "platform/fault.h"
-#include "platform/signals.h"
+#include "testing/line_io.h"
 
 namespace tovrak::platform {
 namespace {
 
-using Deadline = std::chrono::steady_clock::time_point;
-
-// Only a guard against hanging: no test depends on how long anything takes.
-Deadline GiveUpTime() { return std::chrono::steady_clock::now() + std::chrono::seconds(5); }
-
-bool Before(Deadline deadline) { return std::chrono::steady_clock::now() < deadline; }
-
-std::string ReadFromLine(CallerLine& line, size_t count) {
-  std::string got;
-  for (const Deadline giveUp = GiveUpTime(); got.size() < count && Before(giveUp);) {
-    if (const auto byte = line.ReadByte()) {
-      got.push_back(static_cast<char>(*byte));
-      continue;
-    }
-    pollfd in{line.InputFd(), POLLIN, 0};
-    poll(&in, 1, 100);
-  }
-  return got;
-}
-
-std::string ReadFar(int fd, size_t count) {
-  std::string got;
-  char chunk[256];
-  for (const Deadline giveUp = GiveUpTime(); got.size() < count && Before(giveUp);) {
-    pollfd in{fd, POLLIN, 0};
-    poll(&in, 1, 100);
-    const ssize_t n = read(fd, chunk, std::min(sizeof chunk, count - got.size()));
-    if (n > 0) got.append(chunk, static_cast<size_t>(n));
-  }
-  return got;
-}
+using testing::ReadFar;
+using testing::ReadFromLine;
 
 // A pseudo-terminal stands in for the serial device: the line opens the
 // slave by its path, the test plays the caller on the master.
-class TtyLineTest : public ::testing::Test {
+class TtyLineTest : public testing::LineTest {
  protected:
   void SetUp() override {
-    InstallSignalHandlers();
-    ClearHangupForTest();
+    LineTest::SetUp();
     char name[128] = {};
     ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
     path_ = name;
@@ -69,7 +36,7 @@ class TtyLineTest : public ::testing::Test {
   void TearDown() override {
     if (master_ >= 0) close(master_);
     close(slave_);
-    ClearHangupForTest();
+    LineTest::TearDown();
   }
   termios Settings() const {
     termios now{};
@@ -79,7 +46,6 @@ class TtyLineTest : public ::testing::Test {
   int master_ = -1;
   int slave_ = -1;
   std::string path_;
-  SystemClock clock_;
 };
 
 // Raw, flow control on, no hang-up on close, and the speed kept.

@@ -14,6 +14,8 @@ class TempWorkDir {
   TempWorkDir& operator=(const TempWorkDir&) = delete;
 
   const std::string& Path() const { return path_; }
+  // The full path of a file given relative to the directory.
+  std::string PathTo(const std::string& name) const { return path_ + "/" + name; }
   // Writes a file (relative to the directory) with exactly these bytes.
   void Write(const std::string& name, const std::string& bytes) const;
   // Writes lines, each followed by CR LF.

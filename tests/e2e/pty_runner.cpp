@@ -128,6 +128,7 @@ bool PtyRunner::FaketimeAvailable() { return access(kFaketime, X_OK) == 0; }
 void PtyRunner::Start(const PtyCommand& command) {
   if (child_ > 0) throw std::runtime_error("PtyRunner: a child is already running");
   if (command.program.empty()) throw std::runtime_error("PtyRunner: no program given");
+  if (master_ < 0) throw std::runtime_error("PtyRunner: the terminal has been hung up");
   std::vector<std::string> argv_strings = BuildArgv(command);
   std::vector<std::string> env_strings = BuildEnv(command);
   std::vector<char*> argv = Pointers(argv_strings);
@@ -198,6 +199,7 @@ PtyRunner::Event PtyRunner::PollOnce(std::chrono::steady_clock::time_point deadl
 }
 
 void PtyRunner::DrainAfterExit() {
+  if (master_ < 0) return;  // hung up: nothing left to read
   // A read on the master flushes what the kernel still holds for it; a short
   // quiet spell then catches anything a lingering descendant wrote.
   ReadAvailable();
@@ -258,7 +260,13 @@ PtyExit PtyRunner::Wait(std::chrono::milliseconds guard) {
   return result;
 }
 
+void PtyRunner::HangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;  // poll skips a negative descriptor, so Wait watches only the child
+}
+
 bool PtyRunner::Send(std::string_view bytes) {
+  if (master_ < 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + kDefaultGuard;
   while (!bytes.empty()) {
     const ssize_t n = write(master_, bytes.data(), bytes.size());

@@ -59,6 +59,11 @@ class PtyRunner {
   bool ReadUntil(const std::function<bool(std::string_view)>& done,
                  std::chrono::milliseconds guard);
 
+  // Closes the test's side of the terminal, as a caller who hangs up: the
+  // child's terminal is hung up (SIGHUP, then end of file and failed writes).
+  // Nothing more is collected or sent; Wait still reaps the child.
+  void HangUp();
+
   // Collects output until the child exits; past `guard` the child is killed
   // and the result says timed_out. Can be called once per Start.
   PtyExit Wait(std::chrono::milliseconds guard = kDefaultGuard);

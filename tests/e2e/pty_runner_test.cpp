@@ -64,6 +64,20 @@ TEST(PtyRunnerTest, SendsInputToTheChild) {
   EXPECT_EQ(run.output, "ready\r\ngot:hello\r\n");
 }
 
+TEST(PtyRunnerTest, HangsUpOnTheChildAndStillReapsIt) {
+  PtyRunner runner;
+  runner.Start(Shell("trap 'exit 5' HUP; echo ready; read line; exit 9"));
+  ASSERT_TRUE(runner.ReadUntil([](std::string_view out) { return out.find("ready") != out.npos; }, 60s));
+  runner.HangUp();
+  EXPECT_FALSE(runner.Send("late\r"));
+  const PtyExit run = runner.Wait();
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exit_code, 5);  // the child had its SIGHUP
+  EXPECT_EQ(run.output, "ready\r\n");
+  EXPECT_THROW(runner.Start(Shell("true")), std::runtime_error);  // no terminal left to run on
+}
+
 TEST(PtyRunnerTest, KeepsTheTerminalSettingsTheChildLeft) {
   PtyRunner runner;
   termios before{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace tovrak::e2e {
 namespace {
@@ -27,6 +28,18 @@ Lead ClassifyLead(unsigned char b) {
   if (b >= 0xF0 && b <= 0xF4) return {3, b & 0x07u, 0x10000};
   return {-1, 0, 0};
 }
+
+// CP437 from 0x80 to 0xFF, sixteen characters a row.
+constexpr std::u32string_view kCp437High =
+    U"ÇüéâäàåçêëèïîìÄÅ"
+    U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
+    U"áíóúñÑªº¿⌐¬½¼¡«»"
+    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧"
+    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+    U"αßΓπΣσµτΦΘΩδ∞φε∩"
+    U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
+static_assert(kCp437High.size() == 128);
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
@@ -60,6 +73,8 @@ std::string EncodeUtf8(char32_t ch) {
   }
   return out;
 }
+
+char32_t Cp437High(unsigned char b) { return b < 0x80 ? char32_t{b} : kCp437High[b - 0x80u]; }
 
 std::size_t FirstInvalidUtf8(std::string_view bytes) {
   std::size_t i = 0;
@@ -127,6 +142,8 @@ void TermEmulator::Ground(unsigned char b) {
     Control(b);
   } else if (b < 0x80) {
     Print(b);
+  } else if (encoding_ == InputEncoding::kCp437) {
+    Print(Cp437High(b));
   } else if (const Lead lead = ClassifyLead(b); lead.extra < 0) {
     Print(kReplacement);
   } else {
@@ -157,7 +174,7 @@ void TermEmulator::Escape(unsigned char b) {
       MoveTo(saved_row_, saved_col_);
       break;
     case 'c':
-      *this = TermEmulator();
+      *this = TermEmulator(encoding_);
       break;
     case kEsc:
       state_ = State::kEscape;
@@ -385,6 +402,36 @@ std::string TermEmulator::Text(int row, int col, int count) const {
   CellAt(row, col + count - 1);
   for (int c = col; c < col + count; ++c) out += EncodeUtf8(At(row, c));
   return out;
+}
+
+bool TermEmulator::Contains(std::string_view text) const {
+  for (int row = 1; row <= kRows; ++row) {
+    if (Row(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string TermEmulator::Dump() const {
+  std::string out;
+  for (int row = 1; row <= kRows; ++row) {
+    out += (row < 10 ? " " : "") + std::to_string(row) + "|" + Row(row) + "|\n";
+  }
+  return out;
+}
+
+TermEmulator ScreenBefore(std::string_view output, std::string_view marker, InputEncoding encoding) {
+  const std::string_view before = marker.empty() ? output : output.substr(0, output.find(marker));
+  // Byte by byte, to learn where the last visible character ended.
+  TermEmulator probe(encoding);
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const std::size_t marks = probe.marks_written();
+    probe.Feed(before.substr(i, 1));
+    if (probe.marks_written() != marks) end = i + 1;
+  }
+  TermEmulator screen(encoding);
+  screen.Feed(before.substr(0, end));
+  return screen;
 }
 
 }  // namespace tovrak::e2e

@@ -1,6 +1,6 @@
 // A small terminal emulator of the tests' own: enough of an ANSI terminal to
-// see what the door drew on an 80x25 screen (UTF-8 text, CUP, cursor moves,
-// ED, EL, SGR colours, save/restore cursor). Bytes it does not know are
+// see what the door drew on an 80x25 screen (UTF-8 or CP437 text, CUP, cursor
+// moves, ED, EL, SGR colours, save/restore cursor). Bytes it does not know are
 // ignored, and input may be split anywhere between Feed calls.
 #pragma once
 
@@ -25,6 +25,10 @@ struct CellStyle {
 // Shown in test failures as "fg/bg bold blink".
 std::ostream& operator<<(std::ostream& out, const CellStyle& style);
 
+// How bytes from 0x80 up are read: as UTF-8 (the local console) or as one
+// CP437 character each (what a BBS caller's ANSI terminal receives).
+enum class InputEncoding { kUtf8, kCp437 };
+
 struct Cell {
   char32_t ch = U' ';
   CellStyle style;
@@ -35,6 +39,8 @@ class TermEmulator {
   static constexpr int kRows = 25;
   static constexpr int kCols = 80;
 
+  explicit TermEmulator(InputEncoding encoding = InputEncoding::kUtf8) : encoding_(encoding) {}
+
   void Feed(std::string_view bytes);
 
   // Rows and columns count from 1; outside the screen they throw std::out_of_range.
@@ -42,6 +48,10 @@ class TermEmulator {
   CellStyle StyleAt(int row, int col) const;
   std::string Row(int row) const;  // all 80 columns as UTF-8
   std::string Text(int row, int col, int count) const;
+  // Whether some row holds `text` (UTF-8).
+  bool Contains(std::string_view text) const;
+  // The whole screen, one numbered row a line, for test failure messages.
+  std::string Dump() const;
 
   int cursor_row() const { return row_ + 1; }
   int cursor_col() const { return col_ + 1; }
@@ -71,6 +81,7 @@ class TermEmulator {
   int Param(int index, int fallback) const;
   const Cell& CellAt(int row, int col) const;
 
+  InputEncoding encoding_;
   std::array<std::array<Cell, kCols>, kRows> cells_{};
   int row_ = 0;
   int col_ = 0;
@@ -94,6 +105,15 @@ class TermEmulator {
 };
 
 std::string EncodeUtf8(char32_t ch);
+
+// The character CP437 draws for a byte from 0x80 to 0xFF; lower bytes are ASCII and come back as they are.
+char32_t Cp437High(unsigned char b);
+
+// The screen as it stood after the last visible character written before the
+// first `marker` in `output` (all of `output` when there is none): what was
+// drawn before a clear or a scroll made room for what comes at the marker.
+TermEmulator ScreenBefore(std::string_view output, std::string_view marker,
+                          InputEncoding encoding = InputEncoding::kUtf8);
 
 // Offset of the first byte of the first invalid UTF-8 sequence (stray or
 // missing continuation bytes, overlong forms, surrogates, values past

@@ -145,6 +145,36 @@ TEST(TermEmulatorTest, GivesTheSameScreenHoweverInputIsSplit) {
   EXPECT_EQ(whole.Text(6, 27, 4), "\u2591\u2551\U0001F600!");
 }
 
+TEST(TermEmulatorTest, ReadsCp437WhenAsked) {
+  TermEmulator term(InputEncoding::kCp437);
+  // The frame and shade bytes a door draws with, letters, and the table's ends:
+  term.Feed("\x1b[2;1H\xc9\xcd\xbb\xba\xc8\xbc\xb0\xb1\xb2\xdb");
+  EXPECT_EQ(term.Text(2, 1, 10), "\u2554\u2550\u2557\u2551\u255A\u255D\u2591\u2592\u2593\u2588");
+  term.Feed("\x1b[3;1H\x80\x81\x9b\xa8\xe1\xe3\xf8\xfe\xff" "A");
+  EXPECT_EQ(term.Text(3, 1, 10), "\u00C7\u00FC\u00A2\u00BF\u00DF\u03C0\u00B0\u25A0\u00A0A");
+  // UTF-8 sent to a CP437 terminal shows as three characters, not one.
+  term.Feed("\x1b[4;1H\xe2\x95\x94");
+  EXPECT_EQ(term.Text(4, 1, 4), "\u0393\u00F2\u00F6 ");
+  // A reset keeps the encoding.
+  term.Feed("\x1b" "c\xb0");
+  EXPECT_EQ(term.At(1, 1), U'\u2591');
+}
+
+TEST(TermEmulatorTest, ShowsTheScreenBeforeAMarker) {
+  const std::string output = "\x1b[2;3Htitle\x1b[1;33m\x1b[2J\x1b[5;1HThanks\x1b[2J";
+  const TermEmulator before = ScreenBefore(output, "Thanks");
+  EXPECT_EQ(before.Text(2, 3, 5), "title");  // the clear after it is left out
+  // No marker: all of it up to its last visible character, so the last clear is left out.
+  const TermEmulator all = ScreenBefore(output, "absent");
+  EXPECT_TRUE(all.Contains("Thanks"));
+  EXPECT_FALSE(all.Contains("title"));
+  // CP437 bytes count as visible characters too.
+  const TermEmulator cp437 = ScreenBefore("\xc9\xbb\x1b[2Jend", "end", InputEncoding::kCp437);
+  EXPECT_EQ(cp437.Text(1, 1, 2), "\u2554\u2557");
+  EXPECT_TRUE(cp437.Contains("\u2554\u2557"));
+  EXPECT_FALSE(cp437.Contains("end"));
+}
+
 TEST(TermEmulatorTest, RejectsCellsOffTheScreen) {
   TermEmulator term;
   EXPECT_THROW(term.At(0, 1), std::out_of_range);

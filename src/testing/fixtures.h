@@ -1,0 +1,28 @@
+// Sample files kept under tests/fixtures/ and the bytes of files tests make.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tovrak::testing {
+
+// The directory of the DOOR.SYS samples.
+std::filesystem::path DoorSysFixtures();
+
+// A file's bytes; a test failure when it cannot be opened.
+std::string FileBytes(const std::filesystem::path& path);
+
+// The lines of text written with CR LF ends; a test failure when text
+// follows the last line end.
+std::vector<std::string> CrLfLines(const std::string& bytes);
+
+// The bytes and the lines of a DOOR.SYS sample.
+std::string DoorSysFixture(const std::string& name);
+std::vector<std::string> DoorSysFixtureLines(const std::string& name);
+
+// 10000 bytes of every value but Ctrl-Z (which would end the text), with line
+// ends scattered through: no drop file a BBS would write.
+std::string GarbageDropFile();
+
+}  // namespace tovrak::testing
