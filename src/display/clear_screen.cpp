@@ -24,7 +24,10 @@ void ClearScreen(Door& door, int& colour) {
   platform::VirtualScreen& screen = door.console.Screen();
   screen.MoveCursor(1, 1);
   if (door.info.ansiOn == -1) {
-    WriteLocal(door, clear + "\r\n");
+    // Without the line end a console write would add: the caller's cursor is
+    // home after the clear, and so is the sysop's.
+    WriteLocal(door, clear);
+    screen.MoveCursor(1, 1);
   } else {
     screen.ClearRows(screen.WindowTop(), screen.WindowBottom());
     screen.MoveCursor(1, 1);

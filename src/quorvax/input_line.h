@@ -17,7 +17,7 @@ struct InputOptions {
   int echoFg = 15;        // colour of echoed characters
   int echoBg = 0;
   int autoReturn = 0;     // 1: return as soon as maxLen characters are in
-  std::string prompt;     // shown first, with markup
+  std::string prompt{};   // shown first, with markup
   int promptFg = 15;
   int promptBg = 0;
   int promptRow = 0;      // 0 keeps the current position

@@ -1,9 +1,9 @@
 #include "tovrak/main_flow.h"
 
-#include "display/display_text.h"
 #include "quorvax/door_start.h"
-#include "quorvax/exit_door.h"
-#include "quorvax/time_ops.h"
+#include "tovrak/game/game.h"
+#include "tovrak/game_cycle.h"
+#include "tovrak/records/play_policy.h"
 #include "tovrak/game/title_screen.h"
 #include "tovrak/game_config.h"
 
@@ -21,11 +21,10 @@ void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
 void RunDoor(Door& door, const CommandLine& commandLine) {
   GameRun run;
   StartRun(door, commandLine, run);
-  // The games themselves come next; until then the caller sees the title
-  // for a moment and the run ends in order.
-  Delay(door, 3);
-  ClearScreen(door, 0);
-  ExitDoor(door, "Y");
+  Game game(door, run.options, run.random);
+  WriteUsageLog(game, "ON ");
+  ReadRoster(game);
+  RunGames(game);
 }
 
 }  // namespace tovrak

@@ -1,0 +1,63 @@
+// What the game's tests share: a game on a test door, a way to choose the
+// next random draw, and scripted keys in place of the one-key read.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "testing/test_door.h"
+#include "tovrak/game/bases.h"
+#include "tovrak/game/game.h"
+#include "tovrak/game/key_source.h"
+#include "tovrak/game/random.h"
+
+namespace tovrak::testing {
+
+class GameTest : public ::testing::Test {
+ protected:
+  // Makes the next Draw(n) give `value` by passing over the values before it.
+  void NextDraw(int n, int value) {
+    for (int skipped = 0; skipped < 10000; ++skipped) {
+      RandomGenerator peek = random;
+      if (peek.Draw(n) == value) return;
+      random.Next();
+    }
+    FAIL() << "no draw of " << value << " out of " << n;
+  }
+
+  // Keys answered in turn; every read is counted. Running out is a failure
+  // and answers ENTER, so a loop that keeps asking ends.
+  KeySource Keys(std::deque<std::string> keys) {
+    script = std::move(keys);
+    reads = 0;
+    return [this](Game&) {
+      ++reads;
+      if (script.empty()) {
+        ADD_FAILURE() << "a key was read after the scripted ones";
+        return std::string();
+      }
+      std::string key = script.front();
+      script.pop_front();
+      return key;
+    };
+  }
+
+  // A key source for plays that must not read a key at all.
+  KeySource NoKeys() { return Keys({}); }
+
+  // A cell written by nobody so far, to see whether a draw leaves it alone.
+  void Mark(int row, int col) { t.screen().Set(row, col, {'X', 0x07}); }
+  bool Marked(int row, int col) { return t.screen().At(row, col).ch == 'X'; }
+
+  TestDoor t;
+  GameOptions options;
+  RandomGenerator random;
+  Game game{t.door(), options, random};
+  GameState& s = game.state;
+  std::deque<std::string> script;
+  int reads = 0;
+};
+
+}  // namespace tovrak::testing

@@ -1,0 +1,112 @@
+#include "tovrak/game_cycle.h"
+
+#include "clreol/clear_to_eol.h"
+#include "display/display_text.h"
+#include "platform/dos_files.h"
+#include "quorvax/input_line.h"
+#include "quorvax/time_ops.h"
+#include "tovrak/game/banners.h"
+#include "tovrak/game/game_setup.h"
+#include "tovrak/game/read_key.h"
+#include "tovrak/leave_door.h"
+#include "tovrak/messages/message_center.h"
+#include "tovrak/records/play_policy.h"
+#include "tovrak/records/player_records.h"
+
+namespace tovrak {
+
+namespace {
+void ShowInstructions(Game& game) {
+  ClearScreen(game.door, 0);
+  std::string file = "TOVRAK.INS";
+  ShowTextFile(game.door, file, 1, 1);
+}
+
+// "Want Instructions?" until it is answered. ENTER takes the configured default.
+void InstructionPrompt(Game& game) {
+  const bool defaultYes = game.options.instructionsDefault == "Y";
+  while (true) {
+    ClearToEol(game.door, 22, 1, 0);
+    DisplayText(game.door, std::string(" Want Instructions? ") + (defaultYes ? "<%}y/n}> " : "<%}y/N}> "),
+                {.fg = 15, .row = 22, .centre = 1, .colourCodes = 1});
+    const std::string answer = ReadKey(game);
+    if (answer == "Y" || (answer.empty() && defaultYes)) {
+      ShowInstructions(game);
+      return;
+    }
+    if (answer == "N" || answer.empty()) return;
+  }
+}
+
+void PlayerRecord(Game& game) {
+  if (FindOrAddPlayer(game)) AdmitPlayer(game);
+}
+}  // namespace
+
+void ReadRoster(Game& game) {
+  platform::TextLineReader file(platform::FindDosFile("TOVRAK.ROS").value_or("TOVRAK.ROS"));
+  for (int batter = 1; batter <= 9; ++batter) {
+    std::string name = file.ReadLine();
+    name.resize(33, ' ');
+    game.Roster[static_cast<size_t>(batter)] = name;
+  }
+}
+
+void FinishGame(Game& game, GameEnd end) {
+  Door& door = game.door;
+  CurrentPlayer& player = game.player;
+  switch (end) {
+    case GameEnd::kWon:
+      ClearToEol(door, 13, 29, 0);
+      DisplayText(door, " You Have Beaten Me - Congratulations! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
+      Delay(door, 3);
+      player.currentWon += 1;
+      break;
+    case GameEnd::kLost:
+      ClearToEol(door, 13, 29, 0);
+      DisplayText(door, " I WIN! Guess I Was Just Lucky! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
+      player.currentLost += 1;
+      break;
+    case GameEnd::kQuitNotAhead:
+      DisplayText(door, " Better Luck Next Time ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
+      player.currentLost += 1;
+      break;
+  }
+  FormatWinPct(player);
+  LoadPlayerTable(game, true);
+  if (end == GameEnd::kQuitNotAhead) ClearPromptLine(game);
+}
+
+void OfferAnotherGame(Game& game) {
+  while (true) {
+    ClearBannerArea(game);
+    if (game.options.maxGamesPerDay <= game.player.currentTodayGames) {
+      DisplayText(game.door, " Press   ANY   Key ", {.fg = 4, .bg = 7, .blink = 1, .row = 22, .col = 29});
+      ReadKey(game);
+      ShowGameLimitReached(game);
+    }
+    DisplayText(game.door, " }Another Game?} <Y/n> ",
+                {.fg = 15, .bg = 4, .blink = 1, .row = 22, .col = 29, .colourCodes = 1});
+    const std::string answer = ReadKey(game);
+    if (answer == "N") LeaveDoor(game);
+    if (answer == "Y" || answer.empty()) {
+      ClearPromptLine(game);
+      game.anotherGame = 1;
+      return;
+    }
+  }
+}
+
+void RunGames(Game& game) {
+  game.waitingCount = CountWaitingMessages(game);
+  while (true) {
+    const bool firstGame = game.anotherGame == 0;
+    PlayerRecord(game);
+    if (firstGame) InstructionPrompt(game);
+    NewGame(game, firstGame);
+    FinishGame(game, PlayGame(game));
+    OfferAnotherGame(game);
+  }
+}
+
+}  // namespace tovrak

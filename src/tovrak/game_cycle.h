@@ -1,0 +1,25 @@
+// The games of one run: the player record, the instructions, a game, its
+// result, and the offer of another.
+#pragma once
+
+#include "tovrak/game/game.h"
+#include "tovrak/game/turn_loop.h"
+
+namespace tovrak {
+
+// Reads the nine batters from TOVRAK.ROS: each cut or padded to 33 characters.
+// A missing file or one of fewer than 9 lines is a fault.
+void ReadRoster(Game& game);
+
+// Plays games until the caller declines another, reaches the day's limit or
+// runs out of time. Never returns: the run ends in LeaveDoor.
+[[noreturn]] void RunGames(Game& game);
+
+// Shows the game's end, counts it for the player and stores it.
+void FinishGame(Game& game, GameEnd end);
+
+// The another-game prompt: returns when the caller wants another game, else
+// leaves the door.
+void OfferAnotherGame(Game& game);
+
+}  // namespace tovrak

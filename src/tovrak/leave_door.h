@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tovrak/game/game.h"
+
+namespace tovrak {
+
+// The end of the run: the players' table, the league file, the top-players or
+// standings screen and bulletins, the usage log, and ExitDoor. Never returns.
+[[noreturn]] void LeaveDoor(Game& game);
+
+}  // namespace tovrak
