@@ -22,7 +22,11 @@ void ShowInstructions(Game& game) {
   ShowTextFile(game.door, file, 1, 1);
 }
 
-// "Want Instructions?" until it is answered. ENTER takes the configured default.
+void PlayerRecord(Game& game) {
+  if (FindOrAddPlayer(game)) AdmitPlayer(game);
+}
+}  // namespace
+
 void InstructionPrompt(Game& game) {
   const bool defaultYes = game.options.instructionsDefault == "Y";
   while (true) {
@@ -37,11 +41,6 @@ void InstructionPrompt(Game& game) {
     if (answer == "N" || answer.empty()) return;
   }
 }
-
-void PlayerRecord(Game& game) {
-  if (FindOrAddPlayer(game)) AdmitPlayer(game);
-}
-}  // namespace
 
 void ReadRoster(Game& game) {
   platform::TextLineReader file(platform::FindDosFile("TOVRAK.ROS").value_or("TOVRAK.ROS"));

@@ -15,6 +15,10 @@ void ReadRoster(Game& game);
 // runs out of time. Never returns: the run ends in LeaveDoor.
 [[noreturn]] void RunGames(Game& game);
 
+// "Want Instructions?" until it is answered; ENTER takes the configured
+// default (InstructionsDefault).
+void InstructionPrompt(Game& game);
+
 // Shows the game's end, counts it for the player and stores it.
 void FinishGame(Game& game, GameEnd end);
 

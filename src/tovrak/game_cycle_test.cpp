@@ -1,0 +1,121 @@
+#include "tovrak/game_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fault.h"
+#include "quorvax/door_exit.h"
+#include "testing/scripted_game.h"
+#include "testing/temp_dir.h"
+#include "tovrak/game/game_setup.h"
+
+namespace tovrak {
+namespace {
+
+class GameCycleTest : public ::testing::Test {
+ protected:
+  std::string Screen(int row, int from, int to) { return s.t.ScreenText(row, from, to); }
+  bool Sent(const std::string& text) { return s.Sent().find(text) != std::string::npos; }
+
+  testing::TempWorkDir dir;
+  testing::ScriptedGame s;
+  Game& game = s.game();
+};
+
+// The roster.
+TEST_F(GameCycleTest, RosterNamesAreCutOrPaddedTo33) {
+  dir.WriteLines("tovrak.ros", {"Short", std::string(40, 'L'), "3", "4", "5", "6", "7", "8", "Ninth", "extra"});
+  ReadRoster(game);
+  EXPECT_EQ(game.Roster[1], "Short" + std::string(28, ' '));
+  EXPECT_EQ(game.Roster[2], std::string(33, 'L'));
+  EXPECT_EQ(game.Roster[9].substr(0, 5), "Ninth");
+}
+
+TEST_F(GameCycleTest, MissingOrShortRosterIsAFault) {
+  struct Case {
+    bool write;
+    int lines, fault;
+  };
+  for (const Case& c : {Case{false, 0, 53}, Case{true, 8, 62}}) {
+    if (c.write) dir.WriteLines("TOVRAK.ROS", std::vector<std::string>(static_cast<size_t>(c.lines), "Name"));
+    try {
+      ReadRoster(game);
+      ADD_FAILURE() << "no fault";
+    } catch (const platform::Fault& fault) {
+      EXPECT_EQ(fault.Number(), c.fault);
+    }
+  }
+}
+
+// The end of a game: its text and its count.
+TEST_F(GameCycleTest, FinishGameShowsAndCounts) {
+  NewGame(game, true);
+  FinishGame(game, GameEnd::kWon);
+  EXPECT_EQ(Screen(14, 29, 67), " You Have Beaten Me - Congratulations! ");
+  EXPECT_EQ(game.player.currentWon, 1);
+  EXPECT_EQ(game.player.currentPct, "1.000");
+
+  FinishGame(game, GameEnd::kLost);
+  EXPECT_EQ(Screen(14, 29, 60), " I WIN! Guess I Was Just Lucky! ");
+  EXPECT_EQ(game.player.currentLost, 1);
+  EXPECT_EQ(game.player.currentPct, " .500");
+
+  FinishGame(game, GameEnd::kQuitNotAhead);
+  EXPECT_TRUE(Sent(" Better Luck Next Time "));
+  EXPECT_EQ(Screen(22, 29, 54), std::string(26, ' '));  // cleared again
+  EXPECT_EQ(game.player.currentLost, 2);
+  EXPECT_EQ(game.player.currentPct, " .333");
+}
+
+// Another game?
+TEST_F(GameCycleTest, AnotherGameTakesOnlyYNOrEnter) {
+  NewGame(game, true);
+  game.player.currentTodayGames = 1;
+  s.options.maxGamesPerDay = 3;
+  for (const std::string keys : {"xY", "\r"}) {
+    game.anotherGame = 0;
+    s.Type(keys);
+    OfferAnotherGame(game);
+    EXPECT_EQ(game.anotherGame, 1) << keys;
+    EXPECT_EQ(s.Script(), "");
+  }
+  s.Type("n");
+  EXPECT_THROW(OfferAnotherGame(game), DoorExit);
+  EXPECT_TRUE(Sent("Thank you for using"));
+}
+
+TEST_F(GameCycleTest, DayLimitReachedShowsTheLimitScreen) {
+  NewGame(game, true);
+  game.player.currentTodayGames = 2;
+  s.options.maxGamesPerDay = 2;
+  s.options.maxGamesText = "2";
+  s.Type("q\r");  // any key, then ENTER at the limit screen
+  EXPECT_THROW(OfferAnotherGame(game), DoorExit);
+  EXPECT_TRUE(Sent(" Press   ANY   Key "));
+  EXPECT_TRUE(Sent(" ( 2)  for today.  You can play again tomorrow"));
+  EXPECT_FALSE(Sent("Another Game?"));
+}
+
+// Instructions?
+TEST_F(GameCycleTest, InstructionPromptAndItsDefault) {
+  dir.WriteLines("TOVRAK.INS", {"How to play Zorvik Slambo"});
+  struct Case {
+    std::string instructionsDefault, keys;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"N", "\r", false}, {"N", "n", false}, {"N", "y\r", true},
+      {"Y", "\r\r", true},  // ENTER takes the default
+      {"N", "x?n", false},  // anything else asks again
+  };
+  for (const Case& c : cases) {
+    testing::ScriptedGame fresh;
+    fresh.options.instructionsDefault = c.instructionsDefault;
+    fresh.Type(c.keys);
+    InstructionPrompt(fresh.game());
+    EXPECT_EQ(fresh.Script(), "") << c.keys;
+    EXPECT_EQ(fresh.Sent().find("How to play") != std::string::npos, c.shown) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace tovrak
