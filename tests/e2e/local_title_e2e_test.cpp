@@ -1,8 +1,11 @@
 // Runs the door as `tovrak LOCAL` on a pseudo-terminal in a scratch working
-// directory and checks the title screen it draws and that it leaves the
-// terminal as it found it.
+// directory, declines the instructions, quits the first game and leaves, and
+// checks the title screen it draws and that it leaves the terminal as it
+// found it.
+#include "caller.h"
 #include "pty_runner.h"
 #include "term_emulator.h"
+#include "terminal_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kGoodbye = "Returning you to DOS";
-// The goodbye's words may be placed one by one; its first word starts it.
-constexpr std::string_view kGoodbyeStart = "Returning";
+// The local screen places the prompt's words one by one; the title is what
+// came before its second word.
+constexpr std::string_view kAfterTitle = "Instructions?";
 constexpr std::string_view kBanner = " Z E F R A N T   D O O R   S O F T W A R E ";
 
 // A fresh directory under the temporary directory, removed with everything in it.
@@ -49,31 +53,6 @@ class ScratchDir {
  private:
   fs::path path_;
 };
-
-// Puts the terminal into an ordinary cooked mode and returns the settings as the kernel keeps them.
-termios SetCookedMode(int fd) {
-  termios mode{};
-  if (tcgetattr(fd, &mode) != 0) throw std::runtime_error("tcgetattr on the pty failed");
-  mode.c_iflag = BRKINT | ICRNL | IXON | IUTF8;
-  mode.c_oflag = OPOST | ONLCR;
-  mode.c_cflag = (mode.c_cflag & ~(CSIZE | PARENB)) | CS8 | CREAD;
-  mode.c_lflag = ECHO | ECHOE | ECHOK | ECHOCTL | ECHOKE | ICANON | ISIG | IEXTEN;
-  mode.c_cc[VMIN] = 1;
-  mode.c_cc[VTIME] = 0;
-  if (tcsetattr(fd, TCSANOW, &mode) != 0 || tcgetattr(fd, &mode) != 0) {
-    throw std::runtime_error("cannot set the pty to cooked mode");
-  }
-  return mode;
-}
-
-void ExpectSameSettings(const termios& before, const termios& after) {
-  EXPECT_EQ(after.c_iflag, before.c_iflag) << "input flags not restored";
-  EXPECT_EQ(after.c_oflag, before.c_oflag) << "output flags (OPOST...) not restored";
-  EXPECT_EQ(after.c_cflag, before.c_cflag) << "control flags not restored";
-  EXPECT_EQ(after.c_lflag, before.c_lflag) << "local flags (ECHO, ICANON, ISIG...) not restored";
-  for (int i = 0; i < NCCS; ++i) EXPECT_EQ(after.c_cc[i], before.c_cc[i]) << "c_cc[" << i << "] not restored";
-  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
-}
 
 // Start column of text centred on the 80-column screen.
 int CentredColumn(std::string_view text) {
@@ -141,38 +120,6 @@ void ExpectTitleColours(const TermEmulator& screen) {
   EXPECT_TRUE(presents.bold);
 }
 
-// The screen as it stood after the last visible character written before the
-// goodbye line: the whole title, before any move, scroll or clear that makes
-// room for the goodbye.
-TermEmulator TitleScreen(std::string_view output) {
-  const std::string_view before = output.substr(0, output.find(kGoodbyeStart));
-  TermEmulator probe;
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    const std::size_t marks = probe.marks_written();
-    probe.Feed(before.substr(i, 1));
-    if (probe.marks_written() != marks) end = i + 1;
-  }
-  TermEmulator screen;
-  screen.Feed(before.substr(0, end));
-  return screen;
-}
-
-bool AnyRowContains(const TermEmulator& screen, std::string_view text) {
-  for (int row = 1; row <= TermEmulator::kRows; ++row) {
-    if (screen.Row(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
-std::string Dump(const TermEmulator& screen) {
-  std::string out;
-  for (int row = 1; row <= TermEmulator::kRows; ++row) {
-    out += (row < 10 ? " " : "") + std::to_string(row) + "|" + screen.Row(row) + "|\n";
-  }
-  return out;
-}
-
 std::string AroundOffset(std::string_view output, std::size_t offset) {
   const std::size_t from = offset < 16 ? 0 : offset - 16;
   return testing::PrintToString(std::string(output.substr(from, 32)));
@@ -186,8 +133,10 @@ TEST(LocalTitleE2eTest, ShowsTheTitleAndLeavesTheTerminalAsItWas) {
   const termios before = SetCookedMode(runner.slave_fd());
 
   runner.Start(PtyCommand{TOVRAK_BINARY, {"LOCAL"}, {"TERM=xterm"}, work_dir.path().string(), true});
-  const PtyExit run = runner.Wait();
-  ASSERT_FALSE(run.timed_out) << "the door did not exit; it wrote:\n" << Dump(TitleScreen(run.output));
+  Caller caller(runner, InputEncoding::kUtf8);
+  const PtyExit run = DeclineQuitAndLeave(caller, kGoodbye);
+  const TermEmulator title = ScreenBefore(run.output, kAfterTitle);
+  ASSERT_FALSE(run.timed_out) << "the door did not exit; its title:\n" << title.Dump();
   ASSERT_TRUE(run.exited) << "the door died of signal " << run.signal;
   EXPECT_EQ(run.exit_code, 0);
 
@@ -195,22 +144,19 @@ TEST(LocalTitleE2eTest, ShowsTheTitleAndLeavesTheTerminalAsItWas) {
   const std::size_t bad = FirstInvalidUtf8(run.output);
   EXPECT_EQ(bad, std::string::npos) << "invalid UTF-8 near " << AroundOffset(run.output, bad);
 
-  const TermEmulator title = TitleScreen(run.output);
   ExpectTitleTexts(title);
   ExpectLogoBox(title);
   ExpectVersionBox(title);
   ExpectTitleColours(title);
 
-  TermEmulator final_screen;
-  final_screen.Feed(run.output);
-  EXPECT_TRUE(AnyRowContains(final_screen, kGoodbye)) << "no goodbye on the final screen";
-  EXPECT_TRUE(final_screen.cursor_visible()) << "the cursor was left hidden";
+  EXPECT_TRUE(caller.screen().Contains(kGoodbye)) << "no goodbye on the final screen";
+  EXPECT_TRUE(caller.screen().cursor_visible()) << "the cursor was left hidden";
 
   termios after{};
   ASSERT_EQ(tcgetattr(runner.slave_fd(), &after), 0);
   ExpectSameSettings(before, after);
 
-  if (HasFailure()) std::cout << "Screen before the goodbye:\n" << Dump(title);
+  if (HasFailure()) std::cout << "The title screen:\n" << title.Dump();
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "bbs_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <stdexcept>
+
+namespace tovrak::e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "e2e";
+}  // namespace
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+    if (lines.back().find_first_of("\r\n") != std::string::npos || end == std::string::npos) {
+      ADD_FAILURE() << "line " << lines.size() << " does not end in CR LF: " << testing::PrintToString(lines.back());
+    }
+    start = end == std::string::npos ? text.size() : end + 2;
+  }
+  return lines;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string HowItEnded(const PtyExit& run) {
+  if (run.timed_out) return "the door did not end and was killed";
+  if (!run.exited) return "the door died of signal " + std::to_string(run.signal);
+  return "the door exited with " + std::to_string(run.exit_code);
+}
+
+void ExpectOneFaultLine(const fs::path& error_file, const std::string& prefix) {
+  ASSERT_TRUE(fs::exists(error_file)) << "no " << error_file;
+  const std::string text = ReadFile(error_file);
+  const std::regex line(prefix +
+                        R"((0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])-\d{4} AT ([01]\d|2[0-3]):[0-5]\d:[0-5]\d\r\n)");
+  EXPECT_TRUE(std::regex_match(text, line)) << testing::PrintToString(text);
+}
+
+BbsTree::BbsTree() {
+  std::string pattern = (fs::temp_directory_path() / "tovrak-bbs-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
+  root_ = pattern;
+  try {
+    fs::create_directory(DoorDir());
+    fs::create_directory(NodeDir());
+    for (const fs::directory_entry& entry : fs::directory_iterator(TOVRAK_DATA_DIR)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), DoorDir() / entry.path().filename());
+    }
+    host_drop_file_ = ReadFile(kFixtures / "host_door.sys");
+    WriteFile(DropFile(), host_drop_file_);
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+    throw;
+  }
+}
+
+BbsTree::~BbsTree() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+std::vector<std::string> BbsTree::ConfigLines() const {
+  std::vector<std::string> config = CrLfLines(ReadFile(fs::path(TOVRAK_DATA_DIR) / "tovrak.cfg"));
+  config.at(0) = (root_ / "Node%PCBNODE%" / "DOOR.SYS").string();
+  return config;
+}
+
+fs::path BbsTree::WriteConfig(const fs::path& dir, const std::vector<std::string>& lines) {
+  const fs::path path = dir / "tovrak.cfg";
+  WriteFile(path, JoinCrLf(lines));
+  return path;
+}
+
+PtyCommand BbsTree::DoorCommand(const fs::path& config, bool speed_up_clock) const {
+  return PtyCommand{TOVRAK_BINARY, {config.string(), "/FD"}, {"PCBNODE=1"}, DoorDir().string(), speed_up_clock};
+}
+
+std::vector<std::string> BbsTree::NodeFiles() const {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(NodeDir())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> BbsTree::ExpectedDropFile() { return CrLfLines(ReadFile(kFixtures / "host_door.expected")); }
+
+void BbsTree::ExpectDropFileWrittenBack(const std::vector<std::string>& expected, int minutes_used) const {
+  ASSERT_EQ(NodeFiles(), std::vector<std::string>{"door.sys"});
+  const std::vector<std::string> lines = CrLfLines(ReadFile(DropFile()));
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t line = i + 1;
+    if (line == kMinutesLeftLine) {
+      const int host = std::stoi(expected[i]);
+      const int left = std::atoi(lines[i].c_str());
+      EXPECT_TRUE(lines[i] == std::to_string(left) && left <= host && left >= host - minutes_used)
+          << "minutes left: " << lines[i] << ", the host gave " << host;
+    } else {
+      EXPECT_EQ(lines[i], expected[i]) << "line " << line;
+    }
+  }
+}
+
+}  // namespace tovrak::e2e

@@ -1,0 +1,71 @@
+// A scratch BBS tree for end-to-end tests of the door as a BBS starts it:
+// the door's working directory with the shipped data files, and a node
+// directory holding the drop file the host wrote. Also the small file helpers
+// these tests share.
+#pragma once
+
+#include "pty_runner.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrak::e2e {
+
+std::string ReadFile(const std::filesystem::path& path);  // throws std::runtime_error
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The lines of a text whose every line must end in CR LF; any other ending is a test failure.
+std::vector<std::string> CrLfLines(const std::string& text);
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
+// "the door exited with 0", "... died of signal 9", "... was killed": for failure messages.
+std::string HowItEnded(const PtyExit& run);
+
+// QUORVA.ERR holds exactly one line: `prefix` (a pattern), then the date and time, CR LF.
+void ExpectOneFaultLine(const std::filesystem::path& error_file, const std::string& prefix);
+
+class BbsTree {
+ public:
+  static constexpr std::size_t kConfigLines = 39;  // 4 framework lines and 35 game lines
+  static constexpr std::size_t kMinutesLeftLine = 19;
+
+  // Makes the tree under the temporary directory. Throws std::runtime_error when it cannot.
+  BbsTree();
+  ~BbsTree();
+  BbsTree(const BbsTree&) = delete;
+  BbsTree& operator=(const BbsTree&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path DoorDir() const { return root_ / "door"; }
+  std::filesystem::path NodeDir() const { return root_ / "Node1"; }
+  std::filesystem::path DropFile() const { return NodeDir() / "door.sys"; }
+  const std::string& host_drop_file() const { return host_drop_file_; }
+
+  // The sample configuration, line 1 naming the node's drop file through
+  // %PCBNODE% as a multi-node BBS would.
+  std::vector<std::string> ConfigLines() const;
+  // Writes `lines` as tovrak.cfg into `dir` and returns its path.
+  static std::filesystem::path WriteConfig(const std::filesystem::path& dir, const std::vector<std::string>& lines);
+
+  // The door on node 1 with `config` and the caller on standard input/output.
+  PtyCommand DoorCommand(const std::filesystem::path& config, bool speed_up_clock = true) const;
+
+  std::vector<std::string> NodeFiles() const;  // sorted names
+
+  // The drop file the door should write back for the host's one.
+  static std::vector<std::string> ExpectedDropFile();
+
+  // The drop file written back over the very file the host wrote, line for
+  // line as `expected`, except that the minutes left may have gone down by up
+  // to `minutes_used`: they are counted on the clock's minute.
+  void ExpectDropFileWrittenBack(const std::vector<std::string>& expected, int minutes_used = 1) const;
+
+ private:
+  std::filesystem::path root_;
+  std::string host_drop_file_;
+};
+
+}  // namespace tovrak::e2e

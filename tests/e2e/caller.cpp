@@ -1,0 +1,108 @@
+#include "caller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tovrak::e2e {
+
+using std::chrono::milliseconds;
+
+Caller::Caller(PtyRunner& runner, InputEncoding encoding, milliseconds guard)
+    : runner_(runner),
+      encoding_(encoding),
+      deadline_(std::chrono::steady_clock::now() + guard),
+      screen_(encoding),
+      since_key_(encoding) {}
+
+std::optional<std::size_t> Caller::AwaitAny(std::initializer_list<std::string_view> texts) {
+  for (;;) {
+    Take();
+    if (FirstShown(texts)) {
+      // Let the door finish the screen: a key sent while it still draws is
+      // thrown away by the prompt that follows.
+      while (ReadMore(kQuiet)) {
+      }
+      if (const std::optional<std::size_t> shown = FirstShown(texts)) return shown;
+    }
+    if (!ReadMore(kSilence)) return std::nullopt;
+  }
+}
+
+std::optional<std::size_t> Caller::AnswerAny(std::string_view key, std::initializer_list<std::string_view> texts) {
+  Take();
+  since_key_ = TermEmulator(encoding_);
+  key_at_ = fed_;
+  for (int sent = 0; sent < kMaxSends && Left() > milliseconds::zero(); ++sent) {
+    if (!runner_.Send(key)) return std::nullopt;
+    if (const std::optional<std::size_t> shown = AwaitAny(texts)) return shown;
+  }
+  return std::nullopt;
+}
+
+PtyExit Caller::Finish() {
+  PtyExit run = runner_.Wait(Left());
+  Take();
+  return run;
+}
+
+std::string_view Caller::OutputSinceKey() const { return std::string_view(runner_.output()).substr(key_at_); }
+
+std::string Caller::Report() const {
+  return "The caller's screen:\n" + screen_.Dump() + "Drawn since the last key:\n" + since_key_.Dump();
+}
+
+// Feeds what the runner collected since the last call to both screens.
+void Caller::Take() {
+  const std::string_view output = runner_.output();
+  if (output.size() <= fed_) return;
+  screen_.Feed(output.substr(fed_));
+  since_key_.Feed(output.substr(fed_));
+  fed_ = output.size();
+}
+
+// Waits up to `most` for more output; false when none came (a pause, the
+// door's end, or the guard).
+bool Caller::ReadMore(milliseconds most) {
+  const std::size_t had = runner_.output().size();
+  runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, std::min(most, Left()));
+  Take();
+  return fed_ > had;
+}
+
+std::optional<std::size_t> Caller::FirstShown(std::initializer_list<std::string_view> texts) const {
+  std::size_t index = 0;
+  for (std::string_view text : texts) {
+    if (since_key_.Contains(text)) return index;
+    ++index;
+  }
+  return std::nullopt;
+}
+
+milliseconds Caller::Left() const {
+  const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - std::chrono::steady_clock::now());
+  return std::max(left, milliseconds::zero());
+}
+
+PtyExit DeclineQuitAndLeave(Caller& caller, std::string_view farewell) {
+  struct Step {
+    std::string_view key;
+    std::string_view next;
+  };
+  static constexpr Step kSteps[] = {{"N", "C/R"}, {"/", "Quit?"}, {"Y", "Another Game?"}};
+  if (!caller.Await("Want Instructions?")) {
+    ADD_FAILURE() << "no instructions prompt. " << caller.Report();
+  } else {
+    for (const Step& step : kSteps) {
+      if (!caller.Answer(step.key, step.next)) {
+        ADD_FAILURE() << "no \"" << step.next << "\" after " << testing::PrintToString(step.key) << ". "
+                      << caller.Report();
+        return caller.Finish();
+      }
+    }
+    if (!caller.Answer("N", farewell)) ADD_FAILURE() << "no farewell. " << caller.Report();
+  }
+  return caller.Finish();
+}
+
+}  // namespace tovrak::e2e

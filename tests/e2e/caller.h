@@ -1,0 +1,72 @@
+// Plays the caller's part at the door's prompts in end-to-end tests: waits
+// until a prompt has been drawn and the door has paused, then types the
+// answer. The door throws away keys typed ahead of a prompt, so a key goes
+// only after its prompt, and once more when the door stays silent after it.
+#pragma once
+
+#include "pty_runner.h"
+#include "term_emulator.h"
+
+#include <chrono>
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovrak::e2e {
+
+class Caller {
+ public:
+  // A pause this long ends the door's drawing of a screen: it then waits for a key or sleeps.
+  static constexpr std::chrono::milliseconds kQuiet{60};
+  // Nothing the door does between a key and its next prompt stays silent this long.
+  static constexpr std::chrono::milliseconds kSilence{5000};
+  static constexpr int kMaxSends = 3;
+
+  // The whole conversation, up to the door's exit, must end within `guard`.
+  Caller(PtyRunner& runner, InputEncoding encoding, std::chrono::milliseconds guard = PtyRunner::kDefaultGuard);
+
+  // Waits until one of `texts` has been drawn since the last key and the door
+  // has paused; returns the index of the first of them on the screen then.
+  // Nothing when the door went silent without it, ended, or the guard ran out.
+  std::optional<std::size_t> AwaitAny(std::initializer_list<std::string_view> texts);
+  bool Await(std::string_view text) { return AwaitAny({text}).has_value(); }
+
+  // Types `key`, then waits as AwaitAny. While the door stays silent the key
+  // goes again, kMaxSends times at most: it came in the moment before its
+  // prompt threw away what was typed ahead.
+  std::optional<std::size_t> AnswerAny(std::string_view key, std::initializer_list<std::string_view> texts);
+  bool Answer(std::string_view key, std::string_view next) { return AnswerAny(key, {next}).has_value(); }
+
+  // Collects the rest of the run until the door exits (or the guard runs out and it is killed).
+  PtyExit Finish();
+
+  const TermEmulator& screen() const { return screen_; }        // all that was drawn
+  const TermEmulator& since_key() const { return since_key_; }  // only what was drawn after the last key
+  std::string_view OutputSinceKey() const;
+  // Both screens, for failure messages.
+  std::string Report() const;
+
+ private:
+  void Take();
+  bool ReadMore(std::chrono::milliseconds most);
+  std::optional<std::size_t> FirstShown(std::initializer_list<std::string_view> texts) const;
+  std::chrono::milliseconds Left() const;
+
+  PtyRunner& runner_;
+  InputEncoding encoding_;
+  std::chrono::steady_clock::time_point deadline_;
+  TermEmulator screen_;
+  TermEmulator since_key_;
+  std::size_t fed_ = 0;    // bytes of the runner's output fed to the screens
+  std::size_t key_at_ = 0;  // where the output stood when the last key went
+};
+
+// The shortest way from the instructions prompt to the door's exit: no
+// instructions, the first game quit at its first turn, no other game, then
+// `farewell` on the screen. Adds a test failure naming the prompt that did
+// not come.
+PtyExit DeclineQuitAndLeave(Caller& caller, std::string_view farewell);
+
+}  // namespace tovrak::e2e
