@@ -3,7 +3,15 @@
 #include <cstdlib>
 
 #include "display/display_text.h"
+#include "getsys/call_info.h"
 #include "getsys/door_sys.h"
+#include "getsys/dor_info.h"
+#include "getsys/gt_user.h"
+#include "getsys/pcboard_sys.h"
+#include "getsys/sf_doors.h"
+#include "getsys/tri_bbs.h"
+#include "getsys/users_sys.h"
+#include "getsys/user_info.h"
 #include "platform/fault.h"
 #include "quorvax/door_exit.h"
 #include "quorvax/drop_file_select.h"
@@ -20,7 +28,6 @@
 namespace tovrak {
 
 namespace {
-constexpr int kPlaceReaders = 10;
 constexpr uint16_t kLinePresent = 0x1954;
 
 std::string Environment(const char* name) {
@@ -69,22 +76,32 @@ void ReadGtUserLines(Door& door, platform::TextLineReader& config) {
   if (info.nodeNumber < 1) info.nodeNumber = 1;
 }
 
+// USERINFO.DAT comes with the DOOR.SYS of its directory, which is read first.
+void ReadUserInfoWithDoorSys(Door& door) {
+  const std::string path = door.info.dropFilePath;
+  door.info.dropFilePath = path.substr(0, path.size() - 12) + "DOOR.SYS";
+  ReadDoorSys(door);
+  door.info.dropFilePath = path;
+  ReadUserInfo(door);
+}
+
 void ReadDropFile(Door& door, platform::TextLineReader& config) {
   const DropFileKind kind = SelectDropFile(ToUpper(door.info.dropFilePath));
   switch (kind) {
-    case DropFileKind::kNone:
-      UnknownDropFile(door);
-    case DropFileKind::kDoorSys:
-      ReadDoorSys(door);
-      return;
+    case DropFileKind::kNone: UnknownDropFile(door);
+    case DropFileKind::kDoorSys: ReadDoorSys(door); return;
+    case DropFileKind::kCallInfo: ReadCallInfo(door); return;
+    case DropFileKind::kDorInfo: ReadDorInfo(door); return;
+    case DropFileKind::kSfDoors: ReadSfDoors(door); return;
+    case DropFileKind::kTriBbs: ReadTriBbs(door); return;
+    case DropFileKind::kUserInfo: ReadUserInfoWithDoorSys(door); return;
+    case DropFileKind::kPcboardSys: ReadPcboardSys(door); return;
+    case DropFileKind::kUsersSys: ReadUsersSys(door); return;
     case DropFileKind::kGtUser:
       ReadGtUserLines(door, config);
-      break;
-    default:
-      break;
+      ReadGtUser(door);
+      return;
   }
-  throw platform::Fault(platform::kFaultBadFileName, kPlaceReaders,
-                        std::string(DropFileName(kind)) + " drop files are not supported by this version of the door");
 }
 
 void OpenCallerLine(Door& door) {

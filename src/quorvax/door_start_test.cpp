@@ -134,7 +134,7 @@ TEST_F(DoorStartTest, FaultsOfTheFiles) {
   dir.WriteLines("door.cfg", Config("DOOR.SYS"));
   EXPECT_EQ(FaultOf(ParseCommandLine({"door.cfg"})), 53);  // the drop file is missing
   dir.WriteLines("pcb.cfg", Config("/bbs/PCBOARD.SYS"));
-  EXPECT_EQ(FaultOf(ParseCommandLine({"pcb.cfg"})), 64);  // a format this version does not read
+  EXPECT_EQ(FaultOf(ParseCommandLine({"pcb.cfg"})), 53);
 }
 
 }  // namespace

@@ -30,20 +30,4 @@ DropFileKind SelectDropFile(std::string_view upperPath) {
   return DropFileKind::kNone;
 }
 
-const char* DropFileName(DropFileKind kind) {
-  switch (kind) {
-    case DropFileKind::kPcboardSys: return "PCBOARD.SYS";
-    case DropFileKind::kUsersSys: return "USERS.SYS";
-    case DropFileKind::kDoorSys: return "DOOR.SYS";
-    case DropFileKind::kCallInfo: return "CALLINFO.BBS";
-    case DropFileKind::kDorInfo: return "DORINFOx.DEF";
-    case DropFileKind::kSfDoors: return "SFDOORS.DAT";
-    case DropFileKind::kUserInfo: return "USERINFO.DAT";
-    case DropFileKind::kGtUser: return "GTUSER.BBS";
-    case DropFileKind::kTriBbs: return "TRIBBS.SYS";
-    case DropFileKind::kNone: break;
-  }
-  return "unknown";
-}
-
 }  // namespace tovrak

@@ -20,7 +20,5 @@ enum class DropFileKind {
 
 // The format for an upper-cased drop-file path; the first test that holds wins.
 DropFileKind SelectDropFile(std::string_view upperPath);
-// The name a sysop knows the format by.
-const char* DropFileName(DropFileKind kind);
 
 }  // namespace tovrak

@@ -3,7 +3,14 @@
 #include <cmath>
 
 #include "display/display_text.h"
+#include "putsys/call_info_writer.h"
 #include "putsys/door_sys_writer.h"
+#include "putsys/dor_info_writer.h"
+#include "putsys/pcboard_sys_writer.h"
+#include "putsys/sf_doors_writer.h"
+#include "putsys/tri_bbs_writer.h"
+#include "putsys/user_info_writer.h"
+#include "putsys/users_sys_writer.h"
 #include "quorvax/door_exit.h"
 #include "quorvax/local_message.h"
 #include "quorvax/output_path.h"
@@ -41,9 +48,14 @@ void ShowFarewell(Door& door) {
 // The drop file goes back to the BBS in the format it was read in.
 void WriteDropFileBack(Door& door) {
   switch (door.info.dropFileType) {
-    case 3:
-      WriteDoorSys(door);
-      return;
+    case 1: WritePcboardSys(door); return;
+    case 2: WriteUsersSys(door); return;
+    case 3: WriteDoorSys(door); return;
+    case 4: WriteCallInfo(door); return;
+    case 6: WriteDorInfo(door); return;
+    case 7: WriteSfDoors(door); return;
+    case 8: WriteUserInfo(door); return;
+    case 10: WriteTriBbs(door); return;
     case 9:  // GTUSER.BBS is never written back
       return;
     default:

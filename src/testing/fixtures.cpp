@@ -34,6 +34,16 @@ std::string DoorSysFixture(const std::string& name) { return FileBytes(DoorSysFi
 
 std::vector<std::string> DoorSysFixtureLines(const std::string& name) { return CrLfLines(DoorSysFixture(name)); }
 
+std::filesystem::path DropFileFixtures(const std::string& format) { return DoorSysFixtures().parent_path() / format; }
+
+std::string DropFileFixture(const std::string& format, const std::string& name) {
+  return FileBytes(DropFileFixtures(format) / name);
+}
+
+std::vector<std::string> DropFileFixtureLines(const std::string& format, const std::string& name) {
+  return CrLfLines(DropFileFixture(format, name));
+}
+
 std::string GarbageDropFile() {
   std::string bytes;
   for (int i = 0; i < 10000; ++i) {

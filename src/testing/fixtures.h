@@ -21,6 +21,12 @@ std::vector<std::string> CrLfLines(const std::string& bytes);
 std::string DoorSysFixture(const std::string& name);
 std::vector<std::string> DoorSysFixtureLines(const std::string& name);
 
+// The samples of one text drop-file format, under tests/fixtures/<format>,
+// and the bytes and the lines of one of them.
+std::filesystem::path DropFileFixtures(const std::string& format);
+std::string DropFileFixture(const std::string& format, const std::string& name);
+std::vector<std::string> DropFileFixtureLines(const std::string& format, const std::string& name);
+
 // 10000 bytes of every value but Ctrl-Z (which would end the text), with line
 // ends scattered through: no drop file a BBS would write.
 std::string GarbageDropFile();

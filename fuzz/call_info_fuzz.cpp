@@ -1,0 +1,20 @@
+// CALLINFO.BBS reading and write-back with a damaged file: reading may end only
+// in a Fault or a DoorExit, and what the door wrote must read and write back
+// the same.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_scratch.h"
+#include "getsys/call_info.h"
+#include "putsys/call_info_writer.h"
+#include "write_back_check.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  tovrak::fuzz::EnterScratchDirectory(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tovrak::fuzz::CheckWriteBack("CALLINFO.BBS", data, size, tovrak::ReadCallInfo, tovrak::WriteCallInfo);
+  return 0;
+}

@@ -1,0 +1,20 @@
+// DORINFO1.DEF reading and write-back with a damaged file: reading may end only
+// in a Fault or a DoorExit, and what the door wrote must read and write back
+// the same.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_scratch.h"
+#include "getsys/dor_info.h"
+#include "putsys/dor_info_writer.h"
+#include "write_back_check.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  tovrak::fuzz::EnterScratchDirectory(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tovrak::fuzz::CheckWriteBack("DORINFO1.DEF", data, size, tovrak::ReadDorInfo, tovrak::WriteDorInfo);
+  return 0;
+}

@@ -1,0 +1,29 @@
+// A damaged PCBOARD.DAT beside sound PCBoard files: reading PCBOARD.SYS may
+// end only in a Fault or a DoorExit. Anything else escapes and is a finding.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_scratch.h"
+#include "getsys/pcboard_sys.h"
+#include "pcboard_round_trip.h"
+#include "platform/fault.h"
+#include "quorvax/door_exit.h"
+#include "testing/test_door.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  tovrak::fuzz::EnterScratchDirectory(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tovrak::fuzz::WriteSampleNode();
+  tovrak::fuzz::WriteWholeFile(tovrak::fuzz::NodeFile("PCBOARD.DAT"), data, size);
+  tovrak::testing::TestDoor test;
+  test.door().info.dropFilePath = tovrak::fuzz::NodeFile("PCBOARD.SYS");
+  try {
+    tovrak::ReadPcboardSys(test.door());
+  } catch (const tovrak::platform::Fault&) {
+  } catch (const tovrak::DoorExit&) {
+  }
+  return 0;
+}

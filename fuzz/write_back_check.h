@@ -1,0 +1,27 @@
+// The check the text drop-file fuzzers share: a damaged file is read and
+// written back by a fresh door; reading may end only in a Fault or a
+// DoorExit, and what the door wrote must come back the same when it is read
+// and written again (the write-back is the file's normal form). Anything else
+// aborts with a report.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "quorvax/door.h"
+
+namespace tovrak::fuzz {
+
+using DropFileReader = void (*)(Door&);
+using DropFileWriter = void (*)(Door&);
+
+// Whether a line (from 1) may still change once, given what the first
+// write-back put there; nullptr when no line may.
+using SettlingLine = bool (*)(size_t line, const std::string& firstWritten);
+
+// Writes `data` as the drop file `name` in the scratch directory and runs the check.
+void CheckWriteBack(const char* name, const uint8_t* data, size_t size, DropFileReader read, DropFileWriter write,
+                    SettlingLine settles = nullptr);
+
+}  // namespace tovrak::fuzz

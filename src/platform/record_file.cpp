@@ -1,0 +1,221 @@
+#include "platform/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+#include "platform/dos_files.h"
+#include "platform/fault.h"
+
+namespace tovrak::platform {
+
+namespace {
+
+constexpr int kFaultFieldOverflow = 50;
+constexpr int64_t kLockPollMs = 50;
+
+int64_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+void SleepMs(int64_t ms) {
+  timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+bool DirectoryMissing(const std::string& path) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (parent.empty()) parent = ".";
+  std::error_code ignored;
+  return !std::filesystem::is_directory(parent, ignored);
+}
+
+[[noreturn]] void ThrowOpenFault(int err, const std::string& path, int place) {
+  if (err == ENOENT && DirectoryMissing(path)) {
+    throw Fault(kFaultPathNotFound, place, path + ": no such directory");
+  }
+  ThrowErrno(err, place, path);
+}
+
+int OpenFlags(RecordOpen open) {
+  switch (open) {
+    case RecordOpen::kReadOnly: return O_RDONLY;
+    case RecordOpen::kReadWrite: return O_RDWR;
+    case RecordOpen::kCreate: return O_RDWR | O_CREAT;
+  }
+  return O_RDONLY;
+}
+
+// The one byte-range lock request used to take, test and drop a lock.
+bool SetLock(int fd, short type, int64_t start, int64_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = start;
+  lock.l_len = length;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// A descriptor closed on every way out unless released.
+class FdGuard {
+ public:
+  explicit FdGuard(int fd) : fd_(fd) {}
+  ~FdGuard() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FdGuard(const FdGuard&) = delete;
+  FdGuard& operator=(const FdGuard&) = delete;
+  int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+// ---- RecordLock ----
+
+RecordLock::~RecordLock() {
+  if (fd_ < 0) return;
+  SetLock(fd_, F_UNLCK, start_, length_);
+  close(fd_);
+}
+
+RecordLock::RecordLock(RecordLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), start_(other.start_), length_(other.length_) {}
+
+// ---- RecordFile ----
+
+RecordFile::RecordFile(const std::string& path, size_t recordLength, RecordFileOptions options)
+    : path_(FindDosFile(path).value_or(MapDosPath(path))), length_(recordLength), options_(options) {
+  if (length_ == 0) throw Fault(kFaultFieldOverflow, options_.place, path_ + ": record length 0");
+  fd_ = open(path_.c_str(), OpenFlags(options_.open) | O_CLOEXEC, 0666);
+  if (fd_ < 0) ThrowOpenFault(errno, path_, options_.place);
+  struct stat st {};
+  if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    Close();
+    ThrowErrno(EISDIR, options_.place, path_);
+  }
+}
+
+RecordFile::~RecordFile() { Close(); }
+
+void RecordFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+int RecordFile::Fd() const {
+  if (fd_ < 0) throw Fault(kFaultBadFileNumber, options_.place, path_ + ": file is closed");
+  return fd_;
+}
+
+int64_t RecordFile::RecordCount() const {
+  struct stat st {};
+  if (fstat(Fd(), &st) != 0) ThrowErrno(errno, options_.place, path_);
+  return static_cast<int64_t>(st.st_size) / static_cast<int64_t>(length_);
+}
+
+int64_t RecordFile::Offset(int64_t record) const {
+  const auto length = static_cast<int64_t>(length_);
+  if (record < 1 || record - 1 > (std::numeric_limits<int64_t>::max() - length) / length) {
+    throw Fault(kFaultBadRecordNumber, options_.place, path_ + ": bad record number " + std::to_string(record));
+  }
+  return (record - 1) * length;
+}
+
+std::vector<uint8_t> RecordFile::Read(int64_t record) const {
+  const int fd = Fd();
+  const int64_t offset = Offset(record);
+  std::vector<uint8_t> bytes(length_);
+  size_t got = 0;
+  while (got < length_) {
+    const ssize_t n = pread(fd, bytes.data() + got, length_ - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, options_.place, path_);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  const std::string which = path_ + ": record " + std::to_string(record);
+  if (got == 0) throw Fault(kFaultBadRecordNumber, options_.place, which + " is past the end of the file");
+  if (got < length_) throw Fault(kFaultInputPastEnd, options_.place, which + " is cut short by the end of the file");
+  return bytes;
+}
+
+void RecordFile::Write(int64_t record, std::span<const uint8_t> bytes) {
+  const int fd = Fd();
+  if (bytes.size() != length_) {
+    throw Fault(kFaultFieldOverflow, options_.place,
+                path_ + ": " + std::to_string(bytes.size()) + " bytes for a record of " + std::to_string(length_));
+  }
+  const int64_t offset = Offset(record);
+  if (record > RecordCount() + 1) {
+    throw Fault(kFaultBadRecordNumber, options_.place,
+                path_ + ": record " + std::to_string(record) + " would leave a gap after the last record");
+  }
+  size_t put = 0;
+  while (put < length_) {
+    const ssize_t n = pwrite(fd, bytes.data() + put, length_ - put, static_cast<off_t>(offset + put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, options_.place, path_);
+    put += static_cast<size_t>(n);
+  }
+}
+
+RecordLock RecordFile::LockRecord(int64_t record, LockKind kind) const {
+  return Lock(Offset(record), static_cast<int64_t>(length_), kind);
+}
+
+RecordLock RecordFile::LockAll(LockKind kind) const { return Lock(0, 0, kind); }
+
+// Tries the lock every 50 ms until the wait is used up: a bounded form of
+// F_OFD_SETLKW, which would wait for ever.
+RecordLock RecordFile::Lock(int64_t start, int64_t length, LockKind kind) const {
+  FdGuard own(fcntl(Fd(), F_DUPFD_CLOEXEC, 0));
+  if (own.Get() < 0) ThrowErrno(errno, options_.place, path_);
+  const short type = kind == LockKind::kShared ? F_RDLCK : F_WRLCK;
+  const int64_t deadline = NowMs() + options_.lockWaitMs;
+  while (!SetLock(own.Get(), type, start, length)) {
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EACCES) ThrowErrno(errno, options_.place, path_);
+    const int64_t left = deadline - NowMs();
+    if (left <= 0) {
+      throw Fault(kFaultPermissionDenied, options_.place,
+                  path_ + ": locked by another user for more than " + std::to_string(options_.lockWaitMs) + " ms");
+    }
+    SleepMs(std::min(left, kLockPollMs));
+  }
+  return RecordLock(own.Release(), start, length);
+}
+
+// ---- One-record access ----
+
+std::vector<uint8_t> ReadOneRecord(const std::string& path, size_t recordLength, int64_t record, int place) {
+  const RecordFile file(path, recordLength, {.open = RecordOpen::kReadOnly, .place = place});
+  const RecordLock lock = file.LockRecord(record, LockKind::kShared);
+  return file.Read(record);
+}
+
+void RewriteOneRecord(const std::string& path, size_t recordLength, int64_t record, std::span<const uint8_t> bytes,
+                      int place) {
+  RecordFile file(path, recordLength, {.open = RecordOpen::kReadWrite, .place = place});
+  const RecordLock lock = file.LockRecord(record);
+  if (record > file.RecordCount()) {
+    throw Fault(kFaultBadRecordNumber, place,
+                file.Path() + ": record " + std::to_string(record) + " is no longer in the file");
+  }
+  file.Write(record, bytes);
+}
+
+}  // namespace tovrak::platform

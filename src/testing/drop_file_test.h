@@ -1,0 +1,47 @@
+// A test fixture for the text drop-file readers and writers: a door whose
+// drop file lies in a scratch directory of its own, which is also the working
+// directory (the sysop's log goes there).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "quorvax/door.h"
+#include "testing/fixtures.h"
+#include "testing/temp_dir.h"
+#include "testing/test_door.h"
+
+namespace tovrak::testing {
+
+using DropFileReader = void (*)(Door&);
+using DropFileWriter = void (*)(Door&);
+
+class DropFileTest : public ::testing::Test {
+ protected:
+  Door& door() { return door_.door(); }
+  CallerInfo& info() { return door_.door().info; }
+
+  // Reads `file` below the directory into an empty record, the configuration
+  // naming it `configured` (the same name when that is empty).
+  void Read(DropFileReader reader, const std::string& file, const std::string& configured = "") {
+    info() = CallerInfo{};
+    info().dropFilePath = dir_.PathTo(configured.empty() ? file : configured);
+    reader(door());
+  }
+  void ReadBytes(DropFileReader reader, const std::string& file, const std::string& bytes) {
+    dir_.Write(file, bytes);
+    Read(reader, file);
+  }
+  void ReadLines(DropFileReader reader, const std::string& file, const std::vector<std::string>& lines) {
+    dir_.WriteLines(file, lines);
+    Read(reader, file);
+  }
+  std::vector<std::string> WrittenLines(const std::string& file) { return CrLfLines(dir_.Read(file)); }
+
+  TempWorkDir dir_;
+  TestDoor door_;
+};
+
+}  // namespace tovrak::testing
