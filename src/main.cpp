@@ -18,6 +18,7 @@
 #include "quorvax/door_exit.h"
 #include "quorvax/local_message.h"
 #include "quorvax/show_error.h"
+#include "quorvax/sysop_keys.h"
 #include "tovrak/main_flow.h"
 
 namespace {
@@ -63,6 +64,7 @@ int Run(const CommandLine& commandLine) {
   platform::Clock& lineClock = clock;
   SerialPort serial([&lineClock] { return platform::OpenCallerLine(Environment("TOVRAK_PORT"), lineClock); });
   Door door(clock, *console, serial);
+  InstallSysopKeys(door);
   if (!refusal.empty()) LogForSysop(door, refusal);
   try {
     RunDoor(door, commandLine);

@@ -48,6 +48,9 @@ struct Door {
   bool helpShown = false;
   bool InChat = false;
   int lastKeyCode = 0;
+  // The sysop's net change of securityLevel in this run (the level keys),
+  // shown on the status line beside the level.
+  int32_t levelAdjust = 0;
   // Runs for every key from the sysop's console (never for the caller's keys);
   // the sysop console installs it. The key is a PC key string: one character,
   // or NUL and the scan code.

@@ -1,5 +1,9 @@
 #include "quorvax/status_line.h"
 
+#include <cstdio>
+#include <string>
+
+#include "quorvax/status_rows.h"
 #include "quorvax/time_ops.h"
 
 namespace tovrak {
@@ -17,11 +21,76 @@ void ComputeMinutes(Door& door) {
   const int remaining = info.minutesGranted - info.sysopTimeAdjust - info.minutesUsed;
   info.minutesRemaining = static_cast<int16_t>(remaining < 1 ? 0 : remaining);
 }
+
+std::string RightAligned(long value, int width) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%*ld", width, value);
+  return text;
+}
+
+// A minute count ending at column 73: "###" from column 71, above 999 "####"
+// from column 70 (and a fifth digit from 69 rather than over the next field).
+void PutMinutes(Door& door, int row, int value) {
+  const int width = value > 9999 ? 5 : value > 999 ? 4 : 3;
+  PutCells(door, row, 74 - width, RightAligned(value, width));
+}
+
+std::string WithThousands(int32_t value) {
+  std::string digits = std::to_string(value);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0 && digits[at - 1] != '-'; at -= 3) {
+    digits.insert(static_cast<size_t>(at), ",");
+  }
+  return digits;
+}
+
+// "Times On=" takes the width of its number; a one-digit count has the blank
+// before and after it that a printed number has.
+std::string TimesOnText(int32_t timesOn) {
+  if (timesOn > 999) return WithThousands(timesOn);
+  if (timesOn > 9) return std::to_string(timesOn);
+  return (timesOn < 0 ? "" : " ") + std::to_string(timesOn) + " ";
+}
+
+// The sysop's net change of the level this run: 0, +2, -1.
+std::string LevelChangeText(int32_t change) { return (change > 0 ? "+" : "") + std::to_string(change); }
+
+void DrawCallerRow(Door& door) {
+  const CallerInfo& info = door.info;
+  const int nodeEnd = OpenStatusRows(door);
+  const std::string corrected = door.HasCaller() && info.errorCorrected != 0 ? "E" : "";
+  const int cursor = PutCells(door, 24, nodeEnd, "(" + info.connectText + corrected + ") " + info.userName);
+  const std::string title = door.doorName + door.versionText;
+  int titleCol = (79 - static_cast<int>(title.size())) / 2;
+  if (titleCol < 1) titleCol = 1;
+  if (cursor > titleCol) titleCol = cursor + 2;
+  PutCells(door, 24, titleCol, title);
+  PutMinutes(door, 24, info.minutesOnCall);
+  if (info.dropFileType == 1 || info.dropFileType == 2) PutCells(door, 24, 74, info.sysopNext, kStatusBlinkAttr);
+  PutCells(door, 24, 75, info.callTimeText);
+}
+
+void DrawAccountRow(Door& door) {
+  const CallerInfo& info = door.info;
+  PutCells(door, 25, 1, info.ansiOn == -1 ? "G" : "A");
+  PutCells(door, 25, 3, "(" + info.lastCallDate + ")  ");
+  PutCells(door, 25, 15, "Sec(" + LevelChangeText(door.levelAdjust) + ")=" + std::to_string(info.securityLevel));
+  const int after = PutCells(door, 25, 27, "Times On=" + TimesOnText(info.timesOn));
+  PutCells(door, 25, after, "  Up:Dn=" + std::to_string(info.uploads) + ":" + std::to_string(info.downloads));
+  PutCells(door, 25, 60, "HOME=Help");
+  PutMinutes(door, 25, info.minutesRemaining);
+  PutCells(door, 25, 75, ClockTime(door));
+}
 }  // namespace
 
 void StatusLine(Door& door) {
   ComputeMinutes(door);
-  // The two status rows are drawn by the sysop console, which is not built yet.
+  // The sysop's terminal follows the display switch, as the drop file or F9 left it.
+  door.console.SetDisplayOn(door.info.localScreenOn == -1);
+  if (door.info.localScreenOn != -1) return;
+  door.helpShown = false;
+  DrawCallerRow(door);
+  DrawAccountRow(door);
+  CloseStatusRows(door);
 }
 
 }  // namespace tovrak

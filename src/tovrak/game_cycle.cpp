@@ -22,8 +22,15 @@ void ShowInstructions(Game& game) {
   ShowTextFile(game.door, file, 1, 1);
 }
 
-void PlayerRecord(Game& game) {
-  if (FindOrAddPlayer(game)) AdmitPlayer(game);
+// Finds or adds the caller's record and admits the caller. After a monthly
+// close the run starts again from the messages check.
+void EnterPlayer(Game& game) {
+  PlayerLookup found = FindOrAddPlayer(game);
+  while (found == PlayerLookup::kMonthClosed) {
+    game.waitingCount = CountWaitingMessages(game);
+    found = FindOrAddPlayer(game);
+  }
+  if (found == PlayerLookup::kExisting) AdmitPlayer(game);
 }
 }  // namespace
 
@@ -100,7 +107,7 @@ void RunGames(Game& game) {
   game.waitingCount = CountWaitingMessages(game);
   while (true) {
     const bool firstGame = game.anotherGame == 0;
-    PlayerRecord(game);
+    EnterPlayer(game);
     if (firstGame) InstructionPrompt(game);
     NewGame(game, firstGame);
     FinishGame(game, PlayGame(game));

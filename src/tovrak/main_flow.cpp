@@ -3,6 +3,7 @@
 #include "quorvax/door_start.h"
 #include "tovrak/game/game.h"
 #include "tovrak/game_cycle.h"
+#include "tovrak/records/blackout.h"
 #include "tovrak/records/play_policy.h"
 #include "tovrak/game/title_screen.h"
 #include "tovrak/game_config.h"
@@ -23,6 +24,7 @@ void RunDoor(Door& door, const CommandLine& commandLine) {
   StartRun(door, commandLine, run);
   Game game(door, run.options, run.random);
   WriteUsageLog(game, "ON ");
+  CheckBlackout(game);
   ReadRoster(game);
   RunGames(game);
 }

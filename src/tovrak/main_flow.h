@@ -5,11 +5,11 @@
 #include "quorvax/door.h"
 #include "tovrak/game/random.h"
 #include "tovrak/game_options.h"
+#include "tovrak/records/player_record.h"  // kPlayerFileName
 
 namespace tovrak {
 
 inline constexpr const char* kGameTitle = "Zorvik Slambo";
-inline constexpr const char* kPlayerFileName = "TOVRAK.USR";
 inline constexpr const char* kInterBbsFileName = "TOVRAK.ISC";
 inline constexpr const char* kMessageFileName = "TOVRAK.MSG";
 

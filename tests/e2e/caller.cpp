@@ -84,6 +84,24 @@ milliseconds Caller::Left() const {
   return std::max(left, milliseconds::zero());
 }
 
+namespace {
+// Ends each screen the door shows on its way out; ENTER goes on.
+constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
+}  // namespace
+
+bool ContinueToFarewell(Caller& caller, std::string_view key, std::string_view farewell) {
+  // More prompts than the top players, their pages and a Hall of Fame file need.
+  constexpr int kMostPrompts = 30;
+  std::optional<std::size_t> next = caller.AnswerAny(key, {farewell, kPressEnter});
+  for (int prompts = 0; next == 1u && prompts < kMostPrompts; ++prompts) {
+    next = caller.AnswerAny("\r", {farewell, kPressEnter});
+  }
+  if (next == 0u) return true;
+  ADD_FAILURE() << (next ? "ENTER prompts without end" : "no farewell") << " on the way out after "
+                << testing::PrintToString(std::string(key)) << ". " << caller.Report();
+  return false;
+}
+
 PtyExit DeclineQuitAndLeave(Caller& caller, std::string_view farewell) {
   struct Step {
     std::string_view key;
@@ -100,7 +118,7 @@ PtyExit DeclineQuitAndLeave(Caller& caller, std::string_view farewell) {
         return caller.Finish();
       }
     }
-    if (!caller.Answer("N", farewell)) ADD_FAILURE() << "no farewell. " << caller.Report();
+    ContinueToFarewell(caller, "N", farewell);
   }
   return caller.Finish();
 }

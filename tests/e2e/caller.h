@@ -63,10 +63,16 @@ class Caller {
   std::size_t key_at_ = 0;  // where the output stood when the last key went
 };
 
+// Types `key`, the answer that makes the door leave, then ENTER at every
+// "Press (ENTER) to Continue" on the way out (the top players, their pages,
+// the Hall of Fame) until `farewell` is on the screen. False, with a test
+// failure naming what did not come, when it never is.
+bool ContinueToFarewell(Caller& caller, std::string_view key, std::string_view farewell);
+
 // The shortest way from the instructions prompt to the door's exit: no
-// instructions, the first game quit at its first turn, no other game, then
-// `farewell` on the screen. Adds a test failure naming the prompt that did
-// not come.
+// instructions, the first game quit at its first turn, no other game, the
+// screens on the way out passed with ENTER, then `farewell` on the screen.
+// Adds a test failure naming the prompt that did not come.
 PtyExit DeclineQuitAndLeave(Caller& caller, std::string_view farewell);
 
 }  // namespace tovrak::e2e

@@ -183,7 +183,7 @@ TEST_F(GameE2eTest, PlaysAWholeGameThenASecondUpToTheDaysLimit) {
   EXPECT_FALSE(caller.since_key().Contains(kAnotherGame));
   ASSERT_TRUE(caller.Answer("\r", kLastPage)) << "no game-limit screen. " << caller.Report();
   EXPECT_TRUE(caller.since_key().Contains(kLimit)) << caller.Report();
-  ASSERT_TRUE(caller.Answer("\r", kReloads)) << "no farewell. " << caller.Report();
+  ASSERT_TRUE(ContinueToFarewell(caller, "\r", kReloads));
 
   const PtyExit run = caller.Finish();
   EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);

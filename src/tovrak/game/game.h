@@ -10,6 +10,7 @@
 #include "tovrak/game/game_state.h"
 #include "tovrak/game/random.h"
 #include "tovrak/game_options.h"
+#include "tovrak/records/run_records.h"
 
 namespace tovrak {
 
@@ -32,6 +33,7 @@ struct Game {
   GameState state;
   std::array<std::string, 10> Roster{};  // [1..9]: batter names, 33 characters each
   CurrentPlayer player;
+  RunRecords records;    // the player file's buffer, table and lock
   int anotherGame = 0;   // 1 once the caller has accepted another game
   int waitingCount = 0;  // messages waiting for the caller
 

@@ -4,6 +4,7 @@
 
 #include "quorvax/door_exit.h"
 #include "testing/scripted_game.h"
+#include "testing/temp_dir.h"
 #include "tovrak/game/game_setup.h"
 
 namespace tovrak {
@@ -23,6 +24,7 @@ class TurnLoopTest : public ::testing::Test {
   }
   std::string Screen(int row, int from, int to) { return s.t.ScreenText(row, from, to); }
 
+  testing::TempWorkDir dir;  // leaving the door writes the player file here
   testing::ScriptedGame s;
   Game& game = s.game();
   GameState& state = game.state;

@@ -1,18 +1,25 @@
 #include "tovrak/records/play_policy.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "boxit/draw_box.h"
 #include "display/display_text.h"
 #include "quorvax/input_line.h"
+#include "quorvax/numeric_value.h"
 #include "quorvax/status_line.h"
 #include "quorvax/text_util.h"
 #include "tovrak/leave_door.h"
+#include "tovrak/records/player_file.h"
+#include "tovrak/records/player_records.h"
+#include "tovrak/records/text_append.h"
 
 namespace tovrak {
 
 namespace {
+
+constexpr int kPlaceUsageLog = kPlaceRecords + 10;
+
 std::string LimitText(const std::string& maxGamesText) {
   std::string games = TrimLeft(maxGamesText);
   if (games.size() > 2) games = "99";
@@ -23,13 +30,68 @@ std::string LimitText(const std::string& maxGamesText) {
 void WaitForAnyKey(Game& game, int seconds) {
   InputLine(game.door, {.maxLen = 1, .timeOut = seconds, .autoReturn = 1, .echo = 0});
 }
+
+// Stores the counted game, works out the carry-over and tests the limit.
+bool StoreAndTest(Game& game, platform::RecordFile& file) {
+  PlayerRecord& record = game.records.buffer;
+  WritePlayerRecord(file, game.player.playerRecNo, record);
+  ApplyCarryOver(game, record);
+  return record.todayGames <= game.options.maxGamesPerDay;
+}
+
+// Counts the game in the caller's record, which is in the buffer; true when
+// the caller may play it. A refused attempt is counted too.
+bool CountGame(Game& game, platform::RecordFile& file) {
+  PlayerRecord& record = game.records.buffer;
+  const std::string today = TodayOnDate(game.door);
+  while (true) {
+    if (record.lastOnDate == today && game.options.maxGamesPerDay > record.todayGames) {
+      record.todayGames += 1;
+      record.monthGames += 1;
+      return StoreAndTest(game, file);
+    }
+    if (record.lastOnDate != today) {
+      record.monthGames += 1;
+      record.lastOnDate = today;
+      record.todayGames = 1;
+      return StoreAndTest(game, file);
+    }
+    // Today's games are used up, unless the carry-over gives more (once).
+    if (game.records.limitRetried) return false;
+    ApplyCarryOver(game, record);
+    if (record.todayGames >= game.options.maxGamesPerDay) return false;
+    game.records.limitRetried = true;
+  }
+}
+
 }  // namespace
 
-// The player file is not kept yet: today's games are counted for this run.
 void AdmitPlayer(Game& game) {
-  CurrentPlayer& player = game.player;
-  player.currentTodayGames += 1;
-  if (player.currentTodayGames > game.options.maxGamesPerDay) ShowGameLimitReached(game);
+  bool admitted = true;
+  {
+    const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
+    platform::RecordFile file = OpenPlayerFile();
+    if (LocateCaller(game, file)) {
+      admitted = CountGame(game, file);
+    } else {
+      AddCallerRecord(game, file);
+      ApplyCarryOver(game, game.records.buffer);
+    }
+  }
+  if (!admitted) ShowGameLimitReached(game);
+  FillCurrentPlayer(game);
+}
+
+void ApplyCarryOver(Game& game, const PlayerRecord& record) {
+  if (game.records.carryOverDone) return;
+  game.records.carryOverDone = true;
+  GameOptions& options = game.options;
+  if (options.carryOverDays == 0) return;
+  const int64_t perDay = options.maxGamesPerDay;
+  const int64_t cap = perDay * options.carryOverDays + perDay;
+  const int64_t allowance = perDay * game.door.clock.Now().day - record.monthGames + record.todayGames + 1;
+  options.maxGamesPerDay = ClampTo16(std::min(allowance, cap));
+  options.maxGamesText = std::to_string(options.maxGamesPerDay);
 }
 
 void ShowGameLimitReached(Game& game) {
@@ -73,9 +135,11 @@ void WriteUsageLog(Game& game, const std::string& state) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", now.month, now.day, now.year, now.hour,
                 now.minute, now.second);
-  std::ofstream log("USAGE" + std::to_string(game.door.info.nodeNumber), std::ios::app | std::ios::binary);
-  log << "(" << state << ") " << game.options.playerName << ": " << stamp << "\r\n";
-  if (state == "OFF") log << std::string(79, '-') << "\r\n";
+  std::string name = BlankControls(ToUpper(game.options.playerName));
+  name.resize(30, ' ');
+  std::vector<std::string> lines = {"(" + state + ") " + name + ": " + stamp};
+  if (state == "OFF") lines.push_back(std::string(79, '-'));
+  AppendTextLines("USAGE" + std::to_string(game.door.info.nodeNumber), lines, kPlaceUsageLog);
 }
 
 }  // namespace tovrak

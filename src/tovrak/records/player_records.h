@@ -1,24 +1,45 @@
 // The caller's record in the player file and the table of all players.
 #pragma once
 
+#include "platform/record_file.h"
 #include "tovrak/game/game.h"
 
 namespace tovrak {
 
-// Finds the caller's record (or adds one) and sets playerRecNo. Returns true
-// when the record already existed: it must then be admitted (AdmitPlayer); a
-// new record is admitted to its first game at once.
-bool FindOrAddPlayer(Game& game);
+enum class PlayerLookup {
+  kExisting,     // the caller's record was there: it must be admitted (AdmitPlayer)
+  kAdded,        // a new record: the caller is admitted to a first game
+  kMonthClosed,  // the month was closed and the file emptied: count the
+                 // waiting messages again, then look again
+};
+
+// Finds the caller's record or appends one, under the player file's lock so
+// that two nodes never add one player twice. In the first game of a run a
+// file of an earlier month is closed first (MonthlyCheck).
+PlayerLookup FindOrAddPlayer(Game& game);
 
 // Recomputes currentPct from currentWon and currentLost: "0.000" without
 // wins, "1.000" without losses, else a blank, a point and three digits.
 void FormatWinPct(CurrentPlayer& player);
 
 // Loads and sorts the table of players; with `writeBack` the caller's counts
-// are stored in the caller's record first.
+// are stored in every record of the caller's name first.
 void LoadPlayerTable(Game& game, bool writeBack);
 
 // Flips the caller's colour choice and stores it in the caller's record.
 void ToggleAnsiPreference(Game& game);
+
+// Pieces the admission shares. Each runs under the player file's lock.
+//
+// Finds the caller's record: the one at playerRecNo when it still is the
+// caller's (another node may have emptied the file for a new month), else the
+// first of the caller's name. Sets playerRecNo and the buffer; false when the
+// caller has no record.
+bool LocateCaller(Game& game, const platform::RecordFile& file);
+// Appends a new record for the caller and makes it the buffer.
+void AddCallerRecord(Game& game, platform::RecordFile& file);
+// Once the caller is admitted: the current-player items and the colour
+// choice from the buffer.
+void FillCurrentPlayer(Game& game);
 
 }  // namespace tovrak

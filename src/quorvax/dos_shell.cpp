@@ -1,0 +1,34 @@
+#include "quorvax/dos_shell.h"
+
+#include <string>
+
+#include "display/display_text.h"
+#include "platform/shell_process.h"
+#include "quorvax/interrupted_screen.h"
+#include "quorvax/local_message.h"
+#include "quorvax/output_path.h"
+#include "quorvax/time_ops.h"
+
+namespace tovrak {
+
+void DosShell(Door& door) {
+  InterruptedScreen saved(door);
+  NewLines(door, 1);
+  DisplayText(door, "Sysop has exited to DOS ...", {.fg = 12, .newLine = 1});
+  NewLines(door, 1);
+
+  // The terminal goes back to its normal mode and is blanked for the shell;
+  // the door's screen is drawn on it again afterwards.
+  door.console.Suspend();
+  const std::string failure = platform::RunShell(door.console.KeyboardFd());
+  door.console.Resume();
+  if (!failure.empty()) LogForSysop(door, failure);
+  door.idleClock = MonotonicSeconds(door);
+
+  ClearScreen(door, 0);
+  NewLines(door, 2);
+  DisplayText(door, "I'm back. Thanks for waiting!", {.fg = 11, .newLine = 1, .centre = 1});
+  saved.Restore();
+}
+
+}  // namespace tovrak

@@ -1,0 +1,65 @@
+#include "quorvax/sysop_chat.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "display/display_text.h"
+#include "quorvax/input_line.h"
+#include "quorvax/interrupted_screen.h"
+#include "quorvax/output_path.h"
+#include "quorvax/status_line.h"
+#include "quorvax/status_rows.h"
+#include "quorvax/time_ops.h"
+
+namespace tovrak {
+
+namespace {
+// One chat line: no length limit, no time-out, echoed in light green, word
+// wrap at column 80.
+const InputOptions kChatLine = {.maxLen = 0, .timeOut = 0, .echoFg = 10, .echoBg = 0, .autoReturn = 1,
+                                .prompt = "", .promptFg = 11, .echo = 1};
+
+void ChatLines(Door& door) {
+  do {
+    door.console.Screen().MoveCursor(door.CurRow, door.CurCol);
+    InputLine(door, kChatLine);
+  } while (door.InputText != "\x1b");
+}
+
+// The chat's minutes come off the time the sysop has taken, so the caller
+// loses none of it. Counted on the run's clock, as the minutes used are.
+void GiveChatTimeBack(Door& door, int startMinute) {
+  const int chatMinutes = CurrentRunMinute(door) - startMinute;
+  const int adjust = std::max<int>(door.info.sysopTimeAdjust - chatMinutes, INT16_MIN);
+  door.info.sysopTimeAdjust = static_cast<int16_t>(adjust);
+  StatusLine(door);
+}
+}  // namespace
+
+void SysopChat(Door& door) {
+  const int16_t savedScreenOn = door.info.localScreenOn;
+  door.info.localScreenOn = -1;
+  door.console.SetDisplayOn(true);
+  InterruptedScreen saved(door);
+
+  ClearScreen(door, 0);
+  DisplayText(door, "Sysop CHAT active at " + ClockTime(door), {.fg = 15, .newLine = 1});
+  const int startMinute = CurrentRunMinute(door);
+  door.InChat = true;
+  door.CurRow = 3;
+  door.CurCol = 1;
+  ChatLines(door);
+
+  door.InputText.clear();
+  NewLines(door, 2);
+  DisplayText(door, "Sysop CHAT ended at " + ClockTime(door), {.fg = 15, .newLine = 1});
+  GiveChatTimeBack(door, startMinute);
+
+  door.InChat = false;
+  door.info.localScreenOn = savedScreenOn;
+  if (savedScreenOn != -1) door.console.SetDisplayOn(false);
+  saved.Restore();
+}
+
+}  // namespace tovrak

@@ -1,0 +1,65 @@
+#include "tovrak/records/monthly.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "display/display_text.h"
+#include "platform/dos_files.h"
+#include "quorvax/text_util.h"
+#include "quorvax/time_ops.h"
+#include "tovrak/records/hall_of_fame.h"
+#include "tovrak/records/player_file.h"
+#include "tovrak/records/player_records.h"
+
+namespace tovrak {
+
+namespace {
+
+// The first record of the best player's name, when there is one.
+std::optional<PlayerRecord> FindByName(const std::string& name) {
+  const platform::RecordFile file = OpenPlayerFile();
+  const int64_t count = file.RecordCount();
+  for (int64_t number = 1; number <= count; ++number) {
+    PlayerRecord record = ReadPlayerRecord(file, number);
+    if (TrimRight(record.playerName) == TrimRight(name)) return record;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool MonthlyCheck(const Game& game, const PlayerRecord& first) {
+  return game.options.monthlyReset != "N" && game.anotherGame == 0 && first.createdMonth != MonthText(game.door);
+}
+
+void PerformMonthlyMaintenance(Game& game) {
+  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
+  Door& door = game.door;
+  ClearScreen(door, 0);
+  DisplayText(door, "Performing Monthly Hall of Fame Maintenance", {.fg = 15, .bg = 1, .row = 11, .col = 19});
+  DisplayText(door, "- One Moment Please -", {.fg = 15, .bg = 1, .row = 13, .col = 30});
+  Delay(door, 3);
+  CloseMonth(game);
+  EmptyPlayerFile();
+}
+
+void CloseMonth(Game& game) {
+  if (!platform::FindDosFile(kPlayerFileName)) return;
+  LoadPlayerTable(game, false);
+  const std::vector<PlayerTableEntry>& entries = game.records.table.entries;
+  // Nobody won a game this month: no line.
+  if (entries.empty() || entries.front().excluded || !(std::strtod(entries.front().pct.c_str(), nullptr) > 0)) return;
+  const std::optional<PlayerRecord> best = FindByName(entries.front().name);
+  if (!best) return;
+  AppendHallOfFame(game, MonthLabel(best->createdMonth, game.door.clock.Now()), best->playerName, best->hallNumber);
+}
+
+std::string MonthLabel(const std::string& createdMonth, const platform::WallTime& now) {
+  const int year = now.month == 1 ? now.year - 1 : now.year;
+  char label[16];
+  std::snprintf(label, sizeof label, "/%02d", ((year % 100) + 100) % 100);
+  return createdMonth + label;
+}
+
+}  // namespace tovrak

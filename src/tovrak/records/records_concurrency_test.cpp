@@ -1,0 +1,117 @@
+// Two nodes on the same player file at the same moment, as two processes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <algorithm>
+#include <map>
+
+#include "platform/fault.h"
+#include "quorvax/text_util.h"
+#include "tovrak/records/player_records.h"
+#include "tovrak/records/records_test_fixture.h"
+
+namespace tovrak {
+namespace {
+
+using testing::Padded;
+using testing::Player;
+
+// Runs `node` in `count` processes that start together; the exit codes.
+std::vector<int> RunNodes(int count, const std::function<void(int node)>& node) {
+  int start[2];
+  if (pipe(start) != 0) return {};
+  std::vector<pid_t> children;
+  for (int i = 0; i < count; ++i) {
+    const pid_t child = fork();
+    if (child == 0) {
+      close(start[1]);
+      char go = 0;
+      if (read(start[0], &go, 1) != 1) _exit(2);
+      try {
+        node(i);
+      } catch (const platform::Fault&) {
+        _exit(3);
+      } catch (...) {
+        _exit(4);
+      }
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  close(start[0]);
+  const std::string go(static_cast<size_t>(count), 'g');
+  if (write(start[1], go.data(), go.size()) != static_cast<ssize_t>(go.size())) ADD_FAILURE() << "no start";
+  close(start[1]);
+  std::vector<int> codes;
+  for (const pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status));
+  }
+  return codes;
+}
+
+// The caller's part of a game's start: find or add, closing the month first
+// when due.
+PlayerLookup EnterAs(testing::ScriptedGame& run, const std::string& name) {
+  run.options.playerName = Padded(name);
+  PlayerLookup found = FindOrAddPlayer(run.game());
+  while (found == PlayerLookup::kMonthClosed) found = FindOrAddPlayer(run.game());
+  return found;
+}
+
+class RecordsConcurrencyTest : public testing::RecordsTest {};
+
+// Both nodes look for the same players in the same order, and each for some
+// of its own: every player ends up with exactly one record.
+TEST_F(RecordsConcurrencyTest, TwoNodesNeverAddOnePlayerTwice) {
+  constexpr int kShared = 40;
+  constexpr int kOwn = 10;
+  const std::vector<int> codes = RunNodes(2, [](int node) {
+    testing::ScriptedGame run;
+    for (int i = 0; i < kShared; ++i) {
+      EnterAs(run, "SHARED " + std::to_string(i));
+      if (i % 4 == 0) EnterAs(run, "NODE " + std::to_string(node) + " OWN " + std::to_string(i / 4));
+    }
+  });
+  EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+  std::map<std::string, int> seen;
+  for (const PlayerRecord& record : Players()) seen[TrimRight(record.playerName)] += 1;
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kShared + 2 * kOwn));
+  for (const auto& [name, times] : seen) EXPECT_EQ(times, 1) << name;
+}
+
+// Four nodes start in a new month together: the month is closed once, and
+// every caller has a record of the new month. (A large file keeps the close
+// going while the others arrive.)
+TEST_F(RecordsConcurrencyTest, NodesCloseTheMonthOnce) {
+  constexpr int kNodes = 4;
+  std::vector<PlayerRecord> february;
+  for (int i = 0; i < 3000; ++i) {
+    PlayerRecord record = Player("FEB " + std::to_string(i), 1, 1, " .500");
+    record.createdMonth = "02";
+    february.push_back(record);
+  }
+  february[7].winPct = " .900";
+  WritePlayers(february);
+  const std::vector<int> codes = RunNodes(kNodes, [](int node) {
+    testing::ScriptedGame run;
+    EnterAs(run, "CALLER " + std::to_string(node));
+  });
+  EXPECT_EQ(codes, std::vector<int>(kNodes, 0));
+  std::map<std::string, int> seen;
+  for (const PlayerRecord& record : Players()) {
+    EXPECT_EQ(record.createdMonth, "03");
+    seen[TrimRight(record.playerName)] += 1;
+  }
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kNodes));
+  for (const auto& [name, times] : seen) EXPECT_EQ(times, 1) << name;
+  const std::string hall = dir.Read("ZEFHOF.ASC");
+  EXPECT_EQ(std::count(hall.begin(), hall.end(), '\n'), 4) << hall;  // the header and one month
+  EXPECT_NE(hall.find("02/26  FEB 7"), std::string::npos) << hall;
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,24 @@
+// What the player records keep for a door run: the record buffer, the player
+// table, the admission's once-per-run flags, and the lock of the player file.
+#pragma once
+
+#include "platform/lock_file.h"
+#include "tovrak/records/player_record.h"
+#include "tovrak/records/player_table.h"
+
+namespace tovrak {
+
+// Fault places of the player records.
+inline constexpr int kPlaceRecords = 400;
+
+struct RunRecords {
+  PlayerRecord buffer;        // the record last read or written for the caller
+  PlayerTable table;
+  bool limitRetried = false;  // the day's limit was tested again after the carry-over
+  bool carryOverDone = false; // the carry-over has been worked out for this run
+  // Whole-file work on the player file (find or add, the table, the monthly
+  // close) holds this lock; one per run, so holds nest.
+  platform::LockFile playerFileLock{kPlayerFileName, kPlaceRecords};
+};
+
+}  // namespace tovrak

@@ -1,0 +1,271 @@
+// The player file across door runs, through the real binary as a BBS starts
+// it: a caller's counts are kept from one run to the next, the day's limit
+// turns the next run away, and the first run of a new month writes the old
+// month's best player into the Hall of Fame once.
+#include "bbs_tree.h"
+#include "caller.h"
+#include "pty_runner.h"
+#include "term_emulator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrak::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kRecordLength = 142;
+constexpr std::string_view kInstructionsPrompt = "Want Instructions?";
+constexpr std::string_view kTurn = "C/R";
+constexpr std::string_view kAnotherGame = "Another Game?";
+constexpr std::string_view kAnyKey = " Press   ANY   Key ";
+constexpr std::string_view kLimit = "You have  played the  maximum number  of games";
+constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
+constexpr std::string_view kTopPlayers = "ZORVIK SLAMBO       TOP         PLAYERS";
+constexpr std::string_view kMaintenance = "Performing Monthly Hall of Fame Maintenance";
+constexpr std::string_view kReloads = "Please wait while The Dugout BBS reloads.";
+constexpr std::string_view kCaller = "DANA REYES";  // the host's DOOR.SYS
+
+// A record of the player file, as its bytes say.
+struct StoredPlayer {
+  std::string createdMonth;
+  std::string name;  // without trailing blanks
+  int won = 0, lost = 0, monthGames = 0, todayGames = 0;
+  std::string lastOn;
+};
+
+int Word(const std::string& bytes, std::size_t at) {
+  return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
+}
+
+std::vector<StoredPlayer> ReadPlayers(const fs::path& file) {
+  const std::string bytes = ReadFile(file);
+  EXPECT_EQ(bytes.size() % kRecordLength, 0u) << "a cut record";
+  std::vector<StoredPlayer> players;
+  for (std::size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength) {
+    const std::string record = bytes.substr(at, kRecordLength);
+    std::string name = record.substr(2, 30);
+    name.erase(name.find_last_not_of(' ') + 1);
+    players.push_back({record.substr(0, 2), name, Word(record, 40), Word(record, 42), Word(record, 49),
+                       Word(record, 59), record.substr(51, 8)});
+  }
+  return players;
+}
+
+// A record as an earlier month's door runs left it.
+std::string RecordBytes(const std::string& month, const std::string& name, int won, int lost, const std::string& pct) {
+  std::string record = month + name;
+  record.resize(32, ' ');
+  record += std::string(8, '\0');  // hall number 0.0
+  record += {static_cast<char>(won), '\0', static_cast<char>(lost), '\0'};
+  record += pct + std::string{static_cast<char>(won + lost), '\0'} + month + "-01-99" + std::string{'\x01', '\0'} +
+            "Y" + std::string(80, ' ');
+  return record;
+}
+
+std::tm Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+std::string TwoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value % 100);
+  return text;
+}
+
+class RecordsE2eTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built"; }
+
+  fs::path Config(const std::string& gamesPerDay) const {
+    std::vector<std::string> config = tree_.ConfigLines();
+    config.at(5) = gamesPerDay;
+    return BbsTree::WriteConfig(tree_.DoorDir(), config);
+  }
+
+  fs::path PlayerFile() const { return tree_.DoorDir() / "TOVRAK.USR"; }
+
+  // From the end of a game or the limit screen: through the top players
+  // (and the Hall of Fame, when there is one) to the farewell.
+  static void LeaveThroughTopPlayers(Caller& caller) {
+    for (int prompt = 0; prompt < 3; ++prompt) {
+      const std::optional<std::size_t> next = caller.AnswerAny("\r", {kReloads, kPressEnter});
+      ASSERT_TRUE(next.has_value()) << "no farewell. " << caller.Report();
+      if (*next == 0) return;
+    }
+    ADD_FAILURE() << "no farewell after three prompts. " << caller.Report();
+  }
+
+  // One run: no instructions, the first game quit at its first turn, no
+  // other game. `atGame` looks at the game screen, `atTopPlayers` at the top
+  // players shown when leaving.
+  template <typename AtGame, typename AtTopPlayers>
+  void PlayOneQuitGame(const fs::path& config, AtGame atGame, AtTopPlayers atTopPlayers) {
+    PtyRunner runner;
+    runner.Start(tree_.DoorCommand(config));
+    Caller caller(runner, InputEncoding::kCp437);
+    ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << "no instructions prompt. " << caller.Report();
+    ASSERT_TRUE(caller.Answer("N", kTurn)) << "no game. " << caller.Report();
+    atGame(caller.screen());
+    ASSERT_TRUE(caller.Answer("/", "Quit?")) << caller.Report();
+    const std::optional<std::size_t> after = caller.AnswerAny("Y", {kAnotherGame, kAnyKey});
+    ASSERT_TRUE(after.has_value()) << "nothing after the game. " << caller.Report();
+    if (*after == 0) {
+      ASSERT_TRUE(caller.Answer("N", kTopPlayers)) << "no top players. " << caller.Report();
+    } else {
+      ASSERT_TRUE(caller.Answer("x", kLimit)) << "no limit screen. " << caller.Report();
+      ASSERT_TRUE(caller.Answer("\r", kTopPlayers)) << "no top players. " << caller.Report();
+    }
+    atTopPlayers(caller.screen());
+    ASSERT_NO_FATAL_FAILURE(LeaveThroughTopPlayers(caller));
+    const PtyExit run = caller.Finish();
+    EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
+  }
+
+  BbsTree tree_;
+};
+
+TEST_F(RecordsE2eTest, TwoRunsOfOneCallerKeepTheirCounts) {
+  const fs::path config = Config("3");
+  const auto nothing = [](const TermEmulator&) {};
+  ASSERT_NO_FATAL_FAILURE(PlayOneQuitGame(config, nothing, [](const TermEmulator& screen) {
+    EXPECT_EQ(screen.Text(5, 10, 10), kCaller) << screen.Dump();
+    EXPECT_EQ(screen.Text(5, 38, 11), "  0       1") << screen.Dump();
+  }));
+  std::vector<StoredPlayer> players = ReadPlayers(PlayerFile());
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].name, kCaller);
+  EXPECT_EQ(players[0].lost, 1);
+  EXPECT_EQ(players[0].todayGames, 1);
+
+  // The second run starts from the first one's counts: its game is the day's second.
+  ASSERT_NO_FATAL_FAILURE(PlayOneQuitGame(
+      config,
+      [](const TermEmulator& screen) {
+        EXPECT_EQ(screen.Text(8, 61, 2), " 2") << screen.Dump();
+        EXPECT_EQ(screen.Text(11, 64, 10), "  0      1") << screen.Dump();
+      },
+      [](const TermEmulator& screen) { EXPECT_EQ(screen.Text(5, 38, 11), "  0       2") << screen.Dump(); }));
+  players = ReadPlayers(PlayerFile());
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].won, 0);
+  EXPECT_EQ(players[0].lost, 2);
+  EXPECT_EQ(players[0].todayGames, 2);
+  EXPECT_EQ(players[0].monthGames, 2);
+  EXPECT_EQ(players[0].lastOn.substr(0, 5), TwoDigits(Today().tm_mon + 1) + "-" + TwoDigits(Today().tm_mday));
+}
+
+TEST_F(RecordsE2eTest, TheDaysLimitTurnsTheNextRunAway) {
+  const fs::path config = Config("1");
+  const auto nothing = [](const TermEmulator&) {};
+  ASSERT_NO_FATAL_FAILURE(PlayOneQuitGame(config, nothing, nothing));
+
+  PtyRunner runner;
+  runner.Start(tree_.DoorCommand(config));
+  Caller caller(runner, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await(kLimit)) << "no limit screen. " << caller.Report();
+  EXPECT_EQ(caller.screen().Text(10, 18, 5), " ( 1)");
+  EXPECT_FALSE(caller.screen().Contains(kInstructionsPrompt));
+  ASSERT_TRUE(caller.Answer("\r", kTopPlayers)) << "no top players. " << caller.Report();
+  ASSERT_NO_FATAL_FAILURE(LeaveThroughTopPlayers(caller));
+  const PtyExit run = caller.Finish();
+  EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
+  const std::vector<StoredPlayer> players = ReadPlayers(PlayerFile());
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].todayGames, 1);  // the refused attempt of a used-up day is not counted
+}
+
+TEST_F(RecordsE2eTest, ANewMonthWritesOneHallOfFameLine) {
+  const std::tm today = Today();
+  const int lastMonth = (today.tm_mon + 6) % 12 + 1;  // neither this month nor the next
+  const std::string month = TwoDigits(lastMonth);
+  WriteFile(PlayerFile(), RecordBytes(month, "OLD CHAMP", 5, 1, " .833") + RecordBytes(month, "RUNNER UP", 1, 3, " .250"));
+  const fs::path config = Config("3");
+  const auto nothing = [](const TermEmulator&) {};
+
+  PtyRunner runner;
+  runner.Start(tree_.DoorCommand(config));
+  {
+    Caller caller(runner, InputEncoding::kCp437);
+    ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << "no instructions prompt. " << caller.Report();
+    EXPECT_TRUE(caller.screen().Contains(kMaintenance)) << "no maintenance notice. " << caller.Report();
+    ASSERT_TRUE(caller.Answer("N", kTurn)) << caller.Report();
+    ASSERT_TRUE(caller.Answer("/", "Quit?")) << caller.Report();
+    ASSERT_TRUE(caller.Answer("Y", kAnotherGame)) << caller.Report();
+    ASSERT_TRUE(caller.Answer("N", kTopPlayers)) << caller.Report();
+    // Only this month's caller is listed now.
+    EXPECT_EQ(caller.screen().Text(5, 10, 10), kCaller);
+    EXPECT_FALSE(caller.screen().Contains("OLD CHAMP"));
+    ASSERT_NO_FATAL_FAILURE(LeaveThroughTopPlayers(caller));
+    EXPECT_NE(runner.output().find("Zorvik Slambo  Hall of Fame"), std::string::npos) << "the Hall of Fame not shown";
+    const PtyExit run = caller.Finish();
+    EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
+  }
+  const int labelYear = today.tm_mon == 0 ? today.tm_year + 1899 : today.tm_year + 1900;
+  const std::string line = month + "/" + TwoDigits(labelYear) + "  OLD CHAMP" + std::string(21, '.') + "        0";
+  std::vector<std::string> hall = CrLfLines(ReadFile(tree_.DoorDir() / "ZEFHOF.ASC"));
+  ASSERT_EQ(hall.size(), 4u);
+  EXPECT_EQ(hall[1].substr(hall[1].find_first_not_of(' ')), "Zorvik Slambo  Hall of Fame");
+  EXPECT_EQ(hall[3].substr(hall[3].find_first_not_of(' ')), line);
+  std::vector<StoredPlayer> players = ReadPlayers(PlayerFile());
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].name, kCaller);
+  EXPECT_EQ(players[0].createdMonth, TwoDigits(today.tm_mon + 1));
+  EXPECT_TRUE(fs::exists(tree_.DoorDir() / "TOVRAKUS.LCK"));
+
+  // The next run of the same month closes nothing.
+  ASSERT_NO_FATAL_FAILURE(PlayOneQuitGame(config, nothing, nothing));
+  hall = CrLfLines(ReadFile(tree_.DoorDir() / "ZEFHOF.ASC"));
+  EXPECT_EQ(hall.size(), 4u);
+  players = ReadPlayers(PlayerFile());
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].lost, 2);
+}
+
+// A blackout period all day: the caller is told so and sent back, and the
+// usage log's "OFF" follows its "ON ".
+TEST_F(RecordsE2eTest, ABlackoutPeriodTurnsTheCallerAway) {
+  std::vector<std::string> config = tree_.ConfigLines();
+  config.at(4 + 22) = "2359/2358";  // Blackout1: across midnight, all day
+  config.at(4 + 23) = "0000/2359";  // Blackout2: all day too
+  config.at(4 + 24) = "not a time";
+  config.at(4 + 33) = "Y";  // UsageLog
+  PtyRunner runner;
+  runner.Start(tree_.DoorCommand(BbsTree::WriteConfig(tree_.DoorDir(), config)));
+  Caller caller(runner, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await("This Door is Not Available")) << caller.Report();
+  EXPECT_EQ(caller.screen().Text(10, 27, 24), "Between  23:59 and 23:58");
+  EXPECT_EQ(caller.screen().Text(11, 27, 24), "         00:00 and 23:59");
+  ASSERT_TRUE(caller.Answer("\r", kReloads)) << caller.Report();
+  const PtyExit run = caller.Finish();
+  EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
+  EXPECT_FALSE(fs::exists(PlayerFile()));
+
+  std::vector<fs::path> logs;
+  for (const fs::directory_entry& entry : fs::directory_iterator(tree_.DoorDir())) {
+    if (entry.path().filename().string().rfind("USAGE", 0) == 0) logs.push_back(entry.path());
+  }
+  ASSERT_EQ(logs.size(), 1u);
+  const std::vector<std::string> lines = CrLfLines(ReadFile(logs[0]));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].substr(0, 16), "(ON ) DANA REYES");
+  EXPECT_EQ(lines[1].substr(0, 16), "(OFF) DANA REYES");
+  EXPECT_EQ(lines[2], std::string(79, '-'));
+  EXPECT_NE(ReadFile(tree_.DoorDir() / "TOVRAK.LOG").find("Blackout3=\"not a time\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tovrak::e2e

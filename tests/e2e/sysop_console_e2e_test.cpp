@@ -1,0 +1,152 @@
+// The sysop's console through the real binary: a caller plays on the door's
+// standard input and output while the sysop watches and types on a second
+// terminal named in TOVRAK_CONSOLE (read as a UTF-8 terminal): a chat in both
+// directions, and the local display switched off and on again.
+#include "bbs_tree.h"
+#include "caller.h"
+#include "pty_runner.h"
+#include "term_emulator.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace tovrak::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+constexpr std::string_view kInstructionsPrompt = "Want Instructions?";
+constexpr milliseconds kGuard{15000};
+
+// The sysop's terminal: the test holds the master side, the door opens the
+// slave by its name.
+class SysopTerminal {
+ public:
+  SysopTerminal() {
+    winsize size{PtyRunner::kRows, PtyRunner::kCols, 0, 0};
+    if (openpty(&master_, &slave_, name_, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
+  }
+  ~SysopTerminal() {
+    close(master_);
+    close(slave_);
+  }
+  SysopTerminal(const SysopTerminal&) = delete;
+  SysopTerminal& operator=(const SysopTerminal&) = delete;
+
+  std::string Name() const { return name_; }
+  bool Send(std::string_view keys) { return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()); }
+
+  // Reads what the door draws until `done(screen)` holds or the guard passes.
+  bool ReadUntil(const std::function<bool(const TermEmulator&)>& done, milliseconds guard = kGuard) {
+    const auto deadline = std::chrono::steady_clock::now() + guard;
+    while (!done(screen_)) {
+      const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      char buffer[4096];
+      const ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got <= 0) return false;
+      screen_.Feed(std::string_view(buffer, static_cast<size_t>(got)));
+      drawn_.append(buffer, static_cast<size_t>(got));
+    }
+    return true;
+  }
+  bool AwaitText(std::string_view text) {
+    return ReadUntil([text](const TermEmulator& s) { return s.Contains(text); });
+  }
+  const TermEmulator& screen() const { return screen_; }
+  // Everything drawn since the last call.
+  std::string TakeDrawn() { return std::exchange(drawn_, {}); }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  char name_[128] = {};
+  TermEmulator screen_{InputEncoding::kUtf8};
+  std::string drawn_;
+};
+
+bool TextRowsEmpty(const TermEmulator& screen) {
+  for (int row = 1; row <= 23; ++row) {
+    if (screen.Row(row) != std::string(80, ' ')) return false;
+  }
+  return true;
+}
+
+class SysopConsoleE2eTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built"; }
+
+  void Start() {
+    PtyCommand command = tree_.DoorCommand(BbsTree::WriteConfig(tree_.DoorDir(), tree_.ConfigLines()), false);
+    command.env.push_back("TOVRAK_CONSOLE=" + sysop_.Name());
+    runner_.Start(command);
+  }
+
+  BbsTree tree_;
+  PtyRunner runner_;
+  SysopTerminal sysop_;
+};
+
+TEST_F(SysopConsoleE2eTest, ChatBothWaysAndDisplayOffAndOn) {
+  Start();
+  Caller caller(runner_, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+  // The sysop sees the caller's screen and the status rows.
+  ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) {
+    return s.Contains(kInstructionsPrompt) && s.Text(25, 60, 9) == "HOME=Help";
+  })) << sysop_.screen().Dump();
+
+  // F10: a chat. The sysop's line reaches the caller, the caller's the sysop.
+  ASSERT_TRUE(sysop_.Send("\x1b[21~"));
+  ASSERT_TRUE(caller.Await("Sysop CHAT active at")) << caller.Report();
+  ASSERT_TRUE(sysop_.AwaitText("Sysop CHAT active at")) << sysop_.screen().Dump();
+  ASSERT_TRUE(sysop_.Send("Hello from the sysop\r"));
+  ASSERT_TRUE(caller.Await("Hello from the sysop")) << caller.Report();
+  ASSERT_TRUE(caller.Answer("Hi from the caller\r", "Hi from the caller")) << caller.Report();
+  ASSERT_TRUE(sysop_.AwaitText("Hi from the caller")) << sysop_.screen().Dump();
+  ASSERT_TRUE(sysop_.Send("\x1b"));  // ESC ends the chat
+  ASSERT_TRUE(caller.Await("Sysop CHAT ended at")) << caller.Report();
+  ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
+  ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) {
+    return s.Contains(kInstructionsPrompt) && !s.Contains("Sysop CHAT");
+  })) << sysop_.screen().Dump();
+
+  // F9 off: the sysop's terminal goes blank, the caller notices nothing.
+  ASSERT_TRUE(sysop_.Send("\x1b[20~"));
+  ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) { return !s.Contains(kInstructionsPrompt) && !s.Contains("HOME=Help"); }))
+      << sysop_.screen().Dump();
+  EXPECT_TRUE(caller.screen().Contains(kInstructionsPrompt));
+  // F9 on: empty text rows and fresh status rows, until the door writes.
+  sysop_.TakeDrawn();
+  ASSERT_TRUE(sysop_.Send("\x1b[20~"));
+  ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) { return s.Text(25, 60, 9) == "HOME=Help"; }))
+      << sysop_.screen().Dump();
+  EXPECT_TRUE(TextRowsEmpty(sysop_.screen())) << sysop_.screen().Dump();
+  EXPECT_EQ(sysop_.TakeDrawn().find("Instructions"), std::string::npos);
+
+  // The caller plays on; the sysop sees what the door writes now.
+  ASSERT_TRUE(caller.Answer("N", "C/R")) << caller.Report();
+  EXPECT_TRUE(sysop_.AwaitText("C/R")) << sysop_.screen().Dump();
+  runner_.HangUp();
+  const PtyExit run = runner_.Wait();
+  EXPECT_FALSE(run.timed_out) << HowItEnded(run);
+}
+
+}  // namespace
+}  // namespace tovrak::e2e
