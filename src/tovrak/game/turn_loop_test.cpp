@@ -85,7 +85,7 @@ TEST_F(TurnLoopTest, RedrawKeepsTheBatterOtherKeysBringTheNext) {
     std::string key;
     int batterAfter;
   };
-  const Case cases[] = {{"#", 1}, {"m", 1}, {"z", 2}, {"-", 2}};
+  const Case cases[] = {{"#", 1}, {"mQ", 1}, {"z", 2}, {"-", 2}};
   for (const Case& c : cases) {
     SetUp();
     s.options.messageCenter = "Y";

@@ -1,10 +1,36 @@
-// The message file is not kept yet: no messages wait, and the message center
-// has nothing to show.
 #include "tovrak/messages/message_center.h"
+
+#include "clreol/clear_to_eol.h"
+#include "display/display_text.h"
+#include "tovrak/messages/message_file.h"
+#include "tovrak/messages/message_prompts.h"
+#include "tovrak/messages/message_session.h"
+#include "tovrak/messages/read_messages.h"
+#include "tovrak/messages/send_message.h"
 
 namespace tovrak {
 
-int CountWaitingMessages(Game&) { return 0; }
-void RunMessageCenter(Game&) {}
+int CountWaitingMessages(Game& game) {
+  ClearToEol(game.door, 22, 1, 0);
+  DisplayText(game.door, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = 1});
+  const platform::RecordFile file = OpenMessageFile();
+  return CountWaitingIn(file, CallerName(game), LocalBbs(game));
+}
+
+void RunMessageCenter(Game& game) {
+  MessageSession session;
+  while (true) {
+    ClearScreen(game.door, 0);
+    session.replyMode = false;
+    const bool waiting = game.waitingCount > 0;
+    const std::string menu = std::string("(}") + (waiting ? "R" : " ") +
+                             "})ead Your Messages   (}S})end Message   (}Q})uit  ";
+    DisplayText(game.door, menu, {.fg = 11, .row = 12, .centre = 1, .colourCodes = 1});
+    const std::string key = ReadOneKey(game);
+    if (key == "R" && waiting) ReadMessages(game, session);
+    if (key == "S") SendMessage(game, session);
+    if (key == "Q") return;
+  }
+}
 
 }  // namespace tovrak
