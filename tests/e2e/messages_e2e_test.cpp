@@ -1,0 +1,162 @@
+// The message center through the real binary as a BBS starts it: one caller
+// sends a message, another finds it waiting, reads it and answers it, and
+// the answer waits for the first caller on the next run.
+#include "bbs_tree.h"
+#include "caller.h"
+#include "pty_runner.h"
+#include "term_emulator.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrak::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kCallerNameLine = 9;  // DOOR.SYS line 10, from 0
+constexpr std::string_view kInstructionsPrompt = "Want Instructions?";
+constexpr std::string_view kTurn = "C/R";
+constexpr std::string_view kSendKey = "(S)end Message";
+constexpr std::string_view kReadKey = "(R)ead Your Messages";
+constexpr std::string_view kWaiting = "Message(s) Waiting";
+constexpr std::string_view kWordWrap = "Word Wrap in effect";
+constexpr std::string_view kSaveOrAbort = "(S)ave   OR   (A)bort";
+constexpr std::string_view kReplyPrompt = "(R)eply to Message";
+constexpr std::string_view kReloads = "Please wait while The Dugout BBS reloads.";
+constexpr std::chrono::milliseconds kGuard = std::chrono::seconds(60);
+
+struct Step {
+  std::string_view key;
+  std::string_view next;
+};
+
+// Types each key and waits for what it should bring; false, with a failure
+// naming the step, at the first that does not come.
+bool Steps(Caller& caller, std::initializer_list<Step> steps) {
+  for (const Step& step : steps) {
+    if (caller.Answer(step.key, step.next)) continue;
+    ADD_FAILURE() << "no \"" << step.next << "\" after " << testing::PrintToString(std::string(step.key)) << ". "
+                  << caller.Report();
+    return false;
+  }
+  return true;
+}
+
+// One run of the door for the caller named in the drop file.
+class Visit {
+ public:
+  Visit(const BbsTree& tree, const fs::path& config, const std::string& name) {
+    std::vector<std::string> drop = CrLfLines(tree.host_drop_file());
+    drop.at(kCallerNameLine) = name;
+    WriteFile(tree.DropFile(), JoinCrLf(drop));
+    runner_.Start(tree.DoorCommand(config));
+  }
+
+  Caller& caller() { return caller_; }
+
+  // From the instructions prompt to the first turn of the first game.
+  bool ToFirstTurn() {
+    if (caller_.Await(kInstructionsPrompt)) return Steps(caller_, {{"N", kTurn}});
+    ADD_FAILURE() << "no instructions prompt. " << caller_.Report();
+    return false;
+  }
+
+  // From a turn: the game quit, no other game, out through the farewell.
+  void QuitAndLeave() {
+    if (Steps(caller_, {{"/", "Quit?"}, {"Y", "Another Game?"}})) ContinueToFarewell(caller_, "N", kReloads);
+    const PtyExit run = caller_.Finish();
+    EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
+  }
+
+ private:
+  PtyRunner runner_;
+  Caller caller_{runner_, InputEncoding::kCp437, kGuard};
+};
+
+class MessagesE2eTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built";
+    std::vector<std::string> lines = tree_.ConfigLines();
+    lines.at(4 + 1) = "9";    // games a day: enough for every run here
+    lines.at(4 + 32) = "Y";  // MessageCenter
+    config_ = BbsTree::WriteConfig(tree_.DoorDir(), lines);
+  }
+
+  BbsTree tree_;
+  fs::path config_;
+};
+
+TEST_F(MessagesE2eTest, AMessageIsSentReadAndAnswered) {
+  // Bob's first run puts him in the player file: only known players get mail.
+  {
+    Visit bob(tree_, config_, "Bob Jones");
+    ASSERT_TRUE(bob.ToFirstTurn());
+    EXPECT_TRUE(bob.caller().screen().Contains("Message Center")) << bob.caller().Report();
+    EXPECT_FALSE(bob.caller().screen().Contains(kWaiting));
+    ASSERT_NO_FATAL_FAILURE(bob.QuitAndLeave());
+  }
+
+  // Alice sends; an unknown name is turned away first.
+  {
+    Visit alice(tree_, config_, "Alice Smith");
+    Caller& caller = alice.caller();
+    ASSERT_TRUE(alice.ToFirstTurn());
+    ASSERT_TRUE(Steps(caller, {{"M", kSendKey}, {"S", "To:"}, {"NOBODY HOME\r", "Not a Current Player"}}));
+    ASSERT_TRUE(Steps(caller, {{"\r", kSendKey},
+                               {"S", "To:"},
+                               {"BOB JONES\r", "Subj:"},
+                               {"LINEUP CHANGE\r", kWordWrap},
+                               {"Meet me at the plate.\r", kSaveOrAbort},
+                               {"S", kSendKey}}));
+    EXPECT_FALSE(caller.since_key().Contains(kReadKey)) << "nothing waits for Alice. " << caller.Report();
+    ASSERT_TRUE(Steps(caller, {{"Q", kTurn}}));
+    ASSERT_NO_FATAL_FAILURE(alice.QuitAndLeave());
+  }
+
+  // Bob finds it waiting, reads it and answers it.
+  {
+    Visit bob(tree_, config_, "Bob Jones");
+    Caller& caller = bob.caller();
+    ASSERT_TRUE(bob.ToFirstTurn());
+    EXPECT_TRUE(caller.screen().Contains(kWaiting)) << caller.Report();
+    ASSERT_TRUE(Steps(caller, {{"M", kReadKey}, {"R", kReplyPrompt}}));
+    const TermEmulator& message = caller.since_key();
+    EXPECT_TRUE(message.Contains("  To: BOB JONES, The Dugout BBS")) << caller.Report();
+    EXPECT_TRUE(message.Contains("From: ALICE SMITH, The Dugout BBS")) << caller.Report();
+    EXPECT_TRUE(message.Contains("Subj: LINEUP CHANGE")) << caller.Report();
+    EXPECT_EQ(message.Text(7, 1, 21), "Meet me at the plate.") << caller.Report();
+    ASSERT_TRUE(Steps(caller, {{"R", kWordWrap}}));
+    EXPECT_TRUE(caller.since_key().Contains("  To: ALICE SMITH, The Dugout BBS")) << caller.Report();
+    EXPECT_TRUE(caller.since_key().Contains("Subj: LINEUP CHANGE")) << caller.Report();
+    ASSERT_TRUE(Steps(caller, {{"Count me in.\r", kSaveOrAbort}, {"S", kSendKey}}));
+    // The one message is read: nothing waits any more.
+    EXPECT_FALSE(caller.since_key().Contains(kReadKey)) << caller.Report();
+    ASSERT_TRUE(Steps(caller, {{"Q", kTurn}}));
+    EXPECT_FALSE(caller.since_key().Contains(kWaiting)) << caller.Report();
+    ASSERT_NO_FATAL_FAILURE(bob.QuitAndLeave());
+  }
+
+  // The answer waits for Alice.
+  {
+    Visit alice(tree_, config_, "Alice Smith");
+    Caller& caller = alice.caller();
+    ASSERT_TRUE(alice.ToFirstTurn());
+    EXPECT_TRUE(caller.screen().Contains(kWaiting)) << caller.Report();
+    ASSERT_TRUE(Steps(caller, {{"M", kReadKey}, {"R", kReplyPrompt}}));
+    EXPECT_TRUE(caller.since_key().Contains("From: BOB JONES, The Dugout BBS")) << caller.Report();
+    EXPECT_EQ(caller.since_key().Text(7, 1, 12), "Count me in.") << caller.Report();
+    ASSERT_TRUE(Steps(caller, {{"\r", kSendKey}, {"Q", kTurn}}));
+    ASSERT_NO_FATAL_FAILURE(alice.QuitAndLeave());
+  }
+}
+
+}  // namespace
+}  // namespace tovrak::e2e
