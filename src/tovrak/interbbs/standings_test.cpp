@@ -105,7 +105,7 @@ TEST_F(StandingsTest, SyncFindsTheFirstRecordOfTheNameAtThisBbs) {
 TEST_F(StandingsTest, BulletinsOfANewFile) {
   WritePlayers({Player("ANN", 2, 2, " .500"), Player("BOB", 3, 0, "1.000")});
   SyncInterBbsFile(game);
-  LoadPlayerTable(game, false);
+  LoadPlayerTable(game);
   s.options.topPlayersAscPath = "top.asc";
   s.options.topPlayersAnsPath = "top.ans";
   WriteStandingsBulletins(game);

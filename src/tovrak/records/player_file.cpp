@@ -7,6 +7,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/fault.h"
+#include "quorvax/local_message.h"
 #include "quorvax/text_util.h"
 #include "tovrak/records/run_records.h"
 
@@ -25,6 +26,39 @@ PlayerRecord ReadPlayerRecord(const platform::RecordFile& file, int64_t number) 
 void WritePlayerRecord(platform::RecordFile& file, int64_t number, const PlayerRecord& record) {
   const platform::RecordLock lock = file.LockRecord(number);
   file.Write(number, EncodePlayerRecord(record));
+}
+
+std::vector<PlayerRecord> ReadAllPlayers(const platform::RecordFile& file) {
+  const platform::RecordLock lock = file.LockAll(platform::LockKind::kShared);
+  const int64_t count = file.RecordCount();
+  const std::vector<uint8_t> bytes = file.ReadRecords(1, count);
+  std::vector<PlayerRecord> players;
+  players.reserve(static_cast<size_t>(count));
+  for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength) {
+    players.push_back(DecodePlayerRecord(std::span(bytes).subspan(at, kPlayerRecordLength)));
+  }
+  return players;
+}
+
+PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
+                                const std::function<bool(PlayerRecord&)>& change) {
+  const platform::RecordLock lock = file.LockRecord(number);
+  PlayerRecord record = DecodePlayerRecord(file.Read(number));
+  if (change(record)) file.Write(number, EncodePlayerRecord(record));
+  return record;
+}
+
+bool PlayerFileDamaged(Game& game, const platform::RecordFile& file, const std::vector<PlayerRecord>& players) {
+  const bool cut = file.EndsInPartRecord();
+  const bool unsound = !players.empty() && !IsSoundPlayerRecord(players.front());
+  if (!cut && !unsound) return false;
+  if (!game.records.damageLogged) {
+    game.records.damageLogged = true;
+    LogForSysop(game.door, "The player file " + file.Path() + " is damaged (" +
+                               (cut ? "its length is not a whole number of records" : "record 1 is not a player's") +
+                               "): it is left as it is, and its damaged records are not listed");
+  }
+  return true;
 }
 
 void EmptyPlayerFile() {
