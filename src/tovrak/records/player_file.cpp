@@ -2,13 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/dos_files.h"
 #include "platform/fault.h"
 #include "quorvax/local_message.h"
-#include "quorvax/text_util.h"
 #include "tovrak/records/run_records.h"
 
 namespace tovrak {
@@ -66,7 +67,18 @@ void EmptyPlayerFile() {
   if (path && truncate(path->c_str(), 0) != 0) platform::ThrowErrno(errno, kPlaceRecords, *path);
 }
 
-bool SamePlayer(const std::string& a, const std::string& b) { return ToUpper(TrimRight(a)) == ToUpper(TrimRight(b)); }
+bool SamePlayer(const std::string& a, const std::string& b) {
+  // Compared in place: this runs for every record of every search.
+  const auto trimmed = [](const std::string& text) {
+    const size_t last = text.find_last_not_of(' ');
+    return std::string_view(text).substr(0, last == std::string::npos ? 0 : last + 1);
+  };
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  const std::string_view x = trimmed(a);
+  const std::string_view y = trimmed(b);
+  return x.size() == y.size() &&
+         std::equal(x.begin(), x.end(), y.begin(), [&upper](char p, char q) { return upper(p) == upper(q); });
+}
 
 std::string TodayOnDate(const Door& door) {
   const platform::WallTime now = door.clock.Now();

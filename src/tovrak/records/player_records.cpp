@@ -164,7 +164,9 @@ void ToggleAnsiPreference(Game& game) {
   // A caller whose record went with the month's close gets a new one at his
   // next game; until then the choice lives for this run only.
   if (!LocateCaller(game, file)) return;
-  game.records.buffer.ansiFlag = turnOn ? "Y" : "N";
+  // One character assigned (not a literal copied): GCC 12's -Wrestrict
+  // misreads the literal's copy at -O2.
+  game.records.buffer.ansiFlag.assign(1, turnOn ? 'Y' : 'N');
   StoreCallerRecord(game, file);
 }
 
