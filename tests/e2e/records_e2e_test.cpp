@@ -266,6 +266,37 @@ TEST_F(RecordsE2eTest, ANewMonthWritesOneHallOfFameLine) {
   EXPECT_EQ(players[0].lost, 2);
 }
 
+// The same caller on two nodes at once: both games are admitted before
+// either ends, and the player file keeps both of them.
+TEST_F(RecordsE2eTest, TheSameCallerOnTwoNodesKeepsBothGames) {
+  const fs::path config = Config("3");
+  PtyRunner first;
+  PtyRunner second;
+  first.Start(tree_.DoorCommand(config));
+  Caller one(first, InputEncoding::kCp437);
+  ASSERT_TRUE(one.Await(kInstructionsPrompt)) << "no instructions prompt. " << one.Report();
+  ASSERT_TRUE(one.Answer("N", kTurn)) << "no game. " << one.Report();
+  second.Start(tree_.DoorCommand(config));
+  Caller two(second, InputEncoding::kCp437);
+  ASSERT_TRUE(two.Await(kInstructionsPrompt)) << "no instructions prompt. " << two.Report();
+  ASSERT_TRUE(two.Answer("N", kTurn)) << "no game. " << two.Report();
+  for (Caller* caller : {&one, &two}) {
+    ASSERT_TRUE(caller->Answer("/", "Quit?")) << caller->Report();
+    ASSERT_TRUE(caller->Answer("Y", kAnotherGame)) << caller->Report();
+  }
+  for (Caller* caller : {&one, &two}) {
+    ASSERT_TRUE(caller->Answer("N", kTopPlayers)) << "no top players. " << caller->Report();
+    ASSERT_NO_FATAL_FAILURE(LeaveThroughTopPlayers(*caller));
+    const PtyExit run = caller->Finish();
+    EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
+  }
+  const std::vector<StoredPlayer> players = ReadPlayers(PlayerFile());
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].lost, 2);
+  EXPECT_EQ(players[0].todayGames, 2);
+  EXPECT_EQ(players[0].monthGames, 2);
+}
+
 // A blackout period all day: the caller is told so and sent back, and the
 // usage log's "OFF" follows its "ON ".
 TEST_F(RecordsE2eTest, ABlackoutPeriodTurnsTheCallerAway) {
