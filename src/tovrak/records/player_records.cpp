@@ -1,5 +1,7 @@
 #include "tovrak/records/player_records.h"
 
+#include <utility>
+
 #include "quorvax/text_util.h"
 #include "tovrak/game/title_screen.h"
 #include "tovrak/records/monthly.h"
@@ -10,13 +12,13 @@ namespace tovrak {
 
 namespace {
 
-PlayerTableEntry TableEntry(const PlayerRecord& record) {
+PlayerTableEntry TableEntry(PlayerRecord&& record) {
   PlayerTableEntry entry{.excluded = false,
-                         .name = record.playerName,
+                         .name = std::move(record.playerName),
                          .won = record.gamesWon,
                          .lost = record.gamesLost,
-                         .pct = record.winPct,
-                         .lastOn = record.lastOnDate};
+                         .pct = std::move(record.winPct),
+                         .lastOn = std::move(record.lastOnDate)};
   if (!entry.pct.empty() && entry.pct[0] == '0') entry.pct[0] = ' ';
   return entry;
 }
@@ -143,14 +145,14 @@ void StoreGameResult(Game& game, bool won) {
 void LoadPlayerTable(Game& game) {
   const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
   const platform::RecordFile file = OpenPlayerFile();
-  const std::vector<PlayerRecord> players = ReadAllPlayers(file);
+  std::vector<PlayerRecord> players = ReadAllPlayers(file);
   PlayerTable& table = game.records.table;
   table.entries.assign(players.size(), PlayerTableEntry{});
   for (size_t i = 0; i < players.size(); ++i) {
-    const PlayerRecord& record = players[i];
+    PlayerRecord& record = players[i];
     // The door's own record and damaged ones are never listed.
     if (SamePlayer(record.playerName, kDoorName) || !IsSoundPlayerRecord(record)) continue;
-    table.entries[i] = TableEntry(record);
+    table.entries[i] = TableEntry(std::move(record));
   }
   SortPlayerTable(table);
 }
