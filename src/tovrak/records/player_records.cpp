@@ -34,6 +34,18 @@ void AddGameResult(PlayerRecord& record, bool won) {
   record.winPct = WinPctText(record.gamesWon, record.gamesLost);
 }
 
+// Makes the first sound record of the caller's name the caller's; false when
+// there is none.
+bool TakeFirstOfCaller(Game& game, const std::vector<PlayerRecord>& players) {
+  for (size_t i = 0; i < players.size(); ++i) {
+    if (!IsCallers(game, players[i])) continue;
+    game.player.playerRecNo = static_cast<int>(i + 1);
+    game.records.buffer = players[i];
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PlayerLookup FindOrAddPlayer(Game& game) {
@@ -46,12 +58,7 @@ PlayerLookup FindOrAddPlayer(Game& game) {
     PerformMonthlyMaintenance(game);
     return PlayerLookup::kMonthClosed;
   }
-  for (size_t i = 0; i < players.size(); ++i) {
-    if (!IsCallers(game, players[i])) continue;
-    game.player.playerRecNo = static_cast<int>(i + 1);
-    game.records.buffer = players[i];
-    return PlayerLookup::kExisting;
-  }
+  if (TakeFirstOfCaller(game, players)) return PlayerLookup::kExisting;
   // A record the file could not take lives on for the run's next games.
   if (game.records.bufferOnly && IsCallers(game, game.records.buffer)) return PlayerLookup::kExisting;
   AddCallerRecord(game, file);
@@ -71,13 +78,7 @@ bool LocateCaller(Game& game, const platform::RecordFile& file) {
       return true;
     }
   }
-  const std::vector<PlayerRecord> players = ReadAllPlayers(file);
-  for (size_t i = 0; i < players.size(); ++i) {
-    if (!IsCallers(game, players[i])) continue;
-    game.player.playerRecNo = static_cast<int>(i + 1);
-    game.records.buffer = players[i];
-    return true;
-  }
+  if (TakeFirstOfCaller(game, ReadAllPlayers(file))) return true;
   // A record that could not be kept lives in the buffer for the run.
   return game.records.bufferOnly && IsCallers(game, game.records.buffer);
 }
