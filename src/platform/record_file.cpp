@@ -135,21 +135,37 @@ int64_t RecordFile::Offset(int64_t record) const {
   return (record - 1) * length;
 }
 
-std::vector<uint8_t> RecordFile::Read(int64_t record) const {
+bool RecordFile::EndsInPartRecord() const {
+  struct stat st {};
+  if (fstat(Fd(), &st) != 0) ThrowErrno(errno, options_.place, path_);
+  return static_cast<int64_t>(st.st_size) % static_cast<int64_t>(length_) != 0;
+}
+
+std::vector<uint8_t> RecordFile::Read(int64_t record) const { return ReadRecords(record, 1); }
+
+std::vector<uint8_t> RecordFile::ReadRecords(int64_t first, int64_t count) const {
   const int fd = Fd();
-  const int64_t offset = Offset(record);
-  std::vector<uint8_t> bytes(length_);
+  const int64_t offset = Offset(first);
+  if (count <= 0) return {};
+  const int64_t whole = RecordCount();
+  if (count - 1 > whole - first) {
+    const int64_t last = count - 1 > std::numeric_limits<int64_t>::max() - first ? 0 : first + count - 1;
+    const bool cut = last == whole + 1 && EndsInPartRecord();
+    const std::string which = path_ + ": record " + std::to_string(std::max(first, whole + 1));
+    if (cut) throw Fault(kFaultInputPastEnd, options_.place, which + " is cut short by the end of the file");
+    throw Fault(kFaultBadRecordNumber, options_.place, which + " is past the end of the file");
+  }
+  const size_t wanted = static_cast<size_t>(count) * length_;
+  std::vector<uint8_t> bytes(wanted);
   size_t got = 0;
-  while (got < length_) {
-    const ssize_t n = pread(fd, bytes.data() + got, length_ - got, static_cast<off_t>(offset + got));
+  while (got < wanted) {
+    const auto at = static_cast<off_t>(offset + static_cast<int64_t>(got));
+    const ssize_t n = pread(fd, bytes.data() + got, wanted - got, at);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ThrowErrno(errno, options_.place, path_);
-    if (n == 0) break;
+    if (n == 0) throw Fault(kFaultInputPastEnd, options_.place, path_ + ": cut short while it was read");
     got += static_cast<size_t>(n);
   }
-  const std::string which = path_ + ": record " + std::to_string(record);
-  if (got == 0) throw Fault(kFaultBadRecordNumber, options_.place, which + " is past the end of the file");
-  if (got < length_) throw Fault(kFaultInputPastEnd, options_.place, which + " is cut short by the end of the file");
   return bytes;
 }
 

@@ -62,10 +62,15 @@ class RecordFile {
   size_t RecordLength() const { return length_; }
   // Whole records in the file now: its length divided by the record length.
   int64_t RecordCount() const;
+  // The file's length is not a whole number of records: it ends inside one.
+  bool EndsInPartRecord() const;
 
   // Record `record`. Fault 63 for a number below 1 or a record wholly past
   // the end; fault 62 when the file ends inside the record.
   std::vector<uint8_t> Read(int64_t record) const;
+  // Records `first` to `first + count - 1` in one read, end to end: the same
+  // faults as Read for the range's last record.
+  std::vector<uint8_t> ReadRecords(int64_t first, int64_t count) const;
   // Writes `bytes` (exactly one record) as record `record`, in place or as
   // the next record after the last. Fault 63 for a number below 1 or one that
   // would leave a gap; fault 50 for a buffer of another length.

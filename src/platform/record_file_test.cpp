@@ -51,6 +51,8 @@ TEST_F(RecordFileTest, RecordsAreReadAndWrittenInPlace) {
   EXPECT_EQ(file.RecordCount(), 2);
   EXPECT_EQ(Text(file.Read(1)), "AAAA");
   EXPECT_EQ(Text(file.Read(2)), "BBBB");
+  EXPECT_EQ(Text(file.ReadRecords(1, 2)), "AAAABBBB");
+  EXPECT_TRUE(file.EndsInPartRecord());
   file.Write(2, Bytes("bbbb"));
   EXPECT_EQ(dir_.Read("DATA.DAT"), "AAAAbbbbCC");
   // The record after the last whole one takes the place of the cut one:
@@ -87,6 +89,9 @@ TEST_F(RecordFileTest, BadRecordNumbersAreFaults) {
       {"read the cut record", [&] { file.Read(3); }, kFaultInputPastEnd},
       {"read past the end", [&] { file.Read(4); }, kFaultBadRecordNumber},
       {"read a huge number", [&] { file.Read(kHuge); }, kFaultBadRecordNumber},
+      {"read a range into the cut record", [&] { file.ReadRecords(2, 2); }, kFaultInputPastEnd},
+      {"read a range past the end", [&] { file.ReadRecords(4, 2); }, kFaultBadRecordNumber},
+      {"read a range of a huge length", [&] { file.ReadRecords(2, kHuge); }, kFaultBadRecordNumber},
       // Writing:
       {"write 0", [&] { file.Write(0, Bytes("xxxx")); }, kFaultBadRecordNumber},
       {"write leaving a gap", [&] { file.Write(4, Bytes("xxxx")); }, kFaultBadRecordNumber},

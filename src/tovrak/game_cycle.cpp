@@ -60,26 +60,22 @@ void ReadRoster(Game& game) {
 
 void FinishGame(Game& game, GameEnd end) {
   Door& door = game.door;
-  CurrentPlayer& player = game.player;
   switch (end) {
     case GameEnd::kWon:
       ClearToEol(door, 13, 29, 0);
       DisplayText(door, " You Have Beaten Me - Congratulations! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
       Delay(door, 3);
-      player.currentWon += 1;
       break;
     case GameEnd::kLost:
       ClearToEol(door, 13, 29, 0);
       DisplayText(door, " I WIN! Guess I Was Just Lucky! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
-      player.currentLost += 1;
       break;
     case GameEnd::kQuitNotAhead:
       DisplayText(door, " Better Luck Next Time ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
-      player.currentLost += 1;
       break;
   }
-  FormatWinPct(player);
-  LoadPlayerTable(game, true);
+  StoreGameResult(game, end == GameEnd::kWon);
+  LoadPlayerTable(game);
   if (end == GameEnd::kQuitNotAhead) ClearPromptLine(game);
 }
 

@@ -3,7 +3,7 @@
 #include "display/display_text.h"
 #include "quorvax/exit_door.h"
 #include "tovrak/interbbs/standings.h"
-#include "tovrak/records/play_policy.h"
+#include "tovrak/records/usage_log.h"
 #include "tovrak/records/player_records.h"
 #include "tovrak/records/top_players.h"
 
@@ -13,7 +13,7 @@ void LeaveDoor(Game& game) {
   Door& door = game.door;
   const bool league = game.options.interBbsEnabled != 0;
   ClearScreen(door, 0);
-  LoadPlayerTable(game, false);
+  LoadPlayerTable(game);
   if (league) SyncInterBbsFile(game);
   ShowTopPlayers(game);
   if (league) {

@@ -4,7 +4,7 @@
 #include "tovrak/game/game.h"
 #include "tovrak/game_cycle.h"
 #include "tovrak/records/blackout.h"
-#include "tovrak/records/play_policy.h"
+#include "tovrak/records/usage_log.h"
 #include "tovrak/game/title_screen.h"
 #include "tovrak/game_config.h"
 
@@ -23,7 +23,7 @@ void RunDoor(Door& door, const CommandLine& commandLine) {
   GameRun run;
   StartRun(door, commandLine, run);
   Game game(door, run.options, run.random);
-  WriteUsageLog(game, "ON ");
+  const UsageLogGuard usageLog(game);
   CheckBlackout(game);
   ReadRoster(game);
   RunGames(game);

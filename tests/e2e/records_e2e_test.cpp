@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tovrak::e2e {
@@ -97,6 +98,36 @@ class RecordsE2eTest : public testing::Test {
   }
 
   fs::path PlayerFile() const { return tree_.DoorDir() / "TOVRAK.USR"; }
+
+  // The configuration with the usage log kept and `changes` (line, text) made.
+  fs::path ConfigWith(const std::vector<std::pair<std::size_t, std::string>>& changes) const {
+    std::vector<std::string> config = tree_.ConfigLines();
+    config.at(4 + 33) = "Y";  // UsageLog
+    for (const auto& [line, text] : changes) config.at(line) = text;
+    return BbsTree::WriteConfig(tree_.DoorDir(), config);
+  }
+
+  // The lines of the one usage log in the door's directory.
+  std::vector<std::string> UsageLog() const {
+    std::vector<fs::path> logs;
+    for (const fs::directory_entry& entry : fs::directory_iterator(tree_.DoorDir())) {
+      if (entry.path().filename().string().rfind("USAGE", 0) == 0) logs.push_back(entry.path());
+    }
+    EXPECT_EQ(logs.size(), 1u);
+    return logs.empty() ? std::vector<std::string>{} : CrLfLines(ReadFile(logs[0]));
+  }
+
+  static void ExpectOnAndOff(const std::vector<std::string>& lines) {
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, 16), "(ON ) DANA REYES");
+    EXPECT_EQ(lines[1].substr(0, 16), "(OFF) DANA REYES");
+    EXPECT_EQ(lines[2], std::string(79, '-'));
+  }
+
+  std::string SysopLog() const {
+    const fs::path log = tree_.DoorDir() / "TOVRAK.LOG";
+    return fs::exists(log) ? ReadFile(log) : "";
+  }
 
   // From the end of a game or the limit screen: through the top players
   // (and the Hall of Fame, when there is one) to the farewell.
@@ -235,16 +266,46 @@ TEST_F(RecordsE2eTest, ANewMonthWritesOneHallOfFameLine) {
   EXPECT_EQ(players[0].lost, 2);
 }
 
+// The same caller on two nodes at once: both games are admitted before
+// either ends, and the player file keeps both of them.
+TEST_F(RecordsE2eTest, TheSameCallerOnTwoNodesKeepsBothGames) {
+  const fs::path config = Config("3");
+  PtyRunner first;
+  PtyRunner second;
+  first.Start(tree_.DoorCommand(config));
+  Caller one(first, InputEncoding::kCp437);
+  ASSERT_TRUE(one.Await(kInstructionsPrompt)) << "no instructions prompt. " << one.Report();
+  ASSERT_TRUE(one.Answer("N", kTurn)) << "no game. " << one.Report();
+  second.Start(tree_.DoorCommand(config));
+  Caller two(second, InputEncoding::kCp437);
+  ASSERT_TRUE(two.Await(kInstructionsPrompt)) << "no instructions prompt. " << two.Report();
+  ASSERT_TRUE(two.Answer("N", kTurn)) << "no game. " << two.Report();
+  for (Caller* caller : {&one, &two}) {
+    ASSERT_TRUE(caller->Answer("/", "Quit?")) << caller->Report();
+    ASSERT_TRUE(caller->Answer("Y", kAnotherGame)) << caller->Report();
+  }
+  for (Caller* caller : {&one, &two}) {
+    ASSERT_TRUE(caller->Answer("N", kTopPlayers)) << "no top players. " << caller->Report();
+    ASSERT_NO_FATAL_FAILURE(LeaveThroughTopPlayers(*caller));
+    const PtyExit run = caller->Finish();
+    EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
+  }
+  const std::vector<StoredPlayer> players = ReadPlayers(PlayerFile());
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].lost, 2);
+  EXPECT_EQ(players[0].todayGames, 2);
+  EXPECT_EQ(players[0].monthGames, 2);
+}
+
 // A blackout period all day: the caller is told so and sent back, and the
 // usage log's "OFF" follows its "ON ".
 TEST_F(RecordsE2eTest, ABlackoutPeriodTurnsTheCallerAway) {
-  std::vector<std::string> config = tree_.ConfigLines();
-  config.at(4 + 22) = "2359/2358";  // Blackout1: across midnight, all day
-  config.at(4 + 23) = "0000/2359";  // Blackout2: all day too
-  config.at(4 + 24) = "not a time";
-  config.at(4 + 33) = "Y";  // UsageLog
   PtyRunner runner;
-  runner.Start(tree_.DoorCommand(BbsTree::WriteConfig(tree_.DoorDir(), config)));
+  runner.Start(tree_.DoorCommand(ConfigWith({
+      {4 + 22, "2359/2358"},  // Blackout1: across midnight, all day
+      {4 + 23, "0000/2359"},  // Blackout2: all day too
+      {4 + 24, "not a time"},
+  })));
   Caller caller(runner, InputEncoding::kCp437);
   ASSERT_TRUE(caller.Await("This Door is Not Available")) << caller.Report();
   EXPECT_EQ(caller.screen().Text(10, 27, 24), "Between  23:59 and 23:58");
@@ -253,18 +314,51 @@ TEST_F(RecordsE2eTest, ABlackoutPeriodTurnsTheCallerAway) {
   const PtyExit run = caller.Finish();
   EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
   EXPECT_FALSE(fs::exists(PlayerFile()));
+  ExpectOnAndOff(UsageLog());
+  EXPECT_NE(SysopLog().find("Blackout3=\"not a time\""), std::string::npos);
+}
 
-  std::vector<fs::path> logs;
-  for (const fs::directory_entry& entry : fs::directory_iterator(tree_.DoorDir())) {
-    if (entry.path().filename().string().rfind("USAGE", 0) == 0) logs.push_back(entry.path());
-  }
-  ASSERT_EQ(logs.size(), 1u);
-  const std::vector<std::string> lines = CrLfLines(ReadFile(logs[0]));
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].substr(0, 16), "(ON ) DANA REYES");
-  EXPECT_EQ(lines[1].substr(0, 16), "(OFF) DANA REYES");
-  EXPECT_EQ(lines[2], std::string(79, '-'));
-  EXPECT_NE(ReadFile(tree_.DoorDir() / "TOVRAK.LOG").find("Blackout3=\"not a time\""), std::string::npos);
+// A caller who hangs up still leaves the usage log: its "(OFF)" line is
+// written on the way out.
+TEST_F(RecordsE2eTest, AHangUpStillEndsTheUsageLogEntry) {
+  PtyRunner runner;
+  // On the real clock: a hang-up kills faketime, whose exit status would then
+  // stand for the door's.
+  runner.Start(tree_.DoorCommand(ConfigWith({}), false));
+  Caller caller(runner, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << "no instructions prompt. " << caller.Report();
+  runner.HangUp();
+  const PtyExit run = runner.Wait();
+  EXPECT_TRUE(run.exited) << HowItEnded(run);
+  ExpectOnAndOff(UsageLog());
+}
+
+// The top-players bulletin cannot be written (its "directory" is a file): the
+// sysop finds it named in TOVRAK.LOG, and the caller's run ends as always.
+TEST_F(RecordsE2eTest, AnUnwritableBulletinDoesNotEndTheRunInAFault) {
+  const fs::path bulletin = tree_.DoorDir() / "TOVRAK.INS" / "top.asc";
+  const auto nothing = [](const TermEmulator&) {};
+  ASSERT_NO_FATAL_FAILURE(PlayOneQuitGame(ConfigWith({{4 + 3, bulletin.string()}}), nothing, nothing));
+  EXPECT_NE(SysopLog().find("Bulletin " + bulletin.string() + " not written"), std::string::npos) << SysopLog();
+  EXPECT_FALSE(fs::exists(tree_.DoorDir() / "QUORVA.ERR"));
+  ExpectOnAndOff(UsageLog());
+}
+
+// 1,000 random bytes as the player file: the caller plays, nothing of the
+// file is closed or changed, and the sysop is told once.
+TEST_F(RecordsE2eTest, ADamagedPlayerFileIsLeftAsItIs) {
+  std::string junk(1000, '\0');
+  unsigned seed = 7;
+  for (char& byte : junk) byte = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+  WriteFile(PlayerFile(), junk);
+  const auto nothing = [](const TermEmulator&) {};
+  ASSERT_NO_FATAL_FAILURE(PlayOneQuitGame(Config("3"), nothing, nothing));
+  EXPECT_EQ(ReadFile(PlayerFile()), junk);
+  const std::string log = SysopLog();
+  const std::size_t named = log.find("TOVRAK.USR is damaged");
+  EXPECT_NE(named, std::string::npos) << log;
+  EXPECT_EQ(log.find("TOVRAK.USR is damaged", named + 1), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(tree_.DoorDir() / "ZEFHOF.ASC"));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void ShowInstructions(Game& game) {
 
 void ShowHighScores(Game& game) {
   if (game.options.interBbsEnabled == 0) {
-    LoadPlayerTable(game, false);
+    LoadPlayerTable(game);
     ShowTopPlayers(game);
   } else {
     SyncInterBbsFile(game);

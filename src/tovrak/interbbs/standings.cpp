@@ -17,12 +17,11 @@ namespace tovrak {
 
 namespace {
 
-// Every player record, read under the player file's lock.
+// Every sound player record, read under the player file's lock.
 std::vector<PlayerRecord> ReadPlayers(Game& game) {
   const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  const platform::RecordFile file = OpenPlayerFile();
-  std::vector<PlayerRecord> players;
-  for (int64_t number = 1; number <= file.RecordCount(); ++number) players.push_back(ReadPlayerRecord(file, number));
+  std::vector<PlayerRecord> players = ReadAllPlayers(OpenPlayerFile());
+  std::erase_if(players, [](const PlayerRecord& player) { return !IsSoundPlayerRecord(player); });
   return players;
 }
 

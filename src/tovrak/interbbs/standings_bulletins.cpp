@@ -71,11 +71,11 @@ void WriteStandingsBulletins(Game& game) {
   const std::string scoreLine = ScoreLine(LoadStandings().top);
   if (const auto plain = BulletinPath(game.options.topPlayersAscPath)) {
     ShowCreatingBulletins(game);
-    WriteBulletin(*plain, PlainBulletin(scoreLine, game.records.table), kPlaceStandings);
+    WriteBulletin(game.door, *plain, PlainBulletin(scoreLine, game.records.table));
   }
   if (const auto ansi = BulletinPath(game.options.topPlayersAnsPath)) {
     ShowCreatingBulletins(game);
-    WriteBulletin(*ansi, AnsiBulletin(scoreLine, game.records.table), kPlaceStandings);
+    WriteBulletin(game.door, *ansi, AnsiBulletin(scoreLine, game.records.table));
   }
 }
 

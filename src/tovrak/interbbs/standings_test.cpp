@@ -66,8 +66,9 @@ class StandingsTest : public testing::RecordsTest {
 // First use makes the file; a later sync updates the same records in place
 // and keeps what the league's exchange wrote into them.
 TEST_F(StandingsTest, SyncCreatesThenUpdatesTheFile) {
-  WritePlayers({Player("ANN", 2, 2, " .500"), Player("TOVRAK", 9, 0, "1.000"), Player(kLong, 1, 0, "1.000")});
-  SyncInterBbsFile(game);
+  PlayerRecord damaged = Player("MAL\x07LORY", 3, 0, "1.000");
+  WritePlayers({Player("ANN", 2, 2, " .500"), Player("TOVRAK", 9, 0, "1.000"), damaged, Player(kLong, 1, 0, "1.000")});
+  SyncInterBbsFile(game);  // the damaged record is never sent to the league
   const std::string ann = Entry({kBbs, "ANN", 2, 2, " .500"});
   const std::string longName = Entry({kBbs, kLong.substr(0, 25), 1, 0, "1.000"});
   EXPECT_EQ(File(), kNewTop + ann + longName);
@@ -105,7 +106,7 @@ TEST_F(StandingsTest, SyncFindsTheFirstRecordOfTheNameAtThisBbs) {
 TEST_F(StandingsTest, BulletinsOfANewFile) {
   WritePlayers({Player("ANN", 2, 2, " .500"), Player("BOB", 3, 0, "1.000")});
   SyncInterBbsFile(game);
-  LoadPlayerTable(game, false);
+  LoadPlayerTable(game);
   s.options.topPlayersAscPath = "top.asc";
   s.options.topPlayersAnsPath = "top.ans";
   WriteStandingsBulletins(game);

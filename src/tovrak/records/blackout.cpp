@@ -10,7 +10,7 @@
 #include "quorvax/input_line.h"
 #include "quorvax/local_message.h"
 #include "quorvax/text_util.h"
-#include "tovrak/records/play_policy.h"
+#include "tovrak/records/usage_log.h"
 
 namespace tovrak {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quorvax/door_exit.h"
-#include "tovrak/records/play_policy.h"
+#include "tovrak/records/usage_log.h"
 #include "tovrak/records/records_test_fixture.h"
 
 namespace tovrak {

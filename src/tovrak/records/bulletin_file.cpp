@@ -1,7 +1,9 @@
 #include "tovrak/records/bulletin_file.h"
 
 #include "platform/dos_files.h"
+#include "platform/fault.h"
 #include "platform/lock_file.h"
+#include "quorvax/local_message.h"
 #include "quorvax/text_util.h"
 
 namespace tovrak {
@@ -12,10 +14,14 @@ std::optional<std::string> BulletinPath(const std::string& configured) {
   return path;
 }
 
-void WriteBulletin(const std::string& path, const std::vector<std::string>& lines, int place) {
-  platform::LockFile lock(path, place);
-  const platform::LockFile::Hold hold = lock.Lock();
-  platform::ReplaceTextFile(path, lines);
+void WriteBulletin(const Door& door, const std::string& path, const std::vector<std::string>& lines) {
+  try {
+    platform::LockFile lock(path);
+    const platform::LockFile::Hold hold = lock.Lock();
+    platform::ReplaceTextFile(path, lines);
+  } catch (const platform::Fault& fault) {
+    LogForSysop(door, "Bulletin " + path + " not written: " + fault.what());
+  }
 }
 
 }  // namespace tovrak

@@ -44,11 +44,11 @@ void AppendWithHeader(const std::string& file, const std::vector<std::string>& h
   AppendTextLines(file, lines, kPlaceHallOfFame);
 }
 
-void CopyHallOfFame(const std::string& file, const std::string& copyPath) {
+void CopyHallOfFame(const Game& game, const std::string& file, const std::string& copyPath) {
   const auto target = BulletinPath(copyPath);
   const auto source = platform::FindDosFile(file);
   if (!target || !source) return;
-  WriteBulletin(*target, platform::ReadTextLines(*source), kPlaceHallOfFame);
+  WriteBulletin(game.door, *target, platform::ReadTextLines(*source));
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ void AppendHallOfFame(Game& game, const std::string& monthLabel, const std::stri
                    CentringBlanks(text.size()) + kEsc + "1;33m" + monthLabel + "  " + kEsc + "1;36m" + dotted + " " +
                        kEsc + "1;37m" + count);
 
-  CopyHallOfFame(kHallOfFamePlain, game.options.hofAscCopyPath);
-  CopyHallOfFame(kHallOfFameAnsi, game.options.hofAnsCopyPath);
+  CopyHallOfFame(game, kHallOfFamePlain, game.options.hofAscCopyPath);
+  CopyHallOfFame(game, kHallOfFameAnsi, game.options.hofAnsCopyPath);
   TrimHallOfFame(game, kHallOfFamePlain, kHallOfFamePlainHeader);
   TrimHallOfFame(game, kHallOfFameAnsi, kHallOfFameAnsiHeader);
 }

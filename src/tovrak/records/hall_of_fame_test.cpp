@@ -20,6 +20,15 @@ class HallOfFameTest : public testing::RecordsTest {
   HallOfFameTest() { game.door.info.bbsName = "The Dugout BBS"; }
 };
 
+// A Hall of Fame copy that cannot be written is logged and skipped; the
+// door's own files still get the month.
+TEST_F(HallOfFameTest, AnUnwritableCopyIsLoggedAndSkipped) {
+  s.options.hofAscCopyPath = "nodir/hof.asc";
+  EXPECT_NO_THROW(AppendHallOfFame(game, "02/26", testing::Padded("ANN"), 0.0));
+  EXPECT_NE(dir.Read("ZEFHOF.ASC").find("02/26  ANN"), std::string::npos);
+  EXPECT_NE(dir.Read("TOVRAK.LOG").find("nodir/hof.asc not written"), std::string::npos);
+}
+
 TEST(CentringTest, HalfOfWhatIsLeftHalvesToEven) {
   struct Case {
     size_t length, blanks;

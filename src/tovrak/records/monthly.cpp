@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "display/display_text.h"
 #include "platform/dos_files.h"
@@ -16,13 +17,10 @@ namespace tovrak {
 
 namespace {
 
-// The first record of the best player's name, when there is one.
+// The first sound record of the best player's name, when there is one.
 std::optional<PlayerRecord> FindByName(const std::string& name) {
-  const platform::RecordFile file = OpenPlayerFile();
-  const int64_t count = file.RecordCount();
-  for (int64_t number = 1; number <= count; ++number) {
-    PlayerRecord record = ReadPlayerRecord(file, number);
-    if (TrimRight(record.playerName) == TrimRight(name)) return record;
+  for (PlayerRecord& record : ReadAllPlayers(OpenPlayerFile())) {
+    if (IsSoundPlayerRecord(record) && TrimRight(record.playerName) == TrimRight(name)) return std::move(record);
   }
   return std::nullopt;
 }
@@ -30,7 +28,8 @@ std::optional<PlayerRecord> FindByName(const std::string& name) {
 }  // namespace
 
 bool MonthlyCheck(const Game& game, const PlayerRecord& first) {
-  return game.options.monthlyReset != "N" && game.anotherGame == 0 && first.createdMonth != MonthText(game.door);
+  return game.options.monthlyReset != "N" && game.anotherGame == 0 && IsSoundPlayerRecord(first) &&
+         first.createdMonth != MonthText(game.door);
 }
 
 void PerformMonthlyMaintenance(Game& game) {
@@ -46,7 +45,7 @@ void PerformMonthlyMaintenance(Game& game) {
 
 void CloseMonth(Game& game) {
   if (!platform::FindDosFile(kPlayerFileName)) return;
-  LoadPlayerTable(game, false);
+  LoadPlayerTable(game);
   const std::vector<PlayerTableEntry>& entries = game.records.table.entries;
   // Nobody won a game this month: no line.
   if (entries.empty() || entries.front().excluded || !(std::strtod(entries.front().pct.c_str(), nullptr) > 0)) return;

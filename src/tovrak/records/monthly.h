@@ -9,8 +9,8 @@
 
 namespace tovrak {
 
-// True when record 1 (`first`, read under the player file's lock) is of
-// another month than today's and the close is due: MonthlyReset is not "N"
+// True when record 1 (`first`, read under the player file's lock) is a sound
+// record of another month than today's and the close is due: MonthlyReset is not "N"
 // and this is the run's first game. Only the month is compared, not the year.
 bool MonthlyCheck(const Game& game, const PlayerRecord& first);
 

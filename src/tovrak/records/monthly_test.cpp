@@ -30,7 +30,8 @@ TEST_F(MonthlyTest, WhenTheCloseIsDue) {
       {"03", "Y", 0, false},  // also a file left alone for exactly twelve months
       {"02", "N", 0, false},
       {"02", "Y", 1, false},  // another game across the month's end
-      {"  ", "Y", 0, true},
+      {"  ", "Y", 0, false},  // no month: a damaged record closes nothing
+      {"13", "Y", 0, false},
   };
   for (const Case& c : cases) {
     s.options.monthlyReset = c.monthlyReset;

@@ -1,7 +1,6 @@
 #include "tovrak/records/play_policy.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "boxit/draw_box.h"
 #include "display/display_text.h"
@@ -12,13 +11,10 @@
 #include "tovrak/leave_door.h"
 #include "tovrak/records/player_file.h"
 #include "tovrak/records/player_records.h"
-#include "tovrak/records/text_append.h"
 
 namespace tovrak {
 
 namespace {
-
-constexpr int kPlaceUsageLog = kPlaceRecords + 10;
 
 std::string LimitText(const std::string& maxGamesText) {
   std::string games = TrimLeft(maxGamesText);
@@ -34,7 +30,7 @@ void WaitForAnyKey(Game& game, int seconds) {
 // Stores the counted game, works out the carry-over and tests the limit.
 bool StoreAndTest(Game& game, platform::RecordFile& file) {
   PlayerRecord& record = game.records.buffer;
-  WritePlayerRecord(file, game.player.playerRecNo, record);
+  StoreCallerRecord(game, file);
   ApplyCarryOver(game, record);
   return record.todayGames <= game.options.maxGamesPerDay;
 }
@@ -127,19 +123,6 @@ int CheckRunTime(Game& game) {
   DisplayText(door, " Please  Come  Back  Soon         ", {.fg = 7, .bg = 1, .row = 14, .col = 28});
   WaitForAnyKey(game, 5);
   LeaveDoor(game);
-}
-
-void WriteUsageLog(Game& game, const std::string& state) {
-  if (ToUpper(game.options.usageLog) != "Y") return;
-  const platform::WallTime now = game.door.clock.Now();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", now.month, now.day, now.year, now.hour,
-                now.minute, now.second);
-  std::string name = BlankControls(ToUpper(game.options.playerName));
-  name.resize(30, ' ');
-  std::vector<std::string> lines = {"(" + state + ") " + name + ": " + stamp};
-  if (state == "OFF") lines.push_back(std::string(79, '-'));
-  AppendTextLines("USAGE" + std::to_string(game.door.info.nodeNumber), lines, kPlaceUsageLog);
 }
 
 }  // namespace tovrak

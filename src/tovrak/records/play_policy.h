@@ -1,4 +1,4 @@
-// How many games a caller may play and for how long, and the usage log.
+// How many games a caller may play and for how long.
 #pragma once
 
 #include <string>
@@ -23,8 +23,5 @@ void ApplyCarryOver(Game& game, const PlayerRecord& record);
 // The minutes left of the run's allowance (99 at most); when they are used up,
 // the time-expired screen and the end of the run.
 int CheckRunTime(Game& game);
-
-// One line in the usage log USAGE<node> ("ON " or "OFF"), when it is kept.
-void WriteUsageLog(Game& game, const std::string& state);
 
 }  // namespace tovrak

@@ -129,19 +129,5 @@ TEST_F(PlayPolicyTest, RunTimeUsedUpEndsTheRun) {
   EXPECT_TRUE(Sent(" Your  Game  Time  Has  Expired ! "));
 }
 
-TEST_F(PlayPolicyTest, UsageLogLines) {
-  s.options.usageLog = "y";
-  game.door.info.nodeNumber = 2;
-  WriteUsageLog(game, "ON ");
-  WriteUsageLog(game, "OFF");
-  EXPECT_EQ(dir.Read("USAGE2"), "(ON ) JOHN SMITH                    : 03-14-2026 13:05:09\r\n"
-                                "(OFF) JOHN SMITH                    : 03-14-2026 13:05:09\r\n" +
-                                    std::string(79, '-') + "\r\n");
-  s.options.usageLog = "N";
-  WriteUsageLog(game, "ON ");
-  EXPECT_FALSE(dir.Exists("USAGE0"));
-  EXPECT_EQ(dir.Read("USAGE2").size(), 2 * 59u + 81u);  // no line more
-}
-
 }  // namespace
 }  // namespace tovrak

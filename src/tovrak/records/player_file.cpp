@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/dos_files.h"
 #include "platform/fault.h"
-#include "quorvax/text_util.h"
+#include "quorvax/local_message.h"
 #include "tovrak/records/run_records.h"
 
 namespace tovrak {
@@ -27,12 +29,56 @@ void WritePlayerRecord(platform::RecordFile& file, int64_t number, const PlayerR
   file.Write(number, EncodePlayerRecord(record));
 }
 
+std::vector<PlayerRecord> ReadAllPlayers(const platform::RecordFile& file) {
+  const platform::RecordLock lock = file.LockAll(platform::LockKind::kShared);
+  const int64_t count = file.RecordCount();
+  const std::vector<uint8_t> bytes = file.ReadRecords(1, count);
+  std::vector<PlayerRecord> players;
+  players.reserve(static_cast<size_t>(count));
+  for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength) {
+    players.push_back(DecodePlayerRecord(std::span(bytes).subspan(at, kPlayerRecordLength)));
+  }
+  return players;
+}
+
+PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
+                                const std::function<bool(PlayerRecord&)>& change) {
+  const platform::RecordLock lock = file.LockRecord(number);
+  PlayerRecord record = DecodePlayerRecord(file.Read(number));
+  if (change(record)) file.Write(number, EncodePlayerRecord(record));
+  return record;
+}
+
+bool PlayerFileDamaged(Game& game, const platform::RecordFile& file, const std::vector<PlayerRecord>& players) {
+  const bool cut = file.EndsInPartRecord();
+  const bool unsound = !players.empty() && !IsSoundPlayerRecord(players.front());
+  if (!cut && !unsound) return false;
+  if (!game.records.damageLogged) {
+    game.records.damageLogged = true;
+    LogForSysop(game.door, "The player file " + file.Path() + " is damaged (" +
+                               (cut ? "its length is not a whole number of records" : "record 1 is not a player's") +
+                               "): it is left as it is, and its damaged records are not listed");
+  }
+  return true;
+}
+
 void EmptyPlayerFile() {
   const auto path = platform::FindDosFile(kPlayerFileName);
   if (path && truncate(path->c_str(), 0) != 0) platform::ThrowErrno(errno, kPlaceRecords, *path);
 }
 
-bool SamePlayer(const std::string& a, const std::string& b) { return ToUpper(TrimRight(a)) == ToUpper(TrimRight(b)); }
+bool SamePlayer(const std::string& a, const std::string& b) {
+  // Compared in place: this runs for every record of every search.
+  const auto trimmed = [](const std::string& text) {
+    const size_t last = text.find_last_not_of(' ');
+    return std::string_view(text).substr(0, last == std::string::npos ? 0 : last + 1);
+  };
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  const std::string_view x = trimmed(a);
+  const std::string_view y = trimmed(b);
+  return x.size() == y.size() &&
+         std::equal(x.begin(), x.end(), y.begin(), [&upper](char p, char q) { return upper(p) == upper(q); });
+}
 
 std::string TodayOnDate(const Door& door) {
   const platform::WallTime now = door.clock.Now();

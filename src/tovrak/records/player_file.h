@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/record_file.h"
 #include "quorvax/door.h"
+#include "tovrak/game/game.h"
 #include "tovrak/records/player_record.h"
 
 namespace tovrak {
@@ -18,6 +21,22 @@ platform::RecordFile OpenPlayerFile();
 PlayerRecord ReadPlayerRecord(const platform::RecordFile& file, int64_t number);
 // Writes record `number`, in place or as the next one after the last.
 void WritePlayerRecord(platform::RecordFile& file, int64_t number, const PlayerRecord& record);
+
+// Every whole record, in one read under a shared lock of the whole file: no
+// node's record write is seen half done.
+std::vector<PlayerRecord> ReadAllPlayers(const platform::RecordFile& file);
+
+// Record `number` as it is now, changed by `change` and written back, all under
+// an exclusive lock of the record, so that nothing another node stored in it
+// meanwhile is lost. Nothing is written when `change` returns false. The
+// record as it now stands.
+PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
+                                const std::function<bool(PlayerRecord&)>& change);
+
+// A player file the door must not close, cut or rewrite: its length is not a
+// whole number of records, or record 1 (of `players`, read from it) is not
+// sound. Named in TOVRAK.LOG the first time a run finds it so.
+bool PlayerFileDamaged(Game& game, const platform::RecordFile& file, const std::vector<PlayerRecord>& players);
 
 // Empties the player file (kept, not deleted, so that no node ever writes
 // into a file that is gone). Does nothing when there is none.

@@ -27,6 +27,27 @@ double DoubleAt(std::span<const uint8_t> bytes, size_t offset) {
   return std::bit_cast<double>(bits);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsMonth(const std::string& text) {
+  return text.size() == 2 && IsDigit(text[0]) && IsDigit(text[1]) && text >= "01" && text <= "12";
+}
+
+bool IsDate(const std::string& text) {
+  if (text.size() != 8) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i == 2 || i == 5 ? text[i] != '-' : !IsDigit(text[i])) return false;
+  }
+  return true;
+}
+
+bool IsPrintable(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<uint8_t>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodePlayerRecord(const PlayerRecord& record) {
@@ -65,6 +86,12 @@ PlayerRecord DecodePlayerRecord(std::span<const uint8_t> bytes) {
   record.ansiFlag = platform::TextAt(bytes, L::kAnsi, 1);
   std::copy(bytes.begin() + L::kReserved, bytes.end(), record.reserved.begin());
   return record;
+}
+
+bool IsSoundPlayerRecord(const PlayerRecord& record) {
+  const int counts[] = {record.gamesWon, record.gamesLost, record.monthGames, record.todayGames};
+  return IsMonth(record.createdMonth) && IsDate(record.lastOnDate) && IsPrintable(record.playerName) &&
+         std::none_of(std::begin(counts), std::end(counts), [](int count) { return count < 0; });
 }
 
 }  // namespace tovrak

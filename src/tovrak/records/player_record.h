@@ -40,4 +40,10 @@ std::vector<uint8_t> EncodePlayerRecord(const PlayerRecord& record);
 // A record from its 142 bytes (fault 63 for another length).
 PlayerRecord DecodePlayerRecord(std::span<const uint8_t> bytes);
 
+// A record as the door writes one: its month 01 to 12, its last-on date of the
+// form mm-dd-yy, no count below 0 and a name without control characters.
+// Anything else is damage (random bytes, another program's file) that the
+// door never lists, matches or closes the month on.
+bool IsSoundPlayerRecord(const PlayerRecord& record);
+
 }  // namespace tovrak

@@ -73,5 +73,37 @@ TEST(PlayerRecordTest, AWrongLengthIsAFault) {
   }
 }
 
+// What passes for a record the door wrote, field by field.
+TEST(PlayerRecordTest, SoundRecords) {
+  struct Case {
+    const char* what;
+    void (*damage)(PlayerRecord&);
+    bool sound;
+  };
+  const Case cases[] = {
+      {"as written", [](PlayerRecord&) {}, true},
+      {"December", [](PlayerRecord& r) { r.createdMonth = "12"; }, true},
+      {"a CP437 letter in the name", [](PlayerRecord& r) { r.playerName[3] = '\x8E'; }, true},
+      {"month 00", [](PlayerRecord& r) { r.createdMonth = "00"; }, false},
+      {"month 13", [](PlayerRecord& r) { r.createdMonth = "13"; }, false},
+      {"month 1 and a blank", [](PlayerRecord& r) { r.createdMonth = "1 "; }, false},
+      {"a blank date", [](PlayerRecord& r) { r.lastOnDate = "        "; }, false},
+      {"a date with slashes", [](PlayerRecord& r) { r.lastOnDate = "03/14/26"; }, false},
+      {"a letter in the date", [](PlayerRecord& r) { r.lastOnDate = "03-1x-26"; }, false},
+      {"games won below 0", [](PlayerRecord& r) { r.gamesWon = -1; }, false},
+      {"games lost below 0", [](PlayerRecord& r) { r.gamesLost = -2; }, false},
+      {"month's games below 0", [](PlayerRecord& r) { r.monthGames = -3; }, false},
+      {"today's games below 0", [](PlayerRecord& r) { r.todayGames = -4; }, false},
+      {"a control character in the name", [](PlayerRecord& r) { r.playerName[0] = '\x1B'; }, false},
+      {"a DEL in the name", [](PlayerRecord& r) { r.playerName[29] = '\x7F'; }, false},
+  };
+  for (const Case& c : cases) {
+    PlayerRecord record = DecodePlayerRecord(Bytes(kFixture));
+    record.gamesLost = 2;
+    c.damage(record);
+    EXPECT_EQ(IsSoundPlayerRecord(record), c.sound) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tovrak

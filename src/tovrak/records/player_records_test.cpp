@@ -70,7 +70,7 @@ TEST_F(PlayerRecordsTest, TheFirstOfTwoRecordsOfTheCallerIsUsed) {
 TEST_F(PlayerRecordsTest, TableIsSortedWithoutTheDoorsOwnRecord) {
   WritePlayers({Player("ANN", 1, 1, "0.500"), Player("TOVRAK", 9, 0, "1.000"), Player("BOB", 3, 1, " .750"),
                 Player("CY", 2, 2, " .500"), Player("DEE", 0, 3, "0.000")});
-  LoadPlayerTable(game, false);
+  LoadPlayerTable(game);
   const std::vector<PlayerTableEntry>& entries = game.records.table.entries;
   ASSERT_EQ(entries.size(), 5u);
   const char* order[] = {"BOB", "ANN", "CY", "DEE"};  // equal texts stay in file order
@@ -85,25 +85,31 @@ TEST_F(PlayerRecordsTest, TableIsSortedWithoutTheDoorsOwnRecord) {
   EXPECT_EQ(entries[0].lastOn, "03-14-26");
 }
 
-// The finished game is stored in every record of the caller's name; nothing
-// else in them or in the other records changes.
-TEST_F(PlayerRecordsTest, WriteBackStoresTheCallersCounts) {
+// The finished game is added to every record of the caller's name as it
+// stands now; nothing else in them or in the other records changes.
+TEST_F(PlayerRecordsTest, WriteBackAddsTheGameToTheCallersRecords) {
   PlayerRecord ann = Player("ANN", 1, 1, "0.500");
   PlayerRecord mine = Player("john smith", 2, 2, " .500");
   mine.reserved.fill('R');
   mine.todayGames = 4;
   WritePlayers({ann, mine, Player("JOHN SMITH")});
-  game.player = {.playerRecNo = 2, .currentWon = 3, .currentLost = 2, .currentPct = " .600"};
-  LoadPlayerTable(game, true);
+  // This run's figures are stale: another node stored a game since.
+  game.player = {.playerRecNo = 2, .currentWon = 1, .currentLost = 1, .currentPct = " .500"};
+  StoreGameResult(game, true);
   const std::vector<PlayerRecord> players = Players();
   EXPECT_EQ(EncodePlayerRecord(players[0]), EncodePlayerRecord(ann));
   PlayerRecord expected = mine;
   expected.gamesWon = 3;
-  expected.gamesLost = 2;
   expected.winPct = " .600";
   EXPECT_EQ(EncodePlayerRecord(players[1]), EncodePlayerRecord(expected));
-  EXPECT_EQ(players[2].gamesWon, 3);
-  EXPECT_EQ(game.records.table.entries[0].pct, " .600");
+  EXPECT_EQ(players[2].gamesWon, 1);
+  EXPECT_EQ(players[2].winPct, "1.000");
+  EXPECT_EQ(game.player.currentWon, 3);
+  EXPECT_EQ(game.player.currentLost, 2);
+  EXPECT_EQ(game.player.currentPct, " .600");
+  StoreGameResult(game, false);
+  EXPECT_EQ(Players()[1].gamesLost, 3);
+  EXPECT_EQ(Players()[1].winPct, " .500");
 }
 
 TEST_F(PlayerRecordsTest, ToggleAnsiPreferenceFlipsAndStores) {
@@ -138,8 +144,7 @@ TEST_F(PlayerRecordsTest, AStaleRecordNumberIsNeverWritten) {
   const std::vector<PlayerRecord> others = {Player("CY"), Player("DEE"), Player("EVE")};
   WritePlayers(others);
   ToggleAnsiPreference(game);
-  game.player.currentWon = 5;
-  LoadPlayerTable(game, true);
+  StoreGameResult(game, true);
   players = Players();
   ASSERT_EQ(players.size(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(EncodePlayerRecord(players[i]), EncodePlayerRecord(others[i]));

@@ -9,6 +9,7 @@
 
 #include "platform/fault.h"
 #include "quorvax/text_util.h"
+#include "tovrak/records/play_policy.h"
 #include "tovrak/records/player_records.h"
 #include "tovrak/records/records_test_fixture.h"
 
@@ -111,6 +112,32 @@ TEST_F(RecordsConcurrencyTest, NodesCloseTheMonthOnce) {
   const std::string hall = dir.Read("ZEFHOF.ASC");
   EXPECT_EQ(std::count(hall.begin(), hall.end(), '\n'), 4) << hall;  // the header and one month
   EXPECT_NE(hall.find("02/26  FEB 7"), std::string::npos) << hall;
+}
+
+// One caller on four nodes at once, each admitting and finishing games as
+// fast as it can (even nodes win, odd nodes lose): every node's games are
+// counted, in the totals, the percentage and the day's and month's counts.
+TEST_F(RecordsConcurrencyTest, NoNodesGameIsLost) {
+  constexpr int kNodes = 4;
+  constexpr int kGames = 40;
+  const std::vector<int> codes = RunNodes(kNodes, [](int node) {
+    testing::ScriptedGame run;
+    run.options.maxGamesPerDay = 999;
+    for (int i = 0; i < kGames; ++i) {
+      if (EnterAs(run, "SAME CALLER") == PlayerLookup::kExisting) AdmitPlayer(run.game());
+      run.game().anotherGame = 1;
+      StoreGameResult(run.game(), node % 2 == 0);
+    }
+  });
+  EXPECT_EQ(codes, std::vector<int>(kNodes, 0));
+  const std::vector<PlayerRecord> players = Players();
+  ASSERT_EQ(players.size(), 1u);
+  constexpr int kAll = kNodes * kGames;
+  EXPECT_EQ(players[0].gamesWon, kAll / 2);
+  EXPECT_EQ(players[0].gamesLost, kAll / 2);
+  EXPECT_EQ(players[0].winPct, " .500");
+  EXPECT_EQ(players[0].todayGames, kAll);
+  EXPECT_EQ(players[0].monthGames, kAll);
 }
 
 }  // namespace

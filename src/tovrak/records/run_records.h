@@ -16,6 +16,9 @@ struct RunRecords {
   PlayerTable table;
   bool limitRetried = false;  // the day's limit was tested again after the carry-over
   bool carryOverDone = false; // the carry-over has been worked out for this run
+  bool bufferOnly = false;    // the caller's record could not go into the file: it lives in the buffer
+  bool damageLogged = false;  // TOVRAK.LOG has been told that the player file is damaged
+  bool usageOffOwed = false;  // the usage log has this run's "(ON )" line and no "(OFF)" yet
   // Whole-file work on the player file (find or add, the table, the monthly
   // close) holds this lock; one per run, so holds nest.
   platform::LockFile playerFileLock{kPlayerFileName, kPlaceRecords};

@@ -17,7 +17,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int kPlaceBulletins = kPlaceRecords + 20;
 constexpr int kLastListRow = 19;
 const std::string kEsc = "\x1b[";
 const std::string kIndent(9, ' ');
@@ -128,11 +127,11 @@ void WriteTopPlayersBulletins(Game& game) {
   const std::vector<PlayerTableEntry> entries = Listed(game.records.table);
   if (const auto plain = BulletinPath(game.options.topPlayersAscPath)) {
     ShowCreatingBulletins(game);
-    WriteBulletin(*plain, PlainBulletin(entries), kPlaceBulletins);
+    WriteBulletin(game.door, *plain, PlainBulletin(entries));
   }
   if (const auto ansi = BulletinPath(game.options.topPlayersAnsPath)) {
     ShowCreatingBulletins(game);
-    WriteBulletin(*ansi, AnsiBulletin(entries), kPlaceBulletins);
+    WriteBulletin(game.door, *ansi, AnsiBulletin(entries));
   }
 }
 

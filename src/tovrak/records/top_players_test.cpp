@@ -23,21 +23,22 @@ class TopPlayersTest : public testing::RecordsTest {
  protected:
   void Load(const std::vector<PlayerRecord>& records) {
     WritePlayers(records);
-    LoadPlayerTable(game, false);
+    LoadPlayerTable(game);
   }
 };
 
 TEST_F(TopPlayersTest, BulletinsListEveryPlayer) {
-  PlayerRecord odd = Player("EVE\x1b", 1, 3, " .250");
+  PlayerRecord odd = Player("EVE", 1, 3, " .250");
   odd.lastOnDate = "03-01-26";
+  // A name with a control character is damage, never listed.
   Load({Player("ANN", 2, 2, " .500"), Player("TOVRAK", 9, 0, "1.000"), Player("BOB", 3, 0, "1.000"), odd,
-        Player("NEW")});
+        Player("MAL\x1b[31mLORY", 9, 0, "1.000"), Player("NEW")});
   s.options.topPlayersAscPath = "top.asc";
   s.options.topPlayersAnsPath = "top.ans";
   WriteTopPlayersBulletins(game);
   const std::string bob = "BOB" + std::string(27, ' ') + "     3       0   1.000   03-14-26";
   const std::string ann = "ANN" + std::string(27, ' ') + "     2       2    .500   03-14-26";
-  const std::string eve = "EVE " + std::string(26, ' ') + "     1       3    .250   03-01-26";
+  const std::string eve = "EVE" + std::string(27, ' ') + "     1       3    .250   03-01-26";
   const std::string fresh = "NEW" + std::string(27, ' ') + "     0       0    .000   03-14-26";
   EXPECT_EQ(dir.Read("top.asc"),
             Lines({std::string(16, ' ') + "ZORVIK SLAMBO          TOP          PLAYERS", " ",
@@ -66,6 +67,18 @@ TEST_F(TopPlayersTest, BulletinsStopAtADottedNameAndCanBeSwitchedOff) {
   WriteTopPlayersBulletins(none.game());
   EXPECT_EQ(none.Sent().find("Creating Bulletins"), std::string::npos);
   EXPECT_FALSE(dir.Exists("none"));
+}
+
+// A bulletin that cannot be written (here: its directory is missing) is
+// named in TOVRAK.LOG and skipped; the other is written and the run goes on.
+TEST_F(TopPlayersTest, AnUnwritableBulletinIsLoggedAndSkipped) {
+  Load({Player("ANN", 2, 2, " .500")});
+  s.options.topPlayersAscPath = "nodir/top.asc";
+  s.options.topPlayersAnsPath = "top.ans";
+  EXPECT_NO_THROW(WriteTopPlayersBulletins(game));
+  EXPECT_NE(dir.Read("top.ans").find("ANN"), std::string::npos);
+  EXPECT_NE(dir.Read("TOVRAK.LOG").find("Bulletin nodir/top.asc not written"), std::string::npos)
+      << dir.Read("TOVRAK.LOG");
 }
 
 TEST_F(TopPlayersTest, AnEmptyFileGivesTheHeaderAlone) {
@@ -111,7 +124,7 @@ TEST_F(TopPlayersTest, ScreenPagesAndItsLimits) {
   for (const Case& c : cases) {
     testing::ScriptedGame run;
     WritePlayers(many);
-    LoadPlayerTable(run.game(), false);
+    LoadPlayerTable(run.game());
     run.options.topPlayersMax = c.topPlayersMax;
     run.Type(c.keys);
     ShowTopPlayers(run.game());
