@@ -38,7 +38,7 @@ constexpr size_t kUserLength = 400;
 constexpr size_t kDateOffset = 87;
 
 std::string SamplePath(const std::string& name) {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/fixtures/pcboard" / name).string();
+  return (std::filesystem::path(TOVRAK_FIXTURES_DIR) / "pcboard" / name).string();
 }
 
 std::string PcboardDat() {

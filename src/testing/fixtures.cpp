@@ -8,7 +8,7 @@
 namespace tovrak::testing {
 
 std::filesystem::path DoorSysFixtures() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests/fixtures/doorsys";
+  return std::filesystem::path(TOVRAK_FIXTURES_DIR) / "doorsys";
 }
 
 std::string FileBytes(const std::filesystem::path& path) {

@@ -14,7 +14,7 @@ namespace tovrak::e2e {
 namespace fs = std::filesystem;
 
 namespace {
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "e2e";
+const fs::path kFixtures = fs::path(TOVRAK_FIXTURES_DIR) / "e2e";
 }  // namespace
 
 std::string ReadFile(const fs::path& path) {

@@ -34,7 +34,7 @@ using WallClock = std::chrono::system_clock;
 
 constexpr std::string_view kReloads = "Please wait while The Dugout BBS reloads.";
 constexpr int kMinutesPerDay = 1440;
-const fs::path kFixtures = fs::path(__FILE__).parent_path().parent_path() / "fixtures";
+const fs::path kFixtures = fs::path(TOVRAK_FIXTURES_DIR);
 
 // A file the host wrote: a fixture, and where the BBS keeps it below the tree's root.
 struct HostFile {
