@@ -21,7 +21,7 @@ std::string YesNoText(bool yes) { return yes ? "Y" : "N"; }
 
 void ReplaceDropFile(const CallerInfo& info, const std::vector<std::string>& lines) {
   const std::optional<std::string> found = platform::FindDosFile(info.dropFilePath);
-  platform::ReplaceTextFile(found ? *found : info.dropFilePath, lines);
+  platform::ReplaceTextFile(found ? *found : info.dropFilePath, lines, info.carriedLineEnd);
 }
 
 }  // namespace tovrak
