@@ -199,7 +199,7 @@ TEST_F(GameE2eTest, PlaysAWholeGameThenASecondUpToTheDaysLimit) {
 
 // The caller's terminal leaves its cursor where it was on a clear (the xterm
 // rule), so each page of the instructions starts at row 1 only when the door
-// puts the cursor there itself; it then fills rows 1 to 21, the prompt below.
+// puts the cursor there itself; it then fills rows 1 to 21, the prompt on row 23.
 TEST_F(GameE2eTest, EachPageOfTheInstructionsStartsAtTheTopRow) {
   const std::vector<std::string> text = RawLines("TOVRAK.INS");
   constexpr int kPageLines = 21;
@@ -216,7 +216,8 @@ TEST_F(GameE2eTest, EachPageOfTheInstructionsStartsAtTheTopRow) {
       EXPECT_EQ(Trim(screen.Row(row)), Trim(text[static_cast<std::size_t>(page * kPageLines + row - 1)]))
           << "row " << row << ". " << caller.Report();
     }
-    EXPECT_NE(screen.Row(kPageLines + 1).find(kMorePages), std::string::npos) << caller.Report();
+    EXPECT_EQ(Trim(screen.Row(kPageLines + 1)), "") << caller.Report();
+    EXPECT_EQ(Trim(screen.Row(kPageLines + 2)), kMorePages) << caller.Report();
     key = "\r";
   }
 }
