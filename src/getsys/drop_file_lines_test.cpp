@@ -231,6 +231,22 @@ TEST_F(WriteBackTest, KeepsTheLineEndTheFileWasReadWith) {
   }
 }
 
+// LF alone after a text ending in CR would read back as a CR LF end.
+TEST_F(WriteBackTest, ATextEndingInCrGoesBackWithCrLf) {
+  for (const WrittenFormat& format : kWrittenFormats) {
+    SCOPED_TRACE(format.file);
+    std::vector<std::string> lines = CrLfLines(DropFileFixture(format.samples, format.sample));
+    lines.resize(static_cast<size_t>(format.carriedTextLine));
+    lines.back() = "text\r";
+    std::string lf;
+    for (const std::string& line : lines) lf += line + "\n";
+    lf.pop_back();  // the last line's CR is its text, not a line end
+    const std::string written = ReadAndWriteBack(format, lf);
+    EXPECT_NE(written.find("\ntext\r\r\n"), std::string::npos);
+    EXPECT_EQ(ReadAndWriteBack(format, written), written);
+  }
+}
+
 TEST_F(WriteBackTest, CarriedTextGoesBackWholeHoweverLong) {
   for (const WrittenFormat& format : kWrittenFormats) {
     SCOPED_TRACE(format.file);

@@ -29,8 +29,7 @@ std::optional<std::string> FindDosFile(const std::string& path);
 std::vector<std::string> ReadTextLines(const std::string& path, size_t maxLines = static_cast<size_t>(-1));
 
 // A text file read to be written back: its lines whole, however long, and
-// their line end: LF when every line read ended in LF alone, else CR LF (a
-// line whose text ends in CR could not go back with LF alone).
+// their line end: LF when every line read ended in LF alone, else CR LF.
 struct TextFileLines {
   std::vector<std::string> lines;
   LineEnd lineEnd = LineEnd::kCrLf;

@@ -270,10 +270,11 @@ TEST_F(DosFilesTest, ReadsWholeLinesAndTheirLineEnd) {
       {"LF", "one\ntwo\n", {"one", "two"}, LineEnd::kLf},
       {"empty lines", "\n\n", {"", ""}, LineEnd::kLf},
       {"a lone CR is text", "one\rtwo\n", {"one\rtwo"}, LineEnd::kLf},
-      // Mixed: any CR LF makes it CR LF, and so does a text ending in CR.
+      // Mixed: any CR LF makes it CR LF.
       {"LF first", "one\ntwo\r\n", {"one", "two"}, LineEnd::kCrLf},
       {"CR LF first", "one\r\ntwo\n", {"one", "two"}, LineEnd::kCrLf},
       {"a CR at a line's end", "one\r\r\ntwo\n", {"one\r", "two"}, LineEnd::kCrLf},
+      {"a CR ending the last line is text", "one\ntwo\r", {"one", "two\r"}, LineEnd::kLf},
       {"CR LF past the lines read", "one\ntwo\n\r\n", {"one", "two"}, LineEnd::kLf},
       // No line end at all.
       {"one line", "one", {"one"}, LineEnd::kCrLf},
