@@ -221,7 +221,8 @@ void WriteInPlace(const std::string& path, const std::string& text) {
 // A temporary file that is removed unless it was renamed into place.
 class TempFile {
  public:
-  explicit TempFile(const std::string& target) : name_(Join(ParentOf(target), "." + NameOf(target) + ".XXXXXX")) {
+  explicit TempFile(const std::string& target)
+      : name_(Join(ParentOf(target), std::string(".").append(NameOf(target)).append(".XXXXXX"))) {
     fd_ = mkostemp(name_.data(), O_CLOEXEC);
     error_ = fd_ < 0 ? errno : 0;
   }

@@ -12,7 +12,8 @@ namespace {
 // directory (a compiler cache rewrites it so), and tests change the working
 // directory.
 const std::filesystem::path kFixtureRoot =
-    std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests/fixtures");
+    std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path()) /
+    "tests/fixtures";
 }  // namespace
 
 std::filesystem::path DoorSysFixtures() { return kFixtureRoot / "doorsys"; }
