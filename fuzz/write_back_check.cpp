@@ -17,23 +17,37 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines SplitCrLf(const std::string& text) {
+// What the door wrote: its lines, and the line end they all have.
+struct Written {
   Lines lines;
+  std::string lineEnd;
+};
+
+// The line end is that of the first line; a line that does not end so (one
+// ended in LF alone in a CR LF file, text after the last line end) is a finding.
+Written SplitLines(const char* name, const std::string& text) {
+  const size_t firstLf = text.find('\n');
+  Written written{{}, firstLf != std::string::npos && firstLf > 0 && text[firstLf - 1] == '\r' ? "\r\n" : "\n"};
   for (size_t start = 0; start < text.size();) {
-    const size_t end = std::min(text.find("\r\n", start), text.size());
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
+    const size_t end = text.find(written.lineEnd, start);
+    written.lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+    const std::string& line = written.lines.back();
+    const bool crLfAmongLf = written.lineEnd == "\n" && !line.empty() && line.back() == '\r';
+    if (end == std::string::npos || line.find('\n') != std::string::npos || crLfAmongLf) {
+      ReportFinding(name, "a line that does not end like the first", written.lines, written.lines.size());
+    }
+    start = end + written.lineEnd.size();
   }
-  return lines;
+  return written;
 }
 
-// A fresh door reads the file and writes it back; the lines written.
-Lines ReadAndWriteBack(const std::string& path, DropFileReader read, DropFileWriter write) {
+// A fresh door reads the file and writes it back; what it wrote.
+Written ReadAndWriteBack(const char* name, const std::string& path, DropFileReader read, DropFileWriter write) {
   testing::TestDoor test;
   test.door().info.dropFilePath = path;
   read(test.door());
   write(test.door());
-  return SplitCrLf(ReadWholeFile(path));
+  return SplitLines(name, ReadWholeFile(path));
 }
 
 // The first line (from 1) where the second write-back differs, 0 for none.
@@ -66,25 +80,35 @@ std::string LineForReport(const Lines& lines, size_t line) {
 
 }  // namespace
 
-void CheckWriteBack(const char* name, const uint8_t* data, size_t size, DropFileReader read, DropFileWriter write,
-                    SettlingLine settles) {
+std::optional<Lines> CheckWriteBack(const char* name, const uint8_t* data, size_t size, DropFileReader read,
+                                    DropFileWriter write, SettlingLine settles) {
   const std::string path = ScratchDirectory() + "/" + name;
   WriteWholeFile(path, data, size);
-  Lines written;
+  Written written;
   try {
-    written = ReadAndWriteBack(path, read, write);
+    written = ReadAndWriteBack(name, path, read, write);
   } catch (const platform::Fault&) {
-    return;
+    return std::nullopt;
   } catch (const DoorExit&) {
-    return;
+    return std::nullopt;
   }
   // The door's own file: nothing may fail here.
-  const Lines rewritten = ReadAndWriteBack(path, read, write);
-  if (const size_t line = FirstUnstableLine(written, rewritten, settles)) {
+  const Written rewritten = ReadAndWriteBack(name, path, read, write);
+  if (rewritten.lineEnd != written.lineEnd) {
+    ReportFinding(name, "the line end changed on the second write-back", written.lines, 1);
+  }
+  if (const size_t line = FirstUnstableLine(written.lines, rewritten.lines, settles)) {
     std::fprintf(stderr, "%s write-back is not stable at line %zu:\n  first:  %s\n  second: %s\n", name, line,
-                 LineForReport(written, line).c_str(), LineForReport(rewritten, line).c_str());
+                 LineForReport(written.lines, line).c_str(), LineForReport(rewritten.lines, line).c_str());
     std::abort();
   }
+  return written.lines;
+}
+
+void ReportFinding(const char* name, const std::string& what, const Lines& lines, size_t line) {
+  std::fprintf(stderr, "%s write-back: %s at line %zu: %s\n", name, what.c_str(), line,
+               LineForReport(lines, line).c_str());
+  std::abort();
 }
 
 }  // namespace tovrak::fuzz

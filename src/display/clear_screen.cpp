@@ -17,7 +17,9 @@ void ClearScreen(Door& door, int& colour) {
   door.CurRow = 1;
   door.CurCol = 1;
   colour = NormaliseBackground(colour);
-  const std::string clear = AnsiColourSequence(door, 15, colour) + "\x1b[2J";
+  // Many terminals (xterm and those following it) leave the cursor where it
+  // was on ESC[2J; the door counts from home after a clear, so it goes there.
+  const std::string clear = AnsiColourSequence(door, 15, colour) + "\x1b[2J" + CursorPosition(1, 1);
 
   WriteRemote(door, door.info.ansiOn == -1 ? clear : std::string("\f"));
 

@@ -28,6 +28,10 @@ void PlaceCursor(Door& door, const TextOptions& options, size_t visibleLength) {
 }
 }  // namespace
 
+std::string CursorPosition(int row, int col) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f";
+}
+
 void DisplayText(Door& door, std::string& text, const TextOptions& options) {
   if (options.row != 0) door.CurRow = options.row;
   if (options.col != 0) door.CurCol = options.col;
@@ -44,8 +48,7 @@ void DisplayText(Door& door, std::string& text, const TextOptions& options) {
 
   std::string output = plain;
   if (door.info.ansiOn == -1) {
-    output = "\x1b[" + std::to_string(door.CurRow) + ";" + std::to_string(door.CurCol) + "f" +
-             (door.info.colourOn == -1 ? coloured : plain) + "\x1b[0m";
+    output = CursorPosition(door.CurRow, door.CurCol) + (door.info.colourOn == -1 ? coloured : plain) + "\x1b[0m";
   }
   door.console.Screen().MoveCursor(door.CurRow, door.CurCol);
   WriteLocal(door, output);

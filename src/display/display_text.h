@@ -27,11 +27,16 @@ void AnsiColour(const Door& door, int fg, int bg, std::string& fgPart, std::stri
 // AnsiColour's two pieces joined: one complete 10-character SGR sequence.
 std::string AnsiColourSequence(const Door& door, int fg, int bg);
 
+// The door's cursor positioning: ESC "[row;colf".
+std::string CursorPosition(int row, int col);
+
 // Shows `text`; a case change asked for by caseMode is written back into it.
 void DisplayText(Door& door, std::string& text, const TextOptions& options);
 void DisplayText(Door& door, const std::string& text, const TextOptions& options);
 
-// Clears both screens to `colour`'s background, normalised in place to 0..7.
+// Clears both screens to `colour`'s background, normalised in place to 0..7,
+// and puts the cursor home on both, whether or not the caller's terminal
+// homes it on a clear.
 void ClearScreen(Door& door, int& colour);
 void ClearScreen(Door& door, int&& colour);
 

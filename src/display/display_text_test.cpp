@@ -152,8 +152,8 @@ TEST_F(DisplayTextTest, ClearScreenNormalisesItsColour) {
     ClearScreen(door, colour);
     EXPECT_EQ(colour, c.normalised);
     const int ansiBackground[] = {40, 44, 42, 46, 41, 45, 43, 47};
-    EXPECT_EQ(t.TakeCallerBytes(), E + "[1;37;" + std::to_string(ansiBackground[c.normalised]) + "m" + E + "[2J")
-        << c.colour;
+    const std::string background = std::to_string(ansiBackground[c.normalised]);
+    EXPECT_EQ(t.TakeCallerBytes(), E + "[1;37;" + background + "m" + E + "[2J" + E + "[1;1f") << c.colour;
     EXPECT_EQ(t.ScreenText(5, 5, 8), "    ");
     EXPECT_EQ(t.ScreenAttr(5, 5), 0x0F | (c.normalised << 4));
     EXPECT_EQ(door.CurRow, 1);

@@ -6,16 +6,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "getsys/drop_file_lines.h"
 #include "quorvax/door.h"
 
 namespace tovrak {
 
 inline constexpr int kDoorSysLines = 52;
 
-// How a line the door does not use itself is kept for the write-back: as
-// text, or as a number (16 or 32 bits as the format gives it).
-enum class DoorSysCarry { kNone, kText, kNumber16, kNumber32 };
-DoorSysCarry DoorSysCarried(int line);
+// How a line the door does not use itself is kept for the write-back.
+LineCarry DoorSysCarried(int line);
 
 // Reads info.dropFilePath (found whatever its case) into door.info. A missing
 // file ends the run through CheckDropFile; a short file leaves the fields of

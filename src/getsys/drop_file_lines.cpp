@@ -37,11 +37,12 @@ LineCarry CarriedAs(CarriedLines table, int line) {
 DropFileLines DropFileLines::Read(const std::string& path, int maxLines, int checkLine, bool trim) {
   const std::optional<std::string> found = platform::FindDosFile(path);
   if (!found) throw platform::Fault(platform::kFaultFileNotFound, checkLine, "drop file " + path + " not found");
-  return DropFileLines(platform::ReadTextLines(*found, static_cast<size_t>(maxLines)), maxLines, trim);
+  platform::TextFileLines file = platform::ReadWholeTextLines(*found, static_cast<size_t>(maxLines));
+  return DropFileLines(std::move(file.lines), maxLines, trim, file.lineEnd);
 }
 
-DropFileLines::DropFileLines(std::vector<std::string> lines, int maxLines, bool trim)
-    : lines_(std::move(lines)), count_(0), trim_(trim) {
+DropFileLines::DropFileLines(std::vector<std::string> lines, int maxLines, bool trim, platform::LineEnd lineEnd)
+    : lines_(std::move(lines)), count_(0), trim_(trim), lineEnd_(lineEnd) {
   if (lines_.size() > static_cast<size_t>(maxLines)) lines_.resize(static_cast<size_t>(maxLines));
   count_ = static_cast<int>(lines_.size());
   if (!trim_) return;
@@ -66,6 +67,7 @@ void DropFileLines::Carry(CallerInfo& info, CarriedLines table) const {
   info.carriedText.clear();
   info.carriedNumber.clear();
   info.carriedLineCount = count_;
+  info.carriedLineEnd = lineEnd_;
   for (const CarriedLine& carried : table) {
     switch (carried.carry) {
       case LineCarry::kText: info.carriedText[carried.line] = Text(carried.line); break;

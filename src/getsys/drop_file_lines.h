@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/line_end.h"
 #include "quorvax/door.h"
 
 namespace tovrak {
@@ -29,10 +30,12 @@ LineCarry CarriedAs(CarriedLines table, int line);
 class DropFileLines {
  public:
   // Reads at most `maxLines` lines of the drop file at `path` (found whatever
-  // its case), with blanks removed at both ends when `trim` is set. A file
-  // gone since CheckDropFile looked is Fault 53 at `checkLine`.
+  // its case), each whole however long, with blanks removed at both ends when
+  // `trim` is set. A file gone since CheckDropFile looked is Fault 53 at
+  // `checkLine`.
   static DropFileLines Read(const std::string& path, int maxLines, int checkLine, bool trim = true);
-  DropFileLines(std::vector<std::string> lines, int maxLines, bool trim);
+  DropFileLines(std::vector<std::string> lines, int maxLines, bool trim,
+                platform::LineEnd lineEnd = platform::LineEnd::kCrLf);
 
   // How many lines the file had (at most maxLines).
   int Count() const { return count_; }
@@ -44,13 +47,15 @@ class DropFileLines {
   int32_t Number32(int line) const;
   int16_t Number16(int line) const;
 
-  // Replaces the carried values of `info` with this file's lines as `table` keeps them.
+  // Replaces the carried values of `info` with this file's lines as `table`
+  // keeps them, and with the line count and line end the write-back follows.
   void Carry(CallerInfo& info, CarriedLines table) const;
 
  private:
   std::vector<std::string> lines_;
   int count_;
   bool trim_;
+  platform::LineEnd lineEnd_;
 };
 
 // The system time as "hh:mm" into callTimeText, and callTimeMinute from it.

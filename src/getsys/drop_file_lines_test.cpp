@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "getsys/call_info.h"
+#include "getsys/door_sys.h"
 #include "getsys/dor_info.h"
 #include "getsys/gt_user.h"
 #include "getsys/sf_doors.h"
@@ -16,6 +17,7 @@
 #include "getsys/user_info.h"
 #include "platform/fault.h"
 #include "putsys/call_info_writer.h"
+#include "putsys/door_sys_writer.h"
 #include "putsys/dor_info_writer.h"
 #include "putsys/sf_doors_writer.h"
 #include "putsys/tri_bbs_writer.h"
@@ -90,7 +92,7 @@ class DamagedDropFileTest : public testing::DropFileTest {
     ExpectNoControlCharacters();
     if (format.write == nullptr) return {};
     format.write(door());
-    return CrLfLines(dir_.Read(format.file));
+    return testing::WrittenTextLines(dir_.Read(format.file));
   }
 
   void ExpectNoControlCharacters() {
@@ -149,7 +151,6 @@ TEST_F(DamagedDropFileTest, VeryLongLineKeepsTheLinesAfterItInPlace) {
       continue;
     }
     ASSERT_EQ(damaged.size(), clean.size());
-    EXPECT_LE(damaged[0].size(), platform::TextLineReader::kMaxLineLength);
     for (size_t line = 1; line < clean.size(); ++line) EXPECT_EQ(damaged[line], clean[line]) << line + 1;
   }
 }
@@ -171,6 +172,92 @@ TEST_F(DamagedDropFileTest, WriteBackIntoAVanishedDirectoryIsAFault) {
     Read(format.read, file);
     fs::remove_all(dir_.PathTo("Node1"));
     EXPECT_THROW(format.write(door()), platform::Fault);
+  }
+}
+
+// Every text format's write-back keeps what the BBS wrote:
+
+struct WrittenFormat {
+  const char* file;
+  DropFileReader read;
+  DropFileWriter write;
+  const char* samples;
+  const char* sample;
+  int carriedTextLine;  // a line the sample carries as text, written back
+};
+
+const WrittenFormat kWrittenFormats[] = {
+    {"DOOR.SYS", ReadDoorSys, WriteDoorSys, "doorsys", "lines52.SYS", 50},
+    {"CALLINFO.BBS", ReadCallInfo, WriteCallInfo, "callinfo", "full.BBS", 10},
+    {"DORINFO1.DEF", ReadDorInfo, WriteDorInfo, "dorinfo", "real_host.DEF", 2},
+    {"SFDOORS.DAT", ReadSfDoors, WriteSfDoors, "sfdoors", "full.DAT", 9},
+    {"TRIBBS.SYS", ReadTriBbs, WriteTriBbs, "tribbs", "TRIBBS.SYS", 5},
+    {"USERINFO.DAT", ReadUserInfo, WriteUserInfo, "userinfo", "USERINFO.DAT", 3},
+};
+
+class WriteBackTest : public testing::DropFileTest {
+ protected:
+  // Reads `bytes` as the format's file and writes it back; the bytes written.
+  std::string ReadAndWriteBack(const WrittenFormat& format, const std::string& bytes) {
+    ReadBytes(format.read, format.file, bytes);
+    format.write(door());
+    return dir_.Read(format.file);
+  }
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// A host that writes LF alone gets LF back; a file whose lines mix both ends,
+// or that has no line end, gets CR LF.
+TEST_F(WriteBackTest, KeepsTheLineEndTheFileWasReadWith) {
+  for (const WrittenFormat& format : kWrittenFormats) {
+    SCOPED_TRACE(format.file);
+    const std::string sample = DropFileFixture(format.samples, format.sample);
+    const std::string crLf = ReadAndWriteBack(format, sample);
+    const std::string lf = Replaced(crLf, "\r\n", "\n");
+    const std::string lfSample = Replaced(sample, "\r\n", "\n");
+    EXPECT_EQ(ReadAndWriteBack(format, lfSample), lf);
+    const size_t firstEnd = sample.find("\r\n") + 2;
+    EXPECT_EQ(ReadAndWriteBack(format, lfSample.substr(0, firstEnd - 1) + sample.substr(firstEnd)), crLf);
+    EXPECT_EQ(ReadAndWriteBack(format, sample.substr(0, firstEnd) + lfSample.substr(firstEnd - 1)), crLf);
+    const std::string noLineEnd = ReadAndWriteBack(format, sample.substr(0, firstEnd - 2));
+    EXPECT_NE(noLineEnd.find("\r\n"), std::string::npos);
+    EXPECT_EQ(Replaced(noLineEnd, "\r\n", "").find('\n'), std::string::npos);
+  }
+}
+
+// LF alone after a text ending in CR would read back as a CR LF end.
+TEST_F(WriteBackTest, ATextEndingInCrGoesBackWithCrLf) {
+  for (const WrittenFormat& format : kWrittenFormats) {
+    SCOPED_TRACE(format.file);
+    std::vector<std::string> lines = CrLfLines(DropFileFixture(format.samples, format.sample));
+    lines.resize(static_cast<size_t>(format.carriedTextLine));
+    lines.back() = "text\r";
+    std::string lf;
+    for (const std::string& line : lines) lf += line + "\n";
+    lf.pop_back();  // the last line's CR is its text, not a line end
+    const std::string written = ReadAndWriteBack(format, lf);
+    EXPECT_NE(written.find("\ntext\r\r\n"), std::string::npos);
+    EXPECT_EQ(ReadAndWriteBack(format, written), written);
+  }
+}
+
+TEST_F(WriteBackTest, CarriedTextGoesBackWholeHoweverLong) {
+  for (const WrittenFormat& format : kWrittenFormats) {
+    SCOPED_TRACE(format.file);
+    std::vector<std::string> lines = CrLfLines(DropFileFixture(format.samples, format.sample));
+    const std::string longText = "start" + std::string(100000, 'x') + "end";
+    lines.at(static_cast<size_t>(format.carriedTextLine - 1)) = longText;
+    ReadLines(format.read, format.file, lines);
+    format.write(door());
+    const std::vector<std::string> written = WrittenLines(format.file);
+    ASSERT_GE(written.size(), static_cast<size_t>(format.carriedTextLine));
+    EXPECT_EQ(written[static_cast<size_t>(format.carriedTextLine - 1)], longText);
   }
 }
 

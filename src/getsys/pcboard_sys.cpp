@@ -47,7 +47,7 @@ void TakeSwitches(CallerInfo& info, Record record) {
   info.sysopNext = ShownField(record, 8, 1);
   info.errorCorrected = MinusOneFlag(record, 9) == -1 ? 1 : 0;
   const bool colour = TextAt(record, 11, 1) == "Y";
-  info.graphicsModeText = colour ? "Y" : "N";
+  info.graphicsModeText.assign(1, colour ? 'Y' : 'N');
   info.colourOn = colour ? int16_t{-1} : int16_t{0};
 }
 

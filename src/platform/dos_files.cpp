@@ -152,9 +152,10 @@ bool DirectoryMissing(const std::string& path) { return !IsKind(ParentOf(path), 
 
 // ---- Writing ----
 
-std::string CrLfText(const std::vector<std::string>& lines) {
+std::string JoinedText(const std::vector<std::string>& lines, LineEnd lineEnd) {
+  const std::string_view end = lineEnd == LineEnd::kLf ? "\n" : "\r\n";
   std::string text;
-  for (const std::string& line : lines) text.append(line).append("\r\n");
+  for (const std::string& line : lines) text.append(line).append(end);
   return text;
 }
 
@@ -220,7 +221,8 @@ void WriteInPlace(const std::string& path, const std::string& text) {
 // A temporary file that is removed unless it was renamed into place.
 class TempFile {
  public:
-  explicit TempFile(const std::string& target) : name_(Join(ParentOf(target), "." + NameOf(target) + ".XXXXXX")) {
+  explicit TempFile(const std::string& target)
+      : name_(Join(ParentOf(target), std::string(".").append(NameOf(target)).append(".XXXXXX"))) {
     fd_ = mkostemp(name_.data(), O_CLOEXEC);
     error_ = fd_ < 0 ? errno : 0;
   }
@@ -308,7 +310,16 @@ std::vector<std::string> ReadTextLines(const std::string& path, size_t maxLines)
   return lines;
 }
 
-TextLineReader::TextLineReader(const std::string& path) : path_(LocateDosFile(path)) {
+TextFileLines ReadWholeTextLines(const std::string& path, size_t maxLines) {
+  TextLineReader reader(path, TextLineReader::LongLines::kWhole);
+  TextFileLines file;
+  while (file.lines.size() < maxLines && !reader.AtEnd()) file.lines.push_back(reader.ReadLine());
+  file.lineEnd = reader.LinesEnded();
+  return file;
+}
+
+TextLineReader::TextLineReader(const std::string& path, LongLines longLines)
+    : path_(LocateDosFile(path)), longLines_(longLines) {
   fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) ThrowFileFault(errno, path_);
   struct stat st {};
@@ -331,18 +342,22 @@ std::string TextLineReader::ReadLine() {
   if (AtEnd()) throw Fault(kFaultInputPastEnd, 0, path_ + ": input past end");
   // One byte beyond the limit is kept, room for the CR of a full-length line;
   // the rest of a longer line is read past and dropped.
-  constexpr size_t kKept = kMaxLineLength + 1;
+  const bool cut = longLines_ == LongLines::kCut;
+  const size_t kept = cut ? kMaxLineLength + 1 : std::string::npos;
   std::string line;
   bool ended = false;
+  char last = '\0';  // the line's last byte, kept or not
   while (!ended && (pos_ < buffer_.size() || FillBuffer())) {
     const size_t newline = buffer_.find('\n', pos_);
     ended = newline != std::string::npos;
     const size_t end = ended ? newline : buffer_.size();
-    line.append(buffer_, pos_, std::min(end - pos_, kKept - line.size()));
+    if (end > pos_) last = buffer_[end - 1];
+    line.append(buffer_, pos_, std::min(end - pos_, kept - line.size()));
     pos_ = ended ? end + 1 : end;
   }
+  if (ended) (last == '\r' ? crLfSeen_ : lfSeen_) = true;
   if (ended && !line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+  if (cut && line.size() > kMaxLineLength) line.resize(kMaxLineLength);
   return line;
 }
 
@@ -373,9 +388,9 @@ bool TextLineReader::FillBuffer() {
   return !kept.empty();
 }
 
-void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines) {
+void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines, LineEnd lineEnd) {
   const std::string target = FollowLinks(LocateDosFile(path));
-  const std::string text = CrLfText(lines);
+  const std::string text = JoinedText(lines, lineEnd);
   const auto old = ExistingFile(target);
   if (old) RequireWritable(target, *old);
   // A device or pipe is written to, never replaced by a file.

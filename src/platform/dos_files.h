@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/line_end.h"
+
 namespace tovrak::platform {
 
 // A path from a DOS-era file made usable here: backslashes become "/", and a
@@ -21,15 +23,26 @@ std::string MapDosPath(const std::string& path);
 // component is matched whatever its case. Nothing when no such file exists.
 std::optional<std::string> FindDosFile(const std::string& path);
 
-// Reads a text file's lines (CR LF, LF, a final Ctrl-Z), at most `maxLines`.
-// Throws Fault (53 missing, 70 permission, 57 I/O ...) when it cannot be read.
+// Reads a text file's lines (CR LF, LF, a final Ctrl-Z), at most `maxLines`,
+// long lines cut. Throws Fault (53 missing, 70 permission, 57 I/O ...) when
+// it cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& path, size_t maxLines = static_cast<size_t>(-1));
+
+// A text file read to be written back: its lines whole, however long, and
+// their line end: LF when every line read ended in LF alone, else CR LF.
+struct TextFileLines {
+  std::vector<std::string> lines;
+  LineEnd lineEnd = LineEnd::kCrLf;
+};
+TextFileLines ReadWholeTextLines(const std::string& path, size_t maxLines);
 
 // Reads a text file one line at a time, keeping it open between reads.
 class TextLineReader {
  public:
+  enum class LongLines { kCut, kWhole };
+
   // Throws Fault when the file cannot be opened.
-  explicit TextLineReader(const std::string& path);
+  explicit TextLineReader(const std::string& path, LongLines longLines = LongLines::kCut);
   ~TextLineReader();
   TextLineReader(const TextLineReader&) = delete;
   TextLineReader& operator=(const TextLineReader&) = delete;
@@ -38,26 +51,33 @@ class TextLineReader {
   // The next line without its line end; throws Fault 62 past the end.
   std::string ReadLine();
   void Close();
+  // LF when the lines read so far ended in LF alone, else CR LF.
+  LineEnd LinesEnded() const { return lfSeen_ && !crLfSeen_ ? LineEnd::kLf : LineEnd::kCrLf; }
 
-  // Lines longer than this are cut (the rest of the line is skipped).
+  // Lines longer than this are cut (the rest of the line is skipped) unless
+  // the reader keeps them whole.
   static constexpr size_t kMaxLineLength = 4096;
 
  private:
   int fd_ = -1;
   std::string path_;  // the file opened, for fault reports
+  LongLines longLines_;
+  bool lfSeen_ = false;
+  bool crLfSeen_ = false;
   std::string buffer_;
   size_t pos_ = 0;
   bool eof_ = false;
   bool FillBuffer();
 };
 
-// Replaces a text file with `lines`, each followed by CR LF: written to a new
+// Replaces a text file with `lines`, each followed by `lineEnd`: written to a new
 // file of a unique name in the same directory and renamed over the old one,
 // keeping its mode, owner and group, so a reader never sees half a file. A
 // symbolic link is followed (the file it names is replaced). Where the
 // directory cannot take a new file the file is rewritten in place. Throws
 // Fault (61 disk full, 70 permission, ...) on failure; the old file then stays
 // as it was whenever the rename way was taken.
-void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines);
+void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines,
+                     LineEnd lineEnd = LineEnd::kCrLf);
 
 }  // namespace tovrak::platform

@@ -258,6 +258,41 @@ TEST_F(DosFilesTest, CutsLongLines) {
   }
 }
 
+TEST_F(DosFilesTest, ReadsWholeLinesAndTheirLineEnd) {
+  const std::string longLine(10000, 'x');
+  const struct {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+    LineEnd lineEnd;
+  } cases[] = {
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two"}, LineEnd::kCrLf},
+      {"LF", "one\ntwo\n", {"one", "two"}, LineEnd::kLf},
+      {"empty lines", "\n\n", {"", ""}, LineEnd::kLf},
+      {"a lone CR is text", "one\rtwo\n", {"one\rtwo"}, LineEnd::kLf},
+      // Mixed: any CR LF makes it CR LF.
+      {"LF first", "one\ntwo\r\n", {"one", "two"}, LineEnd::kCrLf},
+      {"CR LF first", "one\r\ntwo\n", {"one", "two"}, LineEnd::kCrLf},
+      {"a CR at a line's end", "one\r\r\ntwo\n", {"one\r", "two"}, LineEnd::kCrLf},
+      {"a CR ending the last line is text", "one\ntwo\r", {"one", "two\r"}, LineEnd::kLf},
+      {"CR LF past the lines read", "one\ntwo\n\r\n", {"one", "two"}, LineEnd::kLf},
+      // No line end at all.
+      {"one line", "one", {"one"}, LineEnd::kCrLf},
+      {"empty file", "", {}, LineEnd::kCrLf},
+      // Long lines stay whole, a CR LF split between two reads too.
+      {"long", longLine + "\nnext\n", {longLine, "next"}, LineEnd::kLf},
+      {"CR LF across reads", std::string(4095, 'y') + "\r\nz", {std::string(4095, 'y'), "z"}, LineEnd::kCrLf},
+      {"a megabyte without line ends", std::string(1 << 20, 'b'), {std::string(1 << 20, 'b')}, LineEnd::kCrLf},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("text", c.bytes);
+    const TextFileLines file = ReadWholeTextLines(Path("text"), 2);
+    EXPECT_EQ(file.lines, c.lines);
+    EXPECT_EQ(file.lineEnd, c.lineEnd);
+  }
+}
+
 TEST_F(DosFilesTest, ReaderEndsAfterTheLastLine) {
   Write("three", "one\r\ntwo\r\nthree\r\n");
   TextLineReader reader(Path("THREE"));
@@ -283,11 +318,13 @@ TEST_F(DosFilesTest, ReadingFaults) {
 
 // ---- Replacing files ----
 
-TEST_F(DosFilesTest, ReplaceWritesCrLfLines) {
+TEST_F(DosFilesTest, ReplaceWritesCrLfOrLfLines) {
   Write("out.txt", "old\n");
   ReplaceTextFile(Path("out.txt"), {"a", "", "b"});
   EXPECT_EQ(Contents(Path("out.txt")), "a\r\n\r\nb\r\n");
   EXPECT_EQ(ReadTextLines(Path("out.txt")), (Lines{"a", "", "b"}));
+  ReplaceTextFile(Path("out.txt"), {"a", "", "b"}, LineEnd::kLf);
+  EXPECT_EQ(Contents(Path("out.txt")), "a\n\nb\n");
   ReplaceTextFile(Path("out.txt"), {});
   EXPECT_EQ(Contents(Path("out.txt")), "");
 }

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "getsys/door_sys.h"
-#include "platform/dos_files.h"
+#include "putsys/drop_file_lines_writer.h"
+#include "quorvax/numeric_value.h"
 #include "quorvax/text_util.h"
 
 namespace tovrak {
@@ -14,17 +15,13 @@ namespace {
 
 constexpr int kShortFile = 32;
 constexpr int kWithLine33 = 33;
+constexpr int kSecondsLeftLine = 18;
 
-std::string YesNo(bool yes) { return yes ? "Y" : "N"; }
-
-std::string CarriedText(const CallerInfo& info, int line) {
-  const auto found = info.carriedText.find(line);
-  return found == info.carriedText.end() ? "" : found->second;
-}
-
-std::string CarriedNumber(const CallerInfo& info, int line) {
-  const auto found = info.carriedNumber.find(line);
-  return std::to_string(found == info.carriedNumber.end() ? 0 : found->second);
+// The seconds left agree with the minutes left of line 19 where the BBS
+// wrote a number; any other text goes back as it was read.
+std::string SecondsLeft(const CallerInfo& info) {
+  const std::string read = CarriedText(info, kSecondsLeftLine);
+  return IsWholeNumber(read) ? std::to_string(int32_t{info.minutesRemaining} * 60) : read;
 }
 
 // A line the door reads into a field of its own; nothing for carried lines.
@@ -33,10 +30,10 @@ std::optional<std::string> FieldLine(const CallerInfo& info, int line) {
     case 1: return info.portText;
     case 4: return std::to_string(info.nodeNumber);
     case 5: return info.portRateText;
-    case 6: return YesNo(info.localScreenOn == -1);
-    case 7: return YesNo(info.printerOn == -1);
-    case 8: return YesNo(info.pageBellOn == -1);
-    case 9: return YesNo(info.callerAlarmOn == -1);
+    case 6: return YesNoText(info.localScreenOn == -1);
+    case 7: return YesNoText(info.printerOn == -1);
+    case 8: return YesNoText(info.pageBellOn == -1);
+    case 9: return YesNoText(info.callerAlarmOn == -1);
     case 10: return info.userName;
     case 11: return info.city;
     case 12: return info.homePhone;
@@ -45,13 +42,14 @@ std::optional<std::string> FieldLine(const CallerInfo& info, int line) {
     case 15: return std::to_string(info.securityLevel);
     case 16: return std::to_string(info.timesOn);
     case 17: return info.lastCallDate;
+    case kSecondsLeftLine: return SecondsLeft(info);
     case 19: return std::to_string(info.minutesRemaining);
     case 20: return info.graphicsModeText;
     case 26: return std::to_string(info.userRecordNumber);
     case 28: return std::to_string(info.uploads);
     case 29: return std::to_string(info.downloads);
     case 36: return info.alias;
-    case 38: return YesNo(info.errorCorrected == 1);
+    case 38: return YesNoText(info.errorCorrected == 1);
     case 44: return info.callTimeText;
     default: return std::nullopt;
   }
@@ -60,7 +58,7 @@ std::optional<std::string> FieldLine(const CallerInfo& info, int line) {
 std::string LineText(const CallerInfo& info, int line) {
   if (std::optional<std::string> field = FieldLine(info, line)) return *field;
   if (line == 24) return TrimLeft(CarriedText(info, line));
-  return DoorSysCarried(line) == DoorSysCarry::kText ? CarriedText(info, line) : CarriedNumber(info, line);
+  return CarriedLineText(info, line, DoorSysCarried(line));
 }
 
 // 32 lines, 33 when line 33 carried text, all 52 when line 34 did. Line 33 is
@@ -78,10 +76,7 @@ void WriteDoorSys(Door& door) {
   std::vector<std::string> lines;
   const int count = LineCount(info);
   for (int line = 1; line <= count; ++line) lines.push_back(LineText(info, line));
-  // The very file that was read; should it have gone meanwhile, it is made
-  // again under the configured name.
-  const std::optional<std::string> found = platform::FindDosFile(info.dropFilePath);
-  platform::ReplaceTextFile(found ? *found : info.dropFilePath, lines);
+  ReplaceDropFile(info, lines);
 }
 
 }  // namespace tovrak

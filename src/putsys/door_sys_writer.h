@@ -1,5 +1,6 @@
 // Writes DOOR.SYS back at the end of an orderly run: the caller's time left
-// and the switches the sysop may have changed, every other line as it was read.
+// (in minutes, and in seconds where the BBS gave a number), the switches the
+// sysop may have changed, every other line as it was read.
 #pragma once
 
 #include "quorvax/door.h"
@@ -7,7 +8,8 @@
 namespace tovrak {
 
 // Replaces the DOOR.SYS that was read (found again by info.dropFilePath) with
-// 32, 33 or 52 lines, CR LF each. Throws Fault when it cannot be written.
+// 32, 33 or 52 lines, ended as its lines were when read. Throws Fault when it
+// cannot be written.
 void WriteDoorSys(Door& door);
 
 }  // namespace tovrak

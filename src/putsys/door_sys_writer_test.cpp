@@ -126,6 +126,41 @@ TEST_F(DoorSysWriterTest, MinutesLeftAsTheLastStatusUpdateLeftThem) {
   EXPECT_EQ(WrittenLines().at(18), "35");
 }
 
+// Line 18 holds the seconds left: where the BBS wrote a number there, it goes
+// back as the minutes left times 60; any other text goes back as read.
+TEST_F(DoorSysWriterTest, SecondsLeftAgreeWithTheMinutesLeft) {
+  const struct {
+    std::string read;
+    int16_t minutesLeft;
+    std::string written;
+  } cases[] = {
+      // Numbers:
+      {"2700", 35, "2100"},
+      {"  2700 ", 35, "2100"},
+      {"0", 251, "15060"},
+      {"-60", 0, "0"},
+      {"+900", 2, "120"},
+      {"15360", -3, "-180"},
+      // Anything else:
+      {"", 35, ""},
+      {"2700 secs", 35, "2700 secs"},
+      {"27.5", 35, "27.5"},
+      {"-", 35, "-"},
+      {"none", 35, "none"},
+  };
+  std::vector<std::string> lines = DoorSysFixtureLines("lines52.SYS");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.read);
+    lines[17] = c.read;
+    ReadLines(lines);
+    info().minutesRemaining = c.minutesLeft;
+    WriteDoorSys(door_.door());
+    const std::vector<std::string> written = WrittenLines();
+    EXPECT_EQ(written.at(17), c.written);
+    EXPECT_EQ(written.at(18), std::to_string(c.minutesLeft));
+  }
+}
+
 struct CountCase {
   const char* name;
   std::string line33;

@@ -16,7 +16,10 @@ namespace {
 constexpr int kShortFile = 12;
 
 // The format's numbers carry a leading blank where a minus sign would stand.
-std::string SignedNumber(int32_t value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+std::string SignedNumber(int32_t value) {
+  std::string text = value < 0 ? "" : " ";
+  return text.append(std::to_string(value));
+}
 
 // A line the door reads into a field of its own; nothing for carried lines.
 std::optional<std::string> FieldLine(const CallerInfo& info, int line) {

@@ -18,8 +18,10 @@ std::string CarriedText(const CallerInfo& info, int line);
 std::string YesNoText(bool yes);
 
 // Replaces the drop file that was read (found again by info.dropFilePath)
-// with `lines`, CR LF each; should it have gone meanwhile, it is made again
-// under the configured name. Throws Fault when it cannot be written.
+// with `lines`, each ended as the file's lines were when read (CR LF, or LF
+// alone where every line read ended so and no line written ends in CR);
+// should it have gone meanwhile, it is made again under the configured name.
+// Throws Fault when it cannot be written.
 void ReplaceDropFile(const CallerInfo& info, const std::vector<std::string>& lines);
 
 }  // namespace tovrak

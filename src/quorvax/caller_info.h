@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/line_end.h"
+
 namespace tovrak {
 
 // Flags are -1 for yes and 0 for no, except `isSysop`, `localMode` and
@@ -77,8 +79,9 @@ struct CallerInfo {
   // formats by line number, for the record files by byte offset.
   std::map<int, std::string> carriedText;
   std::map<int, int32_t> carriedNumber;
-  // How many lines the text drop file had when read.
+  // How many lines the text drop file had when read, and how they ended.
   int carriedLineCount = 0;
+  platform::LineEnd carriedLineEnd = platform::LineEnd::kCrLf;
   // The PCBoard record images as read, written back with the changed fields.
   std::vector<uint8_t> pcbSysImage;
   std::vector<uint8_t> pcbUserImage;

@@ -12,6 +12,9 @@ namespace tovrak {
 // The value, held within the 32-bit range.
 int32_t NumericValue(std::string_view text);
 
+// Whether the text is an optional sign and decimal digits, nothing else.
+bool IsWholeNumber(std::string_view text);
+
 // The value squeezed into a 16-bit field (the files' word width).
 int16_t ClampTo16(int64_t value);
 

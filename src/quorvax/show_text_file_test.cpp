@@ -116,9 +116,10 @@ TEST_F(ShowTextFileTest, CursorMovingScreenIsSentWhole) {
   std::string name = "TITLE.ANS";
   ShowTextFile(door, name, 0, 1);
   const std::string sent = t.TakeCallerBytes();
-  const size_t clear = sent.find("\x1b[2J");
+  const std::string clearAndHome = "\x1b[2J\x1b[1;1f";
+  const size_t clear = sent.find(clearAndHome);
   ASSERT_NE(clear, std::string::npos);
-  EXPECT_EQ(sent.substr(clear + 4), joined + std::string(1, '\0'));
+  EXPECT_EQ(sent.substr(clear + clearAndHome.size()), joined + std::string(1, '\0'));
   EXPECT_EQ(door.CurRow, 12);
   EXPECT_TRUE(ScreenHasRowStarting("Row 1Row 2Row 3"));
 }

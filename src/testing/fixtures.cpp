@@ -19,15 +19,23 @@ std::string FileBytes(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-std::vector<std::string> CrLfLines(const std::string& bytes) {
+std::vector<std::string> LinesEndedBy(const std::string& bytes, std::string_view lineEnd) {
   std::vector<std::string> lines;
   size_t start = 0;
-  for (size_t end = bytes.find("\r\n"); end != std::string::npos; end = bytes.find("\r\n", start)) {
+  for (size_t end = bytes.find(lineEnd); end != std::string::npos; end = bytes.find(lineEnd, start)) {
     lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
+    start = end + lineEnd.size();
   }
   EXPECT_EQ(start, bytes.size()) << "text after the last line end";
   return lines;
+}
+
+std::vector<std::string> CrLfLines(const std::string& bytes) { return LinesEndedBy(bytes, "\r\n"); }
+
+std::vector<std::string> WrittenTextLines(const std::string& bytes) {
+  const size_t firstEnd = bytes.find('\n');
+  const bool crLf = firstEnd != std::string::npos && firstEnd > 0 && bytes[firstEnd - 1] == '\r';
+  return LinesEndedBy(bytes, crLf ? "\r\n" : "\n");
 }
 
 std::string DoorSysFixture(const std::string& name) { return FileBytes(DoorSysFixtures() / name); }

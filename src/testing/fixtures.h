@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovrak::testing {
@@ -13,9 +14,12 @@ std::filesystem::path DoorSysFixtures();
 // A file's bytes; a test failure when it cannot be opened.
 std::string FileBytes(const std::filesystem::path& path);
 
-// The lines of text written with CR LF ends; a test failure when text
-// follows the last line end.
+// The lines of text written with `lineEnd` (CR LF) ends; a test failure when
+// text follows the last line end.
+std::vector<std::string> LinesEndedBy(const std::string& bytes, std::string_view lineEnd);
 std::vector<std::string> CrLfLines(const std::string& bytes);
+// The lines of text whose lines end as its first does, in CR LF or LF alone.
+std::vector<std::string> WrittenTextLines(const std::string& bytes);
 
 // The bytes and the lines of a DOOR.SYS sample.
 std::string DoorSysFixture(const std::string& name);

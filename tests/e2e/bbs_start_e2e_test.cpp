@@ -165,6 +165,25 @@ TEST_F(BbsStartE2eTest, ADropFileSayingLocalStillServesTheCallerOnTheLine) {
   tree_.ExpectDropFileWrittenBack(expected);
 }
 
+// A host that writes LF line ends reads its file back without stripping a
+// CR, and keeps a comment line as long as the caller made it: the door's
+// write-back keeps both. The seconds left go back as the minutes left times
+// 60, whatever the host wrote.
+TEST_F(BbsStartE2eTest, ADropFileWithLfLineEndsAndALongLineGoesBackAsItCame) {
+  constexpr std::size_t kCommentLine = 50;
+  std::vector<std::string> drop_file = CrLfLines(tree_.host_drop_file());
+  const std::string comment = "Likes " + std::string(10000, 'x') + " baseball";
+  drop_file.at(kCommentLine - 1) = comment;
+  drop_file.at(BbsTree::kSecondsLeftLine - 1) = "15360";
+  std::string lf_file;
+  for (const std::string& line : drop_file) lf_file += line + "\n";
+  WriteFile(tree_.DropFile(), lf_file);
+  ExpectCallerServed(PlayDoor(WriteConfig(tree_.DoorDir())));
+  std::vector<std::string> expected = BbsTree::ExpectedDropFile();
+  expected.at(kCommentLine - 1) = comment;
+  tree_.ExpectDropFileWrittenBack(expected, 1, "\n");
+}
+
 TEST_F(BbsStartE2eTest, AConfigurationPathContainingLocalIsNoLocalRun) {
   const fs::path local_dir = tree_.root() / "localbbs";
   fs::create_directory(local_dir);

@@ -29,18 +29,21 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
-std::vector<std::string> CrLfLines(const std::string& text) {
+std::vector<std::string> LinesEndedBy(const std::string& text, std::string_view line_end) {
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find("\r\n", start);
+    const std::size_t end = text.find(line_end, start);
     lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
     if (lines.back().find_first_of("\r\n") != std::string::npos || end == std::string::npos) {
-      ADD_FAILURE() << "line " << lines.size() << " does not end in CR LF: " << testing::PrintToString(lines.back());
+      ADD_FAILURE() << "line " << lines.size() << " does not end in " << testing::PrintToString(std::string(line_end))
+                    << ": " << testing::PrintToString(lines.back());
     }
-    start = end == std::string::npos ? text.size() : end + 2;
+    start = end == std::string::npos ? text.size() : end + line_end.size();
   }
   return lines;
 }
+
+std::vector<std::string> CrLfLines(const std::string& text) { return LinesEndedBy(text, "\r\n"); }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {
   std::string text;
@@ -113,20 +116,24 @@ std::vector<std::string> BbsTree::NodeFiles() const {
 
 std::vector<std::string> BbsTree::ExpectedDropFile() { return CrLfLines(ReadFile(kFixtures / "host_door.expected")); }
 
-void BbsTree::ExpectDropFileWrittenBack(const std::vector<std::string>& expected, int minutes_used) const {
+void BbsTree::ExpectDropFileWrittenBack(const std::vector<std::string>& expected, int minutes_used,
+                                        std::string_view line_end) const {
   ASSERT_EQ(NodeFiles(), std::vector<std::string>{"door.sys"});
-  const std::vector<std::string> lines = CrLfLines(ReadFile(DropFile()));
+  const std::vector<std::string> lines = LinesEndedBy(ReadFile(DropFile()), line_end);
   ASSERT_EQ(lines.size(), expected.size());
+  ASSERT_GE(lines.size(), kMinutesLeftLine);
+  const std::string& minutes = lines[kMinutesLeftLine - 1];
+  const int host = std::stoi(expected[kMinutesLeftLine - 1]);
+  const int left = std::atoi(minutes.c_str());
+  EXPECT_TRUE(minutes == std::to_string(left) && left <= host && left >= host - minutes_used)
+      << "minutes left: " << minutes << ", the host gave " << host;
+  const std::string& host_seconds = expected[kSecondsLeftLine - 1];
+  const bool seconds_given = !host_seconds.empty() && host_seconds.find_first_not_of("0123456789") == std::string::npos;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t line = i + 1;
-    if (line == kMinutesLeftLine) {
-      const int host = std::stoi(expected[i]);
-      const int left = std::atoi(lines[i].c_str());
-      EXPECT_TRUE(lines[i] == std::to_string(left) && left <= host && left >= host - minutes_used)
-          << "minutes left: " << lines[i] << ", the host gave " << host;
-    } else {
-      EXPECT_EQ(lines[i], expected[i]) << "line " << line;
-    }
+    if (line == kMinutesLeftLine) continue;
+    const std::string want = line == kSecondsLeftLine && seconds_given ? std::to_string(left * 60) : expected[i];
+    EXPECT_EQ(lines[i], want) << "line " << line;
   }
 }
 

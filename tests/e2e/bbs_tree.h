@@ -17,7 +17,8 @@ namespace tovrak::e2e {
 std::string ReadFile(const std::filesystem::path& path);  // throws std::runtime_error
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
-// The lines of a text whose every line must end in CR LF; any other ending is a test failure.
+// The lines of a text whose every line must end in `line_end`; any other ending is a test failure.
+std::vector<std::string> LinesEndedBy(const std::string& text, std::string_view line_end);
 std::vector<std::string> CrLfLines(const std::string& text);
 std::string JoinCrLf(const std::vector<std::string>& lines);
 
@@ -30,6 +31,7 @@ void ExpectOneFaultLine(const std::filesystem::path& error_file, const std::stri
 class BbsTree {
  public:
   static constexpr std::size_t kConfigLines = 39;  // 4 framework lines and 35 game lines
+  static constexpr std::size_t kSecondsLeftLine = 18;
   static constexpr std::size_t kMinutesLeftLine = 19;
 
   // Makes the tree under the temporary directory. Throws std::runtime_error when it cannot.
@@ -59,9 +61,12 @@ class BbsTree {
   static std::vector<std::string> ExpectedDropFile();
 
   // The drop file written back over the very file the host wrote, line for
-  // line as `expected`, except that the minutes left may have gone down by up
-  // to `minutes_used`: they are counted on the clock's minute.
-  void ExpectDropFileWrittenBack(const std::vector<std::string>& expected, int minutes_used = 1) const;
+  // line as `expected`, each ended by `line_end`, except that the minutes left
+  // may have gone down by up to `minutes_used` (they are counted on the
+  // clock's minute) and the seconds left, where the host wrote a number, are
+  // the minutes left times 60.
+  void ExpectDropFileWrittenBack(const std::vector<std::string>& expected, int minutes_used = 1,
+                                 std::string_view line_end = "\r\n") const;
 
  private:
   std::filesystem::path root_;

@@ -54,6 +54,11 @@ constexpr std::array<BannerLine, 8> kBannerLines = {{{18, "  Single   "},
                                                      {17, "    Fly    "},
                                                      {17, "  Strike   "}}};
 
+// A shipped CR LF text file's lines as they are.
+std::vector<std::string> RawLines(const std::string& name) {
+  return CrLfLines(ReadFile(fs::path(TOVRAK_DATA_DIR) / name));
+}
+
 std::string Trim(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
@@ -63,7 +68,7 @@ std::string Trim(const std::string& text) {
 // The non-blank lines of a shipped CR LF text file, trimmed.
 std::vector<std::string> TextLines(const std::string& name) {
   std::vector<std::string> lines;
-  for (const std::string& line : CrLfLines(ReadFile(fs::path(TOVRAK_DATA_DIR) / name))) {
+  for (const std::string& line : RawLines(name)) {
     if (!Trim(line).empty()) lines.push_back(Trim(line));
   }
   return lines;
@@ -190,6 +195,31 @@ TEST_F(GameE2eTest, PlaysAWholeGameThenASecondUpToTheDaysLimit) {
   EXPECT_TRUE(caller.screen().Contains(kThanks)) << caller.Report();
   // The clock runs ten times as fast: a few game minutes pass.
   tree_.ExpectDropFileWrittenBack(BbsTree::ExpectedDropFile(), 15);
+}
+
+// The caller's terminal leaves its cursor where it was on a clear (the xterm
+// rule), so each page of the instructions starts at row 1 only when the door
+// puts the cursor there itself; it then fills rows 1 to 21, the prompt on row 23.
+TEST_F(GameE2eTest, EachPageOfTheInstructionsStartsAtTheTopRow) {
+  const std::vector<std::string> text = RawLines("TOVRAK.INS");
+  constexpr int kPageLines = 21;
+  ASSERT_GE(text.size(), 2u * kPageLines);
+  runner_.Start(tree_.DoorCommand(WriteConfig("3")));
+  Caller caller(runner_, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << "no instructions prompt. " << caller.Report();
+  std::string_view key = "Y";
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1));
+    ASSERT_TRUE(caller.AnswerAny(key, {kMorePages, kLastPage})) << caller.Report();
+    const TermEmulator& screen = caller.since_key();
+    for (int row = 1; row <= kPageLines; ++row) {
+      EXPECT_EQ(Trim(screen.Row(row)), Trim(text[static_cast<std::size_t>(page * kPageLines + row - 1)]))
+          << "row " << row << ". " << caller.Report();
+    }
+    EXPECT_EQ(Trim(screen.Row(kPageLines + 1)), "") << caller.Report();
+    EXPECT_EQ(Trim(screen.Row(kPageLines + 2)), kMorePages) << caller.Report();
+    key = "\r";
+  }
 }
 
 // A roster that cannot give nine batters ends the run with a fault before

@@ -1,7 +1,9 @@
 // A small terminal emulator of the tests' own: enough of an ANSI terminal to
 // see what the door drew on an 80x25 screen (UTF-8 or CP437 text, CUP, cursor
-// moves, ED, EL, SGR colours, save/restore cursor). Bytes it does not know are
-// ignored, and input may be split anywhere between Feed calls.
+// moves, ED, EL, SGR colours, save/restore cursor). ED leaves the cursor where
+// it was, as xterm and the terminals that follow it do (an ANSI-BBS terminal
+// homes it). Bytes it does not know are ignored, and input may be split
+// anywhere between Feed calls.
 #pragma once
 
 #include <array>
