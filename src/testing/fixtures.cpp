@@ -8,7 +8,8 @@
 namespace tovrak::testing {
 
 std::filesystem::path DoorSysFixtures() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests/fixtures/doorsys";
+  // Absolute, from the build: tests run in scratch working directories.
+  return std::filesystem::path(TOVRAK_FIXTURES_DIR) / "doorsys";
 }
 
 std::string FileBytes(const std::filesystem::path& path) {
