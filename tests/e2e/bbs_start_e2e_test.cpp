@@ -253,7 +253,7 @@ TEST_F(BbsStartE2eTest, ADropFileNamingNoCallerIsAFault) {
 }
 
 // With standard error a file of its own, as hosts keep it, every start-up
-// error also goes there in one line.
+// error also goes there in one line, after the console's refusal, told once.
 TEST_F(BbsStartE2eTest, StartUpErrorsGoToAStandardErrorOfItsOwn) {
   struct Case {
     std::vector<std::string> args;
@@ -270,9 +270,11 @@ TEST_F(BbsStartE2eTest, StartUpErrorsGoToAStandardErrorOfItsOwn) {
   for (const Case& c : cases) {
     PtyCommand command = tree_.DoorCommand(config);
     command.args = c.args;
+    command.env.push_back("TOVRAK_CONSOLE=/dev/null");
     const PtyExit run = RunOnce(command);
     EXPECT_TRUE(run.exited && run.exit_code == 1) << HowItEnded(run);
-    EXPECT_TRUE(std::regex_match(ErrorText(), std::regex("tovrak: " + c.line + "\n"))) << ErrorText();
+    const std::string refusal = "tovrak: TOVRAK_CONSOLE refused: /dev/null is not a terminal\n";
+    EXPECT_TRUE(std::regex_match(ErrorText(), std::regex(refusal + "tovrak: " + c.line + "\n"))) << ErrorText();
     ExpectCallerSawNothing(run.output);
   }
 }
