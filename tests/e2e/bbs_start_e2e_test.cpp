@@ -288,8 +288,8 @@ TEST_F(BbsStartE2eTest, ADoorDirectoryItCannotWriteIsToldOnStandardError) {
   const PtyExit run = RunOnce(command);
   fs::permissions(tree_.DoorDir(), fs::perms::owner_all);
   EXPECT_TRUE(run.exited && run.exit_code == 1) << HowItEnded(run);
-  EXPECT_TRUE(std::regex_match(ErrorText(), std::regex(R"(tovrak: Error 70 \(Permission denied\)( at line \d+)?: .*TOVRAK\.\w+: Permission denied\n)")))
-      << ErrorText();
+  const std::regex told(R"(tovrak: Error 70 \(Permission denied\)( at line \d+)?: .*TOVRAK\.\w+: Permission denied\n)");
+  EXPECT_TRUE(std::regex_match(ErrorText(), told)) << ErrorText();
   EXPECT_FALSE(fs::exists(tree_.DoorDir() / "TOVRAK.LOG"));
 }
 
