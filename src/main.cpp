@@ -1,6 +1,7 @@
 // TOVRAK: wires the platform layer, the door framework and the game together.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -13,12 +14,14 @@
 #include "platform/console_device.h"
 #include "platform/fault.h"
 #include "platform/signals.h"
+#include "platform/standard_error.h"
 #include "quorvax/command_line.h"
 #include "quorvax/door.h"
 #include "quorvax/door_exit.h"
 #include "quorvax/local_message.h"
 #include "quorvax/show_error.h"
 #include "quorvax/sysop_keys.h"
+#include "quorvax/usage.h"
 #include "tovrak/main_flow.h"
 
 namespace {
@@ -48,6 +51,17 @@ std::unique_ptr<platform::Console> MakeConsole(platform::Clock& clock, bool loca
   return std::make_unique<platform::Console>(clock);
 }
 
+// Standard error when it is neither the caller's line (standard input and
+// output, or what TOVRAK_PORT names) nor the console: hosts log it.
+int DiagnosticFd(const platform::Console& console) {
+  const std::string port = Environment("TOVRAK_PORT");
+  std::vector<int> fds = {STDIN_FILENO, STDOUT_FILENO, console.KeyboardFd()};
+  if (const auto inherited = platform::InheritedLineDescriptor(port)) fds.push_back(*inherited);
+  std::vector<std::string> paths;
+  if (port.starts_with("/")) paths.push_back(port);
+  return platform::StandardErrorIsSeparate(fds, paths) ? STDERR_FILENO : -1;
+}
+
 // Every fault ends in the fault report; the report ends the run.
 int ReportFault(Door& door, int number, int place, const std::string& detail) {
   try {
@@ -64,6 +78,7 @@ int Run(const CommandLine& commandLine) {
   platform::Clock& lineClock = clock;
   SerialPort serial([&lineClock] { return platform::OpenCallerLine(Environment("TOVRAK_PORT"), lineClock); });
   Door door(clock, *console, serial);
+  door.diagnosticFd = DiagnosticFd(*console);
   InstallSysopKeys(door);
   if (!refusal.empty()) LogForSysop(door, refusal);
   try {
@@ -79,10 +94,29 @@ int Run(const CommandLine& commandLine) {
   }
 }
 
+// --help, --version and an unknown option are answered at once, before the
+// door touches any file. Returns the exit code, or -1 to run the door.
+int AnswerOptions(const CommandLine& commandLine) {
+  if (!commandLine.badOption.empty()) {
+    std::fputs(BadOptionText(commandLine.badOption).c_str(), stderr);
+    return 2;
+  }
+  if (commandLine.help) {
+    std::fputs(UsageText(TOVRAK_README).c_str(), stdout);
+    return 0;
+  }
+  if (commandLine.version) {
+    std::fputs(VersionText(TOVRAK_VERSION).c_str(), stdout);
+    return 0;
+  }
+  return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (const int answered = AnswerOptions(commandLine); answered >= 0) return answered;
   platform::InstallSignalHandlers();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return Run(ParseCommandLine(arguments));
+  return Run(commandLine);
 }

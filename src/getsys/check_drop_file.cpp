@@ -3,6 +3,7 @@
 #include "platform/dos_files.h"
 #include "platform/fault.h"
 #include "quorvax/local_message.h"
+#include "quorvax/text_util.h"
 
 namespace tovrak {
 
@@ -11,15 +12,27 @@ constexpr int kMessageRow = 19;
 constexpr int kMessageCol = 20;
 constexpr uint8_t kMessageAttr = 0x0C;  // bright red on black
 constexpr int kPauseSeconds = 3;
+
+// The sysop's screen for a drop file the door cannot use, then the fault,
+// whose report names the file.
+[[noreturn]] void DropFileFault(Door& door, int number, int line, const std::string& detail) {
+  ClearLocalScreen(door);
+  door.console.Write("\a");
+  WriteLocalAt(door, "Error reading System File!!", kMessageRow, kMessageCol, kMessageAttr);
+  PauseForLocalKey(door, kPauseSeconds);
+  throw platform::Fault(number, line, detail);
+}
 }  // namespace
 
 void CheckDropFile(Door& door, const std::string& path, int line) {
   if (platform::FindDosFile(path)) return;
-  ClearLocalScreen(door);
-  door.console.Write("\a");
-  ShowLocalOnly(door, "Error reading System File!!", kMessageRow, kMessageCol, kMessageAttr);
-  PauseForLocalKey(door, kPauseSeconds);
-  throw platform::Fault(platform::kFaultFileNotFound, line, "drop file " + path + " not found");
+  DropFileFault(door, platform::kFaultFileNotFound, line, "drop file " + path + " not found");
+}
+
+void CheckCallerNamed(Door& door) {
+  if (!Trim(BlankControls(door.info.userName)).empty()) return;
+  DropFileFault(door, platform::kFaultPathFileAccess, 0,
+                "drop file " + door.info.dropFilePath + " gives no caller name (empty or damaged)");
 }
 
 }  // namespace tovrak

@@ -45,5 +45,7 @@ std::unique_ptr<CallerLine> OpenTtyLine(const std::string& path, Clock& clock);
 // The line named by a TOVRAK_PORT value ("fd:N", "telnet:N", a device path),
 // or standard input and output when `portSetting` is empty.
 std::unique_ptr<CallerLine> OpenCallerLine(const std::string& portSetting, Clock& clock);
+// The inherited descriptor a TOVRAK_PORT value names ("fd:N", "telnet:N"), if any.
+std::optional<int> InheritedLineDescriptor(const std::string& portSetting);
 
 }  // namespace tovrak::platform

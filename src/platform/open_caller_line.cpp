@@ -54,6 +54,11 @@ std::unique_ptr<CallerLine> OpenInherited(const std::string& setting, int fd, bo
 
 }  // namespace
 
+std::optional<int> InheritedLineDescriptor(const std::string& portSetting) {
+  if (const auto fd = DescriptorAfter(portSetting, "fd:")) return fd;
+  return DescriptorAfter(portSetting, "telnet:");
+}
+
 std::unique_ptr<CallerLine> OpenCallerLine(const std::string& portSetting, Clock& clock) {
   if (portSetting.empty()) return OpenStdioLine(clock);
   if (portSetting.front() == '/') return OpenTtyLine(portSetting, clock);

@@ -17,6 +17,15 @@ bool IsIrqSwitch(const std::string& argument) {
   }
   return true;
 }
+void TakeOption(const std::string& argument, CommandLine& line) {
+  if (argument == "--help") {
+    line.help = true;
+  } else if (argument == "--version") {
+    line.version = true;
+  } else if (line.badOption.empty()) {
+    line.badOption = argument;
+  }
+}
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -26,7 +35,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string upper = Upper(argument);
     if (!line.commandText.empty()) line.commandText += ' ';
     line.commandText += upper;
-    if (upper == "LOCAL") {
+    if (argument.starts_with("--")) {
+      TakeOption(argument, line);
+    } else if (upper == "LOCAL") {
       line.local = true;
     } else if (upper == "/FD") {
       line.fossil = true;

@@ -1,5 +1,6 @@
-// The door's command line: the configuration path as written, and the
-// switches "LOCAL", "/FD" and "/n" recognised as whole arguments in any case.
+// The door's command line: the configuration path as written, the switches
+// "LOCAL", "/FD" and "/n" recognised as whole arguments in any case, and the
+// door's own options: whole arguments starting with "--".
 #pragma once
 
 #include <string>
@@ -13,6 +14,9 @@ struct CommandLine {
   bool fossil = false;      // "/FD"
   int irqNumber = 0;        // "/n": one or two digits
   std::string commandText;  // all arguments joined by blanks, upper-cased
+  bool help = false;        // "--help"
+  bool version = false;     // "--version"
+  std::string badOption;    // the first "--" argument that is no option of the door
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -31,5 +31,29 @@ TEST(CommandLineTest, SwitchesAreWholeArgumentsInAnyCase) {
   EXPECT_EQ(ParseCommandLine({"door.cfg", "local"}).commandText, "DOOR.CFG LOCAL");
 }
 
+// The door's own options are whole arguments starting with "--"; none of them
+// is ever the configuration path.
+TEST(CommandLineTest, OptionsAreNeverTheConfigurationPath) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string configPath;
+    bool help, version;
+    std::string badOption;
+  };
+  const Case cases[] = {
+      {{"--help"}, "", true, false, ""},
+      {{"--version", "door.cfg"}, "door.cfg", false, true, ""},
+      {{"--xyz", "door.cfg", "--HELP", "--"}, "door.cfg", false, false, "--xyz"},
+      {{"-help", "door.cfg"}, "-help", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.configPath, c.configPath) << c.arguments[0];
+    EXPECT_EQ(line.help, c.help) << c.arguments[0];
+    EXPECT_EQ(line.version, c.version) << c.arguments[0];
+    EXPECT_EQ(line.badOption, c.badOption) << c.arguments[0];
+  }
+}
+
 }  // namespace
 }  // namespace tovrak

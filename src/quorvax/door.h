@@ -39,6 +39,9 @@ struct Door {
   // monotonic clock; the run's minutes are counted from these.
   int32_t runStartSecondOfDay = 0;
   int64_t runStartMonotonicMs = 0;
+  // Standard error when it is a place of its own for the sysop's diagnostics
+  // (neither the caller's line nor the console), else -1.
+  int diagnosticFd = -1;
   // Shown on the sysop's status line.
   std::string doorName;
   std::string versionText;

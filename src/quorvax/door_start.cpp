@@ -4,6 +4,7 @@
 
 #include "display/display_text.h"
 #include "getsys/call_info.h"
+#include "getsys/check_drop_file.h"
 #include "getsys/door_sys.h"
 #include "getsys/dor_info.h"
 #include "getsys/gt_user.h"
@@ -45,11 +46,15 @@ std::string Environment(const char* name) {
 [[noreturn]] void UnknownDropFile(Door& door) {
   door.console.Write("\a");
   WriteLocalAt(door, "", 0, 0, 0x0F, true);
-  for (const char* line : {"Configuration error!  You must specify the path to one of the following:",
-                           "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,",
-                           "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS."}) {
-    ShowLocalOnly(door, line, 0, 0, 0x0F, true);
+  const char* const lines[] = {"Configuration error!  You must specify the path to one of the following:",
+                               "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,",
+                               "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS."};
+  std::string logged;
+  for (const char* line : lines) {
+    WriteLocalAt(door, line, 0, 0, 0x0F, true);
+    logged += std::string(logged.empty() ? "" : " ") + line;
   }
+  NoteForSysop(door, logged + " Line 1 names " + door.info.dropFilePath);
   Delay(door, 3);
   throw DoorExit{1};
 }
@@ -146,6 +151,7 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
     door.configFile = std::make_unique<platform::TextLineReader>(path);
     ReadFrameworkLines(door, *door.configFile);
     ReadDropFile(door, *door.configFile);
+    CheckCallerNamed(door);
   }
 
   if (info.firstName.empty() && info.userName.find(' ') != std::string::npos) {

@@ -137,5 +137,15 @@ TEST_F(DoorStartTest, FaultsOfTheFiles) {
   EXPECT_EQ(FaultOf(ParseCommandLine({"pcb.cfg"})), 53);
 }
 
+// Every line a control character: no format finds a caller's name in it.
+TEST_F(DoorStartTest, DropFileNamingNoCallerIsADropFileFault) {
+  for (const char* name : {"DOOR.SYS", "CALLINFO.BBS", "DORINFO1.DEF", "SFDOORS.DAT", "TRIBBS.SYS"}) {
+    dir.WriteLines(name, std::vector<std::string>(60, "\x01"));
+    dir.WriteLines("door.cfg", Config(name));
+    EXPECT_EQ(FaultOf(ParseCommandLine({"door.cfg"})), 75) << name;
+    EXPECT_EQ(t.ScreenText(19, 20, 46), "Error reading System File!!") << name;
+  }
+}
+
 }  // namespace
 }  // namespace tovrak

@@ -1,11 +1,29 @@
 #include "quorvax/local_message.h"
 
 #include <poll.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
 namespace tovrak {
+
+namespace {
+// "tovrak: text" and a line end, in one write: a host that logs the door's
+// standard error gets whole lines.
+void WriteStandardError(const Door& door, const std::string& text) {
+  if (door.diagnosticFd < 0) return;
+  const std::string line = "tovrak: " + text + "\n";
+  size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t n = write(door.diagnosticFd, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+}  // namespace
 
 void LogForSysop(const Door& door, const std::string& text) {
   const platform::WallTime now = door.clock.Now();
@@ -14,6 +32,16 @@ void LogForSysop(const Door& door, const std::string& text) {
                 now.minute, now.second);
   std::ofstream log("TOVRAK.LOG", std::ios::app | std::ios::binary);
   log << stamp << text << "\r\n";
+  log.close();
+  WriteStandardError(door, text);
+}
+
+void NoteForSysop(const Door& door, const std::string& text) {
+  if (!door.console.HasTerminal()) {
+    LogForSysop(door, text);
+  } else {
+    WriteStandardError(door, text);
+  }
 }
 
 void WriteLocalAt(Door& door, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
@@ -26,7 +54,7 @@ void WriteLocalAt(Door& door, const std::string& text, int row, int col, uint8_t
 
 void ShowLocalOnly(Door& door, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
   WriteLocalAt(door, text, row, col, attr, newLine);
-  if (!door.console.HasTerminal() && !text.empty()) LogForSysop(door, text);
+  if (!text.empty()) NoteForSysop(door, text);
 }
 
 void ClearLocalScreen(Door& door) {

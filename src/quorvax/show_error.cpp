@@ -59,8 +59,8 @@ void ShowError(Door& door, int number, int line, const std::string& detail) {
   WriteLocalAt(door, FaultMessage(number), 20, 20, 0x8C);
   WriteLocalAt(door, "  Aborting.......", 0, 0, 0x0F, true);
   // The sysop learns what failed (which file, which device) from the log.
-  LogForSysop(door, "Error " + std::to_string(number) + " (" + FaultMessage(number) + ") at line " +
-                        std::to_string(line) + (detail.empty() ? "" : ": " + detail));
+  LogForSysop(door, "Error " + std::to_string(number) + " (" + FaultMessage(number) + ")" +
+                        (line != 0 ? " at line " + std::to_string(line) : "") + (detail.empty() ? "" : ": " + detail));
   PauseForLocalKey(door, 2);
 
   std::ofstream log("QUORVA.ERR", std::ios::app | std::ios::binary);

@@ -1,6 +1,10 @@
 #include "quorvax/show_error.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "quorvax/door_exit.h"
 #include "testing/temp_dir.h"
@@ -49,6 +53,24 @@ TEST(ShowErrorTest, ShowsLogsAndEndsTheRun) {
   // The caller's line is released and the caller saw nothing of it.
   EXPECT_EQ(t.TakeCallerBytes(), "");
   EXPECT_FALSE(t.door().serial.IsOpen());
+}
+
+// A fault of the file layer has no place of its own: the log line names the
+// file instead, and a standard error of its own gets the same line.
+TEST(ShowErrorTest, FileFaultIsNamedInWordsOnTheLogAndStandardError) {
+  testing::TempWorkDir dir;
+  testing::TestDoor t;
+  std::array<int, 2> pipe{};
+  ASSERT_EQ(::pipe(pipe.data()), 0);
+  t.door().diagnosticFd = pipe[1];
+  EXPECT_THROW(ShowError(t.door(), 70, 0, "TOVRAK.USR: Permission denied"), DoorExit);
+  close(pipe[1]);
+  const std::string line = "Error 70 (Permission denied): TOVRAK.USR: Permission denied";
+  EXPECT_NE(dir.Read("TOVRAK.LOG").find(" " + line + "\r\n"), std::string::npos) << dir.Read("TOVRAK.LOG");
+  std::array<char, 200> got{};
+  const ssize_t n = read(pipe[0], got.data(), got.size());
+  close(pipe[0]);
+  EXPECT_EQ(std::string(got.data(), n > 0 ? static_cast<size_t>(n) : 0), "tovrak: " + line + "\n");
 }
 
 }  // namespace

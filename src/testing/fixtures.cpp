@@ -8,6 +8,7 @@
 namespace tovrak::testing {
 
 std::filesystem::path DoorSysFixtures() {
+  // Absolute, from the build: tests run in scratch working directories.
   return std::filesystem::path(TOVRAK_FIXTURES_DIR) / "doorsys";
 }
 

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <termios.h>
@@ -78,6 +80,22 @@ void ExpectCallerSawNothing(const std::string& output) {
   EXPECT_EQ(screen.marks_written(), 0u) << "the caller saw:\n" << screen.Dump();
 }
 
+// The files in `dir`, sorted.
+std::vector<std::string> FilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// `bytes` random bytes, the same every run.
+std::string RandomBytes(std::size_t bytes) {
+  std::mt19937 random(4000);
+  std::string text;
+  for (std::size_t i = 0; i < bytes; ++i) text += static_cast<char>(random() & 0xFF);
+  return text;
+}
+
 class BbsStartE2eTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built"; }
@@ -101,6 +119,17 @@ class BbsStartE2eTest : public testing::Test {
     Caller caller(runner_, InputEncoding::kCp437);
     return DeclineQuitAndLeave(caller, kReloads);
   }
+
+  // A run the door ends by itself on a terminal of its own, its standard
+  // error the file ErrorFile().
+  PtyExit RunOnce(PtyCommand command) const {
+    command.stderr_path = ErrorFile().string();
+    PtyRunner runner;
+    runner.Start(command);
+    return runner.Wait();
+  }
+  fs::path ErrorFile() const { return tree_.root() / "stderr.txt"; }
+  std::string ErrorText() const { return ReadFile(ErrorFile()); }
 
   BbsTree tree_;
   PtyRunner runner_;
@@ -189,6 +218,98 @@ TEST_F(BbsStartE2eTest, AConfigurationPathContainingLocalIsNoLocalRun) {
   fs::create_directory(local_dir);
   ExpectCallerServed(PlayDoor(WriteConfig(local_dir)));
   tree_.ExpectDropFileWrittenBack(BbsTree::ExpectedDropFile());
+}
+
+// The door's own options are answered at once, in a directory where it may
+// not write, and leave nothing behind.
+TEST_F(BbsStartE2eTest, HelpVersionAndUnknownOptionsWriteNoFile) {
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string output;  // a pattern the terminal shows
+    std::string error;   // a pattern standard error holds
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, R"(Usage: tovrak CONFIG-FILE[^]*TOVRAK_PORT[^]*TOVRAK_CONSOLE[^]*README\.md)", "^$"},
+      {{"--version", "/FD"}, 0, R"(^TOVRAK \d+\.\d+\.\d+ )", "^$"},
+      {{"tovrak.cfg", "--xyz"}, 2, "^$", "^tovrak: unknown option --xyz .*--help.*\n$"},
+  };
+  const fs::path dir = tree_.root() / "readonly";
+  fs::create_directory(dir);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  for (const Case& c : cases) {
+    const PtyExit run = RunOnce({TOVRAK_BINARY, c.args, {}, dir.string(), false, "", true});
+    EXPECT_TRUE(run.exited && run.exit_code == c.exit_code) << c.args[0] << ": " << HowItEnded(run);
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(c.output))) << run.output;
+    EXPECT_TRUE(std::regex_search(ErrorText(), std::regex(c.error))) << ErrorText();
+    EXPECT_TRUE(FilesIn(dir).empty()) << c.args[0] << " left " << testing::PrintToString(FilesIn(dir));
+  }
+}
+
+// An empty or damaged drop file names no caller: a drop-file fault before
+// anything is written, the drop file left as the host wrote it.
+TEST_F(BbsStartE2eTest, ADropFileNamingNoCallerIsAFault) {
+  std::vector<std::string> controls_only = CrLfLines(tree_.host_drop_file());
+  controls_only.at(9) = "\x01\x1b\x7f ";
+  const std::string cases[] = {"", RandomBytes(4000), JoinCrLf(controls_only)};
+  std::vector<std::string> config = tree_.ConfigLines();
+  config.at(37) = "Y";  // the usage log is kept
+  const fs::path config_path = BbsTree::WriteConfig(tree_.DoorDir(), config);
+  for (const std::string& drop_file : cases) {
+    WriteFile(tree_.DropFile(), drop_file);
+    fs::remove(tree_.DoorDir() / "QUORVA.ERR");
+    fs::remove(tree_.DoorDir() / "TOVRAK.LOG");
+    const PtyExit run = RunOnce(tree_.DoorCommand(config_path));
+    EXPECT_TRUE(run.exited && run.exit_code == 1) << HowItEnded(run);
+    ExpectOneFaultLine(tree_.DoorDir() / "QUORVA.ERR", "Quorvane: ERROR #  75  in Line 0  ON ");
+    const std::string log = ReadFile(tree_.DoorDir() / "TOVRAK.LOG");
+    EXPECT_NE(log.find((tree_.NodeDir() / "DOOR.SYS").string() + " gives no caller name"), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(tree_.DropFile()), drop_file);
+    EXPECT_FALSE(fs::exists(tree_.DoorDir() / "TOVRAK.USR"));
+    EXPECT_FALSE(fs::exists(tree_.DoorDir() / "USAGE1"));
+    ExpectCallerSawNothing(run.output);
+  }
+}
+
+// With standard error a file of its own, as hosts keep it, every start-up
+// error also goes there in one line, after the console's refusal, told once.
+TEST_F(BbsStartE2eTest, StartUpErrorsGoToAStandardErrorOfItsOwn) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;  // the one line on standard error, a pattern
+  };
+  const fs::path config = WriteConfig(tree_.DoorDir());
+  const fs::path short_config = tree_.root() / "short.cfg";
+  WriteFile(short_config, JoinCrLf({tree_.ConfigLines().at(0), "BBS"}));
+  const Case cases[] = {
+      {{"/FD"}, "No Configuration file has been specified!"},
+      {{"missing.cfg"}, "Error 53 \\(File not found\\): .*missing\\.cfg.*"},
+      {{short_config.string()}, "Error 62 \\(Input Past End\\): .*short\\.cfg.*"},
+  };
+  for (const Case& c : cases) {
+    PtyCommand command = tree_.DoorCommand(config);
+    command.args = c.args;
+    command.env.push_back("TOVRAK_CONSOLE=/dev/null");
+    const PtyExit run = RunOnce(command);
+    EXPECT_TRUE(run.exited && run.exit_code == 1) << HowItEnded(run);
+    const std::string refusal = "tovrak: TOVRAK_CONSOLE refused: /dev/null is not a terminal\n";
+    EXPECT_TRUE(std::regex_match(ErrorText(), std::regex(refusal + "tovrak: " + c.line + "\n"))) << ErrorText();
+    ExpectCallerSawNothing(run.output);
+  }
+}
+
+// A door directory the door may not write: the fault, named in words, is
+// told on standard error, the only place left.
+TEST_F(BbsStartE2eTest, ADoorDirectoryItCannotWriteIsToldOnStandardError) {
+  PtyCommand command = tree_.DoorCommand(WriteConfig(tree_.DoorDir()));
+  command.obey_file_modes = true;
+  fs::permissions(tree_.DoorDir(), fs::perms::owner_read | fs::perms::owner_exec);
+  const PtyExit run = RunOnce(command);
+  fs::permissions(tree_.DoorDir(), fs::perms::owner_all);
+  EXPECT_TRUE(run.exited && run.exit_code == 1) << HowItEnded(run);
+  const std::regex told(R"(tovrak: Error 70 \(Permission denied\)( at line \d+)?: .*TOVRAK\.\w+: Permission denied\n)");
+  EXPECT_TRUE(std::regex_match(ErrorText(), told)) << ErrorText();
+  EXPECT_FALSE(fs::exists(tree_.DoorDir() / "TOVRAK.LOG"));
 }
 
 }  // namespace

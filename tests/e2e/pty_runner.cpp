@@ -6,9 +6,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <linux/capability.h>
 #include <pty.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,8 +75,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }
 
 // In the child after fork: only async-signal-safe calls from here on.
-[[noreturn]] void BecomeChild(int master, int slave, int report_fd, const char* dir,
-                              char* const* argv, char* const* envp) {
+[[noreturn]] void BecomeChild(int master, int slave, int error_fd, bool obey_file_modes, int report_fd,
+                              const char* dir, char* const* argv, char* const* envp) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -82,7 +84,10 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   ioctl(slave, TIOCSCTTY, 0);
   dup2(slave, STDIN_FILENO);
   dup2(slave, STDOUT_FILENO);
-  dup2(slave, STDERR_FILENO);
+  dup2(error_fd >= 0 ? error_fd : slave, STDERR_FILENO);
+  if (error_fd > STDERR_FILENO) close(error_fd);
+  // Out of the bounding set, root's override of file modes is gone after the exec.
+  if (obey_file_modes) prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) fcntl(fd, F_SETFD, 0);
   if (slave > STDERR_FILENO) close(slave);
   close(master);
@@ -135,12 +140,19 @@ void PtyRunner::Start(const PtyCommand& command) {
   std::vector<char*> envp = Pointers(env_strings);
   const char* dir = command.working_dir.empty() ? nullptr : command.working_dir.c_str();
 
+  const int error_fd = command.stderr_path.empty()
+                           ? -1
+                           : open(command.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (!command.stderr_path.empty() && error_fd < 0) Fail("open " + command.stderr_path);
   std::array<int, 2> report{};
   if (pipe2(report.data(), O_CLOEXEC) != 0) Fail("pipe2");
   const pid_t pid = fork();
   if (pid < 0) Fail("fork");
-  if (pid == 0) BecomeChild(master_, slave_, report[1], dir, argv.data(), envp.data());
+  if (pid == 0) {
+    BecomeChild(master_, slave_, error_fd, command.obey_file_modes, report[1], dir, argv.data(), envp.data());
+  }
   close(report[1]);
+  if (error_fd >= 0) close(error_fd);
 
   // The report pipe closes on a successful exec; otherwise it carries the reason.
   ChildFailure failure{};
