@@ -10,6 +10,7 @@
 #include "quorvax/output_path.h"
 #include "quorvax/status_line.h"
 #include "quorvax/status_rows.h"
+#include "quorvax/sysop_pause.h"
 #include "quorvax/time_ops.h"
 
 namespace tovrak {
@@ -38,6 +39,7 @@ void GiveChatTimeBack(Door& door, int startMinute) {
 }  // namespace
 
 void SysopChat(Door& door) {
+  const SysopPause pause(door);
   const int16_t savedScreenOn = door.info.localScreenOn;
   door.info.localScreenOn = -1;
   door.console.SetDisplayOn(true);
