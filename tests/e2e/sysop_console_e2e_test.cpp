@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tovrak::e2e {
 namespace {
@@ -92,10 +93,18 @@ class SysopConsoleE2eTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built"; }
 
-  void Start() {
-    PtyCommand command = tree_.DoorCommand(BbsTree::WriteConfig(tree_.DoorDir(), tree_.ConfigLines()), false);
+  // `clockFactor` above 0 runs the door's clock that many times faster.
+  void Start(const std::vector<std::string>& config, int clockFactor = 0, const std::vector<std::string>& env = {}) {
+    PtyCommand command = tree_.DoorCommand(BbsTree::WriteConfig(tree_.DoorDir(), config), clockFactor > 0);
+    if (clockFactor > 0) command.clock_factor = clockFactor;
+    command.env.insert(command.env.end(), env.begin(), env.end());
     command.env.push_back("TOVRAK_CONSOLE=" + sysop_.Name());
     runner_.Start(command);
+  }
+  void Start() { Start(tree_.ConfigLines()); }
+  // Lets `ms` of real time pass, drawing what the door draws meanwhile.
+  void Pause(milliseconds ms) {
+    sysop_.ReadUntil([](const TermEmulator&) { return false; }, ms);
   }
 
   BbsTree tree_;
@@ -146,6 +155,37 @@ TEST_F(SysopConsoleE2eTest, ChatBothWaysAndDisplayOffAndOn) {
   runner_.HangUp();
   const PtyExit run = runner_.Wait();
   EXPECT_FALSE(run.timed_out) << HowItEnded(run);
+}
+
+// With InactivityMinutes 2, a chat and a shell of two and a half minutes
+// each: afterwards the interrupted prompt still waits for the caller's answer.
+TEST_F(SysopConsoleE2eTest, ChatAndShellLongerThanTheInactivityLimit) {
+  if (!PtyRunner::FaketimeAvailable()) GTEST_SKIP() << "faketime is not installed";
+  constexpr int kClockFactor = 50;
+  constexpr milliseconds kTwoAndAHalfMinutes{150 * 1000 / kClockFactor};
+  const fs::path shell = tree_.root() / "shell.sh";
+  WriteFile(shell, "#!/bin/sh\nsleep 150\n");
+  fs::permissions(shell, fs::perms::owner_all);
+  std::vector<std::string> config = tree_.ConfigLines();
+  config.at(4 + 8) = "2";  // InactivityMinutes
+  Start(config, kClockFactor, {"SHELL=" + shell.string()});
+  Caller caller(runner_, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+
+  ASSERT_TRUE(sysop_.Send("\x1b[21~"));  // F10
+  ASSERT_TRUE(caller.Await("Sysop CHAT active at")) << caller.Report();
+  Pause(kTwoAndAHalfMinutes);
+  ASSERT_TRUE(sysop_.Send("\x1b"));
+  ASSERT_TRUE(caller.Await("Sysop CHAT ended at")) << caller.Report();
+  ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
+
+  ASSERT_TRUE(sysop_.Send("\x1b[15~"));  // F5: the shell sleeps its two and a half minutes
+  ASSERT_TRUE(caller.Await("I'm back. Thanks for waiting!")) << caller.Report();
+  ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
+  // Still the prompt's answer, not its time-out.
+  EXPECT_TRUE(caller.Answer("N", "C/R")) << caller.Report();
+  runner_.HangUp();
+  EXPECT_FALSE(runner_.Wait().timed_out);
 }
 
 }  // namespace
