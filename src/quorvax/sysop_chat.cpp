@@ -56,11 +56,12 @@ void SysopChat(Door& door) {
   door.InputText.clear();
   NewLines(door, 2);
   DisplayText(door, "Sysop CHAT ended at " + ClockTime(door), {.fg = 15, .newLine = 1});
-  GiveChatTimeBack(door, startMinute);
-
   door.InChat = false;
+  // The display as it was before the chat, on the sysop's terminal too: F9
+  // may have switched it during the chat.
   door.info.localScreenOn = savedScreenOn;
-  if (savedScreenOn != -1) door.console.SetDisplayOn(false);
+  door.console.SetDisplayOn(savedScreenOn == -1);
+  GiveChatTimeBack(door, startMinute);
   saved.Restore();
 }
 

@@ -15,6 +15,7 @@ namespace tovrak {
 namespace {
 
 constexpr const char* kF1 = "\x1bOP";  // a key the door does nothing with
+constexpr const char* kF9 = "\x1b[20~";
 constexpr const char* kF10 = "\x1b[21~";
 const std::string kF1Key("\0;", 2);
 const std::string kF10Key("\0D", 2);
@@ -98,6 +99,18 @@ TEST_F(SysopChatTest, DisplayOffComesBackOff) {
   EXPECT_EQ(door.info.localScreenOn, 0);
   EXPECT_FALSE(door.console.DisplayOn());
   EXPECT_NE(t.TakeCallerBytes().find("Sysop CHAT ended"), std::string::npos);
+}
+
+// F9 in a chat blanks the sysop's terminal for the rest of it. The display
+// is on again as soon as the chat is over: the prompt that waits for the
+// caller's Enter is drawn there.
+TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
+  ASSERT_TRUE(sysop.Type(std::string(kF10) + kF9 + kF1 + kF1 + "hi\r\x1b\rq"));
+  InputLine(door, {.maxLen = 1, .autoReturn = 1, .echo = 0});
+  ASSERT_EQ(door.InputText, "q");
+  EXPECT_EQ(door.info.localScreenOn, -1);
+  EXPECT_TRUE(door.console.DisplayOn());
+  EXPECT_NE(sysop.TakeTerminalBytes().find("Press"), std::string::npos);
 }
 
 // A chat of ten minutes, with a silent spell of over five in it, ends

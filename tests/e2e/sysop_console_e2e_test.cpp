@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -81,6 +82,17 @@ class SysopTerminal {
   TermEmulator screen_{InputEncoding::kUtf8};
   std::string drawn_;
 };
+
+// Rows 1 to 23: what the door's virtual screen holds there is what the
+// caller's terminal shows.
+std::string TextRows(const TermEmulator& screen) {
+  std::string rows;
+  for (int row = 1; row <= 23; ++row) rows += screen.Row(row) + "\n";
+  return rows;
+}
+
+// The caller's minutes left on the sysop's status row.
+int MinutesLeft(const TermEmulator& screen) { return std::atoi(screen.Text(25, 70, 4).c_str()); }
 
 bool TextRowsEmpty(const TermEmulator& screen) {
   for (int row = 1; row <= 23; ++row) {
@@ -155,6 +167,51 @@ TEST_F(SysopConsoleE2eTest, ChatBothWaysAndDisplayOffAndOn) {
   runner_.HangUp();
   const PtyExit run = runner_.Wait();
   EXPECT_FALSE(run.timed_out) << HowItEnded(run);
+}
+
+// Chat round trips and time keys, again and again with the clock twenty
+// times faster (the status rows are refreshed every 1.5 s): every time, the
+// sysop's terminal shows what the door's screen holds. In every other chat
+// the sysop blanks the display (F9): it is on again when the chat is over.
+TEST_F(SysopConsoleE2eTest, ConsoleKeepsStepThroughRepeatedChats) {
+  if (!PtyRunner::FaketimeAvailable()) GTEST_SKIP() << "faketime is not installed";
+  constexpr int kRounds = 8;
+  Start(tree_.ConfigLines(), 20);
+  Caller caller(runner_, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+  using Check = std::function<bool(const TermEmulator&)>;
+  const Check sameTextRows = [&caller](const TermEmulator& s) { return TextRows(s) == TextRows(caller.screen()); };
+  const Check samePromptRow = [&caller](const TermEmulator& s) { return s.Row(23) == caller.screen().Row(23); };
+  for (int round = 1; round <= kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const bool blanked = round % 2 == 0;
+    ASSERT_TRUE(sysop_.Send("\x1b[21~"));  // F10
+    ASSERT_TRUE(caller.Await("Sysop CHAT active at")) << caller.Report();
+    ASSERT_TRUE(sysop_.Send("Hello"));
+    ASSERT_TRUE(caller.Await("Hello")) << caller.Report();
+    ASSERT_TRUE(caller.Answer("Hi", "Hi")) << caller.Report();
+    EXPECT_TRUE(sysop_.ReadUntil(sameTextRows)) << sysop_.screen().Dump() << caller.Report();
+    if (blanked) {
+      ASSERT_TRUE(sysop_.Send("\x1b[20~"));  // F9
+      ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) { return TextRowsEmpty(s); })) << sysop_.screen().Dump();
+    }
+
+    ASSERT_TRUE(sysop_.Send("\x1b"));
+    ASSERT_TRUE(caller.Await("Press (ENTER) to Continue")) << caller.Report();
+    // Output written while the display was off is not drawn; the prompt is.
+    EXPECT_TRUE(sysop_.ReadUntil(blanked ? samePromptRow : sameTextRows)) << sysop_.screen().Dump() << caller.Report();
+    ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
+    EXPECT_TRUE(sysop_.ReadUntil(sameTextRows)) << sysop_.screen().Dump() << caller.Report();
+
+    // Up: five minutes more, at once on the status row (one may have passed meanwhile).
+    const int before = MinutesLeft(sysop_.screen());
+    ASSERT_TRUE(sysop_.Send("\x1b[A"));
+    EXPECT_TRUE(sysop_.ReadUntil([before](const TermEmulator& s) { return MinutesLeft(s) >= before + 4; },
+                                 milliseconds(1000)))
+        << "minutes left were " << before << "\n" << sysop_.screen().Dump();
+  }
+  runner_.HangUp();
+  EXPECT_FALSE(runner_.Wait().timed_out);
 }
 
 // With InactivityMinutes 2, a chat and a shell of two and a half minutes
