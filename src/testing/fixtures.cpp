@@ -7,9 +7,15 @@
 
 namespace tovrak::testing {
 
-std::filesystem::path DoorSysFixtures() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests/fixtures/doorsys";
-}
+namespace {
+// __FILE__ is relative to the build directory when ccache rewrites paths
+// (CCACHE_BASEDIR): it is made absolute at start-up, before a test changes
+// into a scratch directory.
+const std::filesystem::path kSourceRoot =
+    std::filesystem::absolute(__FILE__).parent_path().parent_path().parent_path();
+}  // namespace
+
+std::filesystem::path DoorSysFixtures() { return kSourceRoot / "tests/fixtures/doorsys"; }
 
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
