@@ -53,8 +53,8 @@ void Console::Refresh() {
     out = renderer_.Reset();
     terminalCleared_ = true;
   }
-  out += renderer_.Render(screen_);
-  WriteTerminal(out);
+  out += redrawAll_ ? renderer_.RedrawAll(screen_) : renderer_.Render(screen_);
+  redrawAll_ = !WriteTerminal(out);
 }
 
 void Console::SetDisplayOn(bool on) {
@@ -64,7 +64,7 @@ void Console::SetDisplayOn(bool on) {
   screen_.ClearDirty();
   displayOn_ = on;
   if (!HasTerminal()) return;
-  WriteTerminal(renderer_.Reset());
+  redrawAll_ = !WriteTerminal(renderer_.Reset());
   terminalCleared_ = true;
 }
 
@@ -119,13 +119,13 @@ void Console::Resume() {
   if (!HasTerminal()) return;
   // The shell left the terminal in any state: draw it all again (or blank it
   // while the display is off).
-  WriteTerminal(displayOn_ ? renderer_.RedrawAll(screen_) : renderer_.Reset());
+  redrawAll_ = !WriteTerminal(displayOn_ ? renderer_.RedrawAll(screen_) : renderer_.Reset());
   terminalCleared_ = true;
 }
 
 // Complete writes; errors are ignored, since the sysop's terminal going away
 // must not end the caller's game.
-void Console::WriteTerminal(const std::string& bytes) {
+bool Console::WriteTerminal(const std::string& bytes) {
   size_t done = 0;
   while (outFd_ >= 0 && done < bytes.size()) {
     const ssize_t n = ::write(outFd_, bytes.data() + done, bytes.size() - done);
@@ -138,8 +138,9 @@ void Console::WriteTerminal(const std::string& bytes) {
       pollfd p{outFd_, POLLOUT, 0};
       if (clock_.Poll(&p, 1, kWriteStallMs) > 0) continue;
     }
-    return;
+    return false;
   }
+  return true;
 }
 
 }  // namespace tovrak::platform

@@ -56,7 +56,8 @@ class Console {
   void Resume();
 
  private:
-  void WriteTerminal(const std::string& bytes);
+  // False when the terminal did not take all of `bytes`.
+  bool WriteTerminal(const std::string& bytes);
   void ReadKeyboard(int waitMs);
 
   Clock& clock_;
@@ -68,6 +69,9 @@ class Console {
   bool displayOn_ = true;
   // Until the first draw the terminal still shows what was there before the door.
   bool terminalCleared_ = false;
+  // A frame the terminal did not take whole: the renderer's record of what it
+  // shows is wrong from there on, so the next frame draws every cell.
+  bool redrawAll_ = false;
   std::unique_ptr<RawTerminal> rawIn_;
   std::unique_ptr<RawTerminal> rawOut_;
   ScreenRenderer renderer_;

@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -156,6 +157,22 @@ TEST_F(ConsolePtyTest, SuspendAndResume) {
   console_->Resume();
   EXPECT_TRUE(SlaveIsRaw());
   EXPECT_NE(Drawn().find("Kept"), std::string::npos);  // the whole screen again
+}
+
+// A terminal that stops taking output: the frame it did not take whole is
+// not taken for drawn, and the next frame draws every cell.
+TEST_F(ConsolePtyTest, FrameCutShortIsDrawnAgain) {
+  ASSERT_EQ(fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK), 0);
+  char last = 0;
+  for (int frame = 0; frame < 400; ++frame) {  // far more than the terminal holds unread
+    last = static_cast<char>('A' + frame % 26);
+    console_->Write("\x1b[1;1H" + std::string(23 * 80, last));
+  }
+  Drawn();
+  console_->Write("\x1b[24;1Hz");
+  const std::string next = Drawn();
+  EXPECT_NE(next.find(std::string(80, last)), std::string::npos) << next.size() << " bytes";
+  EXPECT_NE(next.find('z'), std::string::npos);
 }
 
 TEST_F(ConsolePtyTest, PollKeyDecodesKeys) {

@@ -70,8 +70,14 @@ std::string Plain(std::string_view seq) {
     return std::string(seq);
   }
   const std::string_view first = params.substr(0, params.find(';'));
-  if (seq[0] == '[' && final == '~') return "[" + std::string(first) + "~";
-  return std::string("O") + final;
+  // Built by appending: GCC's -Wrestrict misreads "literal" + string here.
+  std::string plain;
+  if (seq[0] == '[' && final == '~') {
+    plain.append("[").append(first).append("~");
+  } else {
+    plain.append("O").push_back(final);
+  }
+  return plain;
 }
 
 std::string Lookup(std::string_view seq) {

@@ -29,7 +29,8 @@ void CheckTime(Door& door, int64_t& idleClock) {
   const int64_t now = MonotonicSeconds(door);
   if (idleClock < 1) idleClock = now;
   const int64_t idle = now - idleClock;
-  if (idle > kIdleLimitSeconds) {
+  // A chat is the sysop's doing: the caller is not idle while it runs.
+  if (idle > kIdleLimitSeconds && !door.InChat) {
     NewLines(door, 2);
     DisplayText(door, IdleMessage(kIdleLimitSeconds), {.fg = 12, .bell = 1, .newLine = 1, .centre = 1});
     Delay(door, 3);

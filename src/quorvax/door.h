@@ -62,6 +62,10 @@ struct Door {
   // the last key), the no-final-newline flag of the Enter prompts.
   int64_t idleClock = 0;
   bool noFinalNewLine = false;
+  // Seconds the caller has spent waiting on the sysop's chats and shells this
+  // run, which no prompt's time-out counts; and how deep such waits nest now.
+  int64_t sysopPauseSeconds = 0;
+  int sysopPauseDepth = 0;
 
   platform::Clock& clock;
   platform::Console& console;

@@ -158,6 +158,7 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
     info.firstName = info.userName.substr(0, info.userName.find(' '));
   }
   info.localMode = info.connectText == "LOCAL" ? 1 : 0;
+  door.console.SetDisplayOn(info.localScreenOn == -1);
   StatusLine(door);
   door.CurRow = std::clamp(door.console.Screen().CursorRow(), 1, 23);
   door.CurCol = door.console.Screen().CursorCol();

@@ -104,6 +104,17 @@ TEST_F(DoorStartTest, DropFileSayingLocalKeepsTheCaller) {
   EXPECT_TRUE(door.serial.IsOpen());
 }
 
+// The drop file's screen display switch (N) blanks the sysop's terminal.
+TEST_F(DoorStartTest, DropFileWithTheDisplayOff) {
+  std::vector<std::string> lines = DoorSysLines();
+  lines[5] = "N";
+  dir.WriteLines("DOOR.SYS", lines);
+  dir.WriteLines("door.cfg", Config("DOOR.SYS"));
+  DoorStart(door, ParseCommandLine({"door.cfg"}));
+  EXPECT_EQ(door.info.localScreenOn, 0);
+  EXPECT_FALSE(door.console.DisplayOn());
+}
+
 TEST_F(DoorStartTest, LocalRunNeedsNoFiles) {
   DoorStart(door, ParseCommandLine({"LOCAL"}));
   EXPECT_EQ(door.info.userName, "SysOp");

@@ -7,11 +7,12 @@
 #include "quorvax/interrupted_screen.h"
 #include "quorvax/local_message.h"
 #include "quorvax/output_path.h"
-#include "quorvax/time_ops.h"
+#include "quorvax/sysop_pause.h"
 
 namespace tovrak {
 
 void DosShell(Door& door) {
+  const SysopPause pause(door);
   InterruptedScreen saved(door);
   NewLines(door, 1);
   DisplayText(door, "Sysop has exited to DOS ...", {.fg = 12, .newLine = 1});
@@ -23,7 +24,6 @@ void DosShell(Door& door) {
   const std::string failure = platform::RunShell(door.console.KeyboardFd());
   door.console.Resume();
   if (!failure.empty()) LogForSysop(door, failure);
-  door.idleClock = MonotonicSeconds(door);
 
   ClearScreen(door, 0);
   NewLines(door, 2);

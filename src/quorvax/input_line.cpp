@@ -97,18 +97,30 @@ void Finish(Door& door, const InputEditor& editor) {
   door.InputText = editor.Result();
 }
 
-bool TimedOut(const Door& door, const InputOptions& options, int64_t start) {
-  const int64_t limit = options.timeOut < 0 ? -int64_t{options.timeOut} : options.timeOut;
-  return limit != 0 && MonotonicSeconds(door) - start > limit;
-}
+// The call's own clock for its time-out: seconds since it began, less the
+// time the caller has spent meanwhile waiting on a sysop chat or shell.
+class PromptClock {
+ public:
+  explicit PromptClock(const Door& door) : start_(MonotonicSeconds(door)), pausedAtStart_(door.sysopPauseSeconds) {}
+  int64_t Start() const { return start_; }
+  bool TimedOut(const Door& door, int32_t timeOut) const {
+    const int64_t limit = timeOut < 0 ? -int64_t{timeOut} : timeOut;
+    const int64_t waited = MonotonicSeconds(door) - start_ - (door.sysopPauseSeconds - pausedAtStart_);
+    return limit != 0 && waited > limit;
+  }
+
+ private:
+  int64_t start_;
+  int64_t pausedAtStart_;
+};
 
 }  // namespace
 
 void InputLine(Door& door, const InputOptions& options) {
   door.console.Screen().SetCursorVisible(true);
   door.InputText.clear();
-  const int64_t start = MonotonicSeconds(door);
-  door.idleClock = start;
+  const PromptClock clock(door);
+  door.idleClock = clock.Start();
   DisplayText(door, options.prompt,
               {.fg = options.promptFg, .bg = options.promptBg, .row = options.promptRow, .col = options.promptCol,
                .colourCodes = 1});
@@ -136,7 +148,7 @@ void InputLine(Door& door, const InputOptions& options) {
       Finish(door, editor);
       return;
     }
-    if (TimedOut(door, options, start)) {
+    if (clock.TimedOut(door, options.timeOut)) {
       door.InputText = "-1";
       return;
     }

@@ -35,12 +35,18 @@ void PutMinutes(Door& door, int row, int value) {
   PutCells(door, row, 74 - width, RightAligned(value, width));
 }
 
+// The texts below are built by appending: GCC's -Wrestrict misreads
+// "literal" + std::to_string(...) and insertions into a number's digits.
+
 std::string WithThousands(int32_t value) {
-  std::string digits = std::to_string(value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0 && digits[at - 1] != '-'; at -= 3) {
-    digits.insert(static_cast<size_t>(at), ",");
+  const std::string digits = std::to_string(value);
+  const size_t sign = digits[0] == '-' ? 1 : 0;
+  std::string text = digits.substr(0, sign);
+  for (size_t i = sign; i < digits.size(); ++i) {
+    if (i > sign && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
   }
-  return digits;
+  return text;
 }
 
 // "Times On=" takes the width of its number; a one-digit count has the blank
@@ -48,11 +54,15 @@ std::string WithThousands(int32_t value) {
 std::string TimesOnText(int32_t timesOn) {
   if (timesOn > 999) return WithThousands(timesOn);
   if (timesOn > 9) return std::to_string(timesOn);
-  return (timesOn < 0 ? "" : " ") + std::to_string(timesOn) + " ";
+  std::string text = timesOn < 0 ? "" : " ";
+  return text.append(std::to_string(timesOn)).append(" ");
 }
 
 // The sysop's net change of the level this run: 0, +2, -1.
-std::string LevelChangeText(int32_t change) { return (change > 0 ? "+" : "") + std::to_string(change); }
+std::string LevelChangeText(int32_t change) {
+  std::string text = change > 0 ? "+" : "";
+  return text.append(std::to_string(change));
+}
 
 void DrawCallerRow(Door& door) {
   const CallerInfo& info = door.info;
@@ -72,8 +82,10 @@ void DrawCallerRow(Door& door) {
 void DrawAccountRow(Door& door) {
   const CallerInfo& info = door.info;
   PutCells(door, 25, 1, info.ansiOn == -1 ? "G" : "A");
-  PutCells(door, 25, 3, "(" + info.lastCallDate + ")  ");
-  PutCells(door, 25, 15, "Sec(" + LevelChangeText(door.levelAdjust) + ")=" + std::to_string(info.securityLevel));
+  PutCells(door, 25, 3, std::string("(").append(info.lastCallDate).append(")  "));
+  PutCells(door, 25, 15,
+           std::string("Sec(").append(LevelChangeText(door.levelAdjust)).append(")=").append(
+               std::to_string(info.securityLevel)));
   const int after = PutCells(door, 25, 27, "Times On=" + TimesOnText(info.timesOn));
   PutCells(door, 25, after, "  Up:Dn=" + std::to_string(info.uploads) + ":" + std::to_string(info.downloads));
   PutCells(door, 25, 60, "HOME=Help");
@@ -84,8 +96,8 @@ void DrawAccountRow(Door& door) {
 
 void StatusLine(Door& door) {
   ComputeMinutes(door);
-  // The sysop's terminal follows the display switch, as the drop file or F9 left it.
-  door.console.SetDisplayOn(door.info.localScreenOn == -1);
+  // Only the display switch itself turns the sysop's terminal on or off: a
+  // switch here, at a periodic refresh, would throw away output not yet drawn.
   if (door.info.localScreenOn != -1) return;
   door.helpShown = false;
   DrawCallerRow(door);

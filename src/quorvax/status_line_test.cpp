@@ -205,7 +205,6 @@ TEST(StatusLineTest, DisplayOffDrawsNothing) {
   EXPECT_EQ(door.info.minutesRemaining, 42);
   EXPECT_EQ(t.ScreenText(24), std::string(80, ' '));
   EXPECT_TRUE(door.helpShown);
-  EXPECT_FALSE(door.console.DisplayOn());
 }
 
 TEST(TimeOpsTest, SecondsOfDayAndKeyCode) {

@@ -10,6 +10,7 @@
 #include "quorvax/output_path.h"
 #include "quorvax/status_line.h"
 #include "quorvax/status_rows.h"
+#include "quorvax/sysop_pause.h"
 #include "quorvax/time_ops.h"
 
 namespace tovrak {
@@ -38,6 +39,7 @@ void GiveChatTimeBack(Door& door, int startMinute) {
 }  // namespace
 
 void SysopChat(Door& door) {
+  const SysopPause pause(door);
   const int16_t savedScreenOn = door.info.localScreenOn;
   door.info.localScreenOn = -1;
   door.console.SetDisplayOn(true);
@@ -54,11 +56,12 @@ void SysopChat(Door& door) {
   door.InputText.clear();
   NewLines(door, 2);
   DisplayText(door, "Sysop CHAT ended at " + ClockTime(door), {.fg = 15, .newLine = 1});
-  GiveChatTimeBack(door, startMinute);
-
   door.InChat = false;
+  // The display as it was before the chat, on the sysop's terminal too: F9
+  // may have switched it during the chat.
   door.info.localScreenOn = savedScreenOn;
-  if (savedScreenOn != -1) door.console.SetDisplayOn(false);
+  door.console.SetDisplayOn(savedScreenOn == -1);
+  GiveChatTimeBack(door, startMinute);
   saved.Restore();
 }
 

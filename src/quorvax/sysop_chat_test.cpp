@@ -15,7 +15,9 @@ namespace tovrak {
 namespace {
 
 constexpr const char* kF1 = "\x1bOP";  // a key the door does nothing with
+constexpr const char* kF9 = "\x1b[20~";
 constexpr const char* kF10 = "\x1b[21~";
+const std::string kF1Key("\0;", 2);
 const std::string kF10Key("\0D", 2);
 
 // The caller's bytes without their escape sequences: the text as it reads.
@@ -54,9 +56,9 @@ class SysopChatTest : public ::testing::Test {
   // The sysop presses F10, waits while the caller's line comes in (two keys
   // that do nothing keep step with it), types a line, ESC, Enter at the
   // prompt, and "q" at the interrupted prompt.
-  void Chat() {
+  void Chat(int32_t timeOut = 0) {
     ASSERT_TRUE(sysop.Type(std::string(kF10) + kF1 + kF1 + "hi\r\x1b\rq"));
-    InputLine(door, {.maxLen = 1, .autoReturn = 1, .echo = 0});
+    InputLine(door, {.maxLen = 1, .timeOut = timeOut, .autoReturn = 1, .echo = 0});
     ASSERT_EQ(door.InputText, "q");
   }
 
@@ -96,6 +98,31 @@ TEST_F(SysopChatTest, DisplayOffComesBackOff) {
   Chat();
   EXPECT_EQ(door.info.localScreenOn, 0);
   EXPECT_FALSE(door.console.DisplayOn());
+  EXPECT_NE(t.TakeCallerBytes().find("Sysop CHAT ended"), std::string::npos);
+}
+
+// F9 in a chat blanks the sysop's terminal for the rest of it. The display
+// is on again as soon as the chat is over: the prompt that waits for the
+// caller's Enter is drawn there.
+TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
+  ASSERT_TRUE(sysop.Type(std::string(kF10) + kF9 + kF1 + kF1 + "hi\r\x1b\rq"));
+  InputLine(door, {.maxLen = 1, .autoReturn = 1, .echo = 0});
+  ASSERT_EQ(door.InputText, "q");
+  EXPECT_EQ(door.info.localScreenOn, -1);
+  EXPECT_TRUE(door.console.DisplayOn());
+  EXPECT_NE(sysop.TakeTerminalBytes().find("Press"), std::string::npos);
+}
+
+// A chat of ten minutes, with a silent spell of over five in it, ends
+// neither the run at the idle limit nor the interrupted prompt at its
+// two-minute time-out.
+TEST_F(SysopChatTest, ChatTimeCountsTowardsNoLimit) {
+  door.sysopKeyHandler = [this](Door& d, const std::string& key) {
+    if (key == kF10Key && !d.InChat) t.SendCallerBytes(callerLine);
+    if (key == kF1Key && d.InChat) t.clock().Advance(310 * 1000);
+    SysopKey(d, key);
+  };
+  Chat(120);
   EXPECT_NE(t.TakeCallerBytes().find("Sysop CHAT ended"), std::string::npos);
 }
 

@@ -37,7 +37,7 @@ struct ChildFailure {
 std::vector<std::string> BuildArgv(const PtyCommand& command) {
   std::vector<std::string> argv;
   if (command.speed_up_clock && PtyRunner::FaketimeAvailable()) {
-    argv = {kFaketime, "-f", "+0 x10"};
+    argv = {kFaketime, "-f", "+0 x" + std::to_string(command.clock_factor)};
   }
   argv.push_back(command.program);
   argv.insert(argv.end(), command.args.begin(), command.args.end());

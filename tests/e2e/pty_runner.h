@@ -19,7 +19,8 @@ struct PtyCommand {
   std::vector<std::string> args;  // arguments after the program name
   std::vector<std::string> env;   // extra "NAME=value" entries; they replace inherited ones
   std::string working_dir;        // empty: the test's own
-  bool speed_up_clock = false;    // run under `faketime -f '+0 x10'` when it is installed
+  bool speed_up_clock = false;    // run under `faketime -f '+0 xN'` when it is installed
+  int clock_factor = 10;          // N: how many times faster the child's clock runs
   std::string stderr_path;        // not empty: the child's standard error goes to this new file
   bool obey_file_modes = false;   // a child run as root may not write where the file modes forbid it
 };

@@ -16,12 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tovrak::e2e {
 namespace {
@@ -81,6 +83,17 @@ class SysopTerminal {
   std::string drawn_;
 };
 
+// Rows 1 to 23: what the door's virtual screen holds there is what the
+// caller's terminal shows.
+std::string TextRows(const TermEmulator& screen) {
+  std::string rows;
+  for (int row = 1; row <= 23; ++row) rows += screen.Row(row) + "\n";
+  return rows;
+}
+
+// The caller's minutes left on the sysop's status row.
+int MinutesLeft(const TermEmulator& screen) { return std::atoi(screen.Text(25, 70, 4).c_str()); }
+
 bool TextRowsEmpty(const TermEmulator& screen) {
   for (int row = 1; row <= 23; ++row) {
     if (screen.Row(row) != std::string(80, ' ')) return false;
@@ -92,10 +105,18 @@ class SysopConsoleE2eTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built"; }
 
-  void Start() {
-    PtyCommand command = tree_.DoorCommand(BbsTree::WriteConfig(tree_.DoorDir(), tree_.ConfigLines()), false);
+  // `clockFactor` above 0 runs the door's clock that many times faster.
+  void Start(const std::vector<std::string>& config, int clockFactor = 0, const std::vector<std::string>& env = {}) {
+    PtyCommand command = tree_.DoorCommand(BbsTree::WriteConfig(tree_.DoorDir(), config), clockFactor > 0);
+    if (clockFactor > 0) command.clock_factor = clockFactor;
+    command.env.insert(command.env.end(), env.begin(), env.end());
     command.env.push_back("TOVRAK_CONSOLE=" + sysop_.Name());
     runner_.Start(command);
+  }
+  void Start() { Start(tree_.ConfigLines()); }
+  // Lets `ms` of real time pass, drawing what the door draws meanwhile.
+  void Pause(milliseconds ms) {
+    sysop_.ReadUntil([](const TermEmulator&) { return false; }, ms);
   }
 
   BbsTree tree_;
@@ -146,6 +167,82 @@ TEST_F(SysopConsoleE2eTest, ChatBothWaysAndDisplayOffAndOn) {
   runner_.HangUp();
   const PtyExit run = runner_.Wait();
   EXPECT_FALSE(run.timed_out) << HowItEnded(run);
+}
+
+// Chat round trips and time keys, again and again with the clock twenty
+// times faster (the status rows are refreshed every 1.5 s): every time, the
+// sysop's terminal shows what the door's screen holds. In every other chat
+// the sysop blanks the display (F9): it is on again when the chat is over.
+TEST_F(SysopConsoleE2eTest, ConsoleKeepsStepThroughRepeatedChats) {
+  if (!PtyRunner::FaketimeAvailable()) GTEST_SKIP() << "faketime is not installed";
+  constexpr int kRounds = 8;
+  Start(tree_.ConfigLines(), 20);
+  Caller caller(runner_, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+  using Check = std::function<bool(const TermEmulator&)>;
+  const Check sameTextRows = [&caller](const TermEmulator& s) { return TextRows(s) == TextRows(caller.screen()); };
+  const Check samePromptRow = [&caller](const TermEmulator& s) { return s.Row(23) == caller.screen().Row(23); };
+  for (int round = 1; round <= kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const bool blanked = round % 2 == 0;
+    ASSERT_TRUE(sysop_.Send("\x1b[21~"));  // F10
+    ASSERT_TRUE(caller.Await("Sysop CHAT active at")) << caller.Report();
+    ASSERT_TRUE(sysop_.Send("Hello"));
+    ASSERT_TRUE(caller.Await("Hello")) << caller.Report();
+    ASSERT_TRUE(caller.Answer("Hi", "Hi")) << caller.Report();
+    EXPECT_TRUE(sysop_.ReadUntil(sameTextRows)) << sysop_.screen().Dump() << caller.Report();
+    if (blanked) {
+      ASSERT_TRUE(sysop_.Send("\x1b[20~"));  // F9
+      ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) { return TextRowsEmpty(s); })) << sysop_.screen().Dump();
+    }
+
+    ASSERT_TRUE(sysop_.Send("\x1b"));
+    ASSERT_TRUE(caller.Await("Press (ENTER) to Continue")) << caller.Report();
+    // Output written while the display was off is not drawn; the prompt is.
+    EXPECT_TRUE(sysop_.ReadUntil(blanked ? samePromptRow : sameTextRows)) << sysop_.screen().Dump() << caller.Report();
+    ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
+    EXPECT_TRUE(sysop_.ReadUntil(sameTextRows)) << sysop_.screen().Dump() << caller.Report();
+
+    // Up: five minutes more, at once on the status row (one may have passed meanwhile).
+    const int before = MinutesLeft(sysop_.screen());
+    ASSERT_TRUE(sysop_.Send("\x1b[A"));
+    EXPECT_TRUE(sysop_.ReadUntil([before](const TermEmulator& s) { return MinutesLeft(s) >= before + 4; },
+                                 milliseconds(1000)))
+        << "minutes left were " << before << "\n" << sysop_.screen().Dump();
+  }
+  runner_.HangUp();
+  EXPECT_FALSE(runner_.Wait().timed_out);
+}
+
+// With InactivityMinutes 2, a chat and a shell of two and a half minutes
+// each: afterwards the interrupted prompt still waits for the caller's answer.
+TEST_F(SysopConsoleE2eTest, ChatAndShellLongerThanTheInactivityLimit) {
+  if (!PtyRunner::FaketimeAvailable()) GTEST_SKIP() << "faketime is not installed";
+  constexpr int kClockFactor = 50;
+  constexpr milliseconds kTwoAndAHalfMinutes{150 * 1000 / kClockFactor};
+  const fs::path shell = tree_.root() / "shell.sh";
+  WriteFile(shell, "#!/bin/sh\nsleep 150\n");
+  fs::permissions(shell, fs::perms::owner_all);
+  std::vector<std::string> config = tree_.ConfigLines();
+  config.at(4 + 8) = "2";  // InactivityMinutes
+  Start(config, kClockFactor, {"SHELL=" + shell.string()});
+  Caller caller(runner_, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+
+  ASSERT_TRUE(sysop_.Send("\x1b[21~"));  // F10
+  ASSERT_TRUE(caller.Await("Sysop CHAT active at")) << caller.Report();
+  Pause(kTwoAndAHalfMinutes);
+  ASSERT_TRUE(sysop_.Send("\x1b"));
+  ASSERT_TRUE(caller.Await("Sysop CHAT ended at")) << caller.Report();
+  ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
+
+  ASSERT_TRUE(sysop_.Send("\x1b[15~"));  // F5: the shell sleeps its two and a half minutes
+  ASSERT_TRUE(caller.Await("I'm back. Thanks for waiting!")) << caller.Report();
+  ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
+  // Still the prompt's answer, not its time-out.
+  EXPECT_TRUE(caller.Answer("N", "C/R")) << caller.Report();
+  runner_.HangUp();
+  EXPECT_FALSE(runner_.Wait().timed_out);
 }
 
 }  // namespace
