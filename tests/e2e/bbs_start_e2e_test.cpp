@@ -238,7 +238,7 @@ TEST_F(BbsStartE2eTest, HelpVersionAndUnknownOptionsWriteNoFile) {
   fs::create_directory(dir);
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
   for (const Case& c : cases) {
-    const PtyExit run = RunOnce({TOVRAK_BINARY, c.args, {}, dir.string(), false, "", true});
+    const PtyExit run = RunOnce({.program = TOVRAK_BINARY, .args = c.args, .working_dir = dir.string(), .obey_file_modes = true});
     EXPECT_TRUE(run.exited && run.exit_code == c.exit_code) << c.args[0] << ": " << HowItEnded(run);
     EXPECT_TRUE(std::regex_search(run.output, std::regex(c.output))) << run.output;
     EXPECT_TRUE(std::regex_search(ErrorText(), std::regex(c.error))) << ErrorText();
