@@ -333,6 +333,36 @@ TEST_F(RecordsE2eTest, AHangUpStillEndsTheUsageLogEntry) {
   ExpectOnAndOff(UsageLog());
 }
 
+// The idle limit and a fault end the run from deep inside; the usage log
+// still gets its "(OFF)" line, once.
+TEST_F(RecordsE2eTest, IdleLimitAndFaultStillEndTheUsageLogEntry) {
+  if (!PtyRunner::FaketimeAvailable()) GTEST_SKIP() << "faketime is not installed";
+  struct Case {
+    const char* name;
+    bool rosterMissing;  // a fault (53) right after the "(ON )" line
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"idle at the instructions prompt", false, 0},
+      {"roster missing", true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::directory_entry& entry : fs::directory_iterator(tree_.DoorDir())) {
+      if (entry.path().filename().string().rfind("USAGE", 0) == 0) fs::remove(entry.path());
+    }
+    if (c.rosterMissing) fs::rename(tree_.DoorDir() / "TOVRAK.ROS", tree_.root() / "TOVRAK.ROS");
+    PtyRunner runner;
+    PtyCommand command = tree_.DoorCommand(ConfigWith({}));
+    command.clock_factor = 60;  // the five idle minutes pass in five seconds
+    runner.Start(command);
+    const PtyExit run = runner.Wait();
+    EXPECT_TRUE(run.exited && run.exit_code == c.exitCode) << HowItEnded(run);
+    ExpectOnAndOff(UsageLog());
+    if (c.rosterMissing) fs::rename(tree_.root() / "TOVRAK.ROS", tree_.DoorDir() / "TOVRAK.ROS");
+  }
+}
+
 // The top-players bulletin cannot be written (its "directory" is a file): the
 // sysop finds it named in TOVRAK.LOG, and the caller's run ends as always.
 TEST_F(RecordsE2eTest, AnUnwritableBulletinDoesNotEndTheRunInAFault) {

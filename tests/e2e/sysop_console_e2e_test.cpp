@@ -216,6 +216,26 @@ TEST_F(SysopConsoleE2eTest, ConsoleKeepsStepThroughRepeatedChats) {
 
 // With InactivityMinutes 2, a chat and a shell of two and a half minutes
 // each: afterwards the interrupted prompt still waits for the caller's answer.
+// F8 ends the run from deep inside: the drop file is written back and the
+// usage log still gets its "(OFF)" line.
+TEST_F(SysopConsoleE2eTest, ExitKeyStillEndsTheUsageLogEntry) {
+  std::vector<std::string> config = tree_.ConfigLines();
+  config.at(4 + 33) = "Y";  // UsageLog
+  Start(config);
+  Caller caller(runner_, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+  ASSERT_TRUE(sysop_.Send("\x1b[19~"));  // F8
+  const PtyExit run = runner_.Wait();
+  EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
+  std::vector<std::string> lines;
+  for (const fs::directory_entry& entry : fs::directory_iterator(tree_.DoorDir())) {
+    if (entry.path().filename().string().rfind("USAGE", 0) == 0) lines = CrLfLines(ReadFile(entry.path()));
+  }
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].substr(0, 5), "(ON )");
+  EXPECT_EQ(lines[1].substr(0, 5), "(OFF)");
+}
+
 TEST_F(SysopConsoleE2eTest, ChatAndShellLongerThanTheInactivityLimit) {
   if (!PtyRunner::FaketimeAvailable()) GTEST_SKIP() << "faketime is not installed";
   constexpr int kClockFactor = 50;
