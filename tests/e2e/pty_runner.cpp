@@ -32,10 +32,14 @@ struct ChildFailure {
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
+bool UnderFaketime(const PtyCommand& command) {
+  return (command.speed_up_clock || !command.fake_clock.empty()) && PtyRunner::FaketimeAvailable();
+}
+
 std::vector<std::string> BuildArgv(const PtyCommand& command) {
   std::vector<std::string> argv;
-  if (command.speed_up_clock && PtyRunner::FaketimeAvailable()) {
-    argv = {kFaketime, "-f", "+0 x10"};
+  if (UnderFaketime(command)) {
+    argv = {kFaketime, "-f", command.fake_clock.empty() ? "+0 x10" : command.fake_clock};
   }
   argv.push_back(command.program);
   argv.insert(argv.end(), command.args.begin(), command.args.end());
@@ -47,7 +51,7 @@ std::string NameOf(std::string_view entry) { return std::string(entry.substr(0, 
 // The inherited environment with the extra entries replacing ones of the same name.
 std::vector<std::string> BuildEnv(const PtyCommand& command) {
   std::vector<std::string> extra = command.env;
-  if (command.speed_up_clock && PtyRunner::FaketimeAvailable()) {
+  if (UnderFaketime(command)) {
     // faketime preloads its library ahead of a sanitizer runtime, which the
     // sanitizer otherwise refuses.
     const char* asan = std::getenv("ASAN_OPTIONS");

@@ -20,6 +20,7 @@ struct PtyCommand {
   std::vector<std::string> env;   // extra "NAME=value" entries; they replace inherited ones
   std::string working_dir;        // empty: the test's own
   bool speed_up_clock = false;    // run under `faketime -f '+0 x10'` when it is installed
+  std::string fake_clock;         // when set, run under `faketime -f fake_clock` instead
 };
 
 struct PtyExit {
@@ -46,6 +47,8 @@ class PtyRunner {
 
   // The parent's copy of the slave side, for tcgetattr/tcsetattr.
   int slave_fd() const { return slave_; }
+  // The started process (faketime when the clock is faked), or -1.
+  pid_t pid() const { return child_; }
 
   // Starts the child. Throws std::runtime_error with the reason when the
   // program cannot be started (including a failed chdir or exec).
