@@ -24,8 +24,15 @@ constexpr std::string_view kReplyPrompt = "(R)eply to Message";
 constexpr std::string_view kStatusRows = "HOME=Help";
 // Game lines of tovrak.cfg, from 0: after the 4 framework lines.
 constexpr std::size_t kGamesPerDay = 4 + 1;
+constexpr std::size_t kTopPlayersAsc = 4 + 3;
+constexpr std::size_t kTopPlayersAns = 4 + 4;
 constexpr std::size_t kInterBbs = 4 + 27;
 constexpr std::size_t kMessageCenter = 4 + 32;
+constexpr std::size_t kUsageLog = 4 + 33;
+
+// The minutes left: in the game's title panel (row 8, column 73) and on line 19 of DOOR.SYS.
+const Mask kMinutesLeftShown{"caller.ans", R"((\x1B\[8;73f\x1B\[[0-9;]*m)\d+)", "$1##"};
+const Mask kMinutesLeftWrittenBack{"door.sys", R"(^((?:.*\r\n){18})\d+)", "$1##"};
 
 Step Caller(std::string_view prompt, std::string keys) { return {Action::kCaller, prompt, std::move(keys)}; }
 Step Sysop(std::string_view prompt, std::string keys, Where where = Where::kCaller) {
@@ -99,8 +106,11 @@ std::function<void(RunSetup&)> PlaceDropFiles(const DropFileSetup& format) {
   };
 }
 
-std::function<void(RunSetup&)> SetConfig(std::size_t line, std::string value) {
-  return [line, value](RunSetup& setup) { setup.config.at(line) = value; };
+// The usage log on, and the top-players bulletins written into the door's directory.
+void UsageLogAndBulletins(RunSetup& setup) {
+  setup.config.at(kUsageLog) = "Y";
+  setup.config.at(kTopPlayersAsc) = "TOPPLAY.ASC";
+  setup.config.at(kTopPlayersAns) = "TOPPLAY.ANS";
 }
 
 std::vector<GoldenRun> MakeRuns() {
@@ -109,13 +119,17 @@ std::vector<GoldenRun> MakeRuns() {
   for (const DropFileSetup& format : kDropFiles) {
     runs.push_back({.name = format.name, .setup = PlaceDropFiles(format), .visits = {{.steps = ShortestWayOut()}}});
   }
-  // Bunts ("+") and steals ("-") between rolls, to the game's end.
+  // Bunts ("+") and steals ("-") between rolls, to the game's end. The
+  // pauses of a game pass several minutes on the clock, and where a minute
+  // turns depends on how fast the host runs the door between them: the
+  // minutes left are masked where they show.
   runs.push_back({.name = "WholeGame",
-                  .setup = nullptr,
+                  .setup = UsageLogAndBulletins,
                   .visits = {{.steps = {Caller(kInstructions, "N"),
                                         {Action::kPlayToEnd, kAnotherGame, "\r+\r-\r\r"},
                                         Caller(kAnotherGame, "N"),
-                                        kEnterToEnd}}}});
+                                        kEnterToEnd}}},
+                  .masks = {kMinutesLeftShown, kMinutesLeftWrittenBack}});
   runs.push_back(
       {.name = "Messages",
        .setup =
@@ -133,14 +147,20 @@ std::vector<GoldenRun> MakeRuns() {
                    Then({Caller(kInstructions, "N"), Caller(kTurn, "M"), Caller(kReadKey, "R"), Caller(kReplyPrompt, "R"),
                          Caller(kWordWrap, "Count me in.\r"), Caller(kSaveOrAbort, "S"), Caller(kSendKey, "Q")},
                         QuitAndLeave())}}});
-  runs.push_back({.name = "League", .setup = SetConfig(kInterBbs, "1"), .visits = {{.steps = ShortestWayOut()}}});
+  runs.push_back({.name = "League",
+                  .setup =
+                      [](RunSetup& setup) {
+                        UsageLogAndBulletins(setup);
+                        setup.config.at(kInterBbs) = "1";
+                      },
+                  .visits = {{.steps = ShortestWayOut()}}});
   // Time up and down, level up, the display off and on, a chat both ways, then F8.
   runs.push_back({.name = "SysopKeys",
                   .setup = nullptr,
                   .visits = {{.steps = {Sysop(kInstructions, "\x1b[A"),
-                                        Sysop(kStatusRows, "\x1b[B", Where::kConsole),
-                                        Sysop(kStatusRows, "\x1b[C", Where::kConsole),
-                                        Sysop(kStatusRows, "\x1b[20~", Where::kConsole),
+                                        Sysop("HOME=Help   65", "\x1b[B", Where::kConsole),
+                                        Sysop("HOME=Help   60", "\x1b[C", Where::kConsole),
+                                        Sysop("Sec(+1)=31", "\x1b[20~", Where::kConsole),
                                         Sysop("", "\x1b[20~", Where::kConsoleBlank),
                                         Sysop(kStatusRows, "\x1b[21~", Where::kConsole),
                                         Sysop("Sysop CHAT active at", "Hello from the sysop"),
@@ -152,7 +172,7 @@ std::vector<GoldenRun> MakeRuns() {
                   // Real time: the status rows show the clock's minute.
                   .clock = "@2026-03-10 10:00:00"});
   runs.push_back({.name = "HangUp",
-                  .setup = nullptr,
+                  .setup = [](RunSetup& setup) { setup.config.at(kUsageLog) = "Y"; },
                   .visits = {{.steps = {Caller(kInstructions, "N"), Caller(kTurn, "\r"), Caller(kTurn, "\r"),
                                         {Action::kHangUp, kTurn}}}}});
   runs.push_back({.name = "MissingRoster",

@@ -1,5 +1,6 @@
 #include "golden_session.h"
 
+#include "door_waits.h"
 #include "visit_player.h"
 
 #include "../e2e/pty_runner.h"
@@ -24,10 +25,16 @@ constexpr std::string_view kSeed = "TOVRAK_TEST_SEED=1";
 
 using Files = std::map<std::string, std::string>;
 
+// A temporary file's random part ("/.door.sys.Ab12Cd") as XXXXXX.
+std::string StableName(const fs::path& relative) {
+  static const std::regex kTemporary(R"(^(.*/)?(\.[^/]+\.)[A-Za-z0-9]{6}$)");
+  return std::regex_replace(relative.generic_string(), kTemporary, "$1$2XXXXXX");
+}
+
 Files TreeFiles(const fs::path& root) {
   Files files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files[entry.path().lexically_relative(root).generic_string()] = e2e::ReadFile(entry.path());
+    if (entry.is_regular_file()) files[StableName(entry.path().lexically_relative(root))] = e2e::ReadFile(entry.path());
   }
   return files;
 }
@@ -54,14 +61,26 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   return text;
 }
 
+// The time of day the door stamps on its log lines: the clock starts at a
+// fixed time, but how far it has run by then depends on the host's speed.
+const Mask kTimeStamps[] = {
+    {"QUORVA.ERR", R"((AT )\d\d:\d\d:\d\d)", "$1hh:mm:ss"},
+    {"TOVRAK.LOG", R"((\d{4}-\d\d-\d\d )\d\d:\d\d:\d\d)", "$1hh:mm:ss"},
+    {"USAGE1", R"((\d\d-\d\d-\d{4} )\d\d:\d\d:\d\d)", "$1hh:mm:ss"},
+};
+
+void ApplyMask(const golden::Mask& mask, const std::string& name, std::string& bytes) {
+  if (fs::path(name).filename() == mask.file) bytes = std::regex_replace(bytes, std::regex(mask.pattern), mask.replacement);
+}
+
 // The scratch tree's own path stands as kRootMark; the masks hide what the host's timing decides.
 void ApplyMasks(const GoldenRun& run, const fs::path& root, Transcript& transcript) {
   for (auto& [name, bytes] : transcript) {
     bytes = ReplaceAll(bytes, root.string(), kRootMark);
-    for (const golden::Mask& mask : run.masks) {
-      if (fs::path(name).filename() == mask.file) bytes = std::regex_replace(bytes, std::regex(mask.pattern), mask.replacement);
-    }
+    for (const golden::Mask& mask : kTimeStamps) ApplyMask(mask, name, bytes);
+    for (const golden::Mask& mask : run.masks) ApplyMask(mask, name, bytes);
   }
+}
 }
 
 void NameTheCaller(const e2e::BbsTree& tree, const std::string& name) {
@@ -87,6 +106,7 @@ std::string PlayVisit(const GoldenRun& run, const RunSetup& setup, const fs::pat
   }
   e2e::PtyRunner runner;
   runner.Start(command);
+  const pid_t exit_pid = runner.pid();
   VisitPlayer player(runner, console.get());
   std::string failure;
   for (std::size_t i = 0; i < visit.steps.size() && failure.empty(); ++i) {
@@ -97,9 +117,14 @@ std::string PlayVisit(const GoldenRun& run, const RunSetup& setup, const fs::pat
     }
   }
   const e2e::PtyExit exit = runner.Wait(kExitGuard);
+  std::string end = e2e::HowItEnded(exit) + "\n";
+  // The hang-up ends faketime at once; the door goes on to its end on its own.
+  if (player.hung_up_door() != 0 && player.hung_up_door() != exit_pid) {
+    end += "after the hang-up, " + AwaitOrphanedDoor(player.hung_up_door()) + "\n";
+  }
   player.SnapshotEnd();
   transcript[prefix + "caller.ans"] = exit.output;
-  transcript[prefix + "end.txt"] = e2e::HowItEnded(exit) + "\n";
+  transcript[prefix + "end.txt"] = end;
   if (run.console) transcript[prefix + "console.txt"] = player.Snapshots();
   return failure;
 }
@@ -107,6 +132,7 @@ std::string PlayVisit(const GoldenRun& run, const RunSetup& setup, const fs::pat
 }  // namespace
 
 Transcript PlayRun(const GoldenRun& run, std::string& failure) {
+  AdoptOrphans();
   e2e::BbsTree tree;
   RunSetup setup{tree, tree.ConfigLines()};
   if (run.setup) run.setup(setup);

@@ -29,10 +29,13 @@ std::string Shown(std::string_view line) {
   return line.size() > kShownLine ? shown + "..." : shown;
 }
 
-// The line (up to its LF) holding `offset`.
+constexpr std::size_t kShownBefore = 40;
+
+// The line (up to its LF) holding `offset`, from at most kShownBefore bytes before it.
 std::string_view LineAt(std::string_view bytes, std::size_t offset) {
   offset = std::min(offset, bytes.size());
-  const std::size_t start = offset == 0 ? 0 : bytes.rfind('\n', offset - 1) + 1;
+  std::size_t start = offset == 0 ? 0 : bytes.rfind('\n', offset - 1) + 1;
+  start = std::max(start, offset - std::min(offset, kShownBefore));
   const std::size_t end = bytes.find('\n', offset);
   return bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
@@ -42,7 +45,7 @@ std::string FirstDifference(const std::string& name, const std::string& golden, 
       std::mismatch(golden.begin(), golden.end(), replayed.begin(), replayed.end()).first - golden.begin());
   const std::size_t line = 1 + static_cast<std::size_t>(std::count(golden.begin(), golden.begin() + offset, '\n'));
   return name + ": first difference at offset " + std::to_string(offset) + " (line " + std::to_string(line) +
-         "; " + std::to_string(golden.size()) + " bytes golden, " + std::to_string(replayed.size()) +
+         ", shown from up to " + std::to_string(kShownBefore) + " bytes before it; " + std::to_string(golden.size()) + " bytes golden, " + std::to_string(replayed.size()) +
          " replayed)\n  golden:   " + Shown(LineAt(golden, offset)) + "\n  replayed: " +
          Shown(LineAt(replayed, offset)) + "\n";
 }

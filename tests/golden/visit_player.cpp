@@ -25,6 +25,7 @@ constexpr std::pair<std::string_view, std::string_view> kMenuChoices[] = {
 constexpr int kMostTurns = 500;
 constexpr int kMostEnterPrompts = 30;
 constexpr milliseconds kReadSlice{5};
+constexpr milliseconds kLastOutputWait{200};
 
 std::string Quoted(std::string_view text) { return testing::PrintToString(std::string(text)); }
 
@@ -79,6 +80,17 @@ bool VisitPlayer::Await(const std::function<bool()>& shown) {
   }
 }
 
+// What the door wrote before it began to wait may still be on its way
+// through the terminal: the caller's bytes must hold all of it before the
+// line is closed. The door writes nothing more while it waits.
+void VisitPlayer::TakeLastOutput() {
+  for (std::size_t had = 0; had != runner_.output().size();) {
+    had = runner_.output().size();
+    runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, kLastOutputWait);
+  }
+  Take();
+}
+
 void VisitPlayer::Snapshot(const std::string& label) {
   ++prompts_;
   if (console_ == nullptr) return;
@@ -110,6 +122,8 @@ std::string VisitPlayer::Play(const Step& step) {
   Snapshot(Quoted(step.prompt) + ", then " + (step.action == Action::kSysop ? "the sysop types " : "the caller ") +
            (step.action == Action::kHangUp ? "hangs up" : Quoted(step.keys)));
   if (step.action == Action::kHangUp) {
+    TakeLastOutput();
+    hung_up_door_ = DoorPid(runner_.pid());
     runner_.HangUp();
   } else {
     Type(step.action, step.keys);

@@ -29,11 +29,14 @@ class VisitPlayer {
   void SnapshotEnd();
 
   const e2e::TermEmulator& caller_screen() const { return caller_; }
+  // The door process the caller hung up on, or 0.
+  pid_t hung_up_door() const { return hung_up_door_; }
 
  private:
   bool Await(const std::function<bool()>& shown);
   bool ShownSinceKey(std::string_view text, Where where) const;
   void Take();
+  void TakeLastOutput();
   void Type(Action action, std::string_view keys);
   void Snapshot(const std::string& label);
   std::string PlayToEnd(const Step& step);
@@ -48,6 +51,7 @@ class VisitPlayer {
   bool console_drawn_ = false;  // since the last key
   std::size_t fed_ = 0;
   int prompts_ = 0;
+  pid_t hung_up_door_ = 0;
   std::string snapshots_;
 };
 
