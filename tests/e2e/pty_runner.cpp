@@ -264,6 +264,10 @@ PtyExit PtyRunner::Wait(std::chrono::milliseconds guard) {
   return result;
 }
 
+void PtyRunner::ReadPending() {
+  if (master_ >= 0) ReadAvailable();
+}
+
 void PtyRunner::HangUp() {
   if (master_ >= 0) close(master_);
   master_ = -1;  // poll skips a negative descriptor, so Wait watches only the child

@@ -62,6 +62,10 @@ class PtyRunner {
   bool ReadUntil(const std::function<bool(std::string_view)>& done,
                  std::chrono::milliseconds guard);
 
+  // Takes in what the child has written so far without waiting: a read on
+  // the master first takes what the kernel still holds on its way there.
+  void ReadPending();
+
   // Closes the test's side of the terminal, as a caller who hangs up: the
   // child's terminal is hung up (SIGHUP, then end of file and failed writes).
   // Nothing more is collected or sent; Wait still reaps the child.

@@ -2,6 +2,7 @@
 
 #include "pty_runner.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -17,6 +18,12 @@ using std::chrono::milliseconds;
 SysopTerminal::SysopTerminal() {
   winsize size{PtyRunner::kRows, PtyRunner::kCols, 0, 0};
   if (openpty(&master_, &slave_, name_, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
+  const int flags = fcntl(master_, F_GETFL);
+  if (flags < 0 || fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0) {
+    close(master_);
+    close(slave_);
+    throw std::runtime_error("fcntl on the sysop's terminal failed");
+  }
 }
 
 SysopTerminal::~SysopTerminal() {
@@ -28,10 +35,12 @@ bool SysopTerminal::Send(std::string_view keys) {
   return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
 }
 
-// Reads one batch of output, waiting up to `waitMs` for it; false when none came.
+// Reads one batch of output, waiting up to `waitMs` for it (0: a read at
+// once, which also takes what the kernel still holds on its way); false when
+// none came.
 bool SysopTerminal::ReadSome(int waitMs) {
   pollfd p{master_, POLLIN, 0};
-  if (poll(&p, 1, waitMs) <= 0) return false;
+  if (waitMs > 0 && poll(&p, 1, waitMs) <= 0) return false;
   char buffer[4096];
   const ssize_t got = read(master_, buffer, sizeof buffer);
   if (got <= 0) return false;

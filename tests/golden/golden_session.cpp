@@ -81,7 +81,6 @@ void ApplyMasks(const GoldenRun& run, const fs::path& root, Transcript& transcri
     for (const golden::Mask& mask : run.masks) ApplyMask(mask, name, bytes);
   }
 }
-}
 
 void NameTheCaller(const e2e::BbsTree& tree, const std::string& name) {
   if (name.empty()) return;

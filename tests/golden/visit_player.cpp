@@ -25,7 +25,6 @@ constexpr std::pair<std::string_view, std::string_view> kMenuChoices[] = {
 constexpr int kMostTurns = 500;
 constexpr int kMostEnterPrompts = 30;
 constexpr milliseconds kReadSlice{5};
-constexpr milliseconds kLastOutputWait{200};
 
 std::string Quoted(std::string_view text) { return testing::PrintToString(std::string(text)); }
 
@@ -42,6 +41,7 @@ VisitPlayer::VisitPlayer(e2e::PtyRunner& runner, e2e::SysopTerminal* console) : 
 
 // Feeds what the door drew since the last call to the screens.
 void VisitPlayer::Take() {
+  runner_.ReadPending();
   const std::string_view output = runner_.output();
   if (output.size() > fed_) {
     caller_.Feed(output.substr(fed_));
@@ -71,6 +71,8 @@ bool VisitPlayer::Await(const std::function<bool()>& shown) {
   for (;;) {
     Take();
     if (shown() && DoorWaitsForKey(runner_.pid())) {
+      // All the door wrote before it began to wait, some of which may have
+      // been on its way through the terminal a moment ago.
       Take();
       return true;
     }
@@ -78,17 +80,6 @@ bool VisitPlayer::Await(const std::function<bool()>& shown) {
     const std::size_t had = runner_.output().size();
     runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, kReadSlice);
   }
-}
-
-// What the door wrote before it began to wait may still be on its way
-// through the terminal: the caller's bytes must hold all of it before the
-// line is closed. The door writes nothing more while it waits.
-void VisitPlayer::TakeLastOutput() {
-  for (std::size_t had = 0; had != runner_.output().size();) {
-    had = runner_.output().size();
-    runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, kLastOutputWait);
-  }
-  Take();
 }
 
 void VisitPlayer::Snapshot(const std::string& label) {
@@ -122,7 +113,6 @@ std::string VisitPlayer::Play(const Step& step) {
   Snapshot(Quoted(step.prompt) + ", then " + (step.action == Action::kSysop ? "the sysop types " : "the caller ") +
            (step.action == Action::kHangUp ? "hangs up" : Quoted(step.keys)));
   if (step.action == Action::kHangUp) {
-    TakeLastOutput();
     hung_up_door_ = DoorPid(runner_.pid());
     runner_.HangUp();
   } else {

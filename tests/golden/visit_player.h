@@ -36,7 +36,6 @@ class VisitPlayer {
   bool Await(const std::function<bool()>& shown);
   bool ShownSinceKey(std::string_view text, Where where) const;
   void Take();
-  void TakeLastOutput();
   void Type(Action action, std::string_view keys);
   void Snapshot(const std::string& label);
   std::string PlayToEnd(const Step& step);
