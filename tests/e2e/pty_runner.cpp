@@ -19,6 +19,7 @@ namespace tovrak::e2e {
 namespace {
 
 constexpr const char* kFaketime = "/usr/bin/faketime";
+constexpr const char* kFaketimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 // Quiet time after the child's exit that ends the collection of its output.
 constexpr int kSettleMs = 50;
 
@@ -32,15 +33,13 @@ struct ChildFailure {
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-bool UnderFaketime(const PtyCommand& command) {
-  return (command.speed_up_clock || !command.fake_clock.empty()) && PtyRunner::FaketimeAvailable();
+bool UnderFaketimeWrapper(const PtyCommand& command) {
+  return command.fake_clock.empty() && command.speed_up_clock && PtyRunner::FaketimeAvailable();
 }
 
 std::vector<std::string> BuildArgv(const PtyCommand& command) {
   std::vector<std::string> argv;
-  if (UnderFaketime(command)) {
-    argv = {kFaketime, "-f", command.fake_clock.empty() ? "+0 x10" : command.fake_clock};
-  }
+  if (UnderFaketimeWrapper(command)) argv = {kFaketime, "-f", "+0 x10"};
   argv.push_back(command.program);
   argv.insert(argv.end(), command.args.begin(), command.args.end());
   return argv;
@@ -51,7 +50,11 @@ std::string NameOf(std::string_view entry) { return std::string(entry.substr(0, 
 // The inherited environment with the extra entries replacing ones of the same name.
 std::vector<std::string> BuildEnv(const PtyCommand& command) {
   std::vector<std::string> extra = command.env;
-  if (UnderFaketime(command)) {
+  if (!command.fake_clock.empty()) {
+    extra.push_back(std::string("LD_PRELOAD=") + kFaketimeLibrary);
+    extra.push_back("FAKETIME=" + command.fake_clock);
+  }
+  if (UnderFaketimeWrapper(command) || !command.fake_clock.empty()) {
     // faketime preloads its library ahead of a sanitizer runtime, which the
     // sanitizer otherwise refuses.
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -128,6 +131,8 @@ PtyRunner::~PtyRunner() {
 }
 
 bool PtyRunner::FaketimeAvailable() { return access(kFaketime, X_OK) == 0; }
+
+bool PtyRunner::FaketimeLibraryAvailable() { return access(kFaketimeLibrary, R_OK) == 0; }
 
 void PtyRunner::Start(const PtyCommand& command) {
   if (child_ > 0) throw std::runtime_error("PtyRunner: a child is already running");

@@ -20,7 +20,10 @@ struct PtyCommand {
   std::vector<std::string> env;   // extra "NAME=value" entries; they replace inherited ones
   std::string working_dir;        // empty: the test's own
   bool speed_up_clock = false;    // run under `faketime -f '+0 x10'` when it is installed
-  std::string fake_clock;         // when set, run under `faketime -f fake_clock` instead
+  // When set: libfaketime preloaded into the program itself with this
+  // FAKETIME value (no faketime wrapper, whose shared memory a killed run
+  // would leave behind); speed_up_clock is then ignored.
+  std::string fake_clock;
 };
 
 struct PtyExit {
@@ -44,10 +47,11 @@ class PtyRunner {
   PtyRunner& operator=(const PtyRunner&) = delete;
 
   static bool FaketimeAvailable();
+  static bool FaketimeLibraryAvailable();
 
   // The parent's copy of the slave side, for tcgetattr/tcsetattr.
   int slave_fd() const { return slave_; }
-  // The started process (faketime when the clock is faked), or -1.
+  // The started process (the faketime wrapper under speed_up_clock), or -1.
   pid_t pid() const { return child_; }
 
   // Starts the child. Throws std::runtime_error with the reason when the

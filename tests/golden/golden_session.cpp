@@ -1,10 +1,11 @@
 #include "golden_session.h"
 
-#include "door_waits.h"
 #include "visit_player.h"
 
 #include "../e2e/pty_runner.h"
 #include "../e2e/sysop_terminal.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -105,7 +106,6 @@ std::string PlayVisit(const GoldenRun& run, const RunSetup& setup, const fs::pat
   }
   e2e::PtyRunner runner;
   runner.Start(command);
-  const pid_t exit_pid = runner.pid();
   VisitPlayer player(runner, console.get());
   std::string failure;
   for (std::size_t i = 0; i < visit.steps.size() && failure.empty(); ++i) {
@@ -116,11 +116,8 @@ std::string PlayVisit(const GoldenRun& run, const RunSetup& setup, const fs::pat
     }
   }
   const e2e::PtyExit exit = runner.Wait(kExitGuard);
-  std::string end = e2e::HowItEnded(exit) + "\n";
-  // The hang-up ends faketime at once; the door goes on to its end on its own.
-  if (player.hung_up_door() != 0 && player.hung_up_door() != exit_pid) {
-    end += "after the hang-up, " + AwaitOrphanedDoor(player.hung_up_door()) + "\n";
-  }
+  const std::string end = e2e::HowItEnded(exit) + "\n";
+  if (!failure.empty()) failure += "Then " + end + "The caller's bytes: " + testing::PrintToString(exit.output) + "\n";
   player.SnapshotEnd();
   transcript[prefix + "caller.ans"] = exit.output;
   transcript[prefix + "end.txt"] = end;
@@ -131,7 +128,6 @@ std::string PlayVisit(const GoldenRun& run, const RunSetup& setup, const fs::pat
 }  // namespace
 
 Transcript PlayRun(const GoldenRun& run, std::string& failure) {
-  AdoptOrphans();
   e2e::BbsTree tree;
   RunSetup setup{tree, tree.ConfigLines()};
   if (run.setup) run.setup(setup);

@@ -113,7 +113,6 @@ std::string VisitPlayer::Play(const Step& step) {
   Snapshot(Quoted(step.prompt) + ", then " + (step.action == Action::kSysop ? "the sysop types " : "the caller ") +
            (step.action == Action::kHangUp ? "hangs up" : Quoted(step.keys)));
   if (step.action == Action::kHangUp) {
-    hung_up_door_ = DoorPid(runner_.pid());
     runner_.HangUp();
   } else {
     Type(step.action, step.keys);

@@ -29,8 +29,6 @@ class VisitPlayer {
   void SnapshotEnd();
 
   const e2e::TermEmulator& caller_screen() const { return caller_; }
-  // The door process the caller hung up on, or 0.
-  pid_t hung_up_door() const { return hung_up_door_; }
 
  private:
   bool Await(const std::function<bool()>& shown);
@@ -50,7 +48,6 @@ class VisitPlayer {
   bool console_drawn_ = false;  // since the last key
   std::size_t fed_ = 0;
   int prompts_ = 0;
-  pid_t hung_up_door_ = 0;
   std::string snapshots_;
 };
 
