@@ -18,7 +18,6 @@ extern char** environ;
 namespace tovrak::e2e {
 namespace {
 
-constexpr const char* kFaketime = "/usr/bin/faketime";
 constexpr const char* kFaketimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 // Quiet time after the child's exit that ends the collection of its output.
 constexpr int kSettleMs = 50;
@@ -33,13 +32,15 @@ struct ChildFailure {
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-bool UnderFaketimeWrapper(const PtyCommand& command) {
-  return command.fake_clock.empty() && command.speed_up_clock && PtyRunner::FaketimeAvailable();
+// The FAKETIME value the program runs with; empty: the real clock.
+std::string FakeClock(const PtyCommand& command) {
+  if (!PtyRunner::FaketimeAvailable()) return "";
+  if (!command.fake_clock.empty()) return command.fake_clock;
+  return command.speed_up_clock ? "+0 x10" : "";
 }
 
 std::vector<std::string> BuildArgv(const PtyCommand& command) {
   std::vector<std::string> argv;
-  if (UnderFaketimeWrapper(command)) argv = {kFaketime, "-f", "+0 x10"};
   argv.push_back(command.program);
   argv.insert(argv.end(), command.args.begin(), command.args.end());
   return argv;
@@ -50,12 +51,10 @@ std::string NameOf(std::string_view entry) { return std::string(entry.substr(0, 
 // The inherited environment with the extra entries replacing ones of the same name.
 std::vector<std::string> BuildEnv(const PtyCommand& command) {
   std::vector<std::string> extra = command.env;
-  if (!command.fake_clock.empty()) {
+  if (const std::string clock = FakeClock(command); !clock.empty()) {
     extra.push_back(std::string("LD_PRELOAD=") + kFaketimeLibrary);
-    extra.push_back("FAKETIME=" + command.fake_clock);
-  }
-  if (UnderFaketimeWrapper(command) || !command.fake_clock.empty()) {
-    // faketime preloads its library ahead of a sanitizer runtime, which the
+    extra.push_back("FAKETIME=" + clock);
+    // libfaketime is preloaded ahead of a sanitizer runtime, which the
     // sanitizer otherwise refuses.
     const char* asan = std::getenv("ASAN_OPTIONS");
     std::string options = asan != nullptr ? std::string(asan) + ":" : std::string();
@@ -130,9 +129,7 @@ PtyRunner::~PtyRunner() {
   if (master_ >= 0) close(master_);
 }
 
-bool PtyRunner::FaketimeAvailable() { return access(kFaketime, X_OK) == 0; }
-
-bool PtyRunner::FaketimeLibraryAvailable() { return access(kFaketimeLibrary, R_OK) == 0; }
+bool PtyRunner::FaketimeAvailable() { return access(kFaketimeLibrary, R_OK) == 0; }
 
 void PtyRunner::Start(const PtyCommand& command) {
   if (child_ > 0) throw std::runtime_error("PtyRunner: a child is already running");

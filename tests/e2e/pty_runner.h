@@ -19,10 +19,9 @@ struct PtyCommand {
   std::vector<std::string> args;  // arguments after the program name
   std::vector<std::string> env;   // extra "NAME=value" entries; they replace inherited ones
   std::string working_dir;        // empty: the test's own
-  bool speed_up_clock = false;    // run under `faketime -f '+0 x10'` when it is installed
-  // When set: libfaketime preloaded into the program itself with this
-  // FAKETIME value (no faketime wrapper, whose shared memory a killed run
-  // would leave behind); speed_up_clock is then ignored.
+  bool speed_up_clock = false;    // the clock ten times as fast ("+0 x10") when libfaketime is installed
+  // When set, the clock libfaketime gives instead, as its FAKETIME value
+  // (such as "@2026-03-10 10:00:00 x10": a fixed start, ten times as fast).
   std::string fake_clock;
 };
 
@@ -46,12 +45,14 @@ class PtyRunner {
   PtyRunner(const PtyRunner&) = delete;
   PtyRunner& operator=(const PtyRunner&) = delete;
 
+  // libfaketime is preloaded into the program itself rather than run through
+  // the faketime wrapper: the program is then the child, and a killed run
+  // leaves none of the wrapper's shared memory behind.
   static bool FaketimeAvailable();
-  static bool FaketimeLibraryAvailable();
 
   // The parent's copy of the slave side, for tcgetattr/tcsetattr.
   int slave_fd() const { return slave_; }
-  // The started process (the faketime wrapper under speed_up_clock), or -1.
+  // The started program, or -1.
   pid_t pid() const { return child_; }
 
   // Starts the child. Throws std::runtime_error with the reason when the

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -28,7 +28,7 @@ class Golden : public testing::TestWithParam<GoldenRun> {};
 
 TEST_P(Golden, ReplaysAsRecorded) {
   ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built";
-  ASSERT_TRUE(e2e::PtyRunner::FaketimeLibraryAvailable()) << "the golden runs need libfaketime (Debian package faketime)";
+  ASSERT_TRUE(e2e::PtyRunner::FaketimeAvailable()) << "the golden runs need libfaketime (Debian package faketime)";
   const GoldenRun& run = GetParam();
   const fs::path dir = fs::path(TOVRAK_GOLDEN_DIR) / run.name;
   std::string failure;
