@@ -22,7 +22,7 @@ constexpr std::size_t kCallerNameLine = 9;  // DOOR.SYS line 10, from 0
 constexpr std::chrono::seconds kExitGuard{30};
 constexpr std::string_view kRootMark = "<BBS>";
 // The dice of every run: a fixed seed, read by the door for tests only.
-constexpr std::string_view kSeed = "TOVRAK_TEST_SEED=1";
+constexpr std::string_view kSeed = "TOVRAK_TEST_SEED=2026";
 
 using Files = std::map<std::string, std::string>;
 
