@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -21,21 +22,16 @@ namespace fs = std::filesystem;
 constexpr std::size_t kCallerNameLine = 9;  // DOOR.SYS line 10, from 0
 constexpr std::chrono::seconds kExitGuard{30};
 constexpr std::string_view kRootMark = "<BBS>";
+constexpr std::size_t kLastBytesShown = 1000;
 // The dice of every run: a fixed seed, read by the door for tests only.
 constexpr std::string_view kSeed = "TOVRAK_TEST_SEED=2026";
 
 using Files = std::map<std::string, std::string>;
 
-// A temporary file's random part ("/.door.sys.Ab12Cd") as XXXXXX.
-std::string StableName(const fs::path& relative) {
-  static const std::regex kTemporary(R"(^(.*/)?(\.[^/]+\.)[A-Za-z0-9]{6}$)");
-  return std::regex_replace(relative.generic_string(), kTemporary, "$1$2XXXXXX");
-}
-
 Files TreeFiles(const fs::path& root) {
   Files files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files[StableName(entry.path().lexically_relative(root))] = e2e::ReadFile(entry.path());
+    if (entry.is_regular_file()) files[entry.path().lexically_relative(root).generic_string()] = e2e::ReadFile(entry.path());
   }
   return files;
 }
@@ -117,7 +113,11 @@ std::string PlayVisit(const GoldenRun& run, const RunSetup& setup, const fs::pat
   }
   const e2e::PtyExit exit = runner.Wait(kExitGuard);
   const std::string end = e2e::HowItEnded(exit) + "\n";
-  if (!failure.empty()) failure += "Then " + end + "The caller's bytes: " + testing::PrintToString(exit.output) + "\n";
+  if (!failure.empty()) {
+    const std::size_t shown = std::min(exit.output.size(), kLastBytesShown);
+    failure += "Then " + end + "The caller's last bytes: " +
+               testing::PrintToString(exit.output.substr(exit.output.size() - shown)) + "\n";
+  }
   player.SnapshotEnd();
   transcript[prefix + "caller.ans"] = exit.output;
   transcript[prefix + "end.txt"] = end;

@@ -40,13 +40,20 @@ std::string_view LineAt(std::string_view bytes, std::size_t offset) {
   return bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
+// The snapshot a difference in the console's screens falls in: the "=== " line before `offset`.
+std::string SnapshotAt(std::string_view bytes, std::size_t offset) {
+  const std::size_t header = bytes.substr(0, offset).rfind("=== ");
+  if (header == std::string_view::npos || (header != 0 && bytes[header - 1] != '\n')) return "";
+  return "\n  in snapshot " + std::string(bytes.substr(header, bytes.find('\n', header) - header));
+}
+
 std::string FirstDifference(const std::string& name, const std::string& golden, const std::string& replayed) {
   const std::size_t offset = static_cast<std::size_t>(
       std::mismatch(golden.begin(), golden.end(), replayed.begin(), replayed.end()).first - golden.begin());
   const std::size_t line = 1 + static_cast<std::size_t>(std::count(golden.begin(), golden.begin() + offset, '\n'));
   return name + ": first difference at offset " + std::to_string(offset) + " (line " + std::to_string(line) +
          ", shown from up to " + std::to_string(kShownBefore) + " bytes before it; " + std::to_string(golden.size()) + " bytes golden, " + std::to_string(replayed.size()) +
-         " replayed)\n  golden:   " + Shown(LineAt(golden, offset)) + "\n  replayed: " +
+         " replayed)" + SnapshotAt(golden, offset) + "\n  golden:   " + Shown(LineAt(golden, offset)) + "\n  replayed: " +
          Shown(LineAt(replayed, offset)) + "\n";
 }
 
