@@ -8,14 +8,35 @@
 #include "tovrak/game/title_screen.h"
 #include "tovrak/game_config.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
 namespace tovrak {
+
+namespace {
+
+// TOVRAK_TEST_SEED, for tests only, fixes the dice so that a scripted run
+// plays the same game every time; without it they follow the clock.
+void SeedDice(const Door& door, RandomGenerator& random) {
+  const char* text = std::getenv("TOVRAK_TEST_SEED");
+  unsigned seed = 0;
+  const char* end = text == nullptr ? nullptr : text + std::strlen(text);
+  if (text != nullptr && *text != '\0' && std::from_chars(text, end, seed).ptr == end) {
+    random.SeedExactly(seed);
+  } else {
+    random.Seed(door.clock.Now().second);
+  }
+}
+
+}  // namespace
 
 void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
   door.doorName = kDoorName;
   door.versionText = kVersionText;
   DoorStart(door, commandLine);
   run.options = CheckGameLines(door, ReadGameLines(door, commandLine.configPath));
-  run.random.Seed(door.clock.Now().second);
+  SeedDice(door, run.random);
   ShowTitleScreen(door, run.options);
 }
 

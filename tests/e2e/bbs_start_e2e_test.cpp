@@ -172,8 +172,6 @@ TEST_F(BbsStartE2eTest, AConfigurationShortOfGameLinesIsAFaultThatLeavesTheDropF
 }
 
 TEST_F(BbsStartE2eTest, ACallerWhoHangsUpAtTheFirstPromptGetsNoFarewell) {
-  // On the real clock: a hang-up kills faketime, whose exit status would then
-  // stand for the door's.
   runner_.Start(tree_.DoorCommand(WriteConfig(tree_.DoorDir()), false));
   Caller caller(runner_, InputEncoding::kCp437);
   ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << "no instructions prompt. " << caller.Report();

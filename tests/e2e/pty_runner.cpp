@@ -20,7 +20,7 @@ extern char** environ;
 namespace tovrak::e2e {
 namespace {
 
-constexpr const char* kFaketime = "/usr/bin/faketime";
+constexpr const char* kFaketimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 // Quiet time after the child's exit that ends the collection of its output.
 constexpr int kSettleMs = 50;
 
@@ -34,11 +34,15 @@ struct ChildFailure {
   throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
+// The FAKETIME value the program runs with; empty: the real clock.
+std::string FakeClock(const PtyCommand& command) {
+  if (!PtyRunner::FaketimeAvailable()) return "";
+  if (!command.fake_clock.empty()) return command.fake_clock;
+  return command.speed_up_clock ? "+0 x" + std::to_string(command.clock_factor) : "";
+}
+
 std::vector<std::string> BuildArgv(const PtyCommand& command) {
   std::vector<std::string> argv;
-  if (command.speed_up_clock && PtyRunner::FaketimeAvailable()) {
-    argv = {kFaketime, "-f", "+0 x" + std::to_string(command.clock_factor)};
-  }
   argv.push_back(command.program);
   argv.insert(argv.end(), command.args.begin(), command.args.end());
   return argv;
@@ -49,8 +53,10 @@ std::string NameOf(std::string_view entry) { return std::string(entry.substr(0, 
 // The inherited environment with the extra entries replacing ones of the same name.
 std::vector<std::string> BuildEnv(const PtyCommand& command) {
   std::vector<std::string> extra = command.env;
-  if (command.speed_up_clock && PtyRunner::FaketimeAvailable()) {
-    // faketime preloads its library ahead of a sanitizer runtime, which the
+  if (const std::string clock = FakeClock(command); !clock.empty()) {
+    extra.push_back(std::string("LD_PRELOAD=") + kFaketimeLibrary);
+    extra.push_back("FAKETIME=" + clock);
+    // libfaketime is preloaded ahead of a sanitizer runtime, which the
     // sanitizer otherwise refuses.
     const char* asan = std::getenv("ASAN_OPTIONS");
     std::string options = asan != nullptr ? std::string(asan) + ":" : std::string();
@@ -128,7 +134,7 @@ PtyRunner::~PtyRunner() {
   if (master_ >= 0) close(master_);
 }
 
-bool PtyRunner::FaketimeAvailable() { return access(kFaketime, X_OK) == 0; }
+bool PtyRunner::FaketimeAvailable() { return access(kFaketimeLibrary, R_OK) == 0; }
 
 void PtyRunner::Start(const PtyCommand& command) {
   if (child_ > 0) throw std::runtime_error("PtyRunner: a child is already running");
@@ -270,6 +276,10 @@ PtyExit PtyRunner::Wait(std::chrono::milliseconds guard) {
   Reap(result);
   result.output = output_;
   return result;
+}
+
+void PtyRunner::ReadPending() {
+  if (master_ >= 0) ReadAvailable();
 }
 
 void PtyRunner::HangUp() {

@@ -19,8 +19,11 @@ struct PtyCommand {
   std::vector<std::string> args;  // arguments after the program name
   std::vector<std::string> env;   // extra "NAME=value" entries; they replace inherited ones
   std::string working_dir;        // empty: the test's own
-  bool speed_up_clock = false;    // run under `faketime -f '+0 xN'` when it is installed
-  int clock_factor = 10;          // N: how many times faster the child's clock runs
+  bool speed_up_clock = false;    // the clock N times as fast ("+0 xN") when libfaketime is installed
+  int clock_factor = 10;          // N
+  // When set, the clock libfaketime gives instead, as its FAKETIME value
+  // (such as "@2026-03-10 10:00:00 x10": a fixed start, ten times as fast).
+  std::string fake_clock;
   std::string stderr_path;        // not empty: the child's standard error goes to this new file
   bool obey_file_modes = false;   // a child run as root may not write where the file modes forbid it
 };
@@ -45,10 +48,15 @@ class PtyRunner {
   PtyRunner(const PtyRunner&) = delete;
   PtyRunner& operator=(const PtyRunner&) = delete;
 
+  // libfaketime is preloaded into the program itself rather than run through
+  // the faketime wrapper: the program is then the child, and a killed run
+  // leaves none of the wrapper's shared memory behind.
   static bool FaketimeAvailable();
 
   // The parent's copy of the slave side, for tcgetattr/tcsetattr.
   int slave_fd() const { return slave_; }
+  // The started program, or -1.
+  pid_t pid() const { return child_; }
 
   // Starts the child. Throws std::runtime_error with the reason when the
   // program cannot be started (including a failed chdir or exec).
@@ -61,6 +69,10 @@ class PtyRunner {
   // `guard` passes. Returns whether `done` held.
   bool ReadUntil(const std::function<bool(std::string_view)>& done,
                  std::chrono::milliseconds guard);
+
+  // Takes in what the child has written so far without waiting: a read on
+  // the master first takes what the kernel still holds on its way there.
+  void ReadPending();
 
   // Closes the test's side of the terminal, as a caller who hangs up: the
   // child's terminal is hung up (SIGHUP, then end of file and failed writes).

@@ -322,8 +322,6 @@ TEST_F(RecordsE2eTest, ABlackoutPeriodTurnsTheCallerAway) {
 // written on the way out.
 TEST_F(RecordsE2eTest, AHangUpStillEndsTheUsageLogEntry) {
   PtyRunner runner;
-  // On the real clock: a hang-up kills faketime, whose exit status would then
-  // stand for the door's.
   runner.Start(tree_.DoorCommand(ConfigWith({}), false));
   Caller caller(runner, InputEncoding::kCp437);
   ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << "no instructions prompt. " << caller.Report();

@@ -5,21 +5,14 @@
 #include "bbs_tree.h"
 #include "caller.h"
 #include "pty_runner.h"
+#include "sysop_terminal.h"
 #include "term_emulator.h"
-
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,56 +25,6 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 constexpr std::string_view kInstructionsPrompt = "Want Instructions?";
-constexpr milliseconds kGuard{15000};
-
-// The sysop's terminal: the test holds the master side, the door opens the
-// slave by its name.
-class SysopTerminal {
- public:
-  SysopTerminal() {
-    winsize size{PtyRunner::kRows, PtyRunner::kCols, 0, 0};
-    if (openpty(&master_, &slave_, name_, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
-  }
-  ~SysopTerminal() {
-    close(master_);
-    close(slave_);
-  }
-  SysopTerminal(const SysopTerminal&) = delete;
-  SysopTerminal& operator=(const SysopTerminal&) = delete;
-
-  std::string Name() const { return name_; }
-  bool Send(std::string_view keys) { return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()); }
-
-  // Reads what the door draws until `done(screen)` holds or the guard passes.
-  bool ReadUntil(const std::function<bool(const TermEmulator&)>& done, milliseconds guard = kGuard) {
-    const auto deadline = std::chrono::steady_clock::now() + guard;
-    while (!done(screen_)) {
-      const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-      char buffer[4096];
-      const ssize_t got = read(master_, buffer, sizeof buffer);
-      if (got <= 0) return false;
-      screen_.Feed(std::string_view(buffer, static_cast<size_t>(got)));
-      drawn_.append(buffer, static_cast<size_t>(got));
-    }
-    return true;
-  }
-  bool AwaitText(std::string_view text) {
-    return ReadUntil([text](const TermEmulator& s) { return s.Contains(text); });
-  }
-  const TermEmulator& screen() const { return screen_; }
-  // Everything drawn since the last call.
-  std::string TakeDrawn() { return std::exchange(drawn_, {}); }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  char name_[128] = {};
-  TermEmulator screen_{InputEncoding::kUtf8};
-  std::string drawn_;
-};
 
 // Rows 1 to 23: what the door's virtual screen holds there is what the
 // caller's terminal shows.

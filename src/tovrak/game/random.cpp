@@ -10,6 +10,8 @@ void RandomGenerator::Seed(int seconds) {
   engine_.seed(static_cast<std::mt19937::result_type>(1 + std::floor(seconds * first * 546)));
 }
 
+void RandomGenerator::SeedExactly(unsigned seed) { engine_.seed(seed); }
+
 double RandomGenerator::Next() { return std::generate_canonical<double, 32>(engine_); }
 
 int RandomGenerator::Draw(int n) { return static_cast<int>(std::floor(Next() * n)); }

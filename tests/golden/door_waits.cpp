@@ -1,0 +1,47 @@
+#include "door_waits.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace tovrak::golden {
+namespace {
+
+std::string Proc(pid_t pid, const std::string& entry) { return "/proc/" + std::to_string(pid) + "/" + entry; }
+
+// The first descriptor a process blocked in poll() waits on, read from its memory.
+bool FirstPolled(pid_t pid, std::uintptr_t fds, pollfd& first) {
+  const int mem = open(Proc(pid, "mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (mem < 0) return false;
+  const bool read = pread(mem, &first, sizeof first, static_cast<off_t>(fds)) == static_cast<ssize_t>(sizeof first);
+  close(mem);
+  return read;
+}
+
+}  // namespace
+
+bool DoorWaitsForKey(pid_t door) {
+  // "number arg1 arg2 ..." while blocked in a system call; "running" otherwise.
+  std::ifstream syscall(Proc(door, "syscall"));
+  long number = -1;
+  std::uintptr_t fds = 0;
+  std::uintptr_t count = 0;
+  if (!(syscall >> number >> std::hex >> fds >> count)) return false;
+  if ((number != SYS_poll && number != SYS_ppoll) || count == 0) return false;
+  pollfd first{};
+  return FirstPolled(door, fds, first) && first.fd == STDIN_FILENO && (first.events & POLLIN) != 0;
+}
+
+bool Ended(pid_t door) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(door), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+}
+
+}  // namespace tovrak::golden

@@ -1,0 +1,54 @@
+// Plays one visit's steps against a running door: waits until each step's
+// prompt has been drawn since the last key and the door waits for a key,
+// then types, once. Keeps a snapshot of the sysop's console at each prompt.
+#pragma once
+
+#include "golden_run.h"
+
+#include "../e2e/pty_runner.h"
+#include "../e2e/sysop_terminal.h"
+#include "../e2e/term_emulator.h"
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace tovrak::golden {
+
+class VisitPlayer {
+ public:
+  static constexpr std::chrono::seconds kPromptGuard{30};
+
+  // `console` may be null: no sysop console.
+  VisitPlayer(e2e::PtyRunner& runner, e2e::SysopTerminal* console);
+
+  // Empty, or why the step could not be played.
+  std::string Play(const Step& step);
+  // The console's screen at each prompt so far (and at the end, after SnapshotEnd).
+  std::string Snapshots() const { return snapshots_; }
+  void SnapshotEnd();
+
+  const e2e::TermEmulator& caller_screen() const { return caller_; }
+
+ private:
+  bool Await(const std::function<bool()>& shown);
+  bool ShownSinceKey(std::string_view text, Where where) const;
+  void Take();
+  void Type(Action action, std::string_view keys);
+  void Snapshot(const std::string& label);
+  std::string PlayToEnd(const Step& step);
+  std::string TurnKey(const Step& step, int turn) const;
+  std::string MenuChoice() const;
+  std::string EnterToEnd();
+
+  e2e::PtyRunner& runner_;
+  e2e::SysopTerminal* console_;
+  e2e::TermEmulator caller_{e2e::InputEncoding::kCp437};
+  e2e::TermEmulator caller_since_key_{e2e::InputEncoding::kCp437};
+  bool console_drawn_ = false;  // since the last key
+  std::size_t fed_ = 0;
+  int prompts_ = 0;
+  std::string snapshots_;
+};
+
+}  // namespace tovrak::golden
