@@ -18,6 +18,7 @@
 #include "platform/ascii.h"
 #include "platform/environment.h"
 #include "platform/fault.h"
+#include "platform/write_all.h"
 
 namespace tovrak::platform {
 namespace {
@@ -149,17 +150,6 @@ std::string JoinedText(const std::vector<std::string>& lines, LineEnd lineEnd) {
   std::string text;
   for (const std::string& line : lines) text.append(line).append(end);
   return text;
-}
-
-// 0 when all of `text` was written, else the errno of the failure.
-int WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return 0;
 }
 
 // The process umask, read without changing it where the system tells it.

@@ -7,6 +7,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/fault.h"
+#include "platform/write_all.h"
 
 namespace tovrak {
 
@@ -16,16 +17,9 @@ void AppendTextLines(const std::string& path, const std::vector<std::string>& li
   for (const std::string& line : lines) bytes += line + "\r\n";
   const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) platform::ThrowFileErrno(errno, place, file);
-  size_t put = 0;
-  while (put < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + put, bytes.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      close(fd);
-      platform::ThrowFileErrno(err, place, file);
-    }
-    put += static_cast<size_t>(n);
+  if (const int err = platform::WriteAll(fd, bytes); err != 0) {
+    close(fd);
+    platform::ThrowFileErrno(err, place, file);
   }
   if (close(fd) != 0 && errno != EINTR) platform::ThrowFileErrno(errno, place, file);
 }
