@@ -1,7 +1,6 @@
 // Chooses the caller line from the TOVRAK_PORT setting.
 #include <fcntl.h>
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <memory>
