@@ -10,6 +10,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/environment.h"
+
 namespace tovrak::fuzz {
 
 namespace {
@@ -88,8 +90,8 @@ void RewriteArguments(int* argc, char*** argv, RunState& state) {
 // TMPDIR when set; else memory when there is a memory file system, since
 // the door's write-back syncs every file it writes to the disk.
 std::string TemporaryRoot() {
-  const char* tmp = std::getenv("TMPDIR");
-  if (tmp != nullptr && *tmp != '\0') return tmp;
+  const std::string tmp = platform::Environment("TMPDIR");
+  if (!tmp.empty()) return tmp;
   return access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
 }
 

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/console_device.h"
+#include "platform/environment.h"
 #include "platform/fault.h"
 #include "platform/signals.h"
 #include "platform/standard_error.h"
@@ -28,11 +29,6 @@ namespace {
 
 using namespace tovrak;
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? "" : value;
-}
-
 // The sysop's console: this terminal in a local run; with a caller, only the
 // terminal TOVRAK_CONSOLE names. `refusal` tells why there is none.
 std::unique_ptr<platform::Console> MakeConsole(platform::Clock& clock, bool local, std::string& refusal) {
@@ -42,9 +38,9 @@ std::unique_ptr<platform::Console> MakeConsole(platform::Clock& clock, bool loca
     }
     return std::make_unique<platform::Console>(clock);
   }
-  const std::string path = Environment("TOVRAK_CONSOLE");
+  const std::string path = platform::Environment("TOVRAK_CONSOLE");
   if (!path.empty()) {
-    const int fd = platform::OpenSysopConsole(path, Environment("TOVRAK_PORT"), refusal);
+    const int fd = platform::OpenSysopConsole(path, platform::Environment("TOVRAK_PORT"), refusal);
     if (fd >= 0) return std::make_unique<platform::Console>(clock, fd, fd);
     refusal = "TOVRAK_CONSOLE refused: " + refusal;
   }
@@ -54,7 +50,7 @@ std::unique_ptr<platform::Console> MakeConsole(platform::Clock& clock, bool loca
 // Standard error when it is neither the caller's line (standard input and
 // output, or what TOVRAK_PORT names) nor the console: hosts log it.
 int DiagnosticFd(const platform::Console& console) {
-  const std::string port = Environment("TOVRAK_PORT");
+  const std::string port = platform::Environment("TOVRAK_PORT");
   std::vector<int> fds = {STDIN_FILENO, STDOUT_FILENO, console.KeyboardFd()};
   if (const auto inherited = platform::InheritedLineDescriptor(port)) fds.push_back(*inherited);
   std::vector<std::string> paths;
@@ -76,7 +72,7 @@ int Run(const CommandLine& commandLine) {
   std::string refusal;
   std::unique_ptr<platform::Console> console = MakeConsole(clock, commandLine.local, refusal);
   platform::Clock& lineClock = clock;
-  SerialPort serial([&lineClock] { return platform::OpenCallerLine(Environment("TOVRAK_PORT"), lineClock); });
+  SerialPort serial([&lineClock] { return platform::OpenCallerLine(platform::Environment("TOVRAK_PORT"), lineClock); });
   Door door(clock, *console, serial);
   door.diagnosticFd = DiagnosticFd(*console);
   InstallSysopKeys(door);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/colour_markup.h"
+#include "platform/ascii.h"
 #include "quorvax/output_path.h"
 
 namespace tovrak {
@@ -11,11 +12,8 @@ namespace {
 constexpr uint8_t kBrightWhiteOnBlack = 0x0F;
 
 void ChangeCase(std::string& text, int caseMode) {
-  if (caseMode != 1 && caseMode != -1) return;
-  for (char& ch : text) {
-    if (caseMode == 1 && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    if (caseMode == -1 && ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
+  if (caseMode == 1) text = platform::ToUpper(text);
+  if (caseMode == -1) text = platform::ToLower(text);
 }
 
 void PlaceCursor(Door& door, const TextOptions& options, size_t visibleLength) {

@@ -6,6 +6,7 @@
 
 #include "getsys/pcboard_fields.h"
 #include "platform/dos_files.h"
+#include "platform/environment.h"
 #include "platform/fault.h"
 #include "quorvax/text_util.h"
 
@@ -37,8 +38,8 @@ std::vector<std::string> ReadLines(const std::string& path, int place) {
 }  // namespace
 
 std::string PcboardDatPath(const CallerInfo& info) {
-  const char* configured = std::getenv("PCBDAT");
-  if (configured != nullptr && *configured != '\0') return configured;
+  const std::string configured = platform::Environment("PCBDAT");
+  if (!configured.empty()) return configured;
   if (info.dropFileType == kUsersSysType) return ReplaceTail(info.dropFilePath, 9, "PCBOARD.DAT");
   return ReplaceTail(info.dropFilePath, 3, "DAT");
 }

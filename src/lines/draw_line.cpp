@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/display_text.h"
+#include "platform/ascii.h"
 #include "quorvax/output_path.h"
 
 namespace tovrak {
@@ -52,11 +53,6 @@ std::string BuildLine(Door& door, bool horizontal, int row, int col, int length,
   }
   return cells;
 }
-
-std::string Upper(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
-  return text;
-}
 }  // namespace
 
 void DrawLine(Door& door, int& row, int& col, int& length, const std::string& direction, int caps, int kind,
@@ -67,7 +63,7 @@ void DrawLine(Door& door, int& row, int& col, int& length, const std::string& di
   const int savedRow = door.CurRow;
   const int savedCol = door.CurCol;
 
-  const std::string way = Upper(direction);
+  const std::string way = platform::ToUpper(direction);
   if (way == "H" || way == "V") {
     const bool horizontal = way == "H";
     if (horizontal && col + length > 80) length = 80 - col;

@@ -15,7 +15,10 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/ascii.h"
+#include "platform/environment.h"
 #include "platform/fault.h"
+#include "platform/write_all.h"
 
 namespace tovrak::platform {
 namespace {
@@ -47,13 +50,6 @@ std::string WithSlashes(std::string path) {
   return path;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 // A path that began with a drive letter whose directory is configured: that
 // directory, and the rest of the path below it.
 struct DrivePath {
@@ -65,9 +61,9 @@ std::optional<DrivePath> SplitDrive(const std::string& slashed) {
   if (slashed.size() < 2 || slashed[1] != ':') return std::nullopt;
   const char letter = AsciiLower(slashed[0]);
   if (letter < 'a' || letter > 'z') return std::nullopt;
-  const std::string variable = std::string("TOVRAK_DRIVE_") + static_cast<char>(letter - 'a' + 'A');
-  const char* root = std::getenv(variable.c_str());
-  if (root == nullptr || *root == '\0') return std::nullopt;
+  const std::string variable = std::string("TOVRAK_DRIVE_") + AsciiUpper(letter);
+  const std::string root = Environment(variable);
+  if (root.empty()) return std::nullopt;
   return DrivePath{root, slashed.substr(2)};
 }
 
@@ -143,11 +139,8 @@ std::string LocateDosFile(const std::string& path) {
 
 // ---- Faults ----
 
-bool DirectoryMissing(const std::string& path) { return !IsKind(ParentOf(path), Kind::kDirectory); }
-
 [[noreturn]] void ThrowFileFault(int err, const std::string& path) {
-  const int number = (err == ENOENT && DirectoryMissing(path)) ? kFaultPathNotFound : FaultNumberForErrno(err);
-  throw Fault(number, 0, path + ": " + std::generic_category().message(err));
+  throw Fault(FileFaultNumber(err, path), 0, path + ": " + std::generic_category().message(err));
 }
 
 // ---- Writing ----
@@ -157,17 +150,6 @@ std::string JoinedText(const std::vector<std::string>& lines, LineEnd lineEnd) {
   std::string text;
   for (const std::string& line : lines) text.append(line).append(end);
   return text;
-}
-
-// 0 when all of `text` was written, else the errno of the failure.
-int WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return 0;
 }
 
 // The process umask, read without changing it where the system tells it.

@@ -18,39 +18,17 @@
 #include <iterator>
 
 #include "platform/fault.h"
+#include "testing/scoped_env.h"
 
 namespace tovrak::platform {
 namespace {
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
-using testing::HasSubstr;
+using ::testing::HasSubstr;
+using tovrak::testing::ScopedEnv;
 
 bool RunningAsRoot() { return geteuid() == 0; }
-
-// Sets (or, given nullptr, removes) an environment variable for one test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 struct stat StatOf(const std::string& path) {
   struct stat st {};
@@ -71,7 +49,7 @@ void ExpectFault(const std::function<void()>& action, int number, const std::str
 }
 
 // Each test works in a directory of its own.
-class DosFilesTest : public testing::Test {
+class DosFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = std::filesystem::temp_directory_path().string() + "/tovrak_dos_XXXXXX";

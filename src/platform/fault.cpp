@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace tovrak::platform {
 
@@ -37,6 +38,26 @@ int FaultNumberForErrno(int err) {
 
 void ThrowErrno(int err, int place, const std::string& what) {
   throw Fault(FaultNumberForErrno(err), place, what + ": " + std::strerror(err));
+}
+
+namespace {
+
+bool DirectoryMissing(const std::string& path) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (parent.empty()) parent = ".";
+  std::error_code ignored;
+  return !std::filesystem::is_directory(parent, ignored);
+}
+
+}  // namespace
+
+int FileFaultNumber(int err, const std::string& path) {
+  return err == ENOENT && DirectoryMissing(path) ? kFaultPathNotFound : FaultNumberForErrno(err);
+}
+
+void ThrowFileErrno(int err, int place, const std::string& path) {
+  if (err == ENOENT && DirectoryMissing(path)) throw Fault(kFaultPathNotFound, place, path + ": no such directory");
+  ThrowErrno(err, place, path);
 }
 
 }  // namespace tovrak::platform

@@ -41,4 +41,11 @@ int FaultNumberForErrno(int err);
 // Throws the fault for errno `err` at `place`, with `what` naming the object.
 [[noreturn]] void ThrowErrno(int err, int place, const std::string& what);
 
+// The fault number for errno `err` from opening or writing the file `path`: a
+// missing file whose directory is missing too is "path not found" (76).
+int FileFaultNumber(int err, const std::string& path);
+
+// Throws the fault for errno `err` on the file `path` at `place`.
+[[noreturn]] void ThrowFileErrno(int err, int place, const std::string& path);
+
 }  // namespace tovrak::platform

@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "platform/clock.h"
+
 namespace tovrak::platform {
 
 inline constexpr int kDefaultLockFileWaitMs = 30000;
@@ -37,8 +39,10 @@ class LockFile {
     LockFile* owner_;
   };
 
-  // Nothing is opened until the first Lock. `place` is what faults report.
-  explicit LockFile(std::string dataPath, int place = 0, int waitMs = kDefaultLockFileWaitMs);
+  // Nothing is opened until the first Lock. `place` is what faults report;
+  // the wait runs on `clock` (the system clock when null).
+  explicit LockFile(std::string dataPath, int place = 0, int waitMs = kDefaultLockFileWaitMs,
+                    Clock* clock = nullptr);
   ~LockFile();
   LockFile(const LockFile&) = delete;
   LockFile& operator=(const LockFile&) = delete;
@@ -52,13 +56,13 @@ class LockFile {
  private:
   void Open();
   void Acquire();
-  void WaitForLock();
   void Release();
 
   std::string dataPath_;
   std::string path_;  // the lock file, once opened
   int place_;
   int waitMs_;
+  Clock* clock_;
   int fd_ = -1;
   int depth_ = 0;
 };

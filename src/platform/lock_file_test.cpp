@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/clock.h"
 #include "platform/fault.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
@@ -46,11 +47,12 @@ TEST(LockFileTest, NameBesideTheDataFile) {
 }
 
 // Holds nest; another descriptor of the lock file (another node) waits for
-// the outermost one, and past its bounded wait gets fault 70.
+// the outermost one on its clock, and past its bounded wait gets fault 70.
 TEST(LockFileTest, NestedHoldsAndTheBoundedWait) {
   const testing::TempWorkDir dir;
+  FakeClock clock;
   LockFile mine("TOVRAK.USR", 0, 100);
-  LockFile other("tovrak.usr", 0, 100);
+  LockFile other("tovrak.usr", 0, kDefaultLockFileWaitMs, &clock);
   {
     const LockFile::Hold outer = mine.Lock();
     {
@@ -58,7 +60,9 @@ TEST(LockFileTest, NestedHoldsAndTheBoundedWait) {
       EXPECT_TRUE(mine.Held());
     }
     EXPECT_TRUE(mine.Held());
+    const int64_t start = clock.MonotonicMs();
     EXPECT_EQ(FaultOfLocking(other), kFaultPermissionDenied);
+    EXPECT_EQ(clock.MonotonicMs() - start, kDefaultLockFileWaitMs);
   }
   EXPECT_FALSE(mine.Held());
   EXPECT_EQ(FaultOfLocking(other), 0);

@@ -1,12 +1,12 @@
 // Chooses the caller line from the TOVRAK_PORT setting.
 #include <fcntl.h>
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <memory>
 #include <optional>
 
+#include "platform/ascii.h"
 #include "platform/caller_line.h"
 #include "platform/fault.h"
 
@@ -18,10 +18,7 @@ constexpr int kPlace = 0;
 constexpr size_t kMaxShown = 60;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char given) {
-           return std::tolower(static_cast<unsigned char>(given)) == wanted;
-         });
+  return SameIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 // The descriptor number of "<prefix>N": decimal digits only, within int.

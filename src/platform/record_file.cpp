@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
-#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -19,34 +17,6 @@ namespace tovrak::platform {
 namespace {
 
 constexpr int kFaultFieldOverflow = 50;
-constexpr int64_t kLockPollMs = 50;
-
-int64_t NowMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
-}
-
-void SleepMs(int64_t ms) {
-  timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
-}
-
-bool DirectoryMissing(const std::string& path) {
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (parent.empty()) parent = ".";
-  std::error_code ignored;
-  return !std::filesystem::is_directory(parent, ignored);
-}
-
-[[noreturn]] void ThrowOpenFault(int err, const std::string& path, int place) {
-  if (err == ENOENT && DirectoryMissing(path)) {
-    throw Fault(kFaultPathNotFound, place, path + ": no such directory");
-  }
-  ThrowErrno(err, place, path);
-}
-
 int OpenFlags(RecordOpen open) {
   switch (open) {
     case RecordOpen::kReadOnly: return O_RDONLY;
@@ -54,16 +24,6 @@ int OpenFlags(RecordOpen open) {
     case RecordOpen::kCreate: return O_RDWR | O_CREAT;
   }
   return O_RDONLY;
-}
-
-// The one byte-range lock request used to take, test and drop a lock.
-bool SetLock(int fd, short type, int64_t start, int64_t length) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = start;
-  lock.l_len = length;
-  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
 // A descriptor closed on every way out unless released.
@@ -88,7 +48,7 @@ class FdGuard {
 
 RecordLock::~RecordLock() {
   if (fd_ < 0) return;
-  SetLock(fd_, F_UNLCK, start_, length_);
+  Unlock(fd_, {start_, length_});
   close(fd_);
 }
 
@@ -101,7 +61,7 @@ RecordFile::RecordFile(const std::string& path, size_t recordLength, RecordFileO
     : path_(FindDosFile(path).value_or(MapDosPath(path))), length_(recordLength), options_(options) {
   if (length_ == 0) throw Fault(kFaultFieldOverflow, options_.place, path_ + ": record length 0");
   fd_ = open(path_.c_str(), OpenFlags(options_.open) | O_CLOEXEC, 0666);
-  if (fd_ < 0) ThrowOpenFault(errno, path_, options_.place);
+  if (fd_ < 0) ThrowFileErrno(errno, options_.place, path_);
   struct stat st {};
   if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
     Close();
@@ -195,22 +155,13 @@ RecordLock RecordFile::LockRecord(int64_t record, LockKind kind) const {
 
 RecordLock RecordFile::LockAll(LockKind kind) const { return Lock(0, 0, kind); }
 
-// Tries the lock every 50 ms until the wait is used up: a bounded form of
-// F_OFD_SETLKW, which would wait for ever.
 RecordLock RecordFile::Lock(int64_t start, int64_t length, LockKind kind) const {
   FdGuard own(fcntl(Fd(), F_DUPFD_CLOEXEC, 0));
   if (own.Get() < 0) ThrowErrno(errno, options_.place, path_);
-  const short type = kind == LockKind::kShared ? F_RDLCK : F_WRLCK;
-  const int64_t deadline = NowMs() + options_.lockWaitMs;
-  while (!SetLock(own.Get(), type, start, length)) {
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EACCES) ThrowErrno(errno, options_.place, path_);
-    const int64_t left = deadline - NowMs();
-    if (left <= 0) {
-      throw Fault(kFaultPermissionDenied, options_.place,
-                  path_ + ": locked by another user for more than " + std::to_string(options_.lockWaitMs) + " ms");
-    }
-    SleepMs(std::min(left, kLockPollMs));
+  if (!WaitForLock(ClockOrSystem(options_.clock), options_.lockWaitMs, own.Get(), kind, {start, length},
+                   {options_.place, path_})) {
+    throw Fault(kFaultPermissionDenied, options_.place,
+                path_ + ": locked by another user for more than " + std::to_string(options_.lockWaitMs) + " ms");
   }
   return RecordLock(own.Release(), start, length);
 }

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/lock_wait.h"
+
 namespace tovrak::platform {
 
 enum class RecordOpen {
@@ -19,14 +22,13 @@ enum class RecordOpen {
   kCreate,     // read and write; the file is made empty when there is none
 };
 
-enum class LockKind { kShared, kExclusive };
-
 inline constexpr int kDefaultLockWaitMs = 10000;
 
 struct RecordFileOptions {
   RecordOpen open = RecordOpen::kReadOnly;
   int place = 0;  // the place the file's faults report
   int lockWaitMs = kDefaultLockWaitMs;
+  Clock* clock = nullptr;  // what lock waits run on; the system clock when null
 };
 
 // A lock held on part of a record file; released when it is destroyed. It

@@ -169,12 +169,16 @@ TEST_F(RecordFileTest, DosNamesAreFoundWhateverTheirCase) {
   EXPECT_EQ(Text(RecordFile(dir_.PathTo("data.dat"), 4).Read(2)), "BBBB");
 }
 
-// Records 1 and 3 stay free while another open of the file holds record 2.
+// Records 1 and 3 stay free while another open of the file holds record 2;
+// the other open's wait for it runs on the clock it was given.
 TEST_F(RecordFileTest, LockedRecordIsRefusedToAnotherOpenAfterTheWait) {
+  FakeClock clock;
   const RecordFile holder = Open();
-  const RecordFile other = Open(RecordOpen::kReadWrite, 100);
+  const RecordFile other(Path(), 4, {.open = RecordOpen::kReadWrite, .clock = &clock});
   std::optional<RecordLock> held(holder.LockRecord(2));
+  const int64_t start = clock.MonotonicMs();
   EXPECT_EQ(FaultNumberOf([&] { other.LockRecord(2); }), kFaultPermissionDenied);
+  EXPECT_EQ(clock.MonotonicMs() - start, kDefaultLockWaitMs);
   EXPECT_EQ(FaultNumberOf([&] { other.LockAll(); }), kFaultPermissionDenied);
   EXPECT_EQ(FaultNumberOf([&] { other.LockRecord(1); }), 0);
   EXPECT_EQ(FaultNumberOf([&] { other.LockRecord(3); }), 0);

@@ -1,6 +1,7 @@
 #include "platform/record_image.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/fault.h"
 
@@ -52,6 +53,10 @@ int32_t LongAt(std::span<const uint8_t> record, size_t offset) {
   return static_cast<int32_t>(static_cast<uint32_t>(LittleEndianAt(record, offset, 4)));
 }
 
+double DoubleAt(std::span<const uint8_t> record, size_t offset) {
+  return std::bit_cast<double>(LittleEndianAt(record, offset, 8));
+}
+
 void PutText(std::span<uint8_t> record, size_t offset, size_t width, std::string_view text) {
   CheckField(record.size(), offset, width);
   const size_t used = std::min(width, text.size());
@@ -67,6 +72,10 @@ void PutWord(std::span<uint8_t> record, size_t offset, int64_t value) {
 
 void PutLong(std::span<uint8_t> record, size_t offset, int64_t value) {
   PutLittleEndian(record, offset, 4, static_cast<uint64_t>(value));
+}
+
+void PutDouble(std::span<uint8_t> record, size_t offset, double value) {
+  PutLittleEndian(record, offset, 8, std::bit_cast<uint64_t>(value));
 }
 
 uint8_t ClampToByte(int64_t value) { return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 255)); }

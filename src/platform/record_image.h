@@ -17,6 +17,8 @@ uint8_t ByteAt(std::span<const uint8_t> record, size_t offset);
 int16_t WordAt(std::span<const uint8_t> record, size_t offset);
 uint16_t UnsignedWordAt(std::span<const uint8_t> record, size_t offset);
 int32_t LongAt(std::span<const uint8_t> record, size_t offset);
+// An IEEE double, little-endian in 8 bytes.
+double DoubleAt(std::span<const uint8_t> record, size_t offset);
 
 // `text` left-aligned in `width` characters: padded with blanks, cut when longer.
 void PutText(std::span<uint8_t> record, size_t offset, size_t width, std::string_view text);
@@ -24,6 +26,7 @@ void PutByte(std::span<uint8_t> record, size_t offset, uint8_t value);
 // The low 16 / 32 bits of `value`, little-endian.
 void PutWord(std::span<uint8_t> record, size_t offset, int64_t value);
 void PutLong(std::span<uint8_t> record, size_t offset, int64_t value);
+void PutDouble(std::span<uint8_t> record, size_t offset, double value);
 
 // A value to be stored as a single byte, held within 0..255.
 uint8_t ClampToByte(int64_t value);

@@ -49,6 +49,15 @@ TEST(RecordImageTest, NumbersAreLittleEndian) {
   EXPECT_EQ(ByteAt(record, 8), 7);
 }
 
+TEST(RecordImageTest, DoublesAreLittleEndianIeee) {
+  std::vector<uint8_t> record = Record(std::string("#\0\0\0\0\0\0\xf8\x3f#", 10));
+  EXPECT_EQ(DoubleAt(record, 1), 1.5);
+  PutDouble(record, 1, -2.0);
+  EXPECT_EQ(Text(record), std::string("#\0\0\0\0\0\0\0\xc0#", 10));
+  PutDouble(record, 1, 123456789.25);
+  EXPECT_EQ(DoubleAt(record, 1), 123456789.25);
+}
+
 TEST(RecordImageTest, SingleBytesAreClamped) {
   const struct {
     int64_t value;
@@ -64,7 +73,8 @@ TEST(RecordImageTest, FieldsOutsideTheRecordAreFaults) {
       [&] { WordAt(record, 127); },      [&] { LongAt(record, 125); },
       [&] { ByteAt(record, 128); },      [&] { PutText(record, 120, 9, "x"); },
       [&] { PutWord(record, 127, 1); },  [&] { PutLong(record, SIZE_MAX, 1); },
-      [&] { TextAt(record, SIZE_MAX, 2); },
+      [&] { TextAt(record, SIZE_MAX, 2); }, [&] { DoubleAt(record, 121); },
+      [&] { PutDouble(record, 124, 1.0); },
   };
   for (size_t i = 0; i < std::size(outside); ++i) {
     try {

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/environment.h"
+
 namespace tovrak::platform {
 
 namespace {
@@ -95,8 +97,8 @@ void TakeForeground(int terminalFd) {
 }  // namespace
 
 std::string ShellPath() {
-  const char* shell = std::getenv("SHELL");
-  return shell != nullptr && *shell != '\0' ? shell : "/bin/sh";
+  const std::string shell = Environment("SHELL");
+  return shell.empty() ? "/bin/sh" : shell;
 }
 
 std::string RunShell(int terminalFd) {

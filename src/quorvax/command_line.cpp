@@ -2,14 +2,11 @@
 
 #include <cctype>
 
+#include "platform/ascii.h"
+
 namespace tovrak {
 
 namespace {
-std::string Upper(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
-}
-
 bool IsIrqSwitch(const std::string& argument) {
   if (argument.size() < 2 || argument.size() > 3 || argument[0] != '/') return false;
   for (size_t i = 1; i < argument.size(); ++i) {
@@ -32,7 +29,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool pathTaken = false;
   for (const std::string& argument : arguments) {
-    const std::string upper = Upper(argument);
+    const std::string upper = platform::ToUpper(argument);
     if (!line.commandText.empty()) line.commandText += ' ';
     line.commandText += upper;
     if (argument.starts_with("--")) {

@@ -13,6 +13,7 @@
 #include "getsys/tri_bbs.h"
 #include "getsys/users_sys.h"
 #include "getsys/user_info.h"
+#include "platform/environment.h"
 #include "platform/fault.h"
 #include "quorvax/door_exit.h"
 #include "quorvax/drop_file_select.h"
@@ -30,11 +31,6 @@ namespace tovrak {
 
 namespace {
 constexpr uint16_t kLinePresent = 0x1954;
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? "" : value;
-}
 
 [[noreturn]] void NoConfigurationNamed(Door& door) {
   ShowErrorBanner(door);
@@ -127,7 +123,7 @@ std::string SubstitutePlaceholders(const std::string& line) {
   for (const char* name : {"PCBDRIVE", "PCBDIR", "PCBNODE", "WCNODEID"}) {
     const std::string placeholder = "%" + std::string(name) + "%";
     const size_t at = ToUpper(result).find(placeholder);
-    if (at != std::string::npos) result.replace(at, placeholder.size(), Environment(name));
+    if (at != std::string::npos) result.replace(at, placeholder.size(), platform::Environment(name));
   }
   return result;
 }

@@ -1,12 +1,11 @@
 #include "quorvax/door_start.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "display/display_text.h"
 #include "platform/fault.h"
 #include "quorvax/door_exit.h"
+#include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
 #include "tovrak/game_config.h"
@@ -56,23 +55,22 @@ class DoorStartTest : public ::testing::Test {
 };
 
 TEST_F(DoorStartTest, PlaceholdersComeFromTheEnvironment) {
-  setenv("PCBDRIVE", "C:", 1);
-  unsetenv("PCBDIR");
-  setenv("PCBNODE", "7", 1);
+  const testing::ScopedEnv drive("PCBDRIVE", "C:");
+  const testing::ScopedEnv pcbDir("PCBDIR", nullptr);
+  const testing::ScopedEnv node("PCBNODE", "7");
   EXPECT_EQ(SubstitutePlaceholders("%PCBDRIVE%\\PCB\\PCBOARD.SYS"), "C:\\PCB\\PCBOARD.SYS");
   EXPECT_EQ(SubstitutePlaceholders("%PCBDIR%DOOR.SYS"), "DOOR.SYS");
   EXPECT_EQ(SubstitutePlaceholders("/bbs/node%pcbnode%/Door.sys%PCBNODE%"), "/bbs/node7/Door.sys%PCBNODE%");
-  unsetenv("PCBDRIVE");
-  unsetenv("PCBNODE");
 }
 
 // A BBS start: the configuration's framework lines, the drop file, the line.
 TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
   dir.WriteLines("Node1/door.sys", DoorSysLines());
-  setenv("PCBNODE", "1", 1);
-  dir.WriteLines("door.cfg", Config(dir.Path() + "/Node%PCBNODE%/DOOR.SYS"));
-  DoorStart(door, ParseCommandLine({"door.cfg", "/FD"}));
-  unsetenv("PCBNODE");
+  {
+    const testing::ScopedEnv node("PCBNODE", "1");
+    dir.WriteLines("door.cfg", Config(dir.Path() + "/Node%PCBNODE%/DOOR.SYS"));
+    DoorStart(door, ParseCommandLine({"door.cfg", "/FD"}));
+  }
 
   const CallerInfo& info = door.info;
   EXPECT_EQ(info.dropFilePath, dir.Path() + "/Node1/DOOR.SYS");

@@ -3,9 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
+
+#include "platform/write_all.h"
 
 namespace tovrak {
 
@@ -14,14 +15,7 @@ namespace {
 // standard error gets whole lines.
 void WriteStandardError(const Door& door, const std::string& text) {
   if (door.diagnosticFd < 0) return;
-  const std::string line = "tovrak: " + text + "\n";
-  size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t n = write(door.diagnosticFd, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
+  platform::WriteAll(door.diagnosticFd, "tovrak: " + text + "\n");  // a failure has nowhere else to go
 }
 }  // namespace
 

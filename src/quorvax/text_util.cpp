@@ -14,22 +14,6 @@ std::string TrimRight(std::string_view text) {
 
 std::string Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
 
-std::string ToUpper(std::string_view text) {
-  std::string result(text);
-  for (char& ch : result) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return result;
-}
-
-std::string ToLower(std::string_view text) {
-  std::string result(text);
-  for (char& ch : result) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
-  return result;
-}
-
 std::string BlankControls(std::string_view text) {
   std::string result(text);
   for (char& ch : result) {

@@ -4,15 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii.h"
+
 namespace tovrak {
 
 // Blanks removed at both ends / at the end / at the start.
 std::string Trim(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string TrimLeft(std::string_view text);
-// ASCII letters changed to upper / lower case.
-std::string ToUpper(std::string_view text);
-std::string ToLower(std::string_view text);
+using platform::ToLower;
+using platform::ToUpper;
 // Control characters (0 to 31 and 127) replaced by blanks: for text from a file
 // that is shown as a field on a caller's screen or in a bulletin.
 std::string BlankControls(std::string_view text);

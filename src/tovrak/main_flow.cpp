@@ -1,5 +1,6 @@
 #include "tovrak/main_flow.h"
 
+#include "platform/environment.h"
 #include "quorvax/door_start.h"
 #include "tovrak/game/game.h"
 #include "tovrak/game_cycle.h"
@@ -9,8 +10,6 @@
 #include "tovrak/game_config.h"
 
 #include <charconv>
-#include <cstdlib>
-#include <cstring>
 
 namespace tovrak {
 
@@ -19,10 +18,10 @@ namespace {
 // TOVRAK_TEST_SEED, for tests only, fixes the dice so that a scripted run
 // plays the same game every time; without it they follow the clock.
 void SeedDice(const Door& door, RandomGenerator& random) {
-  const char* text = std::getenv("TOVRAK_TEST_SEED");
+  const std::string text = platform::Environment("TOVRAK_TEST_SEED");
   unsigned seed = 0;
-  const char* end = text == nullptr ? nullptr : text + std::strlen(text);
-  if (text != nullptr && *text != '\0' && std::from_chars(text, end, seed).ptr == end) {
+  const char* end = text.data() + text.size();
+  if (!text.empty() && std::from_chars(text.data(), end, seed).ptr == end) {
     random.SeedExactly(seed);
   } else {
     random.Seed(door.clock.Now().second);

@@ -1,6 +1,5 @@
 #include "tovrak/interbbs/standing_record.h"
 
-#include <bit>
 
 #include "platform/fault.h"
 #include "platform/record_image.h"
@@ -18,12 +17,6 @@ struct Entry {
   static constexpr size_t kBbs = 0, kName = 35, kScore = 60, kGameId = 68, kLastOn = 76, kStatus = 81,
                           kLocation = 82, kMonthGames = 85, kWon = 90, kLost = 92, kPct = 94, kReserved = 99;
 };
-
-double DoubleAt(std::span<const uint8_t> bytes, size_t offset) {
-  uint64_t bits = 0;
-  for (size_t i = 0; i < 8; ++i) bits |= uint64_t{bytes[offset + i]} << (8 * i);
-  return std::bit_cast<double>(bits);
-}
 
 void CheckLength(std::span<const uint8_t> bytes) {
   if (bytes.size() != kStandingRecordLength) {
@@ -51,7 +44,7 @@ std::vector<uint8_t> NewScoreToBeatRecord() {
 
 ScoreToBeat DecodeScoreToBeat(std::span<const uint8_t> bytes) {
   CheckLength(bytes);
-  return {platform::TextAt(bytes, Top::kHolder, 25), DoubleAt(bytes, Top::kScore),
+  return {platform::TextAt(bytes, Top::kHolder, 25), platform::DoubleAt(bytes, Top::kScore),
           platform::TextAt(bytes, Top::kHolderBbs, 35)};
 }
 
@@ -60,7 +53,7 @@ Standing DecodeStanding(std::span<const uint8_t> bytes) {
   Standing standing;
   standing.playerBbs = platform::TextAt(bytes, Entry::kBbs, 35);
   standing.playerName = platform::TextAt(bytes, Entry::kName, 25);
-  standing.score = DoubleAt(bytes, Entry::kScore);
+  standing.score = platform::DoubleAt(bytes, Entry::kScore);
   standing.lastOn = platform::TextAt(bytes, Entry::kLastOn, 5);
   standing.location = platform::TextAt(bytes, Entry::kLocation, 3);
   standing.won = platform::WordAt(bytes, Entry::kWon);

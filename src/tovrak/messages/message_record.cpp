@@ -1,6 +1,5 @@
 #include "tovrak/messages/message_record.h"
 
-#include <bit>
 
 #include "platform/fault.h"
 #include "platform/record_image.h"
@@ -14,17 +13,6 @@ struct Layout {
   static constexpr size_t kReadFlag = 0, kTo = 2, kFrom = 27, kDate = 52, kFromBbs = 62, kToBbs = 97, kLines = 132,
                           kSubject = 933, kCheckSum = 968;
 };
-
-void PutDouble(std::span<uint8_t> bytes, size_t offset, double value) {
-  const auto bits = std::bit_cast<uint64_t>(value);
-  for (size_t i = 0; i < 8; ++i) bytes[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
-double DoubleAt(std::span<const uint8_t> bytes, size_t offset) {
-  uint64_t bits = 0;
-  for (size_t i = 0; i < 8; ++i) bits |= uint64_t{bytes[offset + i]} << (8 * i);
-  return std::bit_cast<double>(bits);
-}
 
 // The codes of `text` padded with blanks or cut to `width`, added up.
 double CodeSum(const std::string& text, size_t width) {
@@ -50,7 +38,7 @@ std::vector<uint8_t> EncodeMessageRecord(const MessageRecord& record) {
     platform::PutText(bytes, L::kLines + line * kMessageLineWidth, kMessageLineWidth, record.lines[line]);
   }
   platform::PutText(bytes, L::kSubject, 35, record.subject);
-  PutDouble(bytes, L::kCheckSum, record.checkSum);
+  platform::PutDouble(bytes, L::kCheckSum, record.checkSum);
   return bytes;
 }
 
@@ -71,7 +59,7 @@ MessageRecord DecodeMessageRecord(std::span<const uint8_t> bytes) {
     record.lines[line] = platform::TextAt(bytes, L::kLines + line * kMessageLineWidth, kMessageLineWidth);
   }
   record.subject = platform::TextAt(bytes, L::kSubject, 35);
-  record.checkSum = DoubleAt(bytes, L::kCheckSum);
+  record.checkSum = platform::DoubleAt(bytes, L::kCheckSum);
   return record;
 }
 

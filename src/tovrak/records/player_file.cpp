@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/fault.h"
 #include "quorvax/local_message.h"
@@ -73,11 +73,7 @@ bool SamePlayer(const std::string& a, const std::string& b) {
     const size_t last = text.find_last_not_of(' ');
     return std::string_view(text).substr(0, last == std::string::npos ? 0 : last + 1);
   };
-  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  const std::string_view x = trimmed(a);
-  const std::string_view y = trimmed(b);
-  return x.size() == y.size() &&
-         std::equal(x.begin(), x.end(), y.begin(), [&upper](char p, char q) { return upper(p) == upper(q); });
+  return platform::SameIgnoringCase(trimmed(a), trimmed(b));
 }
 
 std::string TodayOnDate(const Door& door) {

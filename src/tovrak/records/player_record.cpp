@@ -1,7 +1,6 @@
 #include "tovrak/records/player_record.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "platform/fault.h"
 #include "platform/record_image.h"
@@ -15,17 +14,6 @@ struct Layout {
   static constexpr size_t kMonth = 0, kName = 2, kHall = 32, kWon = 40, kLost = 42, kPct = 44, kMonthGames = 49,
                           kLastOn = 51, kToday = 59, kAnsi = 61, kReserved = 62;
 };
-
-void PutDouble(std::span<uint8_t> bytes, size_t offset, double value) {
-  const auto bits = std::bit_cast<uint64_t>(value);
-  for (size_t i = 0; i < 8; ++i) bytes[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
-double DoubleAt(std::span<const uint8_t> bytes, size_t offset) {
-  uint64_t bits = 0;
-  for (size_t i = 0; i < 8; ++i) bits |= uint64_t{bytes[offset + i]} << (8 * i);
-  return std::bit_cast<double>(bits);
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -55,7 +43,7 @@ std::vector<uint8_t> EncodePlayerRecord(const PlayerRecord& record) {
   std::vector<uint8_t> bytes(kPlayerRecordLength, ' ');
   platform::PutText(bytes, L::kMonth, 2, record.createdMonth);
   platform::PutText(bytes, L::kName, 30, record.playerName);
-  PutDouble(bytes, L::kHall, record.hallNumber);
+  platform::PutDouble(bytes, L::kHall, record.hallNumber);
   platform::PutWord(bytes, L::kWon, ClampTo16(record.gamesWon));
   platform::PutWord(bytes, L::kLost, ClampTo16(record.gamesLost));
   platform::PutText(bytes, L::kPct, 5, record.winPct);
@@ -76,7 +64,7 @@ PlayerRecord DecodePlayerRecord(std::span<const uint8_t> bytes) {
   PlayerRecord record;
   record.createdMonth = platform::TextAt(bytes, L::kMonth, 2);
   record.playerName = platform::TextAt(bytes, L::kName, 30);
-  record.hallNumber = DoubleAt(bytes, L::kHall);
+  record.hallNumber = platform::DoubleAt(bytes, L::kHall);
   record.gamesWon = platform::WordAt(bytes, L::kWon);
   record.gamesLost = platform::WordAt(bytes, L::kLost);
   record.winPct = platform::TextAt(bytes, L::kPct, 5);
