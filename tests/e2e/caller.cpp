@@ -1,5 +1,7 @@
 #include "caller.h"
 
+#include "door_waits.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,17 +17,30 @@ Caller::Caller(PtyRunner& runner, InputEncoding encoding, milliseconds guard)
       screen_(encoding),
       since_key_(encoding) {}
 
+namespace {
+// How long one look for more output lasts before the door's state is read again.
+constexpr milliseconds kReadSlice{5};
+}  // namespace
+
 std::optional<std::size_t> Caller::AwaitAny(std::initializer_list<std::string_view> texts) {
+  const auto prompt_deadline = std::chrono::steady_clock::now() + kPromptGuard;
   for (;;) {
     Take();
-    if (FirstShown(texts)) {
-      // Let the door finish the screen: a key sent while it still draws is
-      // thrown away by the prompt that follows.
-      while (ReadMore(kQuiet)) {
+    const bool ended = Ended(runner_.pid());
+    if (ended || DoorWaitsForKey(runner_.pid())) {
+      // All the door wrote before it began to wait (or ended), some of which
+      // may have been on its way through the terminal a moment ago.
+      if (ended) {
+        runner_.ReadUntil([](std::string_view) { return false; }, Left());
+      } else {
+        runner_.ReadPending();
       }
+      Take();
       if (const std::optional<std::size_t> shown = FirstShown(texts)) return shown;
+      if (ended) return std::nullopt;
     }
-    if (!ReadMore(kSilence)) return std::nullopt;
+    if (Left() == milliseconds::zero() || std::chrono::steady_clock::now() > prompt_deadline) return std::nullopt;
+    ReadMore();
   }
 }
 
@@ -33,11 +48,8 @@ std::optional<std::size_t> Caller::AnswerAny(std::string_view key, std::initiali
   Take();
   since_key_ = TermEmulator(encoding_);
   key_at_ = fed_;
-  for (int sent = 0; sent < kMaxSends && Left() > milliseconds::zero(); ++sent) {
-    if (!runner_.Send(key)) return std::nullopt;
-    if (const std::optional<std::size_t> shown = AwaitAny(texts)) return shown;
-  }
-  return std::nullopt;
+  if (!runner_.Send(key)) return std::nullopt;
+  return AwaitAny(texts);
 }
 
 PtyExit Caller::Finish() {
@@ -61,13 +73,10 @@ void Caller::Take() {
   fed_ = output.size();
 }
 
-// Waits up to `most` for more output; false when none came (a pause, the
-// door's end, or the guard).
-bool Caller::ReadMore(milliseconds most) {
+// Waits a moment for more output.
+void Caller::ReadMore() {
   const std::size_t had = runner_.output().size();
-  runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, std::min(most, Left()));
-  Take();
-  return fed_ > had;
+  runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, std::min(kReadSlice, Left()));
 }
 
 std::optional<std::size_t> Caller::FirstShown(std::initializer_list<std::string_view> texts) const {

@@ -1,6 +1,6 @@
 #include "visit_player.h"
 
-#include "door_waits.h"
+#include "../e2e/door_waits.h"
 #include "screen_snapshot.h"
 
 #include <gtest/gtest.h>
@@ -70,13 +70,13 @@ bool VisitPlayer::Await(const std::function<bool()>& shown) {
   const auto deadline = std::chrono::steady_clock::now() + kPromptGuard;
   for (;;) {
     Take();
-    if (shown() && DoorWaitsForKey(runner_.pid())) {
+    if (shown() && e2e::DoorWaitsForKey(runner_.pid())) {
       // All the door wrote before it began to wait, some of which may have
       // been on its way through the terminal a moment ago.
       Take();
       return true;
     }
-    if (Ended(runner_.pid()) || std::chrono::steady_clock::now() > deadline) return false;
+    if (e2e::Ended(runner_.pid()) || std::chrono::steady_clock::now() > deadline) return false;
     const std::size_t had = runner_.output().size();
     runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, kReadSlice);
   }
@@ -156,7 +156,7 @@ std::string VisitPlayer::PlayToEnd(const Step& step) {
 std::string VisitPlayer::EnterToEnd() {
   for (int prompts = 0; prompts < kMostEnterPrompts; ++prompts) {
     if (!Await([&] { return caller_since_key_.Contains(kPressEnter); })) {
-      return Ended(runner_.pid()) ? "" : "no " + Quoted(kPressEnter) + " and no end";
+      return e2e::Ended(runner_.pid()) ? "" : "no " + Quoted(kPressEnter) + " and no end";
     }
     Snapshot(Quoted(kPressEnter) + ", then the caller \"\\r\"");
     Type(Action::kCaller, "\r");

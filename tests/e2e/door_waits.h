@@ -6,11 +6,11 @@
 
 #include <sys/types.h>
 
-namespace tovrak::golden {
+namespace tovrak::e2e {
 
 bool DoorWaitsForKey(pid_t door);
 
 // Whether the door has ended (it is not reaped here).
 bool Ended(pid_t door);
 
-}  // namespace tovrak::golden
+}  // namespace tovrak::e2e

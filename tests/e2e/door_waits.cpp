@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-namespace tovrak::golden {
+namespace tovrak::e2e {
 namespace {
 
 std::string Proc(pid_t pid, const std::string& entry) { return "/proc/" + std::to_string(pid) + "/" + entry; }
@@ -44,4 +44,4 @@ bool Ended(pid_t door) {
   return waitid(P_PID, static_cast<id_t>(door), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
 }
 
-}  // namespace tovrak::golden
+}  // namespace tovrak::e2e
