@@ -7,10 +7,10 @@
 
 #include "platform/record_file.h"
 #include "quorvax/text_util.h"
+#include "testing/records_fixture.h"
 #include "testing/run_nodes.h"
 #include "tovrak/interbbs/standing_record.h"
 #include "tovrak/interbbs/standings.h"
-#include "tovrak/records/records_test_fixture.h"
 
 namespace tovrak {
 namespace {

@@ -5,10 +5,10 @@
 #include <map>
 
 #include "quorvax/text_util.h"
+#include "testing/records_fixture.h"
 #include "testing/run_nodes.h"
 #include "tovrak/records/play_policy.h"
 #include "tovrak/records/player_records.h"
-#include "tovrak/records/records_test_fixture.h"
 
 namespace tovrak {
 namespace {
