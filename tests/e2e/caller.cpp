@@ -17,31 +17,11 @@ Caller::Caller(PtyRunner& runner, InputEncoding encoding, milliseconds guard)
       screen_(encoding),
       since_key_(encoding) {}
 
-namespace {
-// How long one look for more output lasts before the door's state is read again.
-constexpr milliseconds kReadSlice{5};
-}  // namespace
-
 std::optional<std::size_t> Caller::AwaitAny(std::initializer_list<std::string_view> texts) {
-  const auto prompt_deadline = std::chrono::steady_clock::now() + kPromptGuard;
-  for (;;) {
-    Take();
-    const bool ended = Ended(runner_.pid());
-    if (ended || DoorWaitsForKey(runner_.pid())) {
-      // All the door wrote before it began to wait (or ended), some of which
-      // may have been on its way through the terminal a moment ago.
-      if (ended) {
-        runner_.ReadUntil([](std::string_view) { return false; }, Left());
-      } else {
-        runner_.ReadPending();
-      }
-      Take();
-      if (const std::optional<std::size_t> shown = FirstShown(texts)) return shown;
-      if (ended) return std::nullopt;
-    }
-    if (Left() == milliseconds::zero() || std::chrono::steady_clock::now() > prompt_deadline) return std::nullopt;
-    ReadMore();
-  }
+  const auto deadline = std::min(std::chrono::steady_clock::now() + kPromptGuard, deadline_);
+  const DoorState state =
+      AwaitKeyWait(runner_, [this] { Take(); }, [this, texts] { return FirstShown(texts).has_value(); }, deadline);
+  return state == DoorState::kGuard ? std::nullopt : FirstShown(texts);
 }
 
 std::optional<std::size_t> Caller::AnswerAny(std::string_view key, std::initializer_list<std::string_view> texts) {
@@ -71,12 +51,6 @@ void Caller::Take() {
   screen_.Feed(output.substr(fed_));
   since_key_.Feed(output.substr(fed_));
   fed_ = output.size();
-}
-
-// Waits a moment for more output.
-void Caller::ReadMore() {
-  const std::size_t had = runner_.output().size();
-  runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, std::min(kReadSlice, Left()));
 }
 
 std::optional<std::size_t> Caller::FirstShown(std::initializer_list<std::string_view> texts) const {

@@ -45,7 +45,6 @@ class Caller {
 
  private:
   void Take();
-  void ReadMore();
   std::optional<std::size_t> FirstShown(std::initializer_list<std::string_view> texts) const;
   std::chrono::milliseconds Left() const;
 

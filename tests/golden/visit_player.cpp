@@ -10,8 +10,6 @@
 namespace tovrak::golden {
 namespace {
 
-using std::chrono::milliseconds;
-
 constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
 constexpr std::string_view kTurn = "C/R";
 constexpr std::string_view kChoice = "Choice:";
@@ -24,7 +22,6 @@ constexpr std::pair<std::string_view, std::string_view> kMenuChoices[] = {
     {"1-Sacrifice", "1"}, {"2-Squeeze", "2"}, {"1) 2nd Base", "1"}, {"2) 3rd Base", "2"}, {"3) Home", "3"}};
 constexpr int kMostTurns = 500;
 constexpr int kMostEnterPrompts = 30;
-constexpr milliseconds kReadSlice{5};
 
 std::string Quoted(std::string_view text) { return testing::PrintToString(std::string(text)); }
 
@@ -68,18 +65,7 @@ bool VisitPlayer::ShownSinceKey(std::string_view text, Where where) const {
 // door ends or the guard passes first.
 bool VisitPlayer::Await(const std::function<bool()>& shown) {
   const auto deadline = std::chrono::steady_clock::now() + kPromptGuard;
-  for (;;) {
-    Take();
-    if (shown() && e2e::DoorWaitsForKey(runner_.pid())) {
-      // All the door wrote before it began to wait, some of which may have
-      // been on its way through the terminal a moment ago.
-      Take();
-      return true;
-    }
-    if (e2e::Ended(runner_.pid()) || std::chrono::steady_clock::now() > deadline) return false;
-    const std::size_t had = runner_.output().size();
-    runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, kReadSlice);
-  }
+  return e2e::AwaitKeyWait(runner_, [this] { Take(); }, shown, deadline) == e2e::DoorState::kWaitsForKey;
 }
 
 void VisitPlayer::Snapshot(const std::string& label) {
