@@ -1,6 +1,7 @@
 #include "caller.h"
 
 #include "door_waits.h"
+#include "prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +68,6 @@ milliseconds Caller::Left() const {
   return std::max(left, milliseconds::zero());
 }
 
-namespace {
-// Ends each screen the door shows on its way out; ENTER goes on.
-constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
-}  // namespace
-
 bool ContinueToFarewell(Caller& caller, std::string_view key, std::string_view farewell) {
   // More prompts than the top players, their pages and a Hall of Fame file need.
   constexpr int kMostPrompts = 30;
@@ -90,8 +86,8 @@ PtyExit DeclineQuitAndLeave(Caller& caller, std::string_view farewell) {
     std::string_view key;
     std::string_view next;
   };
-  static constexpr Step kSteps[] = {{"N", "C/R"}, {"/", "Quit?"}, {"Y", "Another Game?"}};
-  if (!caller.Await("Want Instructions?")) {
+  static constexpr Step kSteps[] = {{"N", kTurn}, {"/", kQuitPrompt}, {"Y", kAnotherGame}};
+  if (!caller.Await(kInstructionsPrompt)) {
     ADD_FAILURE() << "no instructions prompt. " << caller.Report();
   } else {
     for (const Step& step : kSteps) {

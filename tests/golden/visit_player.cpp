@@ -1,7 +1,9 @@
 #include "visit_player.h"
 
-#include "../e2e/door_waits.h"
 #include "screen_snapshot.h"
+
+#include "../e2e/door_waits.h"
+#include "../e2e/prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,9 @@
 namespace tovrak::golden {
 namespace {
 
-constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
-constexpr std::string_view kTurn = "C/R";
+using e2e::kPressEnter;
+using e2e::kTurn;
+
 constexpr std::string_view kChoice = "Choice:";
 // Where the turn's command keys show when the command is offered.
 constexpr int kBuntRow = 17;
