@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,35 +15,6 @@ using testing::DropFileFixture;
 using testing::DropFileFixtureLines;
 
 class CallInfoWriterTest : public testing::DropFileTest {};
-
-struct RoundTrip {
-  const char* fixture;
-  std::function<void(CallerInfo&)> run;
-  const char* expected;
-};
-
-// Each sample read, changed as a run would change it, written back and
-// compared byte for byte with the file the BBS should get.
-TEST_F(CallInfoWriterTest, SamplesWrittenBackAfterARun) {
-  const RoundTrip cases[] = {
-      {"full.BBS",
-       [](CallerInfo& in) {
-         in.minutesRemaining = 35;
-         in.minutesOnCall = 20;
-         in.securityLevel = 120;
-       },
-       "full.expected"},
-      // 30 lines in, all 36 out: 31 to 34 and 36 empty, 35 the node.
-      {"lines30.BBS", [](CallerInfo& in) { in.minutesRemaining = 59; }, "lines30.expected"},
-  };
-  for (const RoundTrip& c : cases) {
-    SCOPED_TRACE(c.fixture);
-    ReadBytes(ReadCallInfo, "CALLINFO.BBS", DropFileFixture("callinfo", c.fixture));
-    c.run(info());
-    WriteCallInfo(door());
-    EXPECT_EQ(dir_.Read("CALLINFO.BBS"), DropFileFixture("callinfo", c.expected));
-  }
-}
 
 struct ConnectCase {
   const char* line2;

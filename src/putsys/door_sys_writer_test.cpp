@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,59 +50,6 @@ class DoorSysWriterTest : public ::testing::Test {
   testing::TempWorkDir dir_;
   testing::TestDoor door_;
 };
-
-struct RoundTrip {
-  const char* fixture;
-  const char* file;        // where the BBS put it
-  const char* configured;  // how the configuration names it
-  std::function<void(CallerInfo&)> run;
-  const char* expected;
-};
-
-// Each fixture read, changed as a run would change it, written back and
-// compared byte for byte with the file the BBS should get.
-TEST_F(DoorSysWriterTest, FixturesWrittenBackAfterARun) {
-  const RoundTrip cases[] = {
-      {"lines52.SYS", "DOOR.SYS", "DOOR.SYS",
-       [](CallerInfo& in) {
-         in.minutesRemaining = 35;
-         in.printerOn = -1;
-       },
-       "lines52.expected"},
-      {"lines33.SYS", "DOOR.SYS", "DOOR.SYS",
-       [](CallerInfo& in) {
-         in.minutesRemaining = 50;
-         in.localScreenOn = 0;
-       },
-       "lines33.expected"},
-      {"lines32.SYS", "DOOR.SYS", "DOOR.SYS",
-       [](CallerInfo& in) {
-         in.minutesRemaining = 1430;
-         in.pageBellOn = -1;
-       },
-       "lines32.expected"},
-      {"lines31.SYS", "DOOR.SYS", "DOOR.SYS",
-       [](CallerInfo& in) {
-         in.minutesRemaining = 0;
-         in.callerAlarmOn = 0;
-       },
-       "lines31.expected"},
-      {"telnet_host.SYS", "Node1/door.sys", "Node1/DOOR.SYS",
-       [](CallerInfo& in) {
-         in.minutesRemaining = 80;
-         in.callerAlarmOn = 0;
-       },
-       "telnet_host.expected"},
-  };
-  for (const RoundTrip& c : cases) {
-    SCOPED_TRACE(c.fixture);
-    ReadAs(DoorSysFixture(c.fixture), c.file, c.configured);
-    c.run(info());
-    WriteDoorSys(door_.door());
-    EXPECT_EQ(FileBytes(dir_.PathTo(c.file)), DoorSysFixture(c.expected));
-    fs::remove_all(dir_.PathTo(c.file));
-  }
-}
 
 TEST_F(DoorSysWriterTest, MixedCaseFileIsReplacedNotJoinedByASecond) {
   ReadAs(DoorSysFixture("telnet_host.SYS"), "Node1/door.sys", "Node1/DOOR.SYS");

@@ -18,32 +18,6 @@ using testing::DropFileFixture;
 
 class DorInfoWriterTest : public testing::DropFileTest {};
 
-struct RoundTrip {
-  const char* fixture;
-  std::function<void(CallerInfo&)> run;
-  const char* expected;
-};
-
-// Each sample read, changed as a run would change it, written back and
-// compared byte for byte with the file the BBS should get.
-TEST_F(DorInfoWriterTest, SamplesWrittenBackAfterARun) {
-  const RoundTrip cases[] = {
-      // Blanks around the BBS name go; the numbers keep a leading blank.
-      {"DORINFO1.DEF", [](CallerInfo& in) { in.minutesRemaining = 30; }, "DORINFO1.expected"},
-      // The frame characters of the BBS name go back byte for byte; COM1 stays.
-      {"real_host.DEF", [](CallerInfo& in) { in.minutesRemaining = 85; }, "real_host.expected"},
-      // COM0 stays COM0 and the caller has no time left.
-      {"com0.DEF", [](CallerInfo& in) { in.minutesRemaining = 0; }, "com0.expected"},
-  };
-  for (const RoundTrip& c : cases) {
-    SCOPED_TRACE(c.fixture);
-    ReadBytes(ReadDorInfo, "DORINFO1.DEF", DropFileFixture("dorinfo", c.fixture));
-    c.run(info());
-    WriteDorInfo(door());
-    EXPECT_EQ(dir_.Read("DORINFO1.DEF"), DropFileFixture("dorinfo", c.expected));
-  }
-}
-
 struct ChangeCase {
   const char* name;
   std::function<void(CallerInfo&)> change;

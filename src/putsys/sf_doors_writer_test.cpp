@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,34 +15,6 @@ namespace {
 using testing::DropFileFixture;
 
 class SfDoorsWriterTest : public testing::DropFileTest {};
-
-struct RoundTrip {
-  const char* fixture;
-  std::function<void(CallerInfo&)> run;
-  const char* expected;
-};
-
-// Each sample read, changed as a run would change it, written back and
-// compared byte for byte with the file the BBS should get.
-TEST_F(SfDoorsWriterTest, SamplesWrittenBackAfterARun) {
-  const RoundTrip cases[] = {
-      {"full.DAT",
-       [](CallerInfo& in) {
-         in.minutesRemaining = 35;
-         in.securityLevel = 120;
-       },
-       "full.expected"},
-      // 32 lines stay 32; the console's connection goes back as "0".
-      {"local.DAT", [](CallerInfo& in) { in.minutesRemaining = 998; }, "local.expected"},
-  };
-  for (const RoundTrip& c : cases) {
-    SCOPED_TRACE(c.fixture);
-    ReadBytes(ReadSfDoors, "SFDOORS.DAT", DropFileFixture("sfdoors", c.fixture));
-    c.run(info());
-    WriteSfDoors(door());
-    EXPECT_EQ(dir_.Read("SFDOORS.DAT"), DropFileFixture("sfdoors", c.expected));
-  }
-}
 
 TEST_F(SfDoorsWriterTest, ErrorCorrectionOnlyForTheReadersOne) {
   const std::pair<int16_t, const char*> cases[] = {{1, "TRUE"}, {0, "FALSE"}, {-1, "FALSE"}};

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,34 +15,6 @@ using testing::DropFileFixture;
 using testing::DropFileFixtureLines;
 
 class TriBbsWriterTest : public testing::DropFileTest {};
-
-struct RoundTrip {
-  const char* fixture;
-  std::function<void(CallerInfo&)> run;
-  const char* expected;
-};
-
-// Each sample read, changed as a run would change it, written back and
-// compared byte for byte with the file the BBS should get.
-TEST_F(TriBbsWriterTest, SamplesWrittenBackAfterARun) {
-  const RoundTrip cases[] = {
-      {"TRIBBS.SYS", [](CallerInfo& in) { in.minutesRemaining = 35; }, "TRIBBS.expected"},
-      // The console's "0" goes back as "0"; the door switched ANSI on.
-      {"local.SYS",
-       [](CallerInfo& in) {
-         in.minutesRemaining = 990;
-         in.ansiOn = -1;
-       },
-       "local.expected"},
-  };
-  for (const RoundTrip& c : cases) {
-    SCOPED_TRACE(c.fixture);
-    ReadBytes(ReadTriBbs, "TRIBBS.SYS", DropFileFixture("tribbs", c.fixture));
-    c.run(info());
-    WriteTriBbs(door());
-    EXPECT_EQ(dir_.Read("TRIBBS.SYS"), DropFileFixture("tribbs", c.expected));
-  }
-}
 
 struct ConnectCase {
   const char* line13;

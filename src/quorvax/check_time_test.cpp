@@ -4,8 +4,8 @@
 
 #include "quorvax/door_exit.h"
 #include "quorvax/input_line.h"
-#include "quorvax/input_test_door.h"
 #include "quorvax/time_ops.h"
+#include "testing/input_door.h"
 #include "testing/test_door.h"
 
 namespace tovrak {

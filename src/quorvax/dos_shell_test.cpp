@@ -7,7 +7,7 @@
 
 #include "quorvax/input_line.h"
 #include "quorvax/sysop_keys.h"
-#include "quorvax/sysop_test_door.h"
+#include "testing/pty_door.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
@@ -21,7 +21,7 @@ const std::string kF5Key("\0?", 2);
 // descriptors lead to. The caller's line must not be among them.
 TEST(DosShellTest, ShellHoldsNoneOfTheCallersDescriptors) {
   testing::TestDoor t;
-  testing::SysopConsoleDoor sysop(t);
+  testing::PtyDoor sysop(t, testing::PtyDoor::Use::kSysopConsole);
   if (!sysop.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's console";
   testing::TempWorkDir dir;
   dir.Write("shell.sh", "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > " + dir.PathTo("fds") + "\n");

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "quorvax/input_line.h"
-#include "quorvax/input_test_door.h"
+#include "testing/input_door.h"
+#include "testing/pty_door.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
@@ -16,7 +17,7 @@ TEST(FlushInputTest, ModeChoosesWhatIsDiscarded) {
   };
   for (const Case& c : {Case{1, false, true}, Case{2, true, false}, Case{0, false, false}, Case{3, false, false}}) {
     testing::TestDoor t;
-    testing::PtyKeyboardDoor keyboard(t);
+    testing::PtyDoor keyboard(t, testing::PtyDoor::Use::kKeyboard);
     if (!keyboard.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's keyboard";
     Door& door = keyboard.door();
     t.SendCallerBytes("cc");

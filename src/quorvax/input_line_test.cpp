@@ -7,7 +7,8 @@
 
 #include "platform/signals.h"
 #include "quorvax/door_exit.h"
-#include "quorvax/input_test_door.h"
+#include "testing/input_door.h"
+#include "testing/pty_door.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
@@ -211,7 +212,7 @@ class InputLineLocalTest : public InputLineTest {
       codes.push_back(d.lastKeyCode);
     };
   }
-  testing::PtyKeyboardDoor keyboard{t};
+  testing::PtyDoor keyboard{t, testing::PtyDoor::Use::kKeyboard};
   Door& local = keyboard.door();
   std::vector<std::string> handled;
   std::vector<int> codes;

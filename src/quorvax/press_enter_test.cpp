@@ -3,7 +3,7 @@
 #include <string>
 
 #include "quorvax/input_line.h"
-#include "quorvax/input_test_door.h"
+#include "testing/input_door.h"
 #include "testing/test_door.h"
 
 namespace tovrak {

@@ -7,8 +7,8 @@
 #include "display/display_text.h"
 #include "quorvax/input_line.h"
 #include "quorvax/sysop_keys.h"
-#include "quorvax/sysop_test_door.h"
 #include "quorvax/time_ops.h"
+#include "testing/pty_door.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
@@ -63,7 +63,7 @@ class SysopChatTest : public ::testing::Test {
   }
 
   testing::TestDoor t;
-  testing::SysopConsoleDoor sysop{t};
+  testing::PtyDoor sysop{t, testing::PtyDoor::Use::kSysopConsole};
   Door& door = sysop.door();
   std::string callerLine = "yo\r";
 };

@@ -9,7 +9,8 @@
 #include "quorvax/door_exit.h"
 #include "quorvax/input_line.h"
 #include "quorvax/status_line.h"
-#include "quorvax/sysop_test_door.h"
+#include "testing/input_door.h"
+#include "testing/pty_door.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
@@ -50,7 +51,7 @@ class SysopKeysTest : public ::testing::Test {
   }
 
   testing::TestDoor t;
-  testing::SysopConsoleDoor sysop{t};
+  testing::PtyDoor sysop{t, testing::PtyDoor::Use::kSysopConsole};
   Door& door = sysop.door();
 };
 

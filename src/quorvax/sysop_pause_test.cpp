@@ -5,8 +5,9 @@
 #include <string>
 
 #include "quorvax/input_line.h"
-#include "quorvax/input_test_door.h"
 #include "quorvax/time_ops.h"
+#include "testing/input_door.h"
+#include "testing/pty_door.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
@@ -33,7 +34,7 @@ class SysopPauseTest : public ::testing::Test {
   void Prompt() { InputLine(door, {.maxLen = 1, .timeOut = 120, .autoReturn = 1, .echo = 0}); }
 
   testing::TestDoor t;
-  testing::PtyKeyboardDoor keyboard{t};
+  testing::PtyDoor keyboard{t, testing::PtyDoor::Use::kKeyboard};
   Door& door = keyboard.door();
 };
 

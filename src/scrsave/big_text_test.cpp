@@ -6,36 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "platform/caller_line.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "quorvax/door.h"
 #include "quorvax/serial_port.h"
 #include "scrsave/font8x8.h"
+#include "testing/memory_line.h"
 
 namespace tovrak {
 namespace {
 
 using platform::Cell;
-
-// A caller line that keeps what the door sends, to show that nothing is.
-class RecordingLine : public platform::CallerLine {
- public:
-  explicit RecordingLine(std::string& sent) : sent_(sent) {}
-  bool Write(std::string_view bytes) override {
-    sent_.append(bytes);
-    return true;
-  }
-  std::optional<uint8_t> ReadByte() override { return std::nullopt; }
-  bool CarrierLost() override { return false; }
-  void PurgeInput() override {}
-  int InputFd() const override { return -1; }
-  void Close() override {}
-  uint16_t Status() const override { return 0x1954; }
-
- private:
-  std::string& sent_;
-};
 
 constexpr Cell kBackground{'.', 0x17};
 constexpr Cell kHash{'#', 0xCF};
@@ -62,10 +43,12 @@ class BigTextTest : public ::testing::Test {
     return changed;
   }
 
+  std::string keys;  // the caller types nothing
   std::string sent;
   platform::FakeClock clock;
   platform::Console console{clock};
-  SerialPort serial{[this] { return std::make_unique<RecordingLine>(sent); }};
+  SerialPort serial{
+      [this] { return std::make_unique<testing::MemoryLine>(keys, sent, testing::MemoryLine::Purge::kDropsKeys); }};
   Door door{clock, console, serial};
 };
 

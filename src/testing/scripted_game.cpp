@@ -2,20 +2,18 @@
 
 #include <memory>
 
-#include "quorvax/time_ops.h"
+#include "testing/input_door.h"
+#include "testing/memory_line.h"
 
 namespace tovrak::testing {
 
 ScriptedGame::ScriptedGame()
-    : serial_([this] { return std::make_unique<ScriptedLine>(script_, sent_); }),
+    : serial_([this] { return std::make_unique<MemoryLine>(script_, sent_, MemoryLine::Purge::kKeepsKeys); }),
       door_(t.clock(), t.door().console, serial_),
       game_(door_, options, random) {
   door_.info = t.door().info;
-  door_.info.dropFileType = 9;  // nothing is written back when the run ends
   door_.doorName = "TOVRAK";
-  MarkDoorStart(door_);
-  door_.info.minutesGranted = 60;
-  door_.info.minutesRemaining = 60;
+  PrepareForInput(door_);
   options.runMinutes = 60;
   options.runStartMinute = door_.info.doorStartMinute;
   options.idleSeconds = 120;

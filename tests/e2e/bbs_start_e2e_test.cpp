@@ -7,6 +7,7 @@
 // door left behind for the BBS and the sysop.
 #include "bbs_tree.h"
 #include "caller.h"
+#include "prompts.h"
 #include "pty_runner.h"
 #include "term_emulator.h"
 #include "terminal_settings.h"
@@ -33,7 +34,6 @@ constexpr std::string_view kName = "ZORVIK SLAMBO";
 constexpr std::string_view kThanks = "Thank you for using TOVRAK";
 constexpr std::string_view kReloads = "Please wait while The Dugout BBS reloads.";
 // The first prompt, drawn over the title: the title is what came before it.
-constexpr std::string_view kInstructionsPrompt = "Want Instructions?";
 
 std::string Repeat(std::string_view piece, int count) {
   std::string out;

@@ -1,5 +1,8 @@
 #include "caller.h"
 
+#include "door_waits.h"
+#include "prompts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,28 +19,18 @@ Caller::Caller(PtyRunner& runner, InputEncoding encoding, milliseconds guard)
       since_key_(encoding) {}
 
 std::optional<std::size_t> Caller::AwaitAny(std::initializer_list<std::string_view> texts) {
-  for (;;) {
-    Take();
-    if (FirstShown(texts)) {
-      // Let the door finish the screen: a key sent while it still draws is
-      // thrown away by the prompt that follows.
-      while (ReadMore(kQuiet)) {
-      }
-      if (const std::optional<std::size_t> shown = FirstShown(texts)) return shown;
-    }
-    if (!ReadMore(kSilence)) return std::nullopt;
-  }
+  const auto deadline = std::min(std::chrono::steady_clock::now() + kPromptGuard, deadline_);
+  const DoorState state =
+      AwaitKeyWait(runner_, [this] { Take(); }, [this, texts] { return FirstShown(texts).has_value(); }, deadline);
+  return state == DoorState::kGuard ? std::nullopt : FirstShown(texts);
 }
 
 std::optional<std::size_t> Caller::AnswerAny(std::string_view key, std::initializer_list<std::string_view> texts) {
   Take();
   since_key_ = TermEmulator(encoding_);
   key_at_ = fed_;
-  for (int sent = 0; sent < kMaxSends && Left() > milliseconds::zero(); ++sent) {
-    if (!runner_.Send(key)) return std::nullopt;
-    if (const std::optional<std::size_t> shown = AwaitAny(texts)) return shown;
-  }
-  return std::nullopt;
+  if (!runner_.Send(key)) return std::nullopt;
+  return AwaitAny(texts);
 }
 
 PtyExit Caller::Finish() {
@@ -61,15 +54,6 @@ void Caller::Take() {
   fed_ = output.size();
 }
 
-// Waits up to `most` for more output; false when none came (a pause, the
-// door's end, or the guard).
-bool Caller::ReadMore(milliseconds most) {
-  const std::size_t had = runner_.output().size();
-  runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, std::min(most, Left()));
-  Take();
-  return fed_ > had;
-}
-
 std::optional<std::size_t> Caller::FirstShown(std::initializer_list<std::string_view> texts) const {
   std::size_t index = 0;
   for (std::string_view text : texts) {
@@ -83,11 +67,6 @@ milliseconds Caller::Left() const {
   const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - std::chrono::steady_clock::now());
   return std::max(left, milliseconds::zero());
 }
-
-namespace {
-// Ends each screen the door shows on its way out; ENTER goes on.
-constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
-}  // namespace
 
 bool ContinueToFarewell(Caller& caller, std::string_view key, std::string_view farewell) {
   // More prompts than the top players, their pages and a Hall of Fame file need.
@@ -107,8 +86,8 @@ PtyExit DeclineQuitAndLeave(Caller& caller, std::string_view farewell) {
     std::string_view key;
     std::string_view next;
   };
-  static constexpr Step kSteps[] = {{"N", "C/R"}, {"/", "Quit?"}, {"Y", "Another Game?"}};
-  if (!caller.Await("Want Instructions?")) {
+  static constexpr Step kSteps[] = {{"N", kTurn}, {"/", kQuitPrompt}, {"Y", kAnotherGame}};
+  if (!caller.Await(kInstructionsPrompt)) {
     ADD_FAILURE() << "no instructions prompt. " << caller.Report();
   } else {
     for (const Step& step : kSteps) {

@@ -1,7 +1,7 @@
 // Plays the caller's part at the door's prompts in end-to-end tests: waits
-// until a prompt has been drawn and the door has paused, then types the
-// answer. The door throws away keys typed ahead of a prompt, so a key goes
-// only after its prompt, and once more when the door stays silent after it.
+// until a prompt has been drawn and the door waits for a key (blocked in
+// poll() on the caller's line), then types the answer, once. The door throws
+// away keys typed ahead of a prompt, so a key goes only when its prompt reads.
 #pragma once
 
 #include "pty_runner.h"
@@ -18,24 +18,19 @@ namespace tovrak::e2e {
 
 class Caller {
  public:
-  // A pause this long ends the door's drawing of a screen: it then waits for a key or sleeps.
-  static constexpr std::chrono::milliseconds kQuiet{60};
-  // Nothing the door does between a key and its next prompt stays silent this long.
-  static constexpr std::chrono::milliseconds kSilence{5000};
-  static constexpr int kMaxSends = 3;
+  // Nothing the door does between a key and its next prompt takes this long.
+  static constexpr std::chrono::seconds kPromptGuard{30};
 
   // The whole conversation, up to the door's exit, must end within `guard`.
   Caller(PtyRunner& runner, InputEncoding encoding, std::chrono::milliseconds guard = PtyRunner::kDefaultGuard);
 
   // Waits until one of `texts` has been drawn since the last key and the door
-  // has paused; returns the index of the first of them on the screen then.
-  // Nothing when the door went silent without it, ended, or the guard ran out.
+  // waits for a key (or has ended); returns the index of the first of them on
+  // the screen then. Nothing when the door ended without it or a guard ran out.
   std::optional<std::size_t> AwaitAny(std::initializer_list<std::string_view> texts);
   bool Await(std::string_view text) { return AwaitAny({text}).has_value(); }
 
-  // Types `key`, then waits as AwaitAny. While the door stays silent the key
-  // goes again, kMaxSends times at most: it came in the moment before its
-  // prompt threw away what was typed ahead.
+  // Types `key`, once, then waits as AwaitAny.
   std::optional<std::size_t> AnswerAny(std::string_view key, std::initializer_list<std::string_view> texts);
   bool Answer(std::string_view key, std::string_view next) { return AnswerAny(key, {next}).has_value(); }
 
@@ -50,7 +45,6 @@ class Caller {
 
  private:
   void Take();
-  bool ReadMore(std::chrono::milliseconds most);
   std::optional<std::size_t> FirstShown(std::initializer_list<std::string_view> texts) const;
   std::chrono::milliseconds Left() const;
 

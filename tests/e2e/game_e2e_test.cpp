@@ -5,6 +5,7 @@
 // missing or short batting roster.
 #include "bbs_tree.h"
 #include "caller.h"
+#include "prompts.h"
 #include "pty_runner.h"
 #include "term_emulator.h"
 
@@ -23,14 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kInstructionsPrompt = "Want Instructions?";
 // Listed before the last page's prompt, which is the start of this one.
 constexpr std::string_view kMorePages = "Press (ENTER) to Continue or (E) to Exit";
 constexpr std::string_view kLastPage = "Press (ENTER) to Continue";
-constexpr std::string_view kTurn = "C/R";
 constexpr std::string_view kWon = " You Have Beaten Me - Congratulations! ";
 constexpr std::string_view kLost = " I WIN! Guess I Was Just Lucky! ";
-constexpr std::string_view kQuitPrompt = "Quit?";
 constexpr std::string_view kNotAhead = " Better Luck Next Time ";
 constexpr std::string_view kAnotherGame = " Another Game? <Y/n> ";
 constexpr std::string_view kAnyKey = " Press   ANY   Key ";

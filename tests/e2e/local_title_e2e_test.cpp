@@ -2,6 +2,7 @@
 // directory, declines the instructions, quits the first game and leaves, and
 // checks the title screen it draws and that it leaves the terminal as it
 // found it.
+#include "bbs_tree.h"
 #include "caller.h"
 #include "pty_runner.h"
 #include "term_emulator.h"
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <termios.h>
@@ -27,32 +27,6 @@ constexpr std::string_view kGoodbye = "Returning you to DOS";
 // came before its second word.
 constexpr std::string_view kAfterTitle = "Instructions?";
 constexpr std::string_view kBanner = " Z E F R A N T   D O O R   S O F T W A R E ";
-
-// A fresh directory under the temporary directory, removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "tovrak-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  void CopyRegularFilesFrom(const fs::path& source) const {
-    for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), path_ / entry.path().filename());
-    }
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Start column of text centred on the 80-column screen.
 int CentredColumn(std::string_view text) {
@@ -127,12 +101,11 @@ std::string AroundOffset(std::string_view output, std::size_t offset) {
 
 TEST(LocalTitleE2eTest, ShowsTheTitleAndLeavesTheTerminalAsItWas) {
   ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built";
-  ScratchDir work_dir;
-  work_dir.CopyRegularFilesFrom(TOVRAK_DATA_DIR);
+  const BbsTree tree;  // its door directory holds the shipped data files
   PtyRunner runner;
   const termios before = SetCookedMode(runner.slave_fd());
 
-  runner.Start(PtyCommand{TOVRAK_BINARY, {"LOCAL"}, {"TERM=xterm"}, work_dir.path().string(), true});
+  runner.Start(PtyCommand{TOVRAK_BINARY, {"LOCAL"}, {"TERM=xterm"}, tree.DoorDir().string(), true});
   Caller caller(runner, InputEncoding::kUtf8);
   const PtyExit run = DeclineQuitAndLeave(caller, kGoodbye);
   const TermEmulator title = ScreenBefore(run.output, kAfterTitle);

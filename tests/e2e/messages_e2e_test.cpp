@@ -3,6 +3,7 @@
 // the answer waits for the first caller on the next run.
 #include "bbs_tree.h"
 #include "caller.h"
+#include "prompts.h"
 #include "pty_runner.h"
 #include "term_emulator.h"
 
@@ -21,8 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kCallerNameLine = 9;  // DOOR.SYS line 10, from 0
-constexpr std::string_view kInstructionsPrompt = "Want Instructions?";
-constexpr std::string_view kTurn = "C/R";
 constexpr std::string_view kSendKey = "(S)end Message";
 constexpr std::string_view kReadKey = "(R)ead Your Messages";
 constexpr std::string_view kWaiting = "Message(s) Waiting";

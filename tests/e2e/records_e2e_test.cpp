@@ -4,6 +4,7 @@
 // month's best player into the Hall of Fame once.
 #include "bbs_tree.h"
 #include "caller.h"
+#include "prompts.h"
 #include "pty_runner.h"
 #include "term_emulator.h"
 
@@ -26,12 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kRecordLength = 142;
-constexpr std::string_view kInstructionsPrompt = "Want Instructions?";
-constexpr std::string_view kTurn = "C/R";
-constexpr std::string_view kAnotherGame = "Another Game?";
 constexpr std::string_view kAnyKey = " Press   ANY   Key ";
 constexpr std::string_view kLimit = "You have  played the  maximum number  of games";
-constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
 constexpr std::string_view kTopPlayers = "ZORVIK SLAMBO       TOP         PLAYERS";
 constexpr std::string_view kMaintenance = "Performing Monthly Hall of Fame Maintenance";
 constexpr std::string_view kReloads = "Please wait while The Dugout BBS reloads.";

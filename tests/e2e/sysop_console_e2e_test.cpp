@@ -4,6 +4,7 @@
 // directions, and the local display switched off and on again.
 #include "bbs_tree.h"
 #include "caller.h"
+#include "prompts.h"
 #include "pty_runner.h"
 #include "sysop_terminal.h"
 #include "term_emulator.h"
@@ -24,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-constexpr std::string_view kInstructionsPrompt = "Want Instructions?";
 
 // Rows 1 to 23: what the door's virtual screen holds there is what the
 // caller's terminal shows.

@@ -3,6 +3,8 @@
 // keys on a console, a hang-up and a fault.
 #include "golden_run.h"
 
+#include "../e2e/prompts.h"
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -11,11 +13,11 @@ namespace tovrak::golden {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::kAnotherGame;
+using e2e::kInstructionsPrompt;
+using e2e::kQuitPrompt;
+using e2e::kTurn;
 
-constexpr std::string_view kInstructions = "Want Instructions?";
-constexpr std::string_view kTurn = "C/R";
-constexpr std::string_view kQuit = "Quit?";
-constexpr std::string_view kAnotherGame = "Another Game?";
 constexpr std::string_view kSendKey = "(S)end Message";
 constexpr std::string_view kReadKey = "(R)ead Your Messages";
 constexpr std::string_view kWordWrap = "Word Wrap in effect";
@@ -42,7 +44,7 @@ const Step kEnterToEnd{Action::kEnterToEnd, ""};
 
 // From a turn: the game quit, no other game, out through the screens on the way.
 std::vector<Step> QuitAndLeave() {
-  return {Caller(kTurn, "/"), Caller(kQuit, "Y"), Caller(kAnotherGame, "N"), kEnterToEnd};
+  return {Caller(kTurn, "/"), Caller(kQuitPrompt, "Y"), Caller(kAnotherGame, "N"), kEnterToEnd};
 }
 
 std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& more) {
@@ -51,7 +53,7 @@ std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& more) {
 }
 
 // No instructions, the first game quit at its first turn, out.
-std::vector<Step> ShortestWayOut() { return Then({Caller(kInstructions, "N")}, QuitAndLeave()); }
+std::vector<Step> ShortestWayOut() { return Then({Caller(kInstructionsPrompt, "N")}, QuitAndLeave()); }
 
 // A drop file the host wrote, from tests/fixtures, and where the BBS keeps it below the tree's root.
 struct HostFile {
@@ -125,7 +127,7 @@ std::vector<GoldenRun> MakeRuns() {
   // minutes left are masked where they show.
   runs.push_back({.name = "WholeGame",
                   .setup = UsageLogAndBulletins,
-                  .visits = {{.steps = {Caller(kInstructions, "N"),
+                  .visits = {{.steps = {Caller(kInstructionsPrompt, "N"),
                                         {Action::kPlayToEnd, kAnotherGame, "\r+\r-\r\r"},
                                         Caller(kAnotherGame, "N"),
                                         kEnterToEnd}}},
@@ -139,12 +141,12 @@ std::vector<GoldenRun> MakeRuns() {
            },
        .visits = {{"Bob Jones", ShortestWayOut()},
                   {"Alice Smith",
-                   Then({Caller(kInstructions, "N"), Caller(kTurn, "M"), Caller(kSendKey, "S"),
+                   Then({Caller(kInstructionsPrompt, "N"), Caller(kTurn, "M"), Caller(kSendKey, "S"),
                          Caller("To:", "BOB JONES\r"), Caller("Subj:", "LINEUP CHANGE\r"),
                          Caller(kWordWrap, "Meet me at the plate.\r"), Caller(kSaveOrAbort, "S"), Caller(kSendKey, "Q")},
                         QuitAndLeave())},
                   {"Bob Jones",
-                   Then({Caller(kInstructions, "N"), Caller(kTurn, "M"), Caller(kReadKey, "R"), Caller(kReplyPrompt, "R"),
+                   Then({Caller(kInstructionsPrompt, "N"), Caller(kTurn, "M"), Caller(kReadKey, "R"), Caller(kReplyPrompt, "R"),
                          Caller(kWordWrap, "Count me in.\r"), Caller(kSaveOrAbort, "S"), Caller(kSendKey, "Q")},
                         QuitAndLeave())}}});
   runs.push_back({.name = "League",
@@ -157,7 +159,7 @@ std::vector<GoldenRun> MakeRuns() {
   // Time up and down, level up, the display off and on, a chat both ways, then F8.
   runs.push_back({.name = "SysopKeys",
                   .setup = nullptr,
-                  .visits = {{.steps = {Sysop(kInstructions, "\x1b[A"),
+                  .visits = {{.steps = {Sysop(kInstructionsPrompt, "\x1b[A"),
                                         Sysop("HOME=Help   65", "\x1b[B", Where::kConsole),
                                         Sysop("HOME=Help   60", "\x1b[C", Where::kConsole),
                                         Sysop("Sec(+1)=31", "\x1b[20~", Where::kConsole),
@@ -167,13 +169,13 @@ std::vector<GoldenRun> MakeRuns() {
                                         Caller("Hello from the sysop", "\rHi from the caller"),
                                         Sysop("Hi from the caller", "\x1b"),
                                         Caller("Sysop CHAT ended at", "\r"),
-                                        Sysop(kInstructions, "\x1b[19~")}}},
+                                        Sysop(kInstructionsPrompt, "\x1b[19~")}}},
                   .console = true,
                   // Real time: the status rows show the clock's minute.
                   .clock = "@2026-03-10 10:00:00"});
   runs.push_back({.name = "HangUp",
                   .setup = [](RunSetup& setup) { setup.config.at(kUsageLog) = "Y"; },
-                  .visits = {{.steps = {Caller(kInstructions, "N"), Caller(kTurn, "\r"), Caller(kTurn, "\r"),
+                  .visits = {{.steps = {Caller(kInstructionsPrompt, "N"), Caller(kTurn, "\r"), Caller(kTurn, "\r"),
                                         {Action::kHangUp, kTurn}}}}});
   runs.push_back({.name = "MissingRoster",
                   .setup = [](RunSetup& setup) { fs::remove(setup.tree.DoorDir() / "TOVRAK.ROS"); },

@@ -1,7 +1,9 @@
 #include "visit_player.h"
 
-#include "door_waits.h"
 #include "screen_snapshot.h"
+
+#include "../e2e/door_waits.h"
+#include "../e2e/prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +12,9 @@
 namespace tovrak::golden {
 namespace {
 
-using std::chrono::milliseconds;
+using e2e::kPressEnter;
+using e2e::kTurn;
 
-constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
-constexpr std::string_view kTurn = "C/R";
 constexpr std::string_view kChoice = "Choice:";
 // Where the turn's command keys show when the command is offered.
 constexpr int kBuntRow = 17;
@@ -24,7 +25,6 @@ constexpr std::pair<std::string_view, std::string_view> kMenuChoices[] = {
     {"1-Sacrifice", "1"}, {"2-Squeeze", "2"}, {"1) 2nd Base", "1"}, {"2) 3rd Base", "2"}, {"3) Home", "3"}};
 constexpr int kMostTurns = 500;
 constexpr int kMostEnterPrompts = 30;
-constexpr milliseconds kReadSlice{5};
 
 std::string Quoted(std::string_view text) { return testing::PrintToString(std::string(text)); }
 
@@ -68,18 +68,7 @@ bool VisitPlayer::ShownSinceKey(std::string_view text, Where where) const {
 // door ends or the guard passes first.
 bool VisitPlayer::Await(const std::function<bool()>& shown) {
   const auto deadline = std::chrono::steady_clock::now() + kPromptGuard;
-  for (;;) {
-    Take();
-    if (shown() && DoorWaitsForKey(runner_.pid())) {
-      // All the door wrote before it began to wait, some of which may have
-      // been on its way through the terminal a moment ago.
-      Take();
-      return true;
-    }
-    if (Ended(runner_.pid()) || std::chrono::steady_clock::now() > deadline) return false;
-    const std::size_t had = runner_.output().size();
-    runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, kReadSlice);
-  }
+  return e2e::AwaitKeyWait(runner_, [this] { Take(); }, shown, deadline) == e2e::DoorState::kWaitsForKey;
 }
 
 void VisitPlayer::Snapshot(const std::string& label) {
@@ -156,7 +145,7 @@ std::string VisitPlayer::PlayToEnd(const Step& step) {
 std::string VisitPlayer::EnterToEnd() {
   for (int prompts = 0; prompts < kMostEnterPrompts; ++prompts) {
     if (!Await([&] { return caller_since_key_.Contains(kPressEnter); })) {
-      return Ended(runner_.pid()) ? "" : "no " + Quoted(kPressEnter) + " and no end";
+      return e2e::Ended(runner_.pid()) ? "" : "no " + Quoted(kPressEnter) + " and no end";
     }
     Snapshot(Quoted(kPressEnter) + ", then the caller \"\\r\"");
     Type(Action::kCaller, "\r");

@@ -1,7 +1,7 @@
 #include "tovrak/game/banners.h"
 
 #include "testing/cp437_runs.h"
-#include "tovrak/game/game_test_fixture.h"
+#include "testing/game_fixture.h"
 
 namespace tovrak {
 namespace {

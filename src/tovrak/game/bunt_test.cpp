@@ -2,8 +2,8 @@
 
 #include "display/display_text.h"
 #include "testing/cp437_runs.h"
+#include "testing/game_fixture.h"
 #include "tovrak/game/banners.h"
-#include "tovrak/game/game_test_fixture.h"
 
 namespace tovrak {
 namespace {

@@ -1,6 +1,6 @@
 #include "tovrak/game/command_menu.h"
 
-#include "tovrak/game/game_test_fixture.h"
+#include "testing/game_fixture.h"
 
 namespace tovrak {
 namespace {

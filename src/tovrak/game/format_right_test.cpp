@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "tovrak/game/game_test_fixture.h"
+#include "testing/game_fixture.h"
 
 namespace tovrak {
 namespace {

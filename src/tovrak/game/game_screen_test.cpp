@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "testing/cp437_runs.h"
-#include "tovrak/game/game_test_fixture.h"
+#include "testing/game_fixture.h"
 
 namespace tovrak {
 namespace {

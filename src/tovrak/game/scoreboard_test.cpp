@@ -1,6 +1,6 @@
 #include "tovrak/game/scoreboard.h"
 
-#include "tovrak/game/game_test_fixture.h"
+#include "testing/game_fixture.h"
 #include "tovrak/game/title_panel.h"
 
 namespace tovrak {

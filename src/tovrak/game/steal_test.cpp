@@ -1,8 +1,8 @@
 #include "tovrak/game/steal.h"
 
 #include "testing/cp437_runs.h"
+#include "testing/game_fixture.h"
 #include "tovrak/game/banners.h"
-#include "tovrak/game/game_test_fixture.h"
 
 namespace tovrak {
 namespace {

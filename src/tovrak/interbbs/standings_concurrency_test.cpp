@@ -1,54 +1,19 @@
 // Several nodes syncing the league file at the same moment, as processes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/record_file.h"
 #include "quorvax/text_util.h"
+#include "testing/records_fixture.h"
+#include "testing/run_nodes.h"
 #include "tovrak/interbbs/standing_record.h"
 #include "tovrak/interbbs/standings.h"
-#include "tovrak/records/records_test_fixture.h"
 
 namespace tovrak {
 namespace {
-
-// Runs `node` in `count` processes released together; their exit codes.
-std::vector<int> RunNodes(int count, const std::function<void(int node)>& node) {
-  int start[2];
-  if (pipe(start) != 0) return {};
-  std::vector<pid_t> children;
-  for (int i = 0; i < count; ++i) {
-    const pid_t child = fork();
-    if (child == 0) {
-      close(start[1]);
-      char go = 0;
-      if (read(start[0], &go, 1) != 1) _exit(2);
-      try {
-        node(i);
-      } catch (...) {
-        _exit(3);
-      }
-      _exit(0);
-    }
-    children.push_back(child);
-  }
-  close(start[0]);
-  const std::string go(static_cast<size_t>(count), 'g');
-  if (write(start[1], go.data(), go.size()) != static_cast<ssize_t>(go.size())) ADD_FAILURE() << "no start";
-  close(start[1]);
-  std::vector<int> codes;
-  for (const pid_t child : children) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status));
-  }
-  return codes;
-}
 
 // Four BBSes' nodes sync one file, new and again: one score record and
 // every player of every BBS exactly once.
@@ -62,7 +27,7 @@ TEST(StandingsConcurrencyTest, NodesNeverAppendAtTheSameRecord) {
     players.append(image.begin(), image.end());
   }
   dir.Write(kPlayerFileName, players);
-  const std::vector<int> codes = RunNodes(kNodes, [](int node) {
+  const std::vector<int> codes = testing::RunNodes(kNodes, [](int node) {
     testing::ScriptedGame run;
     run.door().info.bbsName = "BBS " + std::to_string(node);
     for (int pass = 0; pass < 3; ++pass) SyncInterBbsFile(run.game());

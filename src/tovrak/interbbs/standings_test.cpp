@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/records_fixture.h"
 #include "tovrak/records/player_records.h"
-#include "tovrak/records/records_test_fixture.h"
 
 namespace tovrak {
 namespace {

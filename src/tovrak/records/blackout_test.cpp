@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "quorvax/door_exit.h"
+#include "testing/records_fixture.h"
 #include "tovrak/records/usage_log.h"
-#include "tovrak/records/records_test_fixture.h"
 
 namespace tovrak {
 namespace {

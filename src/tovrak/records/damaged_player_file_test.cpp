@@ -7,10 +7,10 @@
 
 #include "quorvax/door_exit.h"
 #include "quorvax/text_util.h"
+#include "testing/records_fixture.h"
 #include "tovrak/records/monthly.h"
 #include "tovrak/records/play_policy.h"
 #include "tovrak/records/player_records.h"
-#include "tovrak/records/records_test_fixture.h"
 
 namespace tovrak {
 namespace {

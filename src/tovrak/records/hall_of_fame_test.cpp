@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tovrak/records/records_test_fixture.h"
+#include "testing/records_fixture.h"
 
 namespace tovrak {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "quorvax/door_exit.h"
 #include "quorvax/time_ops.h"
+#include "testing/records_fixture.h"
 #include "tovrak/records/player_records.h"
-#include "tovrak/records/records_test_fixture.h"
 
 namespace tovrak {
 namespace {

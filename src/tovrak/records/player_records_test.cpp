@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "quorvax/text_util.h"
-#include "tovrak/records/records_test_fixture.h"
+#include "testing/records_fixture.h"
 
 namespace tovrak {
 namespace {

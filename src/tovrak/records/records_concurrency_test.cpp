@@ -1,58 +1,20 @@
 // Two nodes on the same player file at the same moment, as two processes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <functional>
 #include <algorithm>
 #include <map>
 
-#include "platform/fault.h"
 #include "quorvax/text_util.h"
+#include "testing/records_fixture.h"
+#include "testing/run_nodes.h"
 #include "tovrak/records/play_policy.h"
 #include "tovrak/records/player_records.h"
-#include "tovrak/records/records_test_fixture.h"
 
 namespace tovrak {
 namespace {
 
 using testing::Padded;
 using testing::Player;
-
-// Runs `node` in `count` processes that start together; the exit codes.
-std::vector<int> RunNodes(int count, const std::function<void(int node)>& node) {
-  int start[2];
-  if (pipe(start) != 0) return {};
-  std::vector<pid_t> children;
-  for (int i = 0; i < count; ++i) {
-    const pid_t child = fork();
-    if (child == 0) {
-      close(start[1]);
-      char go = 0;
-      if (read(start[0], &go, 1) != 1) _exit(2);
-      try {
-        node(i);
-      } catch (const platform::Fault&) {
-        _exit(3);
-      } catch (...) {
-        _exit(4);
-      }
-      _exit(0);
-    }
-    children.push_back(child);
-  }
-  close(start[0]);
-  const std::string go(static_cast<size_t>(count), 'g');
-  if (write(start[1], go.data(), go.size()) != static_cast<ssize_t>(go.size())) ADD_FAILURE() << "no start";
-  close(start[1]);
-  std::vector<int> codes;
-  for (const pid_t child : children) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status));
-  }
-  return codes;
-}
 
 // The caller's part of a game's start: find or add, closing the month first
 // when due.
@@ -70,7 +32,7 @@ class RecordsConcurrencyTest : public testing::RecordsTest {};
 TEST_F(RecordsConcurrencyTest, TwoNodesNeverAddOnePlayerTwice) {
   constexpr int kShared = 40;
   constexpr int kOwn = 10;
-  const std::vector<int> codes = RunNodes(2, [](int node) {
+  const std::vector<int> codes = testing::RunNodes(2, [](int node) {
     testing::ScriptedGame run;
     for (int i = 0; i < kShared; ++i) {
       EnterAs(run, "SHARED " + std::to_string(i));
@@ -97,7 +59,7 @@ TEST_F(RecordsConcurrencyTest, NodesCloseTheMonthOnce) {
   }
   february[7].winPct = " .900";
   WritePlayers(february);
-  const std::vector<int> codes = RunNodes(kNodes, [](int node) {
+  const std::vector<int> codes = testing::RunNodes(kNodes, [](int node) {
     testing::ScriptedGame run;
     EnterAs(run, "CALLER " + std::to_string(node));
   });
@@ -120,7 +82,7 @@ TEST_F(RecordsConcurrencyTest, NodesCloseTheMonthOnce) {
 TEST_F(RecordsConcurrencyTest, NoNodesGameIsLost) {
   constexpr int kNodes = 4;
   constexpr int kGames = 40;
-  const std::vector<int> codes = RunNodes(kNodes, [](int node) {
+  const std::vector<int> codes = testing::RunNodes(kNodes, [](int node) {
     testing::ScriptedGame run;
     run.options.maxGamesPerDay = 999;
     for (int i = 0; i < kGames; ++i) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/records_fixture.h"
 #include "tovrak/records/player_records.h"
-#include "tovrak/records/records_test_fixture.h"
 
 namespace tovrak {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/fault.h"
 #include "quorvax/door_exit.h"
-#include "tovrak/records/records_test_fixture.h"
+#include "testing/records_fixture.h"
 
 namespace tovrak {
 namespace {

@@ -7,12 +7,19 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 
-namespace tovrak::golden {
+namespace tovrak::e2e {
 namespace {
+
+// How long one look for more output lasts before the door's state is read again.
+constexpr std::chrono::milliseconds kReadSlice{5};
+// Ample for taking in the rest of an ended door's output.
+constexpr std::chrono::seconds kDrainGuard{5};
 
 std::string Proc(pid_t pid, const std::string& entry) { return "/proc/" + std::to_string(pid) + "/" + entry; }
 
@@ -44,4 +51,27 @@ bool Ended(pid_t door) {
   return waitid(P_PID, static_cast<id_t>(door), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
 }
 
-}  // namespace tovrak::golden
+DoorState AwaitKeyWait(PtyRunner& runner, const std::function<void()>& take, const std::function<bool()>& shown,
+                       std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    take();
+    if (shown() && DoorWaitsForKey(runner.pid())) {
+      // Some of what it wrote may have been on its way through the terminal a moment ago.
+      runner.ReadPending();
+      take();
+      return DoorState::kWaitsForKey;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (Ended(runner.pid())) {
+      // Reads to the end of its output.
+      runner.ReadUntil([](std::string_view) { return false; }, kDrainGuard);
+      take();
+      return DoorState::kEnded;
+    }
+    if (now > deadline) return DoorState::kGuard;
+    const std::size_t had = runner.output().size();
+    runner.ReadUntil([had](std::string_view output) { return output.size() > had; }, kReadSlice);
+  }
+}
+
+}  // namespace tovrak::e2e

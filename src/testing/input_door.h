@@ -1,0 +1,33 @@
+// Doors ready to wait for keys, for the tests of the input operations.
+#pragma once
+
+#include <string>
+
+#include "quorvax/door.h"
+#include "quorvax/serial_port.h"
+#include "testing/test_door.h"
+
+namespace tovrak::testing {
+
+// A caller with an hour left, whose drop file is never written back, so that
+// only the limits a test sets up end the run.
+void PrepareForInput(Door& door);
+
+// A door on a MemoryLine, for tests that send the caller more than a socket
+// holds unread: the keys are all there from the start (typed ahead: a flush
+// drops them). The clock and the console are a TestDoor's; prepared for input.
+class MemoryLineDoor {
+ public:
+  MemoryLineDoor(TestDoor& t, std::string keys);
+  Door& door() { return door_; }
+  // Everything the caller received.
+  const std::string& Sent() const { return sent_; }
+
+ private:
+  std::string keys_;
+  std::string sent_;
+  SerialPort serial_;
+  Door door_;
+};
+
+}  // namespace tovrak::testing

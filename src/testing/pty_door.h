@@ -1,0 +1,45 @@
+// A door whose sysop terminal is the slave side of a pseudo-terminal: the
+// test types the sysop's keys on the master side (and reads what is drawn
+// there). The clock and the caller's line are a TestDoor's; prepared for input.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+#include "quorvax/door.h"
+#include "testing/test_door.h"
+
+namespace tovrak::testing {
+
+class PtyDoor {
+ public:
+  enum class Use {
+    kKeyboard,       // keys only: nothing is drawn on the terminal
+    kSysopConsole,   // keys and screen, the sysop keys installed
+  };
+
+  PtyDoor(TestDoor& t, Use use);
+  ~PtyDoor();
+  PtyDoor(const PtyDoor&) = delete;
+  PtyDoor& operator=(const PtyDoor&) = delete;
+
+  // False when no pseudo-terminal could be had (the tests then skip).
+  bool Ready() const { return door_ != nullptr; }
+  Door& door() { return *door_; }
+  platform::VirtualScreen& screen() { return console_->Screen(); }
+
+  // Types `keys` and waits, up to a generous limit, until the door's side can
+  // read them all. False when they never arrived.
+  bool Type(const std::string& keys);
+  // Everything drawn on the terminal since the last call.
+  std::string TakeTerminalBytes();
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::unique_ptr<platform::Console> console_;
+  std::unique_ptr<Door> door_;
+};
+
+}  // namespace tovrak::testing

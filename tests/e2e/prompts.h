@@ -1,0 +1,15 @@
+// The door's prompts that end-to-end tests wait for.
+#pragma once
+
+#include <string_view>
+
+namespace tovrak::e2e {
+
+inline constexpr std::string_view kInstructionsPrompt = "Want Instructions?";
+inline constexpr std::string_view kTurn = "C/R";  // the turn's command keys
+inline constexpr std::string_view kQuitPrompt = "Quit?";
+inline constexpr std::string_view kAnotherGame = "Another Game?";
+// Ends each page of a long screen; ENTER goes on.
+inline constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
+
+}  // namespace tovrak::e2e
