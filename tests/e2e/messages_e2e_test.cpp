@@ -22,12 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kCallerNameLine = 9;  // DOOR.SYS line 10, from 0
-constexpr std::string_view kSendKey = "(S)end Message";
-constexpr std::string_view kReadKey = "(R)ead Your Messages";
 constexpr std::string_view kWaiting = "Message(s) Waiting";
-constexpr std::string_view kWordWrap = "Word Wrap in effect";
-constexpr std::string_view kSaveOrAbort = "(S)ave   OR   (A)bort";
-constexpr std::string_view kReplyPrompt = "(R)eply to Message";
 constexpr std::string_view kReloads = "Please wait while The Dugout BBS reloads.";
 constexpr std::chrono::milliseconds kGuard = std::chrono::seconds(60);
 

@@ -11,5 +11,11 @@ inline constexpr std::string_view kQuitPrompt = "Quit?";
 inline constexpr std::string_view kAnotherGame = "Another Game?";
 // Ends each page of a long screen; ENTER goes on.
 inline constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
+// The message center.
+inline constexpr std::string_view kSendKey = "(S)end Message";
+inline constexpr std::string_view kReadKey = "(R)ead Your Messages";
+inline constexpr std::string_view kWordWrap = "Word Wrap in effect";
+inline constexpr std::string_view kSaveOrAbort = "(S)ave   OR   (A)bort";
+inline constexpr std::string_view kReplyPrompt = "(R)eply to Message";
 
 }  // namespace tovrak::e2e

@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 using e2e::kAnotherGame;
 using e2e::kInstructionsPrompt;
 using e2e::kQuitPrompt;
+using e2e::kReadKey;
+using e2e::kReplyPrompt;
+using e2e::kSaveOrAbort;
+using e2e::kSendKey;
 using e2e::kTurn;
+using e2e::kWordWrap;
 
-constexpr std::string_view kSendKey = "(S)end Message";
-constexpr std::string_view kReadKey = "(R)ead Your Messages";
-constexpr std::string_view kWordWrap = "Word Wrap in effect";
-constexpr std::string_view kSaveOrAbort = "(S)ave   OR   (A)bort";
-constexpr std::string_view kReplyPrompt = "(R)eply to Message";
 constexpr std::string_view kStatusRows = "HOME=Help";
 // Game lines of tovrak.cfg, from 0: after the 4 framework lines.
 constexpr std::size_t kGamesPerDay = 4 + 1;
