@@ -17,11 +17,11 @@
 #include "platform/caller_line.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "quorvax/door.h"
-#include "quorvax/door_exit.h"
-#include "quorvax/input_line.h"
-#include "quorvax/serial_port.h"
-#include "quorvax/time_ops.h"
+#include "door/door.h"
+#include "door/door_exit.h"
+#include "door/input_line.h"
+#include "door/serial_port.h"
+#include "door/time_ops.h"
 
 namespace tovrak {
 namespace {

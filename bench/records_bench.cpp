@@ -15,13 +15,13 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "quorvax/door.h"
-#include "quorvax/serial_port.h"
-#include "tovrak/game/game.h"
-#include "tovrak/interbbs/standing_record.h"
-#include "tovrak/interbbs/standings.h"
-#include "tovrak/records/player_file.h"
-#include "tovrak/records/player_records.h"
+#include "door/door.h"
+#include "door/serial_port.h"
+#include "game/game.h"
+#include "league/standing_record.h"
+#include "league/standings.h"
+#include "records/player_file.h"
+#include "records/player_records.h"
 
 namespace tovrak {
 namespace {

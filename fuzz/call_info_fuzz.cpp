@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "fuzz_scratch.h"
-#include "getsys/call_info.h"
-#include "putsys/call_info_writer.h"
+#include "dropfiles/call_info.h"
+#include "dropfiles/call_info_writer.h"
 #include "write_back_check.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

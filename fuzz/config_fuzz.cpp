@@ -10,11 +10,11 @@
 
 #include "fuzz_scratch.h"
 #include "platform/fault.h"
-#include "quorvax/command_line.h"
-#include "quorvax/door_exit.h"
-#include "quorvax/door_start.h"
+#include "door/command_line.h"
+#include "door/door_exit.h"
+#include "door/door_start.h"
 #include "testing/test_door.h"
-#include "tovrak/game_config.h"
+#include "game/game_config.h"
 
 namespace {
 

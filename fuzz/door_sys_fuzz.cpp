@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "fuzz_scratch.h"
-#include "getsys/door_sys.h"
-#include "putsys/door_sys_writer.h"
-#include "quorvax/numeric_value.h"
+#include "dropfiles/door_sys.h"
+#include "dropfiles/door_sys_writer.h"
+#include "core/numeric_value.h"
 #include "write_back_check.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "fuzz_scratch.h"
-#include "getsys/dor_info.h"
-#include "putsys/dor_info_writer.h"
+#include "dropfiles/dor_info.h"
+#include "dropfiles/dor_info_writer.h"
 #include "write_back_check.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

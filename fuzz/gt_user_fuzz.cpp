@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fuzz_scratch.h"
-#include "getsys/gt_user.h"
+#include "dropfiles/gt_user.h"
 #include "platform/fault.h"
-#include "quorvax/door_exit.h"
+#include "door/door_exit.h"
 #include "testing/test_door.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "fuzz_scratch.h"
-#include "getsys/pcboard_sys.h"
+#include "dropfiles/pcboard_sys.h"
 #include "pcboard_round_trip.h"
 #include "platform/fault.h"
-#include "quorvax/door_exit.h"
+#include "door/door_exit.h"
 #include "testing/test_door.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "fuzz_scratch.h"
-#include "getsys/pcboard_sys.h"
-#include "getsys/users_sys.h"
+#include "dropfiles/pcboard_sys.h"
+#include "dropfiles/users_sys.h"
 #include "platform/fault.h"
-#include "putsys/pcboard_sys_writer.h"
-#include "putsys/users_sys_writer.h"
-#include "quorvax/door_exit.h"
-#include "quorvax/text_util.h"
+#include "dropfiles/pcboard_sys_writer.h"
+#include "dropfiles/users_sys_writer.h"
+#include "door/door_exit.h"
+#include "core/text_util.h"
 #include "testing/test_door.h"
 
 namespace tovrak::fuzz {

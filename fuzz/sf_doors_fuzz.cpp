@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "fuzz_scratch.h"
-#include "getsys/sf_doors.h"
-#include "putsys/sf_doors_writer.h"
+#include "dropfiles/sf_doors.h"
+#include "dropfiles/sf_doors_writer.h"
 #include "write_back_check.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz_scratch.h"
-#include "getsys/tri_bbs.h"
-#include "putsys/tri_bbs_writer.h"
+#include "dropfiles/tri_bbs.h"
+#include "dropfiles/tri_bbs_writer.h"
 #include "write_back_check.h"
 
 namespace {

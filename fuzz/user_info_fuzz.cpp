@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "fuzz_scratch.h"
-#include "getsys/user_info.h"
-#include "putsys/user_info_writer.h"
+#include "dropfiles/user_info.h"
+#include "dropfiles/user_info_writer.h"
 #include "write_back_check.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

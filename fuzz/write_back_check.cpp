@@ -8,7 +8,7 @@
 
 #include "fuzz_scratch.h"
 #include "platform/fault.h"
-#include "quorvax/door_exit.h"
+#include "door/door_exit.h"
 #include "testing/test_door.h"
 
 namespace tovrak::fuzz {

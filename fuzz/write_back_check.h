@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "quorvax/door.h"
+#include "door/door.h"
 
 namespace tovrak::fuzz {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "quorvax/door.h"
+#include "door/door.h"
 #include "testing/fixtures.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "testing/test_door.h"
-#include "tovrak/game/bases.h"
-#include "tovrak/game/game.h"
-#include "tovrak/game/key_source.h"
-#include "tovrak/game/random.h"
+#include "game/bases.h"
+#include "game/game.h"
+#include "game/key_source.h"
+#include "game/random.h"
 
 namespace tovrak::testing {
 

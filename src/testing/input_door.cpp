@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "quorvax/time_ops.h"
+#include "door/time_ops.h"
 #include "testing/memory_line.h"
 
 namespace tovrak::testing {

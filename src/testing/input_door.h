@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "quorvax/door.h"
-#include "quorvax/serial_port.h"
+#include "door/door.h"
+#include "door/serial_port.h"
 #include "testing/test_door.h"
 
 namespace tovrak::testing {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/fault.h"
-#include "quorvax/door_exit.h"
+#include "door/door_exit.h"
 #include "testing/fixtures.h"
 
 namespace tovrak::testing {

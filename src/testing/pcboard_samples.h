@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "quorvax/door.h"
+#include "door/door.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"

@@ -6,7 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "quorvax/sysop_keys.h"
+#include "door/sysop_keys.h"
 #include "testing/input_door.h"
 
 namespace tovrak::testing {

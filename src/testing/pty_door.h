@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "quorvax/door.h"
+#include "door/door.h"
 #include "testing/test_door.h"
 
 namespace tovrak::testing {

@@ -10,8 +10,8 @@
 #include "platform/record_file.h"
 #include "testing/scripted_game.h"
 #include "testing/temp_dir.h"
-#include "tovrak/records/player_file.h"
-#include "tovrak/records/player_record.h"
+#include "records/player_file.h"
+#include "records/player_record.h"
 
 namespace tovrak::testing {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "quorvax/door.h"
-#include "quorvax/serial_port.h"
+#include "door/door.h"
+#include "door/serial_port.h"
 #include "testing/test_door.h"
-#include "tovrak/game/game.h"
-#include "tovrak/game/random.h"
-#include "tovrak/game_options.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "game/game_options.h"
 
 namespace tovrak::testing {
 

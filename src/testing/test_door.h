@@ -7,8 +7,8 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "quorvax/door.h"
-#include "quorvax/serial_port.h"
+#include "door/door.h"
+#include "door/serial_port.h"
 
 namespace tovrak::testing {
 

@@ -1,17 +1,17 @@
 #include "tovrak/game_cycle.h"
 
-#include "clreol/clear_to_eol.h"
-#include "display/display_text.h"
+#include "screen/clear_to_eol.h"
+#include "screen/display_text.h"
 #include "platform/dos_files.h"
-#include "quorvax/input_line.h"
-#include "quorvax/time_ops.h"
-#include "tovrak/game/banners.h"
-#include "tovrak/game/game_setup.h"
-#include "tovrak/game/read_key.h"
+#include "door/input_line.h"
+#include "door/time_ops.h"
+#include "game/banners.h"
+#include "game/game_setup.h"
+#include "game/read_key.h"
 #include "tovrak/leave_door.h"
-#include "tovrak/messages/message_center.h"
-#include "tovrak/records/play_policy.h"
-#include "tovrak/records/player_records.h"
+#include "messages/message_center.h"
+#include "records/play_policy.h"
+#include "records/player_records.h"
 
 namespace tovrak {
 

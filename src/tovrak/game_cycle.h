@@ -2,8 +2,8 @@
 // result, and the offer of another.
 #pragma once
 
-#include "tovrak/game/game.h"
-#include "tovrak/game/turn_loop.h"
+#include "game/game.h"
+#include "game/turn_loop.h"
 
 namespace tovrak {
 

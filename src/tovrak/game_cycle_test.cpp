@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/fault.h"
-#include "quorvax/door_exit.h"
+#include "door/door_exit.h"
 #include "testing/scripted_game.h"
 #include "testing/temp_dir.h"
-#include "tovrak/game/game_setup.h"
+#include "game/game_setup.h"
 
 namespace tovrak {
 namespace {

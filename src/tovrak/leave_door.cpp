@@ -1,11 +1,11 @@
 #include "tovrak/leave_door.h"
 
-#include "display/display_text.h"
-#include "quorvax/exit_door.h"
-#include "tovrak/interbbs/standings.h"
-#include "tovrak/records/usage_log.h"
-#include "tovrak/records/player_records.h"
-#include "tovrak/records/top_players.h"
+#include "screen/display_text.h"
+#include "door/exit_door.h"
+#include "league/standings.h"
+#include "records/usage_log.h"
+#include "records/player_records.h"
+#include "records/top_players.h"
 
 namespace tovrak {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tovrak/game/game.h"
+#include "game/game.h"
 
 namespace tovrak {
 

@@ -1,13 +1,13 @@
 #include "tovrak/main_flow.h"
 
 #include "platform/environment.h"
-#include "quorvax/door_start.h"
-#include "tovrak/game/game.h"
+#include "door/door_start.h"
+#include "game/game.h"
 #include "tovrak/game_cycle.h"
-#include "tovrak/records/blackout.h"
-#include "tovrak/records/usage_log.h"
-#include "tovrak/game/title_screen.h"
-#include "tovrak/game_config.h"
+#include "records/blackout.h"
+#include "records/usage_log.h"
+#include "game/title_screen.h"
+#include "game/game_config.h"
 
 #include <charconv>
 

@@ -1,11 +1,11 @@
 // The program's spine: start-up, the title screen and the run.
 #pragma once
 
-#include "quorvax/command_line.h"
-#include "quorvax/door.h"
-#include "tovrak/game/random.h"
-#include "tovrak/game_options.h"
-#include "tovrak/records/player_record.h"  // kPlayerFileName
+#include "door/command_line.h"
+#include "door/door.h"
+#include "game/random.h"
+#include "game/game_options.h"
+#include "records/player_record.h"  // kPlayerFileName
 
 namespace tovrak {
 

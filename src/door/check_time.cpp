@@ -1,0 +1,49 @@
+#include <string>
+
+#include "screen/display_text.h"
+#include "door/exit_door.h"
+#include "door/input_line.h"
+#include "door/output_path.h"
+#include "door/time_ops.h"
+
+namespace tovrak {
+
+namespace {
+
+// Seconds without a key before the run ends.
+constexpr int kIdleLimitSeconds = 300;
+
+// "Keyboard timeout after 5.0 minutes . . .": whole minutes, then the
+// leftover seconds as hundredths of a minute.
+std::string IdleMessage(int limitSeconds) {
+  return "Keyboard timeout after " + std::to_string(limitSeconds / 60) + "." +
+         std::to_string(limitSeconds % 60 * 100 / 60) + " minutes . . .";
+}
+
+// Idle spans in which the caller's line is looked at once more.
+bool InLineCheckWindow(int64_t idle) { return (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115); }
+
+}  // namespace
+
+void CheckTime(Door& door, int64_t& idleClock) {
+  const int64_t now = MonotonicSeconds(door);
+  if (idleClock < 1) idleClock = now;
+  const int64_t idle = now - idleClock;
+  // A chat is the sysop's doing: the caller is not idle while it runs.
+  if (idle > kIdleLimitSeconds && !door.InChat) {
+    NewLines(door, 2);
+    DisplayText(door, IdleMessage(kIdleLimitSeconds), {.fg = 12, .bell = 1, .newLine = 1, .centre = 1});
+    Delay(door, 3);
+    ExitDoor(door, "Y");
+  }
+  if (door.info.minutesRemaining < 2) {
+    NewLines(door, 1);
+    DisplayText(door, "Sorry, but your time has expired!", {.fg = 12, .bell = 1, .newLine = 1, .centre = 1});
+    ExitDoor(door, "Y");
+  }
+  door.console.Screen().MoveCursor(door.CurRow, door.CurCol);
+  door.console.Refresh();
+  if (InLineCheckWindow(idle) && door.HasCaller() && door.serial.SerialCarrierLost() != 0) CarrierLost(door);
+}
+
+}  // namespace tovrak

@@ -1,0 +1,75 @@
+// The framework's state for one door run, passed by reference to everything
+// that draws or reads: the caller record, the shared output position and
+// input text, the caller's line, the sysop's console and the clock.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+#include "platform/console.h"
+#include "core/caller_info.h"
+#include "door/serial_port.h"
+
+namespace tovrak {
+
+struct Door {
+  Door(platform::Clock& clockRef, platform::Console& consoleRef, SerialPort& serialRef)
+      : clock(clockRef), console(consoleRef), serial(serialRef) {}
+
+  CallerInfo info;
+  // Where the next text goes: rows 1 to 23, columns 1 to 80.
+  int CurRow = 1;
+  int CurCol = 1;
+  // Result of the last InputLine; "-1" after a time-out.
+  std::string InputText;
+  // The command line, upper-cased, for the tests the door makes on it.
+  std::string commandText;
+  // "LOCAL" was given on the command line: no caller line at all.
+  bool localArgument = false;
+  // The caller's carrier was lost: nothing more is sent.
+  bool carrierGone = false;
+  // Output goes to a caller only when the command line gave a caller line and
+  // the caller is still there. What the drop file says (info.localMode) is
+  // shown and written back, but never cuts off a caller who is on line.
+  bool HasCaller() const { return !localArgument && !carrierGone; }
+  // When the run started, on the wall clock (second of the day) and on the
+  // monotonic clock; the run's minutes are counted from these.
+  int32_t runStartSecondOfDay = 0;
+  int64_t runStartMonotonicMs = 0;
+  // Standard error when it is a place of its own for the sysop's diagnostics
+  // (neither the caller's line nor the console), else -1.
+  int diagnosticFd = -1;
+  // Shown on the sysop's status line.
+  std::string doorName;
+  std::string versionText;
+  // The configuration file while start-up reads it; its next line is G1.
+  std::unique_ptr<platform::TextLineReader> configFile;
+  // Sysop console state.
+  bool helpShown = false;
+  bool InChat = false;
+  int lastKeyCode = 0;
+  // The sysop's net change of securityLevel in this run (the level keys),
+  // shown on the status line beside the level.
+  int32_t levelAdjust = 0;
+  // Runs for every key from the sysop's console (never for the caller's keys);
+  // the sysop console installs it. The key is a PC key string: one character,
+  // or NUL and the scan code.
+  std::function<void(Door&, const std::string&)> sysopKeyHandler;
+  // InputLine's shared state: the idle clock (seconds on the run's clock of
+  // the last key), the no-final-newline flag of the Enter prompts.
+  int64_t idleClock = 0;
+  bool noFinalNewLine = false;
+  // Seconds the caller has spent waiting on the sysop's chats and shells this
+  // run, which no prompt's time-out counts; and how deep such waits nest now.
+  int64_t sysopPauseSeconds = 0;
+  int sysopPauseDepth = 0;
+
+  platform::Clock& clock;
+  platform::Console& console;
+  SerialPort& serial;
+};
+
+}  // namespace tovrak

@@ -1,0 +1,167 @@
+#include "door/door_start.h"
+
+#include <cstdlib>
+
+#include "screen/display_text.h"
+#include "dropfiles/call_info.h"
+#include "dropfiles/check_drop_file.h"
+#include "dropfiles/door_sys.h"
+#include "dropfiles/dor_info.h"
+#include "dropfiles/gt_user.h"
+#include "dropfiles/pcboard_sys.h"
+#include "dropfiles/sf_doors.h"
+#include "dropfiles/tri_bbs.h"
+#include "dropfiles/users_sys.h"
+#include "dropfiles/user_info.h"
+#include "platform/environment.h"
+#include "platform/fault.h"
+#include "door/door_exit.h"
+#include "dropfiles/drop_file_select.h"
+#include "door/local_caller.h"
+#include "door/local_message.h"
+#include "core/numeric_value.h"
+#include "door/output_path.h"
+#include "door/show_error.h"
+#include "door/status_line.h"
+#include "core/text_util.h"
+#include "door/time_ops.h"
+#include "screen/big_text.h"
+
+namespace tovrak {
+
+namespace {
+constexpr uint16_t kLinePresent = 0x1954;
+
+[[noreturn]] void NoConfigurationNamed(Door& door) {
+  ShowErrorBanner(door);
+  ShowLocalOnly(door, "No Configuration file has been specified!", 20, 20, 0x0F);
+  Delay(door, 3);
+  throw DoorExit{1};
+}
+
+[[noreturn]] void UnknownDropFile(Door& door) {
+  door.console.Write("\a");
+  WriteLocalAt(door, "", 0, 0, 0x0F, true);
+  const char* const lines[] = {"Configuration error!  You must specify the path to one of the following:",
+                               "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,",
+                               "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS."};
+  std::string logged;
+  for (const char* line : lines) {
+    WriteLocalAt(door, line, 0, 0, 0x0F, true);
+    logged += std::string(logged.empty() ? "" : " ") + line;
+  }
+  NoteForSysop(door, logged + " Line 1 names " + door.info.dropFilePath);
+  Delay(door, 3);
+  throw DoorExit{1};
+}
+
+// Lines 1 to 4: the drop file, the BBS and the sysop.
+void ReadFrameworkLines(Door& door, platform::TextLineReader& config) {
+  CallerInfo& info = door.info;
+  info.dropFilePath = SubstitutePlaceholders(Trim(config.ReadLine()));
+  info.bbsName = Trim(config.ReadLine());
+  info.sysopFirstName = Trim(config.ReadLine());
+  info.sysopLastName = Trim(config.ReadLine());
+  info.sysopName = info.sysopFirstName + " " + info.sysopLastName;
+}
+
+// Lines 5 and 6 for GTUSER.BBS: the port and node, when the file has them.
+void ReadGtUserLines(Door& door, platform::TextLineReader& config) {
+  CallerInfo& info = door.info;
+  if (!config.AtEnd()) {
+    info.portText = config.ReadLine();
+    info.comPort = ClampTo16(NumericValue(info.portText));
+  }
+  if (!config.AtEnd()) info.nodeNumber = ClampTo16(NumericValue(config.ReadLine()));
+  if (info.comPort < 1) info.comPort = 1;
+  if (info.nodeNumber < 1) info.nodeNumber = 1;
+}
+
+// USERINFO.DAT comes with the DOOR.SYS of its directory, which is read first.
+void ReadUserInfoWithDoorSys(Door& door) {
+  const std::string path = door.info.dropFilePath;
+  door.info.dropFilePath = path.substr(0, path.size() - 12) + "DOOR.SYS";
+  ReadDoorSys(door);
+  door.info.dropFilePath = path;
+  ReadUserInfo(door);
+}
+
+void ReadDropFile(Door& door, platform::TextLineReader& config) {
+  const DropFileKind kind = SelectDropFile(ToUpper(door.info.dropFilePath));
+  switch (kind) {
+    case DropFileKind::kNone: UnknownDropFile(door);
+    case DropFileKind::kDoorSys: ReadDoorSys(door); return;
+    case DropFileKind::kCallInfo: ReadCallInfo(door); return;
+    case DropFileKind::kDorInfo: ReadDorInfo(door); return;
+    case DropFileKind::kSfDoors: ReadSfDoors(door); return;
+    case DropFileKind::kTriBbs: ReadTriBbs(door); return;
+    case DropFileKind::kUserInfo: ReadUserInfoWithDoorSys(door); return;
+    case DropFileKind::kPcboardSys: ReadPcboardSys(door); return;
+    case DropFileKind::kUsersSys: ReadUsersSys(door); return;
+    case DropFileKind::kGtUser:
+      ReadGtUserLines(door, config);
+      ReadGtUser(door);
+      return;
+  }
+}
+
+void OpenCallerLine(Door& door) {
+  CallerInfo& info = door.info;
+  uint16_t status = static_cast<uint16_t>(info.irqNumber);
+  door.serial.SerialOpen(info.comPort, status, 0, 0, 0, 3, info.useFossil);
+  if (info.useFossil != 1) return;
+  info.fossilStatus = status;
+  if (status == kLinePresent) return;
+  ClearScreen(door, 0);
+  DisplayText(door, "Fossil driver not initialized!", {.fg = 12, .blink = 1, .row = 10, .col = 1, .newLine = 1, .centre = 1});
+  Delay(door, 5);
+}
+}  // namespace
+
+std::string SubstitutePlaceholders(const std::string& line) {
+  std::string result = line;
+  for (const char* name : {"PCBDRIVE", "PCBDIR", "PCBNODE", "WCNODEID"}) {
+    const std::string placeholder = "%" + std::string(name) + "%";
+    const size_t at = ToUpper(result).find(placeholder);
+    if (at != std::string::npos) result.replace(at, placeholder.size(), platform::Environment(name));
+  }
+  return result;
+}
+
+void DoorStart(Door& door, const CommandLine& commandLine) {
+  CallerInfo& info = door.info;
+  info.sysopTimeAdjust = 0;
+  MarkDoorStart(door);
+  door.CurRow = 1;
+  door.CurCol = 1;
+  door.commandText = commandLine.commandText;
+  info.irqNumber = static_cast<int16_t>(commandLine.irqNumber);
+  if (commandLine.fossil) info.useFossil = 1;
+
+  if (commandLine.local) {
+    door.localArgument = true;
+    SetLocalCaller(door);
+  } else {
+    if (Trim(commandLine.configPath).empty()) NoConfigurationNamed(door);
+    const std::string path = platform::FindDosFile(commandLine.configPath).value_or(commandLine.configPath);
+    door.configFile = std::make_unique<platform::TextLineReader>(path);
+    ReadFrameworkLines(door, *door.configFile);
+    ReadDropFile(door, *door.configFile);
+    CheckCallerNamed(door);
+  }
+
+  if (info.firstName.empty() && info.userName.find(' ') != std::string::npos) {
+    info.firstName = info.userName.substr(0, info.userName.find(' '));
+  }
+  info.localMode = info.connectText == "LOCAL" ? 1 : 0;
+  door.console.SetDisplayOn(info.localScreenOn == -1);
+  StatusLine(door);
+  door.CurRow = std::clamp(door.console.Screen().CursorRow(), 1, 23);
+  door.CurCol = door.console.Screen().CursorCol();
+
+  if (door.localArgument) return;
+  OpenCallerLine(door);
+  InstallCarrierWatch(door);
+}
+
+}  // namespace tovrak

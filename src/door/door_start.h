@@ -1,0 +1,19 @@
+// The framework's start-up: the command line, the configuration's framework
+// lines, the drop file, the status line and the caller's line.
+#pragma once
+
+#include "door/command_line.h"
+#include "door/door.h"
+
+namespace tovrak {
+
+// Fills the caller record and opens the caller's line. Unless the run is
+// local, the configuration file stays open in door.configFile with G1 next.
+void DoorStart(Door& door, const CommandLine& commandLine);
+
+// Configuration line 1 with its placeholders (%PCBDRIVE%, %PCBDIR%,
+// %PCBNODE%, %WCNODEID%, in any case) replaced, each at its first occurrence,
+// by the environment variable of that name.
+std::string SubstitutePlaceholders(const std::string& line);
+
+}  // namespace tovrak

@@ -1,0 +1,160 @@
+#include "door/door_start.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/display_text.h"
+#include "platform/fault.h"
+#include "door/door_exit.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
+#include "testing/test_door.h"
+#include "game/game_config.h"
+
+namespace tovrak {
+namespace {
+
+// A DOOR.SYS as a BBS host writes it for a telnet caller.
+std::vector<std::string> DoorSysLines(const std::string& port = "COM1:") {
+  std::vector<std::string> lines = {port, "115200", "8", "1", "115200", "Y", "N", "N", "N", "Alice Smith", "Portland",
+                                    "555-1234", "555-5678", "secret", "50", "12", "03/09/26", "5400", "90", "GR",
+                                    "23", "Y", "", "", "", "7"};
+  lines.resize(44, "");
+  lines[43] = "14:05";
+  return lines;
+}
+
+std::vector<std::string> Config(const std::string& dropFile) {
+  std::vector<std::string> lines = {dropFile, "  The Dugout  ", " Sam ", " Sysop "};
+  lines.resize(4 + 35, "");
+  return lines;
+}
+
+class DoorStartTest : public ::testing::Test {
+ protected:
+  int RunExpectingExit(const CommandLine& line) {
+    try {
+      DoorStart(door, line);
+    } catch (const DoorExit& exit) {
+      return exit.exitCode;
+    }
+    ADD_FAILURE() << "DoorStart returned";
+    return 0;
+  }
+  int FaultOf(const CommandLine& line) {
+    try {
+      DoorStart(door, line);
+    } catch (const platform::Fault& fault) {
+      return fault.Number();
+    }
+    return 0;
+  }
+
+  testing::TempWorkDir dir;
+  testing::TestDoor t;
+  Door& door = t.door();
+};
+
+TEST_F(DoorStartTest, PlaceholdersComeFromTheEnvironment) {
+  const testing::ScopedEnv drive("PCBDRIVE", "C:");
+  const testing::ScopedEnv pcbDir("PCBDIR", nullptr);
+  const testing::ScopedEnv node("PCBNODE", "7");
+  EXPECT_EQ(SubstitutePlaceholders("%PCBDRIVE%\\PCB\\PCBOARD.SYS"), "C:\\PCB\\PCBOARD.SYS");
+  EXPECT_EQ(SubstitutePlaceholders("%PCBDIR%DOOR.SYS"), "DOOR.SYS");
+  EXPECT_EQ(SubstitutePlaceholders("/bbs/node%pcbnode%/Door.sys%PCBNODE%"), "/bbs/node7/Door.sys%PCBNODE%");
+}
+
+// A BBS start: the configuration's framework lines, the drop file, the line.
+TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
+  dir.WriteLines("Node1/door.sys", DoorSysLines());
+  {
+    const testing::ScopedEnv node("PCBNODE", "1");
+    dir.WriteLines("door.cfg", Config(dir.Path() + "/Node%PCBNODE%/DOOR.SYS"));
+    DoorStart(door, ParseCommandLine({"door.cfg", "/FD"}));
+  }
+
+  const CallerInfo& info = door.info;
+  EXPECT_EQ(info.dropFilePath, dir.Path() + "/Node1/DOOR.SYS");
+  EXPECT_EQ(info.dropFileType, 3);
+  EXPECT_EQ(info.bbsName, "The Dugout");
+  EXPECT_EQ(info.sysopName, "Sam Sysop");
+  EXPECT_EQ(info.userName, "Alice Smith");
+  EXPECT_EQ(info.firstName, "Alice");
+  EXPECT_EQ(info.useFossil, 1);
+  EXPECT_EQ(info.fossilStatus, 0x1954);
+  EXPECT_EQ(info.localMode, 0);
+  EXPECT_EQ(info.minutesRemaining, 90);
+  EXPECT_TRUE(door.serial.IsOpen());
+  // The configuration stays open at G1.
+  ASSERT_TRUE(door.configFile);
+  EXPECT_EQ(ReadGameLines(door, "").size(), 35u);
+  EXPECT_FALSE(door.configFile);
+}
+
+// A drop file that says the caller is local changes what is shown and written
+// back, never whether the caller on the line gets the output.
+TEST_F(DoorStartTest, DropFileSayingLocalKeepsTheCaller) {
+  dir.WriteLines("DOOR.SYS", DoorSysLines("LOCAL"));
+  dir.WriteLines("door.cfg", Config("DOOR.SYS"));
+  DoorStart(door, ParseCommandLine({"door.cfg"}));
+  EXPECT_EQ(door.info.localMode, 1);
+  EXPECT_EQ(door.info.connectText, "LOCAL");
+  EXPECT_TRUE(door.HasCaller());
+  EXPECT_TRUE(door.serial.IsOpen());
+}
+
+// The drop file's screen display switch (N) blanks the sysop's terminal.
+TEST_F(DoorStartTest, DropFileWithTheDisplayOff) {
+  std::vector<std::string> lines = DoorSysLines();
+  lines[5] = "N";
+  dir.WriteLines("DOOR.SYS", lines);
+  dir.WriteLines("door.cfg", Config("DOOR.SYS"));
+  DoorStart(door, ParseCommandLine({"door.cfg"}));
+  EXPECT_EQ(door.info.localScreenOn, 0);
+  EXPECT_FALSE(door.console.DisplayOn());
+}
+
+TEST_F(DoorStartTest, LocalRunNeedsNoFiles) {
+  DoorStart(door, ParseCommandLine({"LOCAL"}));
+  EXPECT_EQ(door.info.userName, "SysOp");
+  EXPECT_EQ(door.info.minutesRemaining, 999);
+  EXPECT_FALSE(door.HasCaller());
+  DisplayText(door, "x", {});
+  EXPECT_EQ(t.TakeCallerBytes(), "");
+}
+
+// Failures.
+TEST_F(DoorStartTest, NoConfigurationNamed) {
+  EXPECT_NE(RunExpectingExit(ParseCommandLine({"/FD"})), 0);
+  EXPECT_EQ(t.ScreenText(20, 20, 60), "No Configuration file has been specified!");
+  EXPECT_EQ(t.TakeCallerBytes(), "");
+}
+
+TEST_F(DoorStartTest, DropFileNameOfNoKnownFormat) {
+  dir.WriteLines("door.cfg", Config("/bbs/CHAIN.TXT"));
+  EXPECT_NE(RunExpectingExit(ParseCommandLine({"door.cfg"})), 0);
+  EXPECT_EQ(t.ScreenText(2, 1, 20), "Configuration error!");
+  EXPECT_NE(dir.Read("TOVRAK.LOG").find("DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS."), std::string::npos);
+}
+
+TEST_F(DoorStartTest, FaultsOfTheFiles) {
+  EXPECT_EQ(FaultOf(ParseCommandLine({"missing.cfg"})), 53);
+  dir.WriteLines("short.cfg", {"DOOR.SYS", "BBS"});
+  EXPECT_EQ(FaultOf(ParseCommandLine({"short.cfg"})), 62);
+  dir.WriteLines("door.cfg", Config("DOOR.SYS"));
+  EXPECT_EQ(FaultOf(ParseCommandLine({"door.cfg"})), 53);  // the drop file is missing
+  dir.WriteLines("pcb.cfg", Config("/bbs/PCBOARD.SYS"));
+  EXPECT_EQ(FaultOf(ParseCommandLine({"pcb.cfg"})), 53);
+}
+
+// Every line a control character: no format finds a caller's name in it.
+TEST_F(DoorStartTest, DropFileNamingNoCallerIsADropFileFault) {
+  for (const char* name : {"DOOR.SYS", "CALLINFO.BBS", "DORINFO1.DEF", "SFDOORS.DAT", "TRIBBS.SYS"}) {
+    dir.WriteLines(name, std::vector<std::string>(60, "\x01"));
+    dir.WriteLines("door.cfg", Config(name));
+    EXPECT_EQ(FaultOf(ParseCommandLine({"door.cfg"})), 75) << name;
+    EXPECT_EQ(t.ScreenText(19, 20, 46), "Error reading System File!!") << name;
+  }
+}
+
+}  // namespace
+}  // namespace tovrak

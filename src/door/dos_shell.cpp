@@ -1,0 +1,34 @@
+#include "door/dos_shell.h"
+
+#include <string>
+
+#include "screen/display_text.h"
+#include "platform/shell_process.h"
+#include "door/interrupted_screen.h"
+#include "door/local_message.h"
+#include "door/output_path.h"
+#include "door/sysop_pause.h"
+
+namespace tovrak {
+
+void DosShell(Door& door) {
+  const SysopPause pause(door);
+  InterruptedScreen saved(door);
+  NewLines(door, 1);
+  DisplayText(door, "Sysop has exited to DOS ...", {.fg = 12, .newLine = 1});
+  NewLines(door, 1);
+
+  // The terminal goes back to its normal mode and is blanked for the shell;
+  // the door's screen is drawn on it again afterwards.
+  door.console.Suspend();
+  const std::string failure = platform::RunShell(door.console.KeyboardFd());
+  door.console.Resume();
+  if (!failure.empty()) LogForSysop(door, failure);
+
+  ClearScreen(door, 0);
+  NewLines(door, 2);
+  DisplayText(door, "I'm back. Thanks for waiting!", {.fg = 11, .newLine = 1, .centre = 1});
+  saved.Restore();
+}
+
+}  // namespace tovrak

@@ -1,0 +1,56 @@
+#include "door/dos_shell.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "door/input_line.h"
+#include "door/sysop_keys.h"
+#include "testing/pty_door.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
+#include "testing/test_door.h"
+
+namespace tovrak {
+namespace {
+
+const std::string kF5Key("\0?", 2);
+
+// F5 runs $SHELL on the sysop's terminal; here a script that lists what its
+// descriptors lead to. The caller's line must not be among them.
+TEST(DosShellTest, ShellHoldsNoneOfTheCallersDescriptors) {
+  testing::TestDoor t;
+  testing::PtyDoor sysop(t, testing::PtyDoor::Use::kSysopConsole);
+  if (!sysop.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's console";
+  testing::TempWorkDir dir;
+  dir.Write("shell.sh", "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > " + dir.PathTo("fds") + "\n");
+  chmod(dir.PathTo("shell.sh").c_str(), 0755);
+  testing::ScopedEnv shell("SHELL", dir.PathTo("shell.sh").c_str());
+
+  Door& door = sysop.door();
+  // The caller presses Enter at the prompt after the sysop is back.
+  door.sysopKeyHandler = [&t](Door& d, const std::string& key) {
+    if (key == kF5Key) t.SendCallerBytes("\r");
+    SysopKey(d, key);
+  };
+  const int64_t before = door.idleClock;
+  ASSERT_TRUE(sysop.Type("\x1b[15~q"));
+  t.clock().Advance(5000);
+  InputLine(door, {.maxLen = 1, .autoReturn = 1, .echo = 0});
+  EXPECT_EQ(door.InputText, "q");
+
+  const std::string fds = dir.Read("fds");
+  ASSERT_FALSE(fds.empty()) << "the shell did not run";
+  struct stat line {};
+  ASSERT_EQ(fstat(door.serial.InputFd(), &line), 0);
+  EXPECT_EQ(fds.find("socket:[" + std::to_string(line.st_ino) + "]"), std::string::npos) << fds;
+
+  const std::string caller = t.TakeCallerBytes();
+  EXPECT_NE(caller.find("Sysop has exited to DOS ..."), std::string::npos);
+  EXPECT_NE(caller.find("I'm back. Thanks for waiting!"), std::string::npos);
+  EXPECT_GT(door.idleClock, before);
+}
+
+}  // namespace
+}  // namespace tovrak

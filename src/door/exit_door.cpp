@@ -1,0 +1,82 @@
+#include "door/exit_door.h"
+
+#include <cmath>
+
+#include "screen/display_text.h"
+#include "dropfiles/call_info_writer.h"
+#include "dropfiles/door_sys_writer.h"
+#include "dropfiles/dor_info_writer.h"
+#include "dropfiles/pcboard_sys_writer.h"
+#include "dropfiles/sf_doors_writer.h"
+#include "dropfiles/tri_bbs_writer.h"
+#include "dropfiles/user_info_writer.h"
+#include "dropfiles/users_sys_writer.h"
+#include "door/door_exit.h"
+#include "door/local_message.h"
+#include "door/output_path.h"
+#include "door/show_error.h"
+#include "core/text_util.h"
+#include "door/time_ops.h"
+
+namespace tovrak {
+
+namespace {
+// Blanks that centre `measure` (cut to 78 characters) on an 80-column line,
+// rounded half to even.
+std::string CentringPad(const std::string& measure) {
+  const size_t length = std::min<size_t>(measure.size(), 78);
+  const double pad = std::nearbyint((80.0 - static_cast<double>(length)) / 2.0);
+  return std::string(static_cast<size_t>(pad), ' ');
+}
+
+// One farewell line: centred by DisplayText on an ANSI terminal, padded by
+// hand on a plain one (where centring cannot position the text).
+void FarewellLine(Door& door, const std::string& measure, const std::string& text, int fg, int newLine) {
+  NewLines(door, 1);
+  const bool ansi = door.info.ansiOn == -1;
+  DisplayText(door, ansi ? text : CentringPad(measure) + text,
+              {.fg = fg, .newLine = newLine, .centre = ansi ? 1 : 0, .colourCodes = 1});
+}
+
+void ShowFarewell(Door& door) {
+  FarewellLine(door, "Thank you for using " + door.doorName, "Thank you for using ^" + door.doorName + "^", 14, 1);
+  const std::string bbs = Trim(door.info.bbsName);
+  FarewellLine(door, "Please wait while " + bbs + " RELOADS.", "Please wait while |" + bbs + "| reloads.", 11, 0);
+  DisplayText(door, " ", {.fg = 15, .newLine = 1});
+}
+
+// The drop file goes back to the BBS in the format it was read in.
+void WriteDropFileBack(Door& door) {
+  switch (door.info.dropFileType) {
+    case 1: WritePcboardSys(door); return;
+    case 2: WriteUsersSys(door); return;
+    case 3: WriteDoorSys(door); return;
+    case 4: WriteCallInfo(door); return;
+    case 6: WriteDorInfo(door); return;
+    case 7: WriteSfDoors(door); return;
+    case 8: WriteUserInfo(door); return;
+    case 10: WriteTriBbs(door); return;
+    case 9:  // GTUSER.BBS is never written back
+      return;
+    default:
+      ShowErrorBanner(door);
+      ShowLocalOnly(door, "Error writing System File!!", 20, 20, 0x0F);
+      Delay(door, 4);
+  }
+}
+}  // namespace
+
+void ExitDoor(Door& door, const std::string& option) {
+  door.configFile.reset();
+  if (door.localArgument) {
+    WriteLocalAt(door, "", 0, 0, 0x0F, true);
+    WriteLocalAt(door, "Returning you to DOS", 0, 0, 0x0F, true);
+  } else {
+    if (option == "Y" || option == "y") ShowFarewell(door);
+    WriteDropFileBack(door);
+  }
+  door.serial.SerialClose();
+  throw DoorExit{0};
+}
+
+}  // namespace tovrak

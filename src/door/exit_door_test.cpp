@@ -1,0 +1,95 @@
+#include "door/exit_door.h"
+
+#include <gtest/gtest.h>
+
+#include "door/door_exit.h"
+#include "testing/temp_dir.h"
+#include "testing/test_door.h"
+
+namespace tovrak {
+namespace {
+
+class ExitDoorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    door.doorName = "TOVRAK";
+    door.info.bbsName = "  The Dugout  ";
+    door.info.dropFileType = 9;  // nothing is written back
+  }
+  int Exit(const std::string& option) {
+    try {
+      ExitDoor(door, option);
+    } catch (const DoorExit& exit) {
+      return exit.exitCode;
+    }
+    ADD_FAILURE() << "ExitDoor returned";
+    return -1;
+  }
+
+  testing::TempWorkDir dir;
+  testing::TestDoor t;
+  Door& door = t.door();
+};
+
+TEST_F(ExitDoorTest, FarewellLinesOnlyWhenAskedFor) {
+  struct Case {
+    std::string option;
+    bool farewell;
+  };
+  for (const Case& c : {Case{"y", true}, Case{"Y", true}, Case{"N", false}, Case{"", false}}) {
+    testing::TestDoor fresh;
+    fresh.door().doorName = "TOVRAK";
+    fresh.door().info.dropFileType = 9;
+    try {
+      ExitDoor(fresh.door(), c.option);
+    } catch (const DoorExit& exit) {
+      EXPECT_EQ(exit.exitCode, 0);
+    }
+    const std::string sent = fresh.TakeCallerBytes();
+    EXPECT_EQ(sent.find("Thank you for using") != std::string::npos, c.farewell) << '"' << c.option << '"';
+    EXPECT_FALSE(fresh.door().serial.IsOpen());
+  }
+}
+
+TEST_F(ExitDoorTest, FarewellOnAnAnsiTerminalIsCentredWithMarkup) {
+  EXPECT_EQ(Exit("Y"), 0);
+  const std::string sent = t.TakeCallerBytes();
+  // "Thank you for using TOVRAK" is 26 characters: from column 27, the name in light red.
+  EXPECT_NE(sent.find("\x1b[2;27f\x1b[1;33;40mThank you for using \x1b[0m\x1b[1;31;40mTOVRAK\x1b[0m"), std::string::npos)
+      << sent;
+  // The BBS name is trimmed and shown in light magenta.
+  EXPECT_NE(sent.find("Please wait while \x1b[0m\x1b[1;35;40mThe Dugout\x1b[0m\x1b[1;36;40m reloads."),
+            std::string::npos);
+}
+
+TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
+  door.info.ansiOn = 0;
+  door.info.bbsName = std::string(70, 'B');
+  Exit("Y");
+  const std::string sent = t.TakeCallerBytes();
+  // 80 - 26 = 54: 27 blanks.
+  EXPECT_NE(sent.find("\r\n" + std::string(27, ' ') + "Thank you for using TOVRAK\r\n"), std::string::npos);
+  // "Please wait while " + 70 + " RELOADS." is cut to 78 for the measure: pad 1.
+  EXPECT_NE(sent.find("\r\n Please wait while " + std::string(70, 'B') + " reloads."), std::string::npos);
+}
+
+TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
+  door.localArgument = true;
+  door.info.dropFileType = 3;
+  dir.Write("DOOR.SYS", "untouched");
+  door.info.dropFilePath = "DOOR.SYS";
+  EXPECT_EQ(Exit("Y"), 0);
+  EXPECT_EQ(t.TakeCallerBytes(), "");
+  EXPECT_EQ(dir.Read("DOOR.SYS"), "untouched");
+  EXPECT_EQ(t.ScreenText(2, 1, 20), "Returning you to DOS");
+}
+
+TEST_F(ExitDoorTest, UnknownDropFileTypeShowsTheWriteError) {
+  door.info.dropFileType = 0;
+  EXPECT_EQ(Exit("N"), 0);
+  EXPECT_EQ(t.ScreenText(20, 20, 46), "Error writing System File!!");
+  EXPECT_EQ(t.clock().SleptMs(), 4000);
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,18 @@
+#include "door/input_line.h"
+
+namespace tovrak {
+
+namespace {
+// Keys taken from the sysop's keyboard at most, so that a terminal that
+// never stops sending cannot hold the door here.
+constexpr int kMaxDrainedKeys = 4096;
+}  // namespace
+
+void FlushInput(Door& door, int mode) {
+  if (mode != 2 && door.HasCaller()) door.serial.SerialPurgeInput();
+  if (mode == 1) return;
+  for (int i = 0; i < kMaxDrainedKeys && door.console.PollKey(); ++i) {
+  }
+}
+
+}  // namespace tovrak

@@ -1,0 +1,160 @@
+#include "door/input_line.h"
+
+#include <poll.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen/display_text.h"
+#include "platform/signals.h"
+#include "door/input_editor.h"
+#include "door/output_path.h"
+#include "door/status_line.h"
+#include "door/time_ops.h"
+
+namespace tovrak {
+
+namespace {
+
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kDelete = 127;
+constexpr int kStatusInterval = 30;
+constexpr std::string_view kEscape = "\x1b";
+
+// Calls StatusLine once for every 30-second mark of the wall clock reached
+// since the last pass, so a mark is neither missed (a slow pass) nor repeated
+// (several passes in one second).
+class StatusRefresh {
+ public:
+  void Tick(Door& door) {
+    const int32_t now = SecondsOfDay(door);
+    const bool due = last_ < 0 ? now % kStatusInterval == 0
+                               : now / kStatusInterval != last_ / kStatusInterval || now < last_;
+    last_ = now;
+    if (due) StatusLine(door);
+  }
+
+ private:
+  int32_t last_ = -1;
+};
+
+// The caller gone, or a hang-up signal in a local run: the run ends.
+void WatchCarrier(Door& door) {
+  if (door.HasCaller() && door.serial.SerialCarrierLost() != 0) CarrierLost(door);
+  if (platform::HangupSignalled()) CarrierLost(door);
+}
+
+// One key byte applied to the line being typed. True when it ends the input:
+// Enter, or the last character of an AutoReturn field. Other control bytes,
+// ESC among them, and bytes above 127 are ignored.
+bool ApplyKey(Door& door, InputEditor& editor, int key) {
+  if (key == kBackspace || key == kDelete) {
+    editor.Backspace();
+    return false;
+  }
+  if (key == kEnter) return true;
+  if (key < 32 || key > kDelete) return false;
+  door.idleClock = MonotonicSeconds(door);
+  editor.Type(static_cast<char>(key));
+  return editor.AutoReturnReached();
+}
+
+enum class LocalResult { kNone, kKey, kEnded, kChatEscape };
+
+// A key from the sysop's keyboard: noted as the last key, handed to the sysop
+// keys, then taken as input when it is a plain character.
+LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
+  const std::optional<std::string> key = door.console.PollKey();
+  if (!key) return LocalResult::kNone;
+  door.idleClock = MonotonicSeconds(door);
+  KeyCode(door, *key);
+  if (door.sysopKeyHandler) door.sysopKeyHandler(door, *key);
+  if (door.InChat && *key == kEscape) return LocalResult::kChatEscape;
+  if (key->size() == 1 && ApplyKey(door, editor, static_cast<uint8_t>((*key)[0]))) return LocalResult::kEnded;
+  return LocalResult::kKey;
+}
+
+// Blocks until the caller or the sysop sends something, or the next whole
+// second (when the status and the limits are due again).
+void WaitForKeys(Door& door) {
+  pollfd fds[2];
+  int count = 0;
+  if (door.HasCaller() && door.serial.InputFd() >= 0) fds[count++] = {door.serial.InputFd(), POLLIN, 0};
+  if (door.console.KeyboardFd() >= 0) fds[count++] = {door.console.KeyboardFd(), POLLIN, 0};
+  const int64_t toNextSecond = 1000 - door.clock.MonotonicMs() % 1000;
+  door.clock.Poll(fds, count, static_cast<int>(toNextSecond));
+}
+
+// The end by Enter or AutoReturn.
+void Finish(Door& door, const InputEditor& editor) {
+  if (door.noFinalNewLine) {
+    door.noFinalNewLine = false;
+  } else {
+    NewLines(door, 1);
+  }
+  door.InputText = editor.Result();
+}
+
+// The call's own clock for its time-out: seconds since it began, less the
+// time the caller has spent meanwhile waiting on a sysop chat or shell.
+class PromptClock {
+ public:
+  explicit PromptClock(const Door& door) : start_(MonotonicSeconds(door)), pausedAtStart_(door.sysopPauseSeconds) {}
+  int64_t Start() const { return start_; }
+  bool TimedOut(const Door& door, int32_t timeOut) const {
+    const int64_t limit = timeOut < 0 ? -int64_t{timeOut} : timeOut;
+    const int64_t waited = MonotonicSeconds(door) - start_ - (door.sysopPauseSeconds - pausedAtStart_);
+    return limit != 0 && waited > limit;
+  }
+
+ private:
+  int64_t start_;
+  int64_t pausedAtStart_;
+};
+
+}  // namespace
+
+void InputLine(Door& door, const InputOptions& options) {
+  door.console.Screen().SetCursorVisible(true);
+  door.InputText.clear();
+  const PromptClock clock(door);
+  door.idleClock = clock.Start();
+  DisplayText(door, options.prompt,
+              {.fg = options.promptFg, .bg = options.promptBg, .row = options.promptRow, .col = options.promptCol,
+               .colourCodes = 1});
+  // The text is kept here, not in door.InputText, which a sysop chat run
+  // from a key below uses for its own lines.
+  InputEditor editor(door, options);
+  StatusRefresh refresh;
+  for (;;) {
+    CheckTime(door, door.idleClock);
+    refresh.Tick(door);
+    WatchCarrier(door);
+    // The caller's key first: when it ends the input, a waiting local key
+    // stays for the next prompt.
+    const int callerKey = door.HasCaller() ? door.serial.SerialReadByte() : 0;
+    if (ApplyKey(door, editor, callerKey)) {
+      Finish(door, editor);
+      return;
+    }
+    const LocalResult local = HandleLocalKey(door, editor);
+    if (local == LocalResult::kChatEscape) {
+      door.InputText = std::string(kEscape);
+      return;
+    }
+    if (local == LocalResult::kEnded) {
+      Finish(door, editor);
+      return;
+    }
+    if (clock.TimedOut(door, options.timeOut)) {
+      door.InputText = "-1";
+      return;
+    }
+    // Sleep only when nothing came in: more keys may be waiting.
+    if (callerKey == 0 && local == LocalResult::kNone) WaitForKeys(door);
+  }
+}
+
+}  // namespace tovrak

@@ -1,0 +1,46 @@
+// All keyboard input of the door: the caller's keys from the line and the
+// sysop's from the console, read by one routine that keeps the door alive
+// while it waits (status refresh, carrier watch, idle and time limits).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "door/door.h"
+
+namespace tovrak {
+
+struct InputOptions {
+  int maxLen = 0;         // most characters accepted; 0 or less: no limit
+  int32_t timeOut = 0;    // seconds after which the input is abandoned with "-1"; 0: none
+  int echoFg = 15;        // colour of echoed characters
+  int echoBg = 0;
+  int autoReturn = 0;     // 1: return as soon as maxLen characters are in
+  std::string prompt{};   // shown first, with markup
+  int promptFg = 15;
+  int promptBg = 0;
+  int promptRow = 0;      // 0 keeps the current position
+  int promptCol = 0;
+  int echo = 1;           // 1: accepted characters are shown on both screens
+};
+
+// Reads keys or a line into door.InputText ("-1" after a time-out).
+void InputLine(Door& door, const InputOptions& options);
+
+// Idle and time-limit check; ends the run when a limit is passed. `idleClock`
+// is the second (on the run's clock) of the last key.
+void CheckTime(Door& door, int64_t& idleClock);
+
+// Waits for ENTER / for ENTER or E (the caller tests InputText for "E").
+void PressEnter(Door& door);
+void PressEnterOrExit(Door& door);
+
+// 1: the caller's unread bytes are discarded; 2: the sysop's keyboard; else both.
+void FlushInput(Door& door, int mode);
+
+// Shows a text file: pages of 21 lines with a prompt between them, or a
+// cursor-moving ANSI screen sent whole. `fileName` is trimmed in place.
+void ShowTextFile(Door& door, std::string& fileName, int pauseAtEnd, int mode);
+
+}  // namespace tovrak

@@ -1,0 +1,254 @@
+#include "door/input_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/signals.h"
+#include "door/door_exit.h"
+#include "testing/input_door.h"
+#include "testing/pty_door.h"
+#include "testing/test_door.h"
+
+namespace tovrak {
+namespace {
+
+const std::string kF10 = std::string("\0D", 2);
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+class InputLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::PrepareForInput(door); }
+  // The caller types `keys`, then one InputLine reads them.
+  std::string Input(const std::string& keys, const InputOptions& options = {}) {
+    t.SendCallerBytes(keys);
+    InputLine(door, options);
+    return door.InputText;
+  }
+  // True when the input ended the run instead of returning.
+  bool EndsTheRun(const InputOptions& options = {}) {
+    try {
+      InputLine(door, options);
+    } catch (const DoorExit&) {
+      return true;
+    }
+    return false;
+  }
+  int64_t ElapsedMs() { return t.clock().MonotonicMs() - startMs; }
+
+  testing::TestDoor t;
+  Door& door = t.door();
+  int64_t startMs = t.clock().MonotonicMs();
+};
+
+// Keys from the caller: what ends the input and what is taken.
+TEST_F(InputLineTest, CallerKeys) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    InputOptions options;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"hot key", "yz", {.maxLen = 1, .autoReturn = 1}, "y"},
+      {"enter alone", "\r", {.maxLen = 1, .autoReturn = 1}, ""},
+      {"full field", "abcd\r", {.maxLen = 3}, "abc"},
+      {"arrow key", "\x1b[A\r", {}, "[A"},
+      {"bytes above 127", "a\x80\xe9\xff" "b\r", {}, "ab"},
+      {"DEL erases", "abc\x7f\x7f" "d\r", {}, "ad"},
+      {"BS erases", "ab\bc\r", {}, "ac"},
+      {"erase on empty", "\x7f\bok\r", {}, "ok"},
+      {"controls ignored", std::string("\x01x\0\t\x1f\r", 6), {}, "x"},
+      {"maxLen 0 is unlimited", std::string(100, 'q') + "\r", {.maxLen = 0, .echo = 0}, std::string(100, 'q')},
+  };
+  for (const Case& c : cases) {
+    testing::TestDoor fresh;
+    testing::PrepareForInput(fresh.door());
+    fresh.SendCallerBytes(c.keys);
+    InputLine(fresh.door(), c.options);
+    EXPECT_EQ(fresh.door().InputText, c.expected) << c.name;
+  }
+}
+
+TEST_F(InputLineTest, HotKeyLeavesTheRestWaiting) {
+  const InputOptions hotKey{.maxLen = 1, .autoReturn = 1};
+  EXPECT_EQ(Input("yz", hotKey), "y");
+  InputLine(door, hotKey);
+  EXPECT_EQ(door.InputText, "z");
+}
+
+TEST_F(InputLineTest, FullFieldRingsTheBellAndDropsTheKey) {
+  EXPECT_EQ(Input("abcd\r", {.maxLen = 3}), "abc");
+  const std::string sent = t.TakeCallerBytes();
+  EXPECT_EQ(Count(sent, "\a"), 1u);
+  EXPECT_EQ(sent.find('d'), std::string::npos);
+  EXPECT_EQ(t.ScreenText(1, 1, 4), "abc ");
+}
+
+TEST_F(InputLineTest, PromptEchoAndLineEnd) {
+  door.CurRow = 4;
+  EXPECT_EQ(Input("hi\r", {.echoFg = 14, .echoBg = 1, .prompt = "Name? ", .promptFg = 11, .promptRow = 3,
+                           .promptCol = 5}),
+            "hi");
+  EXPECT_EQ(t.ScreenText(3, 5, 12), "Name? hi");
+  EXPECT_EQ(t.ScreenAttr(3, 5), 0x0B);
+  EXPECT_EQ(t.ScreenAttr(3, 11), 0x1E);
+  const std::string sent = t.TakeCallerBytes();
+  EXPECT_EQ(sent.substr(0, 8), "\x1b[3;5f\x1b[");
+  EXPECT_EQ(sent.substr(sent.size() - 2), "\r\n");
+  EXPECT_EQ(door.CurRow, 4);
+  EXPECT_EQ(door.CurCol, 1);
+
+  // The Enter prompts ask for no line end, once.
+  door.noFinalNewLine = true;
+  EXPECT_EQ(Input("\r"), "");
+  EXPECT_FALSE(door.noFinalNewLine);
+  EXPECT_EQ(t.TakeCallerBytes().find("\r\n"), std::string::npos);
+}
+
+TEST_F(InputLineTest, EchoOffShowsNothingTyped) {
+  EXPECT_EQ(Input("ab\x7f" "c\r", {.echo = 0}), "ac");
+  const std::string sent = t.TakeCallerBytes();
+  for (char shown : {'a', 'c', '\b'}) EXPECT_EQ(sent.find(shown), std::string::npos) << shown;
+}
+
+TEST_F(InputLineTest, DelErasesOnBothScreens) {
+  EXPECT_EQ(Input("abc\x7f\r"), "ab");
+  EXPECT_NE(t.TakeCallerBytes().find("\b \b"), std::string::npos);
+  EXPECT_EQ(t.ScreenText(1, 1, 3), "ab ");
+}
+
+TEST_F(InputLineTest, WaitingKeysAreReadWithoutWaiting) {
+  // The fake clock only moves when the door waits for input. (Without echo,
+  // so that the caller's side of the socket need not be read meanwhile.)
+  const std::string typed(300, 'k');
+  EXPECT_EQ(Input(typed + "\r", {.echo = 0}), typed);
+  EXPECT_EQ(ElapsedMs(), 0);
+}
+
+// Time: every span is measured on the monotonic clock.
+TEST_F(InputLineTest, TimeOutGivesMinusOneEvenWhileTyping) {
+  for (int32_t timeOut : {120, -120}) {
+    const int64_t before = t.clock().MonotonicMs();
+    EXPECT_EQ(Input("ab", {.timeOut = timeOut}), "-1") << timeOut;
+    const int64_t waited = t.clock().MonotonicMs() - before;
+    EXPECT_GT(waited, 120000) << timeOut;
+    EXPECT_LE(waited, 122000) << timeOut;
+    const std::string sent = t.TakeCallerBytes();
+    EXPECT_NE(sent.substr(sent.size() - 2), "\r\n");
+  }
+}
+
+TEST_F(InputLineTest, IdleLimitEndsTheRunAcrossMidnight) {
+  t.clock().SetWallTime({2026, 3, 14, 23, 58, 0});
+  testing::PrepareForInput(door);
+  EXPECT_TRUE(EndsTheRun());
+  EXPECT_NE(t.TakeCallerBytes().find("Keyboard timeout after 5.0 minutes . . .\x1b[0m\a"), std::string::npos);
+  // Past 300 seconds without a key, then the 3-second pause.
+  EXPECT_EQ(t.clock().SleptMs(), 3000);
+  EXPECT_GT(ElapsedMs() - 3000, 300000);
+  EXPECT_LE(ElapsedMs() - 3000, 302000);
+  EXPECT_EQ(t.clock().Now().day, 15);
+}
+
+TEST_F(InputLineTest, TimeLeftUsedUpEndsTheRun) {
+  door.info.minutesGranted = 1;
+  door.info.minutesRemaining = 1;
+  EXPECT_TRUE(EndsTheRun());
+  const std::string sent = t.TakeCallerBytes();
+  EXPECT_NE(sent.find("Sorry, but your time has expired!\x1b[0m\a"), std::string::npos);
+  EXPECT_NE(sent.find("Thank you for using"), std::string::npos);
+}
+
+TEST_F(InputLineTest, StatusRefreshAtTheThirtySecondMark) {
+  // Starting at 13:05:09: a wait of 16 seconds ends before 13:05:30, one of
+  // 26 seconds passes it. The refresh recomputes the time values.
+  for (const auto& [timeOut, refreshed] : {std::pair{15, false}, std::pair{25, true}}) {
+    testing::TestDoor fresh;
+    testing::PrepareForInput(fresh.door());
+    fresh.door().info.nowMinute = 0;
+    fresh.door().info.minutesRemaining = 50;
+    InputLine(fresh.door(), {.timeOut = timeOut});
+    EXPECT_EQ(fresh.door().info.nowMinute, refreshed ? 13 * 60 + 5 : 0) << timeOut;
+    EXPECT_EQ(fresh.door().info.minutesRemaining, refreshed ? 60 : 50) << timeOut;
+  }
+}
+
+// The caller's line and the end of the run.
+TEST_F(InputLineTest, CarrierLostWhileWaiting) {
+  t.HangUp();
+  EXPECT_TRUE(EndsTheRun());
+  EXPECT_EQ(t.ScreenText(10, 20, 35), "Carrier lost ...");
+  EXPECT_LT(ElapsedMs(), 2000);
+}
+
+TEST_F(InputLineTest, LocalRunNeverReadsTheCallerLine) {
+  door.localArgument = true;
+  EXPECT_EQ(Input("x\r", {.timeOut = 5}), "-1");
+}
+
+TEST_F(InputLineTest, HangupSignalEndsALocalRun) {
+  door.localArgument = true;
+  platform::RaiseHangupForTest();
+  const bool ended = EndsTheRun();
+  platform::ClearHangupForTest();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(t.ScreenText(10, 20, 35), "Carrier lost ...");
+}
+
+// Keys from the sysop's keyboard.
+class InputLineLocalTest : public InputLineTest {
+ protected:
+  void SetUp() override {
+    if (!keyboard.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's keyboard";
+    local.sysopKeyHandler = [this](Door& d, const std::string& key) {
+      handled.push_back(key);
+      codes.push_back(d.lastKeyCode);
+    };
+  }
+  testing::PtyDoor keyboard{t, testing::PtyDoor::Use::kKeyboard};
+  Door& local = keyboard.door();
+  std::vector<std::string> handled;
+  std::vector<int> codes;
+};
+
+TEST_F(InputLineLocalTest, SysopKeysReachTheDispatchPointOnlyFromTheKeyboard) {
+  ASSERT_TRUE(keyboard.Type("\x1b[21~"));  // F10 on an xterm
+  t.SendCallerBytes("\x1b[21~\r");
+  InputLine(local, {});
+  EXPECT_EQ(local.InputText, "[21~");
+  EXPECT_EQ(handled, std::vector<std::string>{kF10});
+  EXPECT_EQ(codes, std::vector<int>{0x4400});
+}
+
+TEST_F(InputLineLocalTest, PlainLocalKeysTakePartInTheInput) {
+  ASSERT_TRUE(keyboard.Type("hi\x7fo\r"));  // the terminal's Backspace sends DEL
+  InputLine(local, {});
+  EXPECT_EQ(local.InputText, "ho");
+  EXPECT_EQ(handled, (std::vector<std::string>{"h", "i", "\b", "o", "\r"}));
+  EXPECT_EQ(local.lastKeyCode, 13);
+}
+
+TEST_F(InputLineLocalTest, EscapeEndsAChatLineAtOnce) {
+  local.InChat = true;
+  ASSERT_TRUE(keyboard.Type("ab\x1b"));
+  InputLine(local, {});
+  EXPECT_EQ(local.InputText, "\x1b");
+  EXPECT_EQ(t.TakeCallerBytes().find("\r\n"), std::string::npos);
+
+  // Outside a chat ESC is no key for the input.
+  local.InChat = false;
+  ASSERT_TRUE(keyboard.Type("\x1b"));
+  t.SendCallerBytes("\r");
+  InputLine(local, {});
+  EXPECT_EQ(local.InputText, "");
+}
+
+}  // namespace
+}  // namespace tovrak

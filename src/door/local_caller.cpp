@@ -1,0 +1,37 @@
+#include "door/local_caller.h"
+
+#include <cstdio>
+
+namespace tovrak {
+
+namespace {
+std::string TwoDigits(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", value % 100);
+  return text;
+}
+}  // namespace
+
+void SetLocalCaller(Door& door) {
+  CallerInfo& info = door.info;
+  const platform::WallTime now = door.clock.Now();
+  info.userName = "SysOp";
+  info.firstName = "SysOp";
+  info.minutesGranted = 999;
+  info.timesOn = 1;
+  info.bbsName = "Local";
+  info.comPort = 1;
+  info.isSysop = 1;
+  info.localMode = 1;
+  info.nodeNumber = 1;
+  info.localScreenOn = -1;
+  info.callTimeText = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
+  info.callTimeMinute = static_cast<int16_t>(now.hour * 60 + now.minute);
+  info.lastCallDate = TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.year);
+  info.connectText = "LOCAL";
+  info.portRateText = "LOCAL";
+  info.ansiOn = -1;
+  info.colourOn = -1;
+}
+
+}  // namespace tovrak

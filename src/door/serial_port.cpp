@@ -1,0 +1,53 @@
+#include "door/serial_port.h"
+
+#include <utility>
+
+namespace tovrak {
+
+SerialPort::SerialPort(LineFactory factory) : factory_(std::move(factory)) {}
+
+void SerialPort::SerialOpen(int port, uint16_t& statusOrIrq, int, int, int32_t, int, int fossil) {
+  // The port number never chooses a device here: the line is the one the BBS
+  // handed over (TOVRAK_PORT), even when the drop file says port 0. Re-opening
+  // keeps it: only the first open creates it.
+  (void)port;
+  if (line_ == nullptr) line_ = factory_();
+  open_ = line_ != nullptr;
+  if (fossil == 1) statusOrIrq = open_ ? line_->Status() : 0;
+}
+
+void SerialPort::SerialClose() {
+  if (line_ != nullptr && open_) line_->Close();
+  open_ = false;
+}
+
+void SerialPort::SerialPurgeInput() {
+  if (IsOpen()) line_->PurgeInput();
+}
+
+int SerialPort::SerialReadByte() {
+  if (!IsOpen() || lost_) return 0;
+  auto byte = line_->ReadByte();
+  return byte ? *byte : 0;
+}
+
+void SerialPort::SerialWriteString(std::string_view text) {
+  if (!IsOpen() || lost_) return;
+  if (line_->Write(text)) return;
+  lost_ = true;
+  // The rest of the text is dropped; the event runs once, now that the write is over.
+  if (eventEnabled_ && !eventRaised_ && handler_) {
+    eventRaised_ = true;
+    handler_();
+  }
+}
+
+int SerialPort::SerialCarrierLost() {
+  if (!IsOpen()) return 0;
+  if (!lost_ && line_->CarrierLost()) lost_ = true;
+  return lost_ ? 1 : 0;
+}
+
+int SerialPort::InputFd() const { return IsOpen() ? line_->InputFd() : -1; }
+
+}  // namespace tovrak

@@ -1,0 +1,100 @@
+#include "door/serial_port.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+
+namespace tovrak {
+namespace {
+
+class SerialPortTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0); }
+  void TearDown() override {
+    for (int fd : fds) if (fd >= 0) close(fd);
+  }
+  SerialPort MakePort() {
+    return SerialPort([this] {
+      ++linesMade;
+      return platform::OpenFdLine(fds[0], false, clock);
+    });
+  }
+  std::string Received() {
+    char buffer[256];
+    const ssize_t got = recv(fds[1], buffer, sizeof buffer, MSG_DONTWAIT);
+    return got > 0 ? std::string(buffer, static_cast<size_t>(got)) : "";
+  }
+
+  platform::FakeClock clock;
+  int fds[2] = {-1, -1};
+  int linesMade = 0;
+};
+
+// A port that is not open: nothing sent, nothing read, no carrier loss.
+TEST_F(SerialPortTest, ClosedPortDoesNothing) {
+  SerialPort port = MakePort();
+  port.SerialWriteString("lost");
+  EXPECT_EQ(port.SerialReadByte(), 0);
+  EXPECT_EQ(port.SerialCarrierLost(), 0);
+  EXPECT_EQ(linesMade, 0);
+  EXPECT_EQ(Received(), "");
+  // The drop file's port 0 still opens the caller's line.
+  uint16_t status = 7;
+  port.SerialOpen(0, status, 0, 0, 0, 3, 1);
+  EXPECT_TRUE(port.IsOpen());
+  EXPECT_EQ(status, 0x1954);
+}
+
+TEST_F(SerialPortTest, OpenReportsTheLineAndCarriesBytes) {
+  SerialPort port = MakePort();
+  uint16_t status = 0;
+  port.SerialOpen(1, status, 0, 0, 0, 3, 1);
+  EXPECT_EQ(status, 0x1954);
+  port.SerialWriteString("hello");
+  EXPECT_EQ(Received(), "hello");
+  ASSERT_EQ(send(fds[1], "k", 1, 0), 1);
+  EXPECT_EQ(port.SerialReadByte(), 'k');
+  EXPECT_EQ(port.SerialReadByte(), 0);
+
+  // Re-opening keeps the line the BBS handed over.
+  port.SerialClose();
+  EXPECT_EQ(port.SerialCarrierLost(), 0);
+  port.SerialOpen(1, status, 0, 0, 0, 3, 0);
+  EXPECT_EQ(linesMade, 1);
+  port.SerialWriteString("again");
+  EXPECT_EQ(Received(), "again");
+}
+
+// Carrier loss: the event runs once, after the write that found it.
+TEST_F(SerialPortTest, CarrierLossEventRunsOnce) {
+  SerialPort port = MakePort();
+  int events = 0;
+  port.SetCarrierLossHandler([&] { ++events; });
+  port.EnableCarrierEvent(true);
+  uint16_t status = 0;
+  port.SerialOpen(1, status, 0, 0, 0, 3, 1);
+  close(fds[1]);
+  fds[1] = -1;
+  for (int i = 0; i < 3; ++i) port.SerialWriteString(std::string(1000, 'x'));
+  EXPECT_EQ(events, 1);
+  EXPECT_NE(port.SerialCarrierLost(), 0);
+}
+
+TEST_F(SerialPortTest, DisabledEventLeavesTheLossToThePoll) {
+  SerialPort port = MakePort();
+  int events = 0;
+  port.SetCarrierLossHandler([&] { ++events; });
+  uint16_t status = 0;
+  port.SerialOpen(1, status, 0, 0, 0, 3, 1);
+  close(fds[1]);
+  fds[1] = -1;
+  port.SerialWriteString("x");
+  EXPECT_EQ(events, 0);
+  EXPECT_NE(port.SerialCarrierLost(), 0);
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,26 @@
+// The fault report: the message on the local screen, a line in QUORVA.ERR,
+// and the end of the run without any write-back.
+#pragma once
+
+#include <string>
+
+#include "door/door.h"
+
+namespace tovrak {
+
+// The message for a fault number ("Undefined error" for unknown numbers).
+const char* FaultMessage(int number);
+
+// The line appended to QUORVA.ERR for a fault at `line`, at `when`, without the line end.
+std::string ErrorLogLine(int number, int line, const platform::WallTime& when);
+
+// Clears the local screen, rings the bell and draws "ERROR!" in big letters:
+// the start of every fault screen.
+void ShowErrorBanner(Door& door);
+
+// Shows the fault, appends its line to QUORVA.ERR, releases the caller's line
+// and ends the run. Never returns. `detail` (which file, which device) goes to
+// TOVRAK.LOG only.
+[[noreturn]] void ShowError(Door& door, int number, int line, const std::string& detail = "");
+
+}  // namespace tovrak

@@ -1,0 +1,105 @@
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "screen/display_text.h"
+#include "platform/dos_files.h"
+#include "door/input_line.h"
+#include "door/local_message.h"
+#include "door/output_path.h"
+#include "core/text_util.h"
+#include "door/time_ops.h"
+
+namespace tovrak {
+
+namespace {
+
+constexpr int kPageLines = 21;
+constexpr uint8_t kBrightWhiteOnBlack = 0x0F;
+
+// The file for `name`, found whatever its case; nothing for a missing file
+// or a directory.
+std::optional<std::string> FindShowableFile(const std::string& name) {
+  std::optional<std::string> path = platform::FindDosFile(name);
+  std::error_code error;
+  if (path && std::filesystem::is_directory(*path, error)) return std::nullopt;
+  return path;
+}
+
+// Cursor up, down, right, left without a count, or save-cursor: a screen
+// drawn for an ANSI terminal, which only makes sense shown whole.
+bool MovesCursor(const std::string& line) {
+  const std::string upper = ToUpper(line);
+  for (const char* sequence : {"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[S"}) {
+    if (upper.find(sequence) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool IsCursorScreen(const std::string& path) {
+  platform::TextLineReader reader(path);
+  while (!reader.AtEnd()) {
+    if (MovesCursor(reader.ReadLine())) return true;
+  }
+  return false;
+}
+
+// The whole file as one string without line ends; the caller's copy ends
+// with a NUL.
+void ShowWhole(Door& door, const std::string& path) {
+  platform::TextLineReader reader(path);
+  std::string joined;
+  int lines = 0;
+  while (!reader.AtEnd()) {
+    joined += reader.ReadLine();
+    ++lines;
+  }
+  WriteLocal(door, joined + "\r\n");
+  WriteRemote(door, joined + '\0');
+  door.CurRow = std::clamp(lines, 1, 23);
+}
+
+// Line by line, with a prompt after every 21 lines; "E" there stops.
+void ShowPaged(Door& door, const std::string& path) {
+  platform::TextLineReader reader(path);
+  int counter = 1;
+  while (!reader.AtEnd()) {
+    const std::string line = reader.ReadLine();
+    WriteLocalAt(door, line, 0, 0, kBrightWhiteOnBlack, true);
+    WriteRemote(door, line + std::string("\0\r\n", 3));
+    door.CurRow = std::min(door.CurRow + 1, 23);
+    door.CurCol = 1;
+    if (++counter <= kPageLines) continue;
+    PressEnterOrExit(door);
+    if (ToUpper(door.InputText) == "E") return;
+    counter = 1;
+    ClearScreen(door, 0);
+  }
+}
+
+}  // namespace
+
+void ShowTextFile(Door& door, std::string& fileName, int pauseAtEnd, int mode) {
+  fileName = Trim(fileName);
+  const std::optional<std::string> path = FindShowableFile(fileName);
+  if (!path) {
+    NewLines(door, 1);
+    DisplayText(door, "File not found!", {.fg = 12, .bell = 1, .newLine = 1, .centre = 1});
+    Delay(door, 2);
+    return;
+  }
+  if (mode == 1) {
+    ClearScreen(door, 0);
+  } else {
+    DisplayText(door, "", {.row = 1, .col = 1});
+  }
+  if (IsCursorScreen(*path)) {
+    ShowWhole(door, *path);
+  } else {
+    ShowPaged(door, *path);
+  }
+  if (pauseAtEnd == 1) PressEnter(door);
+}
+
+}  // namespace tovrak

@@ -1,0 +1,108 @@
+#include "door/status_line.h"
+
+#include <cstdio>
+#include <string>
+
+#include "door/status_rows.h"
+#include "door/time_ops.h"
+
+namespace tovrak {
+
+namespace {
+// The time values: measured on the monotonic clock from the start of the run,
+// so they stay right across midnight.
+void ComputeMinutes(Door& door) {
+  CallerInfo& info = door.info;
+  info.nowMinute = static_cast<int16_t>(CurrentRunMinute(door));
+  info.minutesUsed = static_cast<int16_t>(info.nowMinute - info.doorStartMinute);
+  int onCall = info.nowMinute - info.callTimeMinute;
+  while (onCall < 0) onCall += 1440;
+  info.minutesOnCall = static_cast<int16_t>(onCall);
+  const int remaining = info.minutesGranted - info.sysopTimeAdjust - info.minutesUsed;
+  info.minutesRemaining = static_cast<int16_t>(remaining < 1 ? 0 : remaining);
+}
+
+std::string RightAligned(long value, int width) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%*ld", width, value);
+  return text;
+}
+
+// A minute count ending at column 73: "###" from column 71, above 999 "####"
+// from column 70 (and a fifth digit from 69 rather than over the next field).
+void PutMinutes(Door& door, int row, int value) {
+  const int width = value > 9999 ? 5 : value > 999 ? 4 : 3;
+  PutCells(door, row, 74 - width, RightAligned(value, width));
+}
+
+// The texts below are built by appending: GCC's -Wrestrict misreads
+// "literal" + std::to_string(...) and insertions into a number's digits.
+
+std::string WithThousands(int32_t value) {
+  const std::string digits = std::to_string(value);
+  const size_t sign = digits[0] == '-' ? 1 : 0;
+  std::string text = digits.substr(0, sign);
+  for (size_t i = sign; i < digits.size(); ++i) {
+    if (i > sign && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+// "Times On=" takes the width of its number; a one-digit count has the blank
+// before and after it that a printed number has.
+std::string TimesOnText(int32_t timesOn) {
+  if (timesOn > 999) return WithThousands(timesOn);
+  if (timesOn > 9) return std::to_string(timesOn);
+  std::string text = timesOn < 0 ? "" : " ";
+  return text.append(std::to_string(timesOn)).append(" ");
+}
+
+// The sysop's net change of the level this run: 0, +2, -1.
+std::string LevelChangeText(int32_t change) {
+  std::string text = change > 0 ? "+" : "";
+  return text.append(std::to_string(change));
+}
+
+void DrawCallerRow(Door& door) {
+  const CallerInfo& info = door.info;
+  const int nodeEnd = OpenStatusRows(door);
+  const std::string corrected = door.HasCaller() && info.errorCorrected != 0 ? "E" : "";
+  const int cursor = PutCells(door, 24, nodeEnd, "(" + info.connectText + corrected + ") " + info.userName);
+  const std::string title = door.doorName + door.versionText;
+  int titleCol = (79 - static_cast<int>(title.size())) / 2;
+  if (titleCol < 1) titleCol = 1;
+  if (cursor > titleCol) titleCol = cursor + 2;
+  PutCells(door, 24, titleCol, title);
+  PutMinutes(door, 24, info.minutesOnCall);
+  if (info.dropFileType == 1 || info.dropFileType == 2) PutCells(door, 24, 74, info.sysopNext, kStatusBlinkAttr);
+  PutCells(door, 24, 75, info.callTimeText);
+}
+
+void DrawAccountRow(Door& door) {
+  const CallerInfo& info = door.info;
+  PutCells(door, 25, 1, info.ansiOn == -1 ? "G" : "A");
+  PutCells(door, 25, 3, std::string("(").append(info.lastCallDate).append(")  "));
+  PutCells(door, 25, 15,
+           std::string("Sec(").append(LevelChangeText(door.levelAdjust)).append(")=").append(
+               std::to_string(info.securityLevel)));
+  const int after = PutCells(door, 25, 27, "Times On=" + TimesOnText(info.timesOn));
+  PutCells(door, 25, after, "  Up:Dn=" + std::to_string(info.uploads) + ":" + std::to_string(info.downloads));
+  PutCells(door, 25, 60, "HOME=Help");
+  PutMinutes(door, 25, info.minutesRemaining);
+  PutCells(door, 25, 75, ClockTime(door));
+}
+}  // namespace
+
+void StatusLine(Door& door) {
+  ComputeMinutes(door);
+  // Only the display switch itself turns the sysop's terminal on or off: a
+  // switch here, at a periodic refresh, would throw away output not yet drawn.
+  if (door.info.localScreenOn != -1) return;
+  door.helpShown = false;
+  DrawCallerRow(door);
+  DrawAccountRow(door);
+  CloseStatusRows(door);
+}
+
+}  // namespace tovrak

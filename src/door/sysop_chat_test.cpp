@@ -1,0 +1,139 @@
+#include "door/sysop_chat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/display_text.h"
+#include "door/input_line.h"
+#include "door/sysop_keys.h"
+#include "door/time_ops.h"
+#include "testing/pty_door.h"
+#include "testing/test_door.h"
+
+namespace tovrak {
+namespace {
+
+constexpr const char* kF1 = "\x1bOP";  // a key the door does nothing with
+constexpr const char* kF9 = "\x1b[20~";
+constexpr const char* kF10 = "\x1b[21~";
+const std::string kF1Key("\0;", 2);
+const std::string kF10Key("\0D", 2);
+
+// The caller's bytes without their escape sequences: the text as it reads.
+std::string PlainText(const std::string& bytes) {
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\x1b') {
+      text += bytes[i];
+      continue;
+    }
+    while (i + 1 < bytes.size() && !(bytes[i + 1] >= '@' && bytes[i + 1] <= '~' && bytes[i + 1] != '[')) ++i;
+    ++i;  // the final byte
+  }
+  return text;
+}
+
+class SysopChatTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!sysop.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's console";
+    t.clock().SetWallTime({2026, 3, 31, 23, 58, 30});
+    MarkDoorStart(door);
+    // The caller answers once the chat has begun; the sysop's ESC comes
+    // four and a half minutes later, past midnight.
+    door.sysopKeyHandler = [this](Door& d, const std::string& key) {
+      if (key == kF10Key && !d.InChat) t.SendCallerBytes(callerLine);
+      if (key == "\x1b") t.clock().Advance(270 * 1000);
+      SysopKey(d, key);
+    };
+  }
+  std::string Cells(int row, int from, int to) {
+    std::string text;
+    for (int col = from; col <= to; ++col) text += static_cast<char>(sysop.screen().At(row, col).ch);
+    return text;
+  }
+  // The sysop presses F10, waits while the caller's line comes in (two keys
+  // that do nothing keep step with it), types a line, ESC, Enter at the
+  // prompt, and "q" at the interrupted prompt.
+  void Chat(int32_t timeOut = 0) {
+    ASSERT_TRUE(sysop.Type(std::string(kF10) + kF1 + kF1 + "hi\r\x1b\rq"));
+    InputLine(door, {.maxLen = 1, .timeOut = timeOut, .autoReturn = 1, .echo = 0});
+    ASSERT_EQ(door.InputText, "q");
+  }
+
+  testing::TestDoor t;
+  testing::PtyDoor sysop{t, testing::PtyDoor::Use::kSysopConsole};
+  Door& door = sysop.door();
+  std::string callerLine = "yo\r";
+};
+
+TEST_F(SysopChatTest, RoundTripAcrossMidnightGivesTheMinutesBack) {
+  DisplayText(door, "INTERRUPTED", {.row = 5, .col = 10});
+  door.CurRow = 8;
+  door.CurCol = 4;
+  door.InputText = "kept";
+  t.TakeCallerBytes();
+  sysop.TakeTerminalBytes();
+
+  Chat();
+  const std::string caller = PlainText(t.TakeCallerBytes());
+  EXPECT_NE(caller.find("Sysop CHAT active at 23:58"), std::string::npos);
+  EXPECT_NE(caller.find("hi"), std::string::npos);  // the sysop's line reached the caller
+  EXPECT_NE(caller.find("Sysop CHAT ended at 00:03"), std::string::npos);
+  EXPECT_NE(sysop.TakeTerminalBytes().find("yo"), std::string::npos);  // and the caller's the sysop
+  EXPECT_EQ(door.info.sysopTimeAdjust, -5);
+  EXPECT_FALSE(door.InChat);
+
+  // The interrupted screen and prompt are back.
+  EXPECT_EQ(Cells(5, 10, 20), "INTERRUPTED");
+  EXPECT_EQ(Cells(3, 1, 2), "  ");
+  EXPECT_EQ(door.CurRow, 9);  // back at row 8, then the line end of the answered prompt
+}
+
+// A chat with the local display off turns it on for the chat and off again.
+TEST_F(SysopChatTest, DisplayOffComesBackOff) {
+  door.info.localScreenOn = 0;
+  door.console.SetDisplayOn(false);
+  Chat();
+  EXPECT_EQ(door.info.localScreenOn, 0);
+  EXPECT_FALSE(door.console.DisplayOn());
+  EXPECT_NE(t.TakeCallerBytes().find("Sysop CHAT ended"), std::string::npos);
+}
+
+// F9 in a chat blanks the sysop's terminal for the rest of it. The display
+// is on again as soon as the chat is over: the prompt that waits for the
+// caller's Enter is drawn there.
+TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
+  ASSERT_TRUE(sysop.Type(std::string(kF10) + kF9 + kF1 + kF1 + "hi\r\x1b\rq"));
+  InputLine(door, {.maxLen = 1, .autoReturn = 1, .echo = 0});
+  ASSERT_EQ(door.InputText, "q");
+  EXPECT_EQ(door.info.localScreenOn, -1);
+  EXPECT_TRUE(door.console.DisplayOn());
+  EXPECT_NE(sysop.TakeTerminalBytes().find("Press"), std::string::npos);
+}
+
+// A chat of ten minutes, with a silent spell of over five in it, ends
+// neither the run at the idle limit nor the interrupted prompt at its
+// two-minute time-out.
+TEST_F(SysopChatTest, ChatTimeCountsTowardsNoLimit) {
+  door.sysopKeyHandler = [this](Door& d, const std::string& key) {
+    if (key == kF10Key && !d.InChat) t.SendCallerBytes(callerLine);
+    if (key == kF1Key && d.InChat) t.clock().Advance(310 * 1000);
+    SysopKey(d, key);
+  };
+  Chat(120);
+  EXPECT_NE(t.TakeCallerBytes().find("Sysop CHAT ended"), std::string::npos);
+}
+
+// F10 during a chat starts no second chat.
+TEST_F(SysopChatTest, F10IgnoredInAChat) {
+  door.InChat = true;
+  ASSERT_TRUE(sysop.Type(std::string(kF10) + "q"));
+  InputLine(door, {.maxLen = 1, .autoReturn = 1, .echo = 0});
+  EXPECT_EQ(door.InputText, "q");
+  EXPECT_EQ(t.TakeCallerBytes().find("CHAT"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,49 @@
+#include "door/sysop_help.h"
+
+#include <string>
+
+#include "door/status_line.h"
+#include "door/status_rows.h"
+
+namespace tovrak {
+
+namespace {
+// The PC character set's four arrows: up, down, right, left.
+constexpr char kUp = 24, kDown = 25, kRight = 26, kLeft = 27;
+
+// The keys row: PCBoard drop files also have the next-call flags.
+std::string KeysRow(int dropFileType) {
+  if (dropFileType == 1 || dropFileType == 2) {
+    return std::string("ALT-N = NEXT   ALT-X = DOS    ") + kUp + " = Time+   " + kDown + " = Time-   " + kRight +
+           " = Level+   " + kLeft + " = Level-";
+  }
+  return std::string(" ") + kUp + " = Add Time     " + kDown + " = Subtract Time     " + kRight + " = Add Level     " +
+         kLeft + " = Subtract Level ";
+}
+
+const char* YesNo(int16_t flag) { return flag == -1 ? "Y" : "N"; }
+
+void DrawHelp(Door& door) {
+  const CallerInfo& info = door.info;
+  const int nodeEnd = OpenStatusRows(door);
+  PutCells(door, 24, nodeEnd, KeysRow(info.dropFileType));
+  PutCells(door, 25, 1, "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
+  PutCells(door, 25, 12, YesNo(info.printerOn));
+  PutCells(door, 25, 24, YesNo(info.pageBellOn));
+  PutCells(door, 25, 47, YesNo(info.callerAlarmOn));
+  CloseStatusRows(door);
+}
+}  // namespace
+
+void SysopHelp(Door& door) {
+  const bool displayOn = door.info.localScreenOn == -1;
+  if (door.helpShown) {
+    door.helpShown = false;
+    if (displayOn) StatusLine(door);
+    return;
+  }
+  door.helpShown = true;
+  if (displayOn) DrawHelp(door);
+}
+
+}  // namespace tovrak

@@ -1,0 +1,215 @@
+#include "door/sysop_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screen/display_text.h"
+#include "door/door_exit.h"
+#include "door/input_line.h"
+#include "door/status_line.h"
+#include "testing/input_door.h"
+#include "testing/pty_door.h"
+#include "testing/test_door.h"
+
+namespace tovrak {
+namespace {
+
+// What an xterm sends for the sysop's keys.
+constexpr const char* kUp = "\x1b[A";
+constexpr const char* kDown = "\x1b[B";
+constexpr const char* kRight = "\x1b[C";
+constexpr const char* kLeft = "\x1b[D";
+constexpr const char* kHome = "\x1b[H";
+constexpr const char* kF3 = "\x1bOR";
+constexpr const char* kF4 = "\x1bOS";
+constexpr const char* kF7 = "\x1b[18~";
+constexpr const char* kF8 = "\x1b[19~";
+constexpr const char* kF9 = "\x1b[20~";
+constexpr const char* kAltX = "\x1bx";
+constexpr const char* kAltN = "\x1bn";
+
+class SysopKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!sysop.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's console";
+    door.info.minutesGranted = 45;
+    door.info.securityLevel = 110;
+    door.info.nodeNumber = 1;
+  }
+  // Types `keys` on the sysop's keyboard, then "q" to end the waiting prompt.
+  void Press(const std::string& keys) {
+    ASSERT_TRUE(sysop.Type(keys + "q"));
+    InputLine(door, {.maxLen = 1, .autoReturn = 1, .echo = 0});
+    ASSERT_EQ(door.InputText, "q");
+  }
+  std::string Cells(int row, int from, int to) {
+    std::string text;
+    for (int col = from; col <= to; ++col) text += static_cast<char>(sysop.screen().At(row, col).ch);
+    return text;
+  }
+
+  testing::TestDoor t;
+  testing::PtyDoor sysop{t, testing::PtyDoor::Use::kSysopConsole};
+  Door& door = sysop.door();
+};
+
+// Time and level: each key redraws the status line at once.
+TEST_F(SysopKeysTest, TimeAndLevel) {
+  struct Case {
+    std::string keys;
+    int adjust;
+    int level;
+    std::string remaining;  // row 25, columns 71 to 73
+    std::string security;   // row 25 from column 15
+  };
+  const std::string up3 = std::string(kUp) + kUp + kUp;
+  for (const Case& c : {Case{up3, -15, 110, " 60", "Sec(0)=110"},
+                        Case{kDown, -10, 110, " 55", "Sec(0)=110"},
+                        Case{std::string(kRight) + kRight, -10, 112, " 55", "Sec(+2)=112"},
+                        Case{std::string(kLeft) + kLeft + kLeft, -10, 109, " 55", "Sec(-1)=109"}}) {
+    Press(c.keys);
+    EXPECT_EQ(door.info.sysopTimeAdjust, c.adjust) << c.keys;
+    EXPECT_EQ(door.info.securityLevel, c.level) << c.keys;
+    EXPECT_EQ(door.info.minutesRemaining, 45 - c.adjust) << c.keys;
+    EXPECT_EQ(Cells(25, 71, 73), c.remaining) << c.keys;
+    EXPECT_EQ(Cells(25, 15, 14 + static_cast<int>(c.security.size())), c.security) << c.keys;
+  }
+}
+
+// Edges: the level stops at 0, the time where the minutes would overflow.
+TEST_F(SysopKeysTest, TimeAndLevelLimits) {
+  door.info.securityLevel = 0;
+  Press(kLeft);
+  EXPECT_EQ(door.info.securityLevel, 0);
+  EXPECT_EQ(door.levelAdjust, 0);
+
+  door.info.minutesGranted = 32760;
+  Press(std::string(kUp) + kUp);
+  EXPECT_EQ(door.info.sysopTimeAdjust, -5);
+  EXPECT_EQ(door.info.minutesRemaining, 32765);
+}
+
+TEST_F(SysopKeysTest, HomeTwiceShowsHelpThenStatus) {
+  door.info.dropFileType = 3;
+  Press(kHome);
+  EXPECT_TRUE(door.helpShown);
+  EXPECT_EQ(Cells(24, 3, 20), " \x18 = Add Time     ");
+  EXPECT_EQ(Cells(25, 1, 80),
+            "  F3=Print[N]  F4=Page[N]  F5=Shell  F7=Alarm[N]  F8=Dump  F9=Display  F10=Chat ");
+  Press(kHome);
+  EXPECT_FALSE(door.helpShown);
+  EXPECT_EQ(Cells(25, 60, 68), "HOME=Help");
+}
+
+// F3, F4, F7: the flag changes and the help shows its new value.
+TEST_F(SysopKeysTest, FlagKeysShowTheHelp) {
+  struct Case {
+    const char* key;
+    int col;
+    int16_t CallerInfo::*flag;
+  };
+  for (const Case& c : {Case{kF3, 12, &CallerInfo::printerOn}, Case{kF4, 24, &CallerInfo::pageBellOn},
+                        Case{kF7, 47, &CallerInfo::callerAlarmOn}}) {
+    door.info.*c.flag = 0;
+    Press(c.key);
+    EXPECT_EQ(door.info.*c.flag, -1);
+    EXPECT_TRUE(door.helpShown);
+    EXPECT_EQ(Cells(25, c.col - 1, c.col + 1), "[Y]");
+    // Pressed again while the help shows: the help stays, with "N".
+    Press(c.key);
+    EXPECT_EQ(door.info.*c.flag, 0);
+    EXPECT_TRUE(door.helpShown);
+    EXPECT_EQ(Cells(25, c.col - 1, c.col + 1), "[N]");
+  }
+}
+
+// Alt-X and Alt-N switch PCBoard's next-call flag; other drop files have none.
+TEST_F(SysopKeysTest, NextCallFlags) {
+  door.info.dropFileType = 1;
+  door.info.sysopNext = " ";
+  Press(kAltX);
+  EXPECT_EQ(door.info.sysopNext, "X");
+  EXPECT_EQ(Cells(24, 74, 74), "X");
+  Press(kAltN);
+  EXPECT_EQ(door.info.sysopNext, "N");
+  Press(kAltN);
+  EXPECT_EQ(door.info.sysopNext, " ");
+  Press(kHome);
+  EXPECT_EQ(Cells(24, 3, 14), "ALT-N = NEXT");
+
+  // DOOR.SYS: nothing changes, but the status line comes back.
+  door.info.dropFileType = 3;
+  ASSERT_TRUE(door.helpShown);
+  Press(kAltX);
+  EXPECT_EQ(door.info.sysopNext, " ");
+  EXPECT_FALSE(door.helpShown);
+  EXPECT_EQ(Cells(25, 60, 68), "HOME=Help");
+}
+
+TEST_F(SysopKeysTest, F8EndsTheRun) {
+  ASSERT_TRUE(sysop.Type(kF8));
+  EXPECT_THROW(InputLine(door, {.maxLen = 1, .autoReturn = 1}), DoorExit);
+}
+
+// F9: the sysop's terminal goes blank and stays blank while the door writes
+// on; switched on, it shows only what is written after, and fresh status
+// rows. The caller and the virtual screen never notice.
+TEST_F(SysopKeysTest, F9OffAndOnAgain) {
+  DisplayText(door, "BEFORE", {.row = 5, .col = 10});
+  StatusLine(door);
+  t.TakeCallerBytes();
+  sysop.TakeTerminalBytes();
+
+  Press(kF9);
+  EXPECT_EQ(door.info.localScreenOn, 0);
+  EXPECT_EQ(Cells(5, 10, 15), "BEFORE");
+  DisplayText(door, "HIDDEN", {.row = 6, .col = 10});
+  EXPECT_EQ(Cells(6, 10, 15), "HIDDEN");
+  const std::string whileOff = sysop.TakeTerminalBytes();
+  EXPECT_EQ(whileOff.find("HIDDEN"), std::string::npos);
+  EXPECT_NE(t.TakeCallerBytes().find("HIDDEN"), std::string::npos);
+
+  Press(kF9);
+  EXPECT_EQ(door.info.localScreenOn, -1);
+  const std::string switchedOn = sysop.TakeTerminalBytes();
+  EXPECT_NE(switchedOn.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(switchedOn.find("BEFORE"), std::string::npos);
+  EXPECT_EQ(switchedOn.find("HIDDEN"), std::string::npos);
+  EXPECT_NE(switchedOn.find("HOME=Help"), std::string::npos);
+  const std::string callerGot = t.TakeCallerBytes();  // only the prompt's position and colour
+  EXPECT_EQ(callerGot.find("2J"), std::string::npos);
+  EXPECT_EQ(callerGot.find("HOME"), std::string::npos);
+  EXPECT_EQ(Cells(5, 10, 15), "BEFORE");
+
+  DisplayText(door, "AFTER", {.row = 7, .col = 10});
+  EXPECT_NE(sysop.TakeTerminalBytes().find("AFTER"), std::string::npos);
+}
+
+// The sysop's key sequences on the caller's line are only text for the
+// game, even when the drop file says the caller is local.
+TEST(SysopKeysCallerTest, CallerLineNeverWorksSysopKeys) {
+  for (const int localMode : {0, 1}) {
+    testing::TestDoor t;
+    Door& door = t.door();
+    testing::PrepareForInput(door);
+    InstallSysopKeys(door);
+    door.info.localMode = static_cast<int16_t>(localMode);
+    door.info.dropFileType = 1;
+    door.info.sysopNext = " ";
+    t.SendCallerBytes(std::string(kUp) + kUp + kUp + kRight + kHome + kF3 + kF9 + "\x1b[21~" + kAltX + kF8 + "\r");
+    InputLine(door, {});
+    EXPECT_EQ(door.InputText, "[A[A[A[C[HOR[20~[21~x[19~");
+    EXPECT_EQ(door.info.sysopTimeAdjust, 0);
+    EXPECT_EQ(door.info.securityLevel, 0);
+    EXPECT_EQ(door.info.printerOn, 0);
+    EXPECT_EQ(door.info.localScreenOn, -1);
+    EXPECT_EQ(door.info.sysopNext, " ");
+    EXPECT_FALSE(door.helpShown);
+    EXPECT_FALSE(door.InChat);
+  }
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,27 @@
+// The time a caller spends waiting on the sysop, in a chat or a shell: it
+// counts towards neither the idle limit nor the time-out of the prompt it
+// interrupted. Both clocks start again when it ends.
+#pragma once
+
+#include <cstdint>
+
+#include "door/door.h"
+
+namespace tovrak {
+
+class SysopPause {
+ public:
+  explicit SysopPause(Door& door);
+  // Adds the pause to door.sysopPauseSeconds and restarts the idle clock. A
+  // pause inside another (a shell from a chat) is part of the outer one.
+  ~SysopPause();
+  SysopPause(const SysopPause&) = delete;
+  SysopPause& operator=(const SysopPause&) = delete;
+
+ private:
+  Door& door_;
+  int64_t start_;
+  bool outermost_;
+};
+
+}  // namespace tovrak

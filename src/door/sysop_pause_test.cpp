@@ -1,0 +1,71 @@
+#include "door/sysop_pause.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "door/input_line.h"
+#include "door/time_ops.h"
+#include "testing/input_door.h"
+#include "testing/pty_door.h"
+#include "testing/test_door.h"
+
+namespace tovrak {
+namespace {
+
+constexpr const char* kF1 = "\x1bOP";
+const std::string kF1Key("\0;", 2);
+
+// A prompt with a two-minute time-out, interrupted by the sysop: the key's
+// handler stands for a chat or a shell of 150 seconds (with a pause of 60
+// seconds nested in it, as a shell from a chat) when F1 is pressed.
+class SysopPauseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!keyboard.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's keyboard";
+    door.sysopKeyHandler = [this](Door& d, const std::string& key) {
+      if (key != kF1Key) return;
+      const SysopPause outer(d);
+      t.clock().Advance(90 * 1000);
+      const SysopPause inner(d);
+      t.clock().Advance(60 * 1000);
+    };
+  }
+  void Prompt() { InputLine(door, {.maxLen = 1, .timeOut = 120, .autoReturn = 1, .echo = 0}); }
+
+  testing::TestDoor t;
+  testing::PtyDoor keyboard{t, testing::PtyDoor::Use::kKeyboard};
+  Door& door = keyboard.door();
+};
+
+TEST_F(SysopPauseTest, PromptTimeOutLeavesThePauseOut) {
+  ASSERT_TRUE(keyboard.Type(std::string(kF1) + "q"));
+  Prompt();
+  EXPECT_EQ(door.InputText, "q");
+  EXPECT_EQ(door.sysopPauseSeconds, 150);  // the nested pause counted once
+  EXPECT_EQ(door.sysopPauseDepth, 0);
+}
+
+// The time-out starts again after the pause, rather than stopping.
+TEST_F(SysopPauseTest, PromptTimesOutTwoMinutesAfterThePause) {
+  const int64_t start = MonotonicSeconds(door);
+  ASSERT_TRUE(keyboard.Type(kF1));
+  Prompt();
+  EXPECT_EQ(door.InputText, "-1");
+  EXPECT_EQ(MonotonicSeconds(door) - start, 150 + 121);
+}
+
+// The idle clock starts when the pause ends.
+TEST_F(SysopPauseTest, IdleClockRestartsAtTheEnd) {
+  int64_t end = 0;
+  {
+    const SysopPause pause(door);
+    t.clock().Advance(400 * 1000);
+    end = MonotonicSeconds(door);
+  }
+  EXPECT_EQ(door.idleClock, end);
+  EXPECT_EQ(door.sysopPauseSeconds, 400);
+}
+
+}  // namespace
+}  // namespace tovrak

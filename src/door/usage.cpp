@@ -1,0 +1,35 @@
+#include "door/usage.h"
+
+namespace tovrak {
+
+std::string UsageText(const std::string& readmePath) {
+  return "Usage: tovrak CONFIG-FILE [/FD] [/n]   a BBS starts the door for a caller\n"
+         "       tovrak [CONFIG-FILE] LOCAL      play it yourself on this terminal\n"
+         "       tovrak --help | --version\n"
+         "\n"
+         "CONFIG-FILE is the first argument that is not a switch, as written. LOCAL, /FD\n"
+         "and /n (an IRQ number, unused) are switches as whole arguments, in any case.\n"
+         "The caller is on standard input and output unless TOVRAK_PORT says otherwise.\n"
+         "\n"
+         "Environment:\n"
+         "  TOVRAK_PORT      the caller's line: fd:N, telnet:N or a device path\n"
+         "  TOVRAK_CONSOLE   the sysop's console terminal while a caller is on the line\n"
+         "  TOVRAK_DRIVE_X   the directory that a DOS drive letter X: in a path stands for\n"
+         "  PCBDRIVE, PCBDIR, PCBNODE, WCNODEID\n"
+         "                   fill %PCBDRIVE% ... in the configuration's drop-file path\n"
+         "  PCBDAT           PCBOARD.DAT when it is not beside PCBOARD.SYS or USERS.SYS\n"
+         "  SHELL            the sysop's shell (F5); /bin/sh when unset\n"
+         "\n"
+         "Set-up, configuration lines and files: " +
+         readmePath + "\n";
+}
+
+std::string VersionText(const std::string& version) {
+  return "TOVRAK " + version + " (Zorvik Slambo, a BBS door)\n";
+}
+
+std::string BadOptionText(const std::string& option) {
+  return "tovrak: unknown option " + option + " (tovrak --help shows the usage)\n";
+}
+
+}  // namespace tovrak

@@ -1,0 +1,152 @@
+#include "dropfiles/call_info.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "testing/drop_file_test.h"
+
+namespace tovrak {
+namespace {
+
+using testing::DropFileFixture;
+using testing::DropFileFixtureLines;
+
+class CallInfoTest : public testing::DropFileTest {
+ protected:
+  void ReadSample(const std::string& name) { ReadBytes(ReadCallInfo, "CALLINFO.BBS", DropFileFixture("callinfo", name)); }
+};
+
+TEST_F(CallInfoTest, FullFileFillsTheCallerRecord) {
+  ReadSample("full.BBS");
+  const CallerInfo& in = info();
+  EXPECT_EQ(in.dropFileType, 4);
+  EXPECT_EQ(in.carriedLineCount, 36);
+  // Caller:
+  EXPECT_EQ(in.userName, "JOHN DOE");
+  EXPECT_EQ(in.city, "Springfield, IL");
+  EXPECT_EQ(in.securityLevel, 110);
+  EXPECT_EQ(in.password, "SECRET");
+  EXPECT_EQ(in.userRecordNumber, 57);
+  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_EQ(in.homePhone, "555-123-4567");
+  EXPECT_EQ(in.timesOn, 42);
+  EXPECT_EQ(in.uploads, 12);
+  EXPECT_EQ(in.downloads, 34);
+  // Times:
+  EXPECT_EQ(in.minutesGranted, 45);
+  EXPECT_EQ(in.minutesOnCall, 12);
+  EXPECT_EQ(in.callTimeText, "14:35");
+  EXPECT_EQ(in.callTimeMinute, 14 * 60 + 35);
+  EXPECT_EQ(in.lastCallDate, "01-15-26");
+  // Connection and screen:
+  EXPECT_EQ(in.connectText, "9600");
+  EXPECT_EQ(in.localMode, 0);
+  EXPECT_EQ(in.portText, "COM2:");
+  EXPECT_EQ(in.comPort, 2);
+  EXPECT_EQ(in.portRateText, "38400");
+  EXPECT_EQ(in.errorCorrected, -1);
+  EXPECT_EQ(in.nodeNumber, 3);
+  EXPECT_EQ(in.graphicsModeText, "COLOR");
+  EXPECT_EQ(in.colourOn, -1);
+  EXPECT_EQ(in.localScreenOn, -1);
+  // Carried:
+  EXPECT_EQ(in.carriedText.at(11), "14:35  01/15/26");
+  EXPECT_EQ(in.carriedText.at(18), "01/15/26 14:35");
+  EXPECT_EQ(in.carriedText.at(33), "MNP/V42bis");
+  EXPECT_EQ(in.carriedNumber.at(14), 42);
+  EXPECT_EQ(in.carriedNumber.at(15), -3);
+  EXPECT_EQ(in.carriedNumber.at(16), 99999);
+  EXPECT_EQ(in.carriedNumber.at(23), 5);
+}
+
+TEST_F(CallInfoTest, ThirtyLinesLeaveTheLastSixEmptyAndTheNodeOne) {
+  ReadSample("lines30.BBS");
+  EXPECT_EQ(info().carriedLineCount, 30);
+  EXPECT_EQ(info().connectText, "7");
+  EXPECT_EQ(info().isSysop, 1);
+  EXPECT_EQ(info().portRateText, "");
+  EXPECT_EQ(info().errorCorrected, 0);
+  EXPECT_EQ(info().nodeNumber, 1);
+  for (int line : {32, 33, 34, 36}) EXPECT_EQ(info().carriedText.at(line), "") << line;
+}
+
+struct LineCase {
+  const char* name;
+  int line;
+  std::string text;
+  std::function<void(const CallerInfo&)> check;
+};
+
+TEST_F(CallInfoTest, SingleLinesOfTheFullFile) {
+  const auto connect = [](const char* expected) {
+    return [expected](const CallerInfo& in) { EXPECT_EQ(in.connectText, expected); };
+  };
+  const LineCase cases[] = {
+      // Speed codes; any other text stands for itself:
+      {"code 0", 2, "0", connect("2400")},
+      {"code 1", 2, "1", connect("300")},
+      {"code 2", 2, "2", connect("1200")},
+      {"code 4", 2, "4", connect("19200")},
+      {"code 7", 2, "7", connect("7")},
+      {"code 5", 2, "5",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.connectText, "LOCAL");
+         EXPECT_EQ(in.localMode, 1);
+         EXPECT_EQ(in.comPort, 2);
+       }},
+      // A local caller by line 28 or by the port:
+      {"line 28 local", 28, " local ",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.connectText, "LOCAL");
+         EXPECT_EQ(in.localMode, 1);
+       }},
+      {"COM0", 29, "COM0:",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.comPort, 0);
+         EXPECT_EQ(in.connectText, "LOCAL");
+         EXPECT_EQ(in.localMode, 1);
+       }},
+      {"COM16", 29, "COM16", [](const CallerInfo& in) { EXPECT_EQ(in.comPort, 0); }},
+      // Colour only for COLOR as written:
+      {"color", 6, "color", [](const CallerInfo& in) { EXPECT_EQ(in.colourOn, 0); }},
+      {"record 1", 8, "1", [](const CallerInfo& in) { EXPECT_EQ(in.isSysop, 1); }},
+      {"no MNP", 33, "V42", [](const CallerInfo& in) { EXPECT_EQ(in.errorCorrected, 0); }},
+      {"node 0", 35, "0", [](const CallerInfo& in) { EXPECT_EQ(in.nodeNumber, 1); }},
+      {"long date", 18, "1/5/2026 08:00", [](const CallerInfo& in) { EXPECT_EQ(in.lastCallDate, "1-5-2026"); }},
+      {"one-digit hour", 11, "9:05  01/15/26",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.callTimeText, "9:05");
+         EXPECT_EQ(in.callTimeMinute, 9 * 60 + 5);
+       }},
+      {"no call time", 11, "", [](const CallerInfo& in) { EXPECT_EQ(in.callTimeMinute, 0); }},
+      {"control characters", 1, "JO\x1b[2JHN", [](const CallerInfo& in) { EXPECT_EQ(in.userName, "JO [2JHN"); }},
+  };
+  const std::vector<std::string> full = DropFileFixtureLines("callinfo", "full.BBS");
+  ASSERT_EQ(full.size(), 36u);
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = full;
+    lines[static_cast<size_t>(c.line - 1)] = c.text;
+    ReadLines(ReadCallInfo, "CALLINFO.BBS", lines);
+    c.check(info());
+  }
+}
+
+TEST(CallInfoCodes, ConnectTextsAndTheirCodes) {
+  const char* pairs[][2] = {{"0", "2400"}, {"1", "300"}, {"2", "1200"}, {"3", "9600"}, {"4", "19200"}, {"5", "LOCAL"}};
+  for (const auto& pair : pairs) {
+    EXPECT_EQ(ConnectFromCallInfoCode(pair[0]), pair[1]);
+    EXPECT_EQ(CallInfoCodeForConnect(pair[1]), pair[0]);
+  }
+  // Anything else stands for itself:
+  EXPECT_EQ(ConnectFromCallInfoCode("14400"), "14400");
+  EXPECT_EQ(CallInfoCodeForConnect("14400"), "14400");
+  EXPECT_EQ(CallInfoCodeForConnect("local"), "local");
+  EXPECT_EQ(ConnectFromCallInfoCode(""), "");
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,38 @@
+#include "dropfiles/check_drop_file.h"
+
+#include "platform/dos_files.h"
+#include "platform/fault.h"
+#include "door/local_message.h"
+#include "core/text_util.h"
+
+namespace tovrak {
+
+namespace {
+constexpr int kMessageRow = 19;
+constexpr int kMessageCol = 20;
+constexpr uint8_t kMessageAttr = 0x0C;  // bright red on black
+constexpr int kPauseSeconds = 3;
+
+// The sysop's screen for a drop file the door cannot use, then the fault,
+// whose report names the file.
+[[noreturn]] void DropFileFault(Door& door, int number, int line, const std::string& detail) {
+  ClearLocalScreen(door);
+  door.console.Write("\a");
+  WriteLocalAt(door, "Error reading System File!!", kMessageRow, kMessageCol, kMessageAttr);
+  PauseForLocalKey(door, kPauseSeconds);
+  throw platform::Fault(number, line, detail);
+}
+}  // namespace
+
+void CheckDropFile(Door& door, const std::string& path, int line) {
+  if (platform::FindDosFile(path)) return;
+  DropFileFault(door, platform::kFaultFileNotFound, line, "drop file " + path + " not found");
+}
+
+void CheckCallerNamed(Door& door) {
+  if (!Trim(BlankControls(door.info.userName)).empty()) return;
+  DropFileFault(door, platform::kFaultPathFileAccess, 0,
+                "drop file " + door.info.dropFilePath + " gives no caller name (empty or damaged)");
+}
+
+}  // namespace tovrak

@@ -1,0 +1,249 @@
+#include "dropfiles/door_sys.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/fault.h"
+#include "testing/fixtures.h"
+#include "testing/temp_dir.h"
+#include "testing/test_door.h"
+
+namespace tovrak {
+namespace {
+
+using testing::DoorSysFixture;
+using testing::DoorSysFixtureLines;
+using testing::GarbageDropFile;
+
+// A door whose DOOR.SYS lies in a directory of its own, which is also the
+// working directory (the sysop's log goes there).
+class DoorSysTest : public ::testing::Test {
+ protected:
+  void SetUp() override { info().dropFilePath = dir_.PathTo("DOOR.SYS"); }
+
+  CallerInfo& info() { return door_.door().info; }
+  void ReadFixture(const std::string& name) {
+    dir_.Write("DOOR.SYS", DoorSysFixture(name));
+    ReadDoorSys(door_.door());
+  }
+
+  testing::TempWorkDir dir_;
+  testing::TestDoor door_;
+};
+
+TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
+  ReadFixture("lines52.SYS");
+  const CallerInfo& in = info();
+  EXPECT_EQ(in.dropFileType, 3);
+  EXPECT_EQ(in.carriedLineCount, 52);
+  // Connection:
+  EXPECT_EQ(in.portText, "COM2:");
+  EXPECT_EQ(in.comPort, 2);
+  EXPECT_EQ(in.localMode, 0);
+  EXPECT_EQ(in.connectText, "38400");
+  EXPECT_EQ(in.nodeNumber, 3);
+  EXPECT_EQ(in.portRateText, "115200");
+  EXPECT_EQ(in.errorCorrected, 1);
+  // Switches:
+  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_EQ(in.printerOn, 0);
+  EXPECT_EQ(in.pageBellOn, -1);
+  EXPECT_EQ(in.callerAlarmOn, -1);
+  EXPECT_EQ(in.graphicsModeText, "GR");
+  EXPECT_EQ(in.colourOn, -1);
+  EXPECT_EQ(in.recordLockingOn, 0);
+  // Caller, blanks removed at both ends:
+  EXPECT_EQ(in.userName, "JOHN DOE");
+  EXPECT_EQ(in.city, "Springfield, IL");
+  EXPECT_EQ(in.homePhone, "555-123-4567");
+  EXPECT_EQ(in.dataPhone, "555-765-4321");
+  EXPECT_EQ(in.password, "SECRET");
+  EXPECT_EQ(in.alias, "Johnny");
+  EXPECT_EQ(in.securityLevel, 110);
+  EXPECT_EQ(in.timesOn, 42);
+  EXPECT_EQ(in.lastCallDate, "01-15-26");
+  EXPECT_EQ(in.userRecordNumber, 57);
+  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_EQ(in.uploads, 12);
+  EXPECT_EQ(in.downloads, 34);
+  // Times:
+  EXPECT_EQ(in.minutesGranted, 45);
+  EXPECT_EQ(in.callTimeText, "14:35");
+  EXPECT_EQ(in.callTimeMinute, 14 * 60 + 35);
+  // Carried, as text or as numbers by the numeric-value rule:
+  EXPECT_EQ(in.carriedText.at(2), "38400");
+  EXPECT_EQ(in.carriedText.at(24), "5");
+  EXPECT_EQ(in.carriedText.at(50), "Likes baseball");
+  EXPECT_EQ(in.carriedNumber.at(3), 8);
+  EXPECT_EQ(in.carriedNumber.at(30), 7);
+  EXPECT_EQ(in.carriedNumber.at(46), 2);  // 1.5
+  EXPECT_EQ(in.carriedNumber.at(47), 2);  // 2.5
+  EXPECT_EQ(in.carriedNumber.at(52), 100000);
+}
+
+TEST_F(DoorSysTest, TelnetHostFileInMixedCaseNodeDirectory) {
+  dir_.Write("Node1/door.sys", DoorSysFixture("telnet_host.SYS"));
+  info().dropFilePath = dir_.PathTo("Node1/DOOR.SYS");
+  ReadDoorSys(door_.door());
+  // COM1: for a telnet caller is still port 1; the door never opens it itself.
+  EXPECT_EQ(info().comPort, 1);
+  EXPECT_EQ(info().localMode, 0);
+  EXPECT_EQ(info().connectText, "115200");
+  EXPECT_EQ(info().userName, "Alice Smith");
+  EXPECT_EQ(info().recordLockingOn, 1);
+  EXPECT_EQ(info().minutesGranted, 90);
+  EXPECT_EQ(info().callTimeMinute, 9 * 60 + 41);
+  EXPECT_EQ(info().dropFilePath, dir_.PathTo("Node1/DOOR.SYS"));  // kept as configured
+}
+
+struct LineCase {
+  const char* name;
+  int line;
+  std::string text;
+  std::function<void(const CallerInfo&)> check;
+};
+
+TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
+  const LineCase cases[] = {
+      // Port:
+      {"LOCAL", 1, "LOCAL",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.portText, "COM0:");
+         EXPECT_EQ(in.comPort, 0);
+         EXPECT_EQ(in.localMode, 1);
+         EXPECT_EQ(in.connectText, "LOCAL");
+       }},
+      {"local in lower case", 1, "local", [](const CallerInfo& in) { EXPECT_EQ(in.portText, "COM0:"); }},
+      {"COM0", 1, "COM0:",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.localMode, 1);
+         EXPECT_EQ(in.connectText, "LOCAL");
+       }},
+      {"port 15", 1, "COM15:",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.comPort, 15);
+         EXPECT_EQ(in.connectText, "38400");
+       }},
+      {"port 16", 1, "COM16:", [](const CallerInfo& in) { EXPECT_EQ(in.comPort, 0); }},
+      // Graphics:
+      {"ng", 20, "ng",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.graphicsModeText, "NG");
+         EXPECT_EQ(in.colourOn, 0);
+       }},
+      {"rip", 20, "rip", [](const CallerInfo& in) { EXPECT_EQ(in.colourOn, -1); }},
+      // Switches take only an upper-case Y:
+      {"printer y", 7, "y", [](const CallerInfo& in) { EXPECT_EQ(in.printerOn, 0); }},
+      {"printer Y", 7, " Y ", [](const CallerInfo& in) { EXPECT_EQ(in.printerOn, -1); }},
+      {"no error correction", 38, "N", [](const CallerInfo& in) { EXPECT_EQ(in.errorCorrected, 0); }},
+      {"record locking", 40, "Y", [](const CallerInfo& in) { EXPECT_EQ(in.recordLockingOn, 1); }},
+      // Sysop:
+      {"record 1", 26, "1", [](const CallerInfo& in) { EXPECT_EQ(in.isSysop, 1); }},
+      {"record 40000", 26, "40000",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.userRecordNumber, 40000);
+         EXPECT_EQ(in.isSysop, 0);
+       }},
+      // Number widths:
+      {"32-bit security", 15, "99999", [](const CallerInfo& in) { EXPECT_EQ(in.securityLevel, 99999); }},
+      {"16-bit times on", 16, "99999", [](const CallerInfo& in) { EXPECT_EQ(in.timesOn, 32767); }},
+      {"16-bit minutes", 19, "-40000", [](const CallerInfo& in) { EXPECT_EQ(in.minutesGranted, -32768); }},
+      {"16-bit carried", 3, "70000", [](const CallerInfo& in) { EXPECT_EQ(in.carriedNumber.at(3), 32767); }},
+      {"32-bit carried", 49, "3000000000",
+       [](const CallerInfo& in) { EXPECT_EQ(in.carriedNumber.at(49), 2147483647); }},
+      {"no number", 4, "node", [](const CallerInfo& in) { EXPECT_EQ(in.nodeNumber, 0); }},
+      // Dates and times:
+      {"date with dashes", 17, "12-31-99", [](const CallerInfo& in) { EXPECT_EQ(in.lastCallDate, "12-31-99"); }},
+      {"one-digit hour", 44, "9:05", [](const CallerInfo& in) { EXPECT_EQ(in.callTimeMinute, 9 * 60 + 5); }},
+      {"no call time", 44, "",
+       [](const CallerInfo& in) {  // the test clock stands at 13:05:09
+         EXPECT_EQ(in.callTimeText, "13:05");
+         EXPECT_EQ(in.callTimeMinute, 13 * 60 + 5);
+       }},
+      // Control characters in shown fields become blanks; the password stays as read:
+      {"name", 10, "JO\tHN\x01\x7f",
+       [](const CallerInfo& in) { EXPECT_EQ(in.userName, "JO HN"); }},
+      {"alias", 36, "X\x1b[2J", [](const CallerInfo& in) { EXPECT_EQ(in.alias, "X [2J"); }},
+      {"password", 14, "pa\tss", [](const CallerInfo& in) { EXPECT_EQ(in.password, "pa\tss"); }},
+      {"carried text", 50, "a\tb", [](const CallerInfo& in) { EXPECT_EQ(in.carriedText.at(50), "a\tb"); }},
+  };
+  const std::vector<std::string> full = DoorSysFixtureLines("lines52.SYS");
+  ASSERT_EQ(full.size(), 52u);
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = full;
+    lines[static_cast<size_t>(c.line - 1)] = c.text;
+    dir_.WriteLines("DOOR.SYS", lines);
+    info() = CallerInfo{};
+    info().dropFilePath = dir_.PathTo("DOOR.SYS");
+    ReadDoorSys(door_.door());
+    c.check(info());
+  }
+}
+
+TEST_F(DoorSysTest, ShortFileReadsMissingLinesEmpty) {
+  ReadFixture("lines31.SYS");
+  EXPECT_EQ(info().carriedLineCount, 31);
+  EXPECT_EQ(info().userName, "BOB");
+  EXPECT_EQ(info().carriedNumber.at(31), 4);
+  // Lines 32 to 52 are not there:
+  EXPECT_EQ(info().carriedText.at(32), "");
+  EXPECT_EQ(info().carriedText.at(33), "");
+  EXPECT_EQ(info().alias, "");
+  EXPECT_EQ(info().errorCorrected, 0);
+  EXPECT_EQ(info().carriedNumber.at(52), 0);
+  EXPECT_EQ(info().callTimeText, "13:05");
+}
+
+TEST_F(DoorSysTest, EmptyFileLeavesFieldsEmptyAndTheCallerLocal) {
+  dir_.Write("DOOR.SYS", "");
+  ReadDoorSys(door_.door());
+  EXPECT_EQ(info().carriedLineCount, 0);
+  EXPECT_EQ(info().userName, "");
+  EXPECT_EQ(info().securityLevel, 0);
+  EXPECT_EQ(info().lastCallDate, "");
+  EXPECT_EQ(info().comPort, 0);
+  EXPECT_EQ(info().localMode, 1);
+  EXPECT_EQ(info().connectText, "LOCAL");
+}
+
+TEST_F(DoorSysTest, GarbageFileGivesNoControlCharactersInFields) {
+  dir_.Write("DOOR.SYS", GarbageDropFile());
+  ReadDoorSys(door_.door());
+  EXPECT_EQ(info().carriedLineCount, 52);
+  for (const std::string& field : {info().userName, info().city, info().homePhone, info().dataPhone, info().alias,
+                                   info().connectText, info().graphicsModeText, info().callTimeText}) {
+    for (char ch : field) EXPECT_FALSE(static_cast<unsigned char>(ch) < 32 || ch == 127) << int(ch);
+  }
+}
+
+TEST_F(DoorSysTest, VeryLongLinesKeepTheLinesAfterThemInPlace) {
+  std::vector<std::string> lines = DoorSysFixtureLines("lines52.SYS");
+  ASSERT_EQ(lines.size(), 52u);
+  lines[9] = std::string(100000, 'A');
+  lines[13] = std::string(50000, 'p');
+  dir_.WriteLines("DOOR.SYS", lines);
+  ReadDoorSys(door_.door());
+  EXPECT_EQ(info().userName.substr(0, 10), "AAAAAAAAAA");
+  EXPECT_EQ(info().city, "Springfield, IL");
+  EXPECT_EQ(info().securityLevel, 110);
+  EXPECT_EQ(info().carriedNumber.at(52), 100000);
+}
+
+TEST_F(DoorSysTest, MissingFileEndsTheRunWithFault53AtLine30) {
+  try {
+    ReadDoorSys(door_.door());
+    FAIL() << "no fault";
+  } catch (const platform::Fault& fault) {
+    EXPECT_EQ(fault.Number(), 53);
+    EXPECT_EQ(fault.Place(), 30);
+  }
+  EXPECT_EQ(info().dropFileType, 3);
+  EXPECT_EQ(door_.ScreenText(19, 20, 46), "Error reading System File!!");
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,138 @@
+#include "dropfiles/dor_info.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testing/drop_file_test.h"
+
+namespace tovrak {
+namespace {
+
+using testing::DropFileFixture;
+using testing::DropFileFixtureLines;
+
+class DorInfoTest : public testing::DropFileTest {
+ protected:
+  void ReadSample(const std::string& name, const std::string& file = "DORINFO1.DEF") {
+    ReadBytes(ReadDorInfo, file, DropFileFixture("dorinfo", name));
+  }
+};
+
+TEST_F(DorInfoTest, FileWithLeadingBlanksFillsTheCallerRecord) {
+  ReadSample("DORINFO1.DEF");
+  const CallerInfo& in = info();
+  EXPECT_EQ(in.dropFileType, 6);
+  EXPECT_EQ(in.carriedLineCount, 12);
+  EXPECT_EQ(in.carriedText.at(1), "Springfield BBS");
+  EXPECT_EQ(in.carriedText.at(13), "");
+  // Caller:
+  EXPECT_EQ(in.firstName, "JOHN");
+  EXPECT_EQ(in.lastName, "DOE");
+  EXPECT_EQ(in.userName, "JOHN DOE");
+  EXPECT_EQ(in.city, "Springfield, IL");
+  EXPECT_EQ(in.securityLevel, 110);
+  EXPECT_EQ(in.minutesGranted, 45);
+  EXPECT_EQ(in.isSysop, 0);
+  // Connection and screen:
+  EXPECT_EQ(in.portText, "COM2");
+  EXPECT_EQ(in.comPort, 2);
+  EXPECT_EQ(in.localMode, 0);
+  EXPECT_EQ(in.connectText, "38400");
+  EXPECT_EQ(in.portRateText, "38400");
+  EXPECT_EQ(in.nodeNumber, 1);
+  EXPECT_EQ(in.graphicsModeText, "1");
+  EXPECT_EQ(in.colourOn, -1);
+  EXPECT_EQ(in.localScreenOn, -1);
+  // What the format does not give:
+  EXPECT_EQ(in.timesOn, 1);
+  EXPECT_EQ(in.lastCallDate, "01-01-80");
+  EXPECT_EQ(in.callTimeText, "13:05");  // the test clock
+  EXPECT_EQ(in.callTimeMinute, 13 * 60 + 5);
+}
+
+TEST_F(DorInfoTest, RealHostFileWithFrameCharactersAndComOneForTelnet) {
+  ReadSample("real_host.DEF", "Node4/DORINFO4.DEF");
+  const CallerInfo& in = info();
+  // The BBS's name keeps its CP437 bytes.
+  EXPECT_EQ(in.carriedText.at(1), "\xb0\xb1\xb2 Dark Realm BBS \xb2\xb1\xb0");
+  EXPECT_EQ(in.carriedText.at(13), "-1");
+  EXPECT_EQ(in.comPort, 1);
+  EXPECT_EQ(in.localMode, 0);
+  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_EQ(in.connectText, "115200");
+  EXPECT_EQ(in.userName, "ALICE SMITH");
+  EXPECT_EQ(in.nodeNumber, 4);
+}
+
+// COM0 says local, but the caller on the line is not made the sysop by it.
+TEST_F(DorInfoTest, ComZeroIsLocalButNotTheSysop) {
+  ReadSample("com0.DEF");
+  const CallerInfo& in = info();
+  EXPECT_EQ(in.comPort, 0);
+  EXPECT_EQ(in.localMode, 1);
+  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_EQ(in.nodeNumber, 1);
+  // The port decides over line 5's "0 BAUD".
+  EXPECT_EQ(in.connectText, "LOCAL");
+  EXPECT_EQ(in.portRateText, "LOCAL");
+}
+
+TEST_F(DorInfoTest, LowerCaseFileNameIsFoundAndGivesItsNode) {
+  dir_.Write("node2/dorinfo2.def", DropFileFixture("dorinfo", "DORINFO1.DEF"));
+  for (const char* configured : {"node2/dorinfo2.def", "node2/DORINFO2.DEF"}) {
+    SCOPED_TRACE(configured);
+    Read(ReadDorInfo, "node2/dorinfo2.def", configured);
+    EXPECT_EQ(info().userName, "JOHN DOE");
+    EXPECT_EQ(info().nodeNumber, 2);
+  }
+}
+
+struct LineCase {
+  const char* name;
+  int line;
+  std::string text;
+  std::function<void(const CallerInfo&)> check;
+};
+
+TEST_F(DorInfoTest, SingleLines) {
+  const LineCase cases[] = {
+      {"no colour", 10, "0", [](const CallerInfo& in) { EXPECT_EQ(in.colourOn, 0); }},
+      {"rate alone", 5, "14400",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.connectText, "14400");
+         EXPECT_EQ(in.portRateText, "14400");
+       }},
+      {"port 15", 4, "COM15", [](const CallerInfo& in) { EXPECT_EQ(in.comPort, 15); }},
+      {"port 16", 4, "COM16",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.comPort, 0);
+         EXPECT_EQ(in.isSysop, 0);
+       }},
+      {"negative level", 11, "-5", [](const CallerInfo& in) { EXPECT_EQ(in.securityLevel, -5); }},
+      {"control characters", 7, "JO\tHN", [](const CallerInfo& in) { EXPECT_EQ(in.userName, "JO HN DOE"); }},
+  };
+  const std::vector<std::string> sample = DropFileFixtureLines("dorinfo", "DORINFO1.DEF");
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = sample;
+    lines[static_cast<size_t>(c.line - 1)] = c.text;
+    ReadLines(ReadDorInfo, "DORINFO1.DEF", lines);
+    c.check(info());
+  }
+}
+
+TEST(DorInfoNodeTest, TheDigitAfterDorinfoInTheName) {
+  const std::pair<const char*, int> cases[] = {
+      {"/bbs/DORINFO1.DEF", 1}, {"/bbs/node9/dorinfo9.def", 9}, {"C:\\WC\\DORINFO3.DEF", 3},
+      {"/bbs/DORINFO0.DEF", 1}, {"/bbs/DORINFOA.DEF", 1},      {"DORINFO.DEF", 1},
+      {"", 1},
+  };
+  for (const auto& [path, node] : cases) EXPECT_EQ(DorInfoNode(path), node) << path;
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,141 @@
+// Every text drop-file format's samples read, changed as a run would change
+// them, written back and compared byte for byte with the file the BBS should get.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "dropfiles/call_info.h"
+#include "dropfiles/door_sys.h"
+#include "dropfiles/dor_info.h"
+#include "dropfiles/sf_doors.h"
+#include "dropfiles/tri_bbs.h"
+#include "dropfiles/call_info_writer.h"
+#include "dropfiles/door_sys_writer.h"
+#include "dropfiles/dor_info_writer.h"
+#include "dropfiles/sf_doors_writer.h"
+#include "dropfiles/tri_bbs_writer.h"
+#include "testing/drop_file_test.h"
+
+namespace tovrak {
+namespace {
+
+using testing::DropFileFixture;
+using testing::DropFileReader;
+using testing::DropFileWriter;
+
+struct Format {
+  const char* samples;  // the folder of its samples under tests/fixtures
+  DropFileReader reader;
+  DropFileWriter writer;
+};
+
+constexpr Format kDoorSys{"doorsys", ReadDoorSys, WriteDoorSys};
+constexpr Format kDorInfo{"dorinfo", ReadDorInfo, WriteDorInfo};
+constexpr Format kCallInfo{"callinfo", ReadCallInfo, WriteCallInfo};
+constexpr Format kSfDoors{"sfdoors", ReadSfDoors, WriteSfDoors};
+constexpr Format kTriBbs{"tribbs", ReadTriBbs, WriteTriBbs};
+
+struct RoundTrip {
+  Format format;
+  const char* fixture;
+  const char* file;        // where the BBS put it
+  const char* configured;  // how the configuration names it
+  std::function<void(CallerInfo&)> run;
+  const char* expected;
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.format.samples << "/" << c.fixture; }
+
+class DropFileRoundTripTest : public testing::DropFileTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(DropFileRoundTripTest, SampleWrittenBackAfterARun) {
+  const RoundTrip& c = GetParam();
+  dir_.Write(c.file, DropFileFixture(c.format.samples, c.fixture));
+  Read(c.format.reader, c.file, c.configured);
+  c.run(info());
+  c.format.writer(door());
+  EXPECT_EQ(dir_.Read(c.file), DropFileFixture(c.format.samples, c.expected));
+}
+
+const RoundTrip kRoundTrips[] = {
+    {kDoorSys, "lines52.SYS", "DOOR.SYS", "DOOR.SYS",
+     [](CallerInfo& in) {
+       in.minutesRemaining = 35;
+       in.printerOn = -1;
+     },
+     "lines52.expected"},
+    {kDoorSys, "lines33.SYS", "DOOR.SYS", "DOOR.SYS",
+     [](CallerInfo& in) {
+       in.minutesRemaining = 50;
+       in.localScreenOn = 0;
+     },
+     "lines33.expected"},
+    {kDoorSys, "lines32.SYS", "DOOR.SYS", "DOOR.SYS",
+     [](CallerInfo& in) {
+       in.minutesRemaining = 1430;
+       in.pageBellOn = -1;
+     },
+     "lines32.expected"},
+    {kDoorSys, "lines31.SYS", "DOOR.SYS", "DOOR.SYS",
+     [](CallerInfo& in) {
+       in.minutesRemaining = 0;
+       in.callerAlarmOn = 0;
+     },
+     "lines31.expected"},
+    {kDoorSys, "telnet_host.SYS", "Node1/door.sys", "Node1/DOOR.SYS",
+     [](CallerInfo& in) {
+       in.minutesRemaining = 80;
+       in.callerAlarmOn = 0;
+     },
+     "telnet_host.expected"},
+    // Blanks around the BBS name go; the numbers keep a leading blank.
+    {kDorInfo, "DORINFO1.DEF", "DORINFO1.DEF", "", [](CallerInfo& in) { in.minutesRemaining = 30; },
+     "DORINFO1.expected"},
+    // The frame characters of the BBS name go back byte for byte; COM1 stays.
+    {kDorInfo, "real_host.DEF", "DORINFO1.DEF", "", [](CallerInfo& in) { in.minutesRemaining = 85; },
+     "real_host.expected"},
+    // COM0 stays COM0 and the caller has no time left.
+    {kDorInfo, "com0.DEF", "DORINFO1.DEF", "", [](CallerInfo& in) { in.minutesRemaining = 0; }, "com0.expected"},
+    {kCallInfo, "full.BBS", "CALLINFO.BBS", "",
+     [](CallerInfo& in) {
+       in.minutesRemaining = 35;
+       in.minutesOnCall = 20;
+       in.securityLevel = 120;
+     },
+     "full.expected"},
+    // 30 lines in, all 36 out: 31 to 34 and 36 empty, 35 the node.
+    {kCallInfo, "lines30.BBS", "CALLINFO.BBS", "", [](CallerInfo& in) { in.minutesRemaining = 59; },
+     "lines30.expected"},
+    {kSfDoors, "full.DAT", "SFDOORS.DAT", "",
+     [](CallerInfo& in) {
+       in.minutesRemaining = 35;
+       in.securityLevel = 120;
+     },
+     "full.expected"},
+    // 32 lines stay 32; the console's connection goes back as "0".
+    {kSfDoors, "local.DAT", "SFDOORS.DAT", "", [](CallerInfo& in) { in.minutesRemaining = 998; }, "local.expected"},
+    {kTriBbs, "TRIBBS.SYS", "TRIBBS.SYS", "", [](CallerInfo& in) { in.minutesRemaining = 35; }, "TRIBBS.expected"},
+    // The console's "0" goes back as "0"; the door switched ANSI on.
+    {kTriBbs, "local.SYS", "TRIBBS.SYS", "",
+     [](CallerInfo& in) {
+       in.minutesRemaining = 990;
+       in.ansiOn = -1;
+     },
+     "local.expected"},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<RoundTrip>& info) {
+  std::string name = std::string(info.param.format.samples) + "_" + info.param.fixture;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, DropFileRoundTripTest, ::testing::ValuesIn(kRoundTrips), CaseName);
+
+}  // namespace
+}  // namespace tovrak

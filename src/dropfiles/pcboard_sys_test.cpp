@@ -1,0 +1,273 @@
+#include "dropfiles/pcboard_sys.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dropfiles/pcboard_user.h"
+#include "platform/fault.h"
+#include "door/door_exit.h"
+#include "testing/pcboard_samples.h"
+
+namespace tovrak {
+namespace {
+
+using platform::kFaultBadRecordNumber;
+using platform::kFaultFileNotFound;
+using platform::kFaultInputPastEnd;
+using testing::ExitCodeOf;
+using testing::ExpectFault;
+using testing::PcboardSample;
+
+std::vector<uint8_t> AsBytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)}; }
+
+bool HasControls(const std::string& text) {
+  for (const char ch : text) {
+    if (static_cast<unsigned char>(ch) < 32 || ch == 127) return true;
+  }
+  return false;
+}
+
+class PcboardSysTest : public testing::PcboardTest {
+ protected:
+  void ReadPcb() { Read(ReadPcboardSys, "PCBOARD.SYS"); }
+  void ReadPcbExpectingFault(int number) {
+    ExpectFault([this] { ReadPcb(); }, number, kPcbSysCheckLine);
+  }
+};
+
+TEST_F(PcboardSysTest, SamplesFillTheCallerRecord) {
+  ReadPcb();
+  const CallerInfo& in = info();
+  EXPECT_EQ(in.dropFileType, 1);
+  // Switches:
+  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_EQ(in.printerOn, 0);
+  EXPECT_EQ(in.pageBellOn, -1);
+  EXPECT_EQ(in.callerAlarmOn, 0);
+  EXPECT_EQ(in.sysopNext, "");
+  EXPECT_EQ(in.errorCorrected, 1);
+  EXPECT_EQ(in.graphicsModeText, "Y");
+  EXPECT_EQ(in.colourOn, -1);
+  // Connection:
+  EXPECT_EQ(in.portRateText, "38400");
+  EXPECT_EQ(in.connectText, "28800");
+  EXPECT_EQ(in.nodeNumber, 3);
+  EXPECT_EQ(in.comPort, 2);
+  // Caller, from PCBOARD.SYS:
+  EXPECT_EQ(in.userRecordNumber, 2);
+  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_EQ(in.firstName, "JOHN");
+  EXPECT_EQ(in.userName, "JOHN DOE");
+  EXPECT_EQ(in.password, "SECRET");
+  EXPECT_EQ(in.callTimeMinute, 14 * 60 + 35);
+  EXPECT_EQ(in.callTimeText, "14:35");
+  EXPECT_EQ(in.minutesOnCall, 12);
+  EXPECT_EQ(in.minutesGranted, 45);
+  // From PCBOARD.DAT:
+  EXPECT_EQ(in.pcbUserFilePath, "C:\\PCB\\MAIN\\USERS");
+  EXPECT_EQ(in.recordLockingOn, 1);
+  // From the user file, blanks removed at both ends:
+  EXPECT_EQ(in.city, "SPRINGFIELD, IL");
+  EXPECT_EQ(in.dataPhone, "555-765-4321");
+  EXPECT_EQ(in.homePhone, "555-123-4567");
+  EXPECT_EQ(in.lastCallDate, "03-01-26");
+  EXPECT_EQ(in.securityLevel, 110);
+  EXPECT_EQ(in.timesOn, 42);
+  EXPECT_EQ(in.uploads, 12);
+  EXPECT_EQ(in.downloads, 34);
+  EXPECT_EQ(in.alias, "");
+  // Carried, by offset:
+  const std::map<int, std::string> text = {{12, "Y"},      {65, "E"},      {80, " 1A "},
+                                           {98, "Y"},      {99, "N"},      {101, "260110"},
+                                           {123, "Likes baseball                "}, {185, "991231"}};
+  EXPECT_EQ(in.carriedText, text);
+  const std::map<int, int32_t> numbers = {{61, 7}, {63, 300 * 1024}, {110, 23}, {183, 5}};
+  EXPECT_EQ(in.carriedNumber, numbers);
+  // The records as read:
+  EXPECT_EQ(in.pcbSysImage, AsBytes(PcboardSample("PCBOARD.SYS")));
+  EXPECT_EQ(in.pcbUserImage, AsBytes(PcboardSample("USERS").substr(400, 400)));
+  EXPECT_TRUE(in.usersSysImage.empty());
+}
+
+struct PatchCase {
+  const char* name;
+  const char* file;
+  size_t offset;
+  std::string bytes;
+  std::function<void(const CallerInfo&)> check;
+};
+
+TEST_F(PcboardSysTest, SingleFields) {
+  const PatchCase cases[] = {
+      // Switches take "-1" only:
+      {"bell -2", "PCBOARD.SYS", 4, "-2", [](const CallerInfo& in) { EXPECT_EQ(in.pageBellOn, 0); }},
+      {"alarm -1", "PCBOARD.SYS", 6, "-1", [](const CallerInfo& in) { EXPECT_EQ(in.callerAlarmOn, -1); }},
+      {"no error correction", "PCBOARD.SYS", 9, " 0", [](const CallerInfo& in) { EXPECT_EQ(in.errorCorrected, 0); }},
+      {"sysop next X", "PCBOARD.SYS", 8, "X", [](const CallerInfo& in) { EXPECT_EQ(in.sysopNext, "X"); }},
+      {"sysop next zero byte", "PCBOARD.SYS", 8, std::string(1, '\0'),
+       [](const CallerInfo& in) { EXPECT_EQ(in.sysopNext, ""); }},
+      // Graphics take "Y" only:
+      {"graphics N", "PCBOARD.SYS", 11, "N",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.graphicsModeText, "N");
+         EXPECT_EQ(in.colourOn, 0);
+       }},
+      {"graphics y", "PCBOARD.SYS", 11, "y", [](const CallerInfo& in) { EXPECT_EQ(in.graphicsModeText, "N"); }},
+      // Connection:
+      {"connect in lower case", "PCBOARD.SYS", 18, " arq ", [](const CallerInfo& in) { EXPECT_EQ(in.connectText, "ARQ"); }},
+      {"port 9", "PCBOARD.SYS", 125, "9", [](const CallerInfo& in) { EXPECT_EQ(in.comPort, 9); }},
+      {"port letter", "PCBOARD.SYS", 125, "A", [](const CallerInfo& in) { EXPECT_EQ(in.comPort, 0); }},
+      {"node 200", "PCBOARD.SYS", 111, "\xc8", [](const CallerInfo& in) { EXPECT_EQ(in.nodeNumber, 200); }},
+      // Words are signed, but for the record number:
+      {"minutes -5", "PCBOARD.SYS", 109, Word(-5), [](const CallerInfo& in) { EXPECT_EQ(in.minutesGranted, -5); }},
+      {"carried word -2", "PCBOARD.SYS", 63, Word(-2),
+       [](const CallerInfo& in) { EXPECT_EQ(in.carriedNumber.at(63), -2048); }},
+      {"sysop record", "PCBOARD.SYS", 23, Word(1),
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.isSysop, 1);
+         EXPECT_EQ(in.pcbUserImage, AsBytes(PcboardSample("USERS").substr(0, 400)));
+       }},
+      // Control characters of shown fields become blanks; the call time keeps its five:
+      {"name", "PCBOARD.SYS", 84, "JO\tHN\x01\x7f" "DOE",
+       [](const CallerInfo& in) { EXPECT_EQ(in.userName, "JO HN  DOE"); }},
+      {"call time", "PCBOARD.SYS", 56, std::string("\0" "9:05", 5),
+       [](const CallerInfo& in) { EXPECT_EQ(in.callTimeText, " 9:05"); }},
+      // The user file:
+      {"date 31 December 1999", "MAIN/USERS", 400 + 87, "991231",
+       [](const CallerInfo& in) { EXPECT_EQ(in.lastCallDate, "12-31-99"); }},
+      {"no date", "MAIN/USERS", 400 + 87, "      ", [](const CallerInfo& in) { EXPECT_EQ(in.lastCallDate, ""); }},
+      {"security 255", "MAIN/USERS", 400 + 107, "\xff", [](const CallerInfo& in) { EXPECT_EQ(in.securityLevel, 255); }},
+      {"city", "MAIN/USERS", 400 + 25, "\x1b[2J", [](const CallerInfo& in) { EXPECT_EQ(in.city, "[2JRINGFIELD, IL"); }},
+  };
+  for (const PatchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("PCBOARD.SYS", PcboardSample("PCBOARD.SYS"));
+    Write("MAIN/USERS", PcboardSample("USERS"));
+    Patch(c.file, c.offset, c.bytes);
+    ReadPcb();
+    c.check(info());
+  }
+}
+
+TEST_F(PcboardSysTest, DateFieldsBecomeMonthDayYear) {
+  EXPECT_EQ(PcbDateText("991231"), "12-31-99");
+  EXPECT_EQ(PcbDateText(" 260301"), "03-01-26");
+  EXPECT_EQ(PcbDateText("      "), "");
+}
+
+// User files outgrow 32767 records: the record number is read unsigned.
+TEST_F(PcboardSysTest, RecordNumberAbove32767) {
+  Resize("MAIN/USERS", 40000u * 400);
+  Patch("MAIN/USERS", 39999u * 400 + 25, "FAR AWAY");
+  Patch("PCBOARD.SYS", 23, Word(40000));
+  ReadPcb();
+  EXPECT_EQ(info().userRecordNumber, 40000);
+  EXPECT_EQ(info().city, "FAR AWAY");
+}
+
+TEST_F(PcboardSysTest, LowerCaseTreeNamedWithADriveLetter) {
+  dir_.Write("pcb/pcboard.sys", PcboardSample("PCBOARD.SYS"));
+  dir_.Write("pcb/pcboard.dat", PcboardSample("PCBOARD.DAT"));
+  dir_.Write("pcb/main/users", PcboardSample("USERS"));
+  std::filesystem::remove_all(dir_.PathTo("PCB"));
+  info().dropFilePath = "C:\\PCB\\PCBOARD.SYS";
+  ReadPcboardSys(door());
+  EXPECT_EQ(info().userName, "JOHN DOE");
+  EXPECT_EQ(info().city, "SPRINGFIELD, IL");
+}
+
+// No connection on this node: the run ends at once, the sysop told in the log.
+TEST_F(PcboardSysTest, EmptyConnectFieldEndsTheRun) {
+  for (const std::string& connect : {std::string("     "), std::string(5, '\0')}) {
+    Patch("PCBOARD.SYS", 18, connect);
+    EXPECT_EQ(ExitCodeOf([this] { ReadPcb(); }), 1);
+  }
+  EXPECT_NE(SysopLog().find("no connect speed"), std::string::npos);
+  EXPECT_FALSE(ScreenShows("Error"));
+}
+
+TEST_F(PcboardSysTest, MissingPcboardSysIsFault53AtLine50) {
+  Remove("PCBOARD.SYS");
+  ReadPcbExpectingFault(kFaultFileNotFound);
+  EXPECT_EQ(info().dropFileType, 1);
+  EXPECT_TRUE(ScreenShows("Error reading System File!!"));
+}
+
+struct LengthCase {
+  size_t length;
+  int fault;  // 0: read
+};
+
+TEST_F(PcboardSysTest, PcboardSysOfEveryLength) {
+  const LengthCase cases[] = {{0, kFaultBadRecordNumber}, {1, kFaultInputPastEnd}, {127, kFaultInputPastEnd},
+                              {128, 0}, {129, 0}, {256, 0}};
+  for (const LengthCase& c : cases) {
+    SCOPED_TRACE(c.length);
+    Write("PCBOARD.SYS", PcboardSample("PCBOARD.SYS"));
+    Resize("PCBOARD.SYS", c.length);
+    if (c.fault != 0) {
+      ReadPcbExpectingFault(c.fault);
+    } else {
+      ReadPcb();
+      EXPECT_EQ(info().pcbSysImage.size(), 128u);
+      EXPECT_EQ(info().userName, "JOHN DOE");
+    }
+  }
+}
+
+TEST_F(PcboardSysTest, UserFileMissingOrTooShortForTheRecord) {
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+    int fault;
+  } cases[] = {
+      {"missing", [this] { Remove("MAIN/USERS"); }, kFaultFileNotFound},
+      {"one record", [this] { Resize("MAIN/USERS", 400); }, kFaultBadRecordNumber},
+      {"record cut", [this] { Resize("MAIN/USERS", 799); }, kFaultInputPastEnd},
+      {"record 0", [this] { Patch("PCBOARD.SYS", 23, Word(0)); }, kFaultBadRecordNumber},
+      {"record past the end", [this] { Patch("PCBOARD.SYS", 23, Word(4)); }, kFaultBadRecordNumber},
+      {"no user file named", [this] { SetDatLine(29, ""); }, kFaultFileNotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("PCBOARD.SYS", PcboardSample("PCBOARD.SYS"));
+    Write("PCBOARD.DAT", PcboardSample("PCBOARD.DAT"));
+    Write("MAIN/USERS", PcboardSample("USERS"));
+    c.damage();
+    ReadPcbExpectingFault(c.fault);
+  }
+}
+
+// Random records: the reader ends in a fault or the end of the run, or fills
+// fields that hold no control characters.
+TEST_F(PcboardSysTest, RandomRecordsNeverCrashOrLeakControls) {
+  std::mt19937 random(14);
+  for (int round = 0; round < 200; ++round) {
+    std::string record(128, '\0');
+    for (char& ch : record) ch = static_cast<char>(random() & 0xFF);
+    if (round % 2 == 0) record.replace(23, 2, Word(static_cast<int>(random() % 4)));
+    Write("PCBOARD.SYS", record);
+    try {
+      ReadPcb();
+    } catch (const platform::Fault&) {
+      continue;
+    } catch (const DoorExit&) {
+      continue;
+    }
+    const CallerInfo& in = info();
+    for (const std::string& field : {in.userName, in.firstName, in.connectText, in.portRateText, in.callTimeText,
+                                     in.sysopNext, in.city, in.lastCallDate}) {
+      EXPECT_FALSE(HasControls(field)) << "round " << round;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,120 @@
+#include "dropfiles/tri_bbs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "testing/drop_file_test.h"
+
+namespace tovrak {
+namespace {
+
+using testing::DropFileFixture;
+using testing::DropFileFixtureLines;
+
+// The configuration named a sysop; TRIBBS.SYS names its own.
+class TriBbsTest : public testing::DropFileTest {
+ protected:
+  void ReadTriBbsLines(const std::vector<std::string>& lines) {
+    dir_.WriteLines("TRIBBS.SYS", lines);
+    ReadWithConfiguredSysop();
+  }
+  void ReadWithConfiguredSysop() {
+    info() = CallerInfo{};
+    info().sysopFirstName = "Config";
+    info().sysopLastName = "Sysop";
+    info().sysopName = "Config Sysop";
+    info().dropFilePath = dir_.PathTo("TRIBBS.SYS");
+    ReadTriBbs(door());
+  }
+};
+
+TEST_F(TriBbsTest, FullFileReadWithItsBlanks) {
+  dir_.Write("TRIBBS.SYS", DropFileFixture("tribbs", "TRIBBS.SYS"));
+  ReadWithConfiguredSysop();
+  const CallerInfo& in = info();
+  EXPECT_EQ(in.dropFileType, 10);
+  EXPECT_EQ(in.carriedLineCount, 18);
+  // Caller:
+  EXPECT_EQ(in.userRecordNumber, 57);
+  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_EQ(in.userName, "JOHN DOE");
+  EXPECT_EQ(in.firstName, "JOHN");
+  EXPECT_EQ(in.password, "SECRET");
+  EXPECT_EQ(in.securityLevel, 110);
+  EXPECT_EQ(in.homePhone, "555-123-4567");
+  EXPECT_EQ(in.city, "Springfield, IL   ");  // lines are not trimmed
+  // Connection and screen:
+  EXPECT_EQ(in.ansiOn, -1);
+  EXPECT_EQ(in.nodeNumber, 3);
+  EXPECT_EQ(in.comPort, 2);
+  EXPECT_EQ(in.connectText, "38400");
+  EXPECT_EQ(in.portRateText, "115200");
+  EXPECT_EQ(in.errorCorrected, -1);
+  EXPECT_EQ(in.localScreenOn, -1);
+  // The sysop of the file, blanks removed:
+  EXPECT_EQ(in.sysopName, "Jane Sysop");
+  EXPECT_EQ(in.sysopFirstName, "Jane");
+  EXPECT_EQ(in.sysopLastName, "Sysop");
+  // What the format does not give:
+  EXPECT_EQ(in.minutesGranted, 45);
+  EXPECT_EQ(in.timesOn, 1);
+  EXPECT_EQ(in.lastCallDate, "01-01-80");
+  EXPECT_EQ(in.callTimeText, "13:05");
+  // Carried; line 5 alone loses its blanks:
+  EXPECT_EQ(in.carriedText.at(5), "Y");
+  EXPECT_EQ(in.carriedText.at(17), "The TriBBS Board");
+}
+
+TEST_F(TriBbsTest, ZeroConnectionIsTheConsole) {
+  dir_.Write("TRIBBS.SYS", DropFileFixture("tribbs", "local.SYS"));
+  ReadWithConfiguredSysop();
+  EXPECT_EQ(info().connectText, "LOCAL");
+  EXPECT_EQ(info().portRateText, "LOCAL");
+  EXPECT_EQ(info().isSysop, 1);
+  EXPECT_EQ(info().ansiOn, 0);
+  EXPECT_EQ(info().firstName, "");  // a name without a blank
+}
+
+struct LineCase {
+  const char* name;
+  int line;
+  std::string text;
+  std::function<void(const CallerInfo&)> check;
+};
+
+TEST_F(TriBbsTest, SingleLines) {
+  const LineCase cases[] = {
+      {"zero with a blank", 13, " 0", [](const CallerInfo& in) { EXPECT_EQ(in.connectText, " 0"); }},
+      {"zero rate", 14, "0", [](const CallerInfo& in) { EXPECT_EQ(in.portRateText, "38400"); }},
+      {"ansi with blanks", 6, " Y ", [](const CallerInfo& in) { EXPECT_EQ(in.ansiOn, -1); }},
+      {"ansi lower case", 6, "y", [](const CallerInfo& in) { EXPECT_EQ(in.ansiOn, 0); }},
+      {"name with a leading blank", 2, " JOHN",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.userName, " JOHN");
+         EXPECT_EQ(in.firstName, "");
+       }},
+      {"one-word sysop", 18, "Jane",
+       [](const CallerInfo& in) {
+         EXPECT_EQ(in.sysopName, "Jane");
+         EXPECT_EQ(in.sysopFirstName, "Config");
+         EXPECT_EQ(in.sysopLastName, "Sysop");
+       }},
+      {"record 1", 1, "1", [](const CallerInfo& in) { EXPECT_EQ(in.isSysop, 1); }},
+      {"control characters", 9, "Spring\tfield", [](const CallerInfo& in) { EXPECT_EQ(in.city, "Spring field"); }},
+  };
+  const std::vector<std::string> full = DropFileFixtureLines("tribbs", "TRIBBS.SYS");
+  ASSERT_EQ(full.size(), 18u);
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = full;
+    lines[static_cast<size_t>(c.line - 1)] = c.text;
+    ReadTriBbsLines(lines);
+    c.check(info());
+  }
+}
+
+}  // namespace
+}  // namespace tovrak

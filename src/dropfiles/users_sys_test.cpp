@@ -1,0 +1,181 @@
+#include "dropfiles/users_sys.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dropfiles/pcboard_fields.h"
+#include "platform/fault.h"
+#include "door/door_exit.h"
+#include "testing/pcboard_samples.h"
+
+namespace tovrak {
+namespace {
+
+using platform::kFaultBadRecordNumber;
+using platform::kFaultFileNotFound;
+using platform::kFaultInputPastEnd;
+using testing::ExitCodeOf;
+using testing::ExpectFault;
+using testing::PcboardSample;
+
+std::vector<uint8_t> AsBytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)}; }
+
+class UsersSysTest : public testing::PcboardTest {
+ protected:
+  void ReadUsers() { Read(ReadUsersSys, "USERS.SYS"); }
+  void UseSample(const std::string& sample) { Write("USERS.SYS", PcboardSample(sample)); }
+};
+
+TEST_F(UsersSysTest, Version1400FillsTheCallerRecord) {
+  ReadUsers();
+  const CallerInfo& in = info();
+  EXPECT_EQ(in.dropFileType, 2);
+  // From USERS.SYS, zero bytes and blanks removed:
+  EXPECT_EQ(in.userName, "JOHN DOE");
+  EXPECT_EQ(in.city, "SHELBYVILLE, IL");
+  EXPECT_EQ(in.password, "SECRET");
+  EXPECT_EQ(in.dataPhone, "555-765-4321");
+  EXPECT_EQ(in.homePhone, "555-123-4567");
+  EXPECT_EQ(in.securityLevel, 110);
+  EXPECT_EQ(in.timesOn, 43);
+  EXPECT_EQ(in.uploads, 13);
+  EXPECT_EQ(in.downloads, 35);
+  EXPECT_EQ(in.alias, "");
+  // From PCBOARD.SYS:
+  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_EQ(in.connectText, "28800");
+  EXPECT_EQ(in.firstName, "JOHN");
+  EXPECT_EQ(in.userRecordNumber, 2);
+  EXPECT_EQ(in.minutesGranted, 45);
+  EXPECT_EQ(in.callTimeText, "14:35");
+  EXPECT_EQ(in.comPort, 2);
+  // From the user file, only the date:
+  EXPECT_EQ(in.lastCallDate, "03-01-26");
+  EXPECT_EQ(in.pcbUserFilePath, "C:\\PCB\\MAIN\\USERS");
+  // Carried from all three records (not PCBOARD.SYS 80 nor the user file's own flags):
+  const std::map<int, std::string> text = {{12, "Y"},       {65, "E"},  {101, "260110"},       {185, "991231"},
+                                           {134, "09:15 "}, {140, "N"}, {141, "Y"}, {158, "Plays chess"}};
+  EXPECT_EQ(in.carriedText, text);
+  const std::map<int, int32_t> numbers = {{61, 7},        {63, 300 * 1024}, {149, 24},  {154, 123456},
+                                          {220, 0},       {224, 77},        {226, -3},  {228, 1000000},
+                                          {232, -2},      {236, 200},       {250, 99},  {254, 100000}};
+  EXPECT_EQ(in.carriedNumber, numbers);
+  EXPECT_EQ(in.usersSysImage, AsBytes(PcboardSample("USERS_1400.SYS")));
+  EXPECT_EQ(in.pcbSysImage, AsBytes(PcboardSample("PCBOARD.SYS")));
+  EXPECT_EQ(in.pcbUserImage, AsBytes(PcboardSample("USERS").substr(400, 400)));
+}
+
+// The PCBOARD.SYS fields that only its own reader takes stay empty.
+TEST_F(UsersSysTest, PcboardSysOnlyFieldsAreNotTaken) {
+  Patch("PCBOARD.SYS", 40, "OTHERPASS");
+  Patch("PCBOARD.SYS", 84, "SOMEONE ELSE");
+  ReadUsers();
+  EXPECT_EQ(info().userName, "JOHN DOE");
+  EXPECT_EQ(info().password, "SECRET");
+  EXPECT_EQ(info().minutesOnCall, 0);
+}
+
+TEST_F(UsersSysTest, Version1500ReadsTheAlias) {
+  UseSample("USERS_1500.SYS");
+  ReadUsers();
+  EXPECT_EQ(info().alias, "Johnny");
+  EXPECT_EQ(info().usersSysImage, AsBytes(PcboardSample("USERS_1500.SYS")));
+  // A mark of "0" means no alias:
+  Patch("USERS.SYS", 258, "0");
+  ReadUsers();
+  EXPECT_EQ(info().alias, "");
+  EXPECT_EQ(info().usersSysImage.size(), 285u);
+}
+
+TEST_F(UsersSysTest, SingleFields) {
+  const struct {
+    const char* name;
+    size_t offset;
+    std::string bytes;
+    std::function<void(const CallerInfo&)> check;
+  } cases[] = {
+      {"name with zero bytes", 40, std::string("\0JOHN\0DOE\0", 10),
+       [](const CallerInfo& in) { EXPECT_EQ(in.userName, "JOHN DOE"); }},
+      {"name with escape", 40, "\x1b[2J", [](const CallerInfo& in) { EXPECT_EQ(in.userName, "[2J DOE"); }},
+      {"flag byte 1", 140, "\x01", [](const CallerInfo& in) { EXPECT_EQ(in.carriedText.at(140), "Y"); }},
+      {"flag byte Y", 140, "Y", [](const CallerInfo& in) { EXPECT_EQ(in.carriedText.at(140), "N"); }},
+      {"security word", 145, Word(1000), [](const CallerInfo& in) { EXPECT_EQ(in.securityLevel, 1000); }},
+      {"comment", 158, std::string("\0\0Hi", 4) + std::string(27, '\0'), [](const CallerInfo& in) {
+         EXPECT_EQ(in.carriedText.at(158), "Hi");
+       }},
+      // A version below 0 is below 1500:
+      {"version -1", 0, Word(-1), [](const CallerInfo& in) { EXPECT_EQ(in.usersSysImage.size(), 258u); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseSample("USERS_1400.SYS");
+    Patch("USERS.SYS", c.offset, c.bytes);
+    ReadUsers();
+    c.check(info());
+  }
+}
+
+TEST_F(UsersSysTest, UsersSysOfEveryWrongLength) {
+  const struct {
+    const char* sample;
+    size_t length;
+    int fault;
+  } cases[] = {
+      {"USERS_1400.SYS", 0, kFaultBadRecordNumber}, {"USERS_1400.SYS", 1, kFaultInputPastEnd},
+      {"USERS_1400.SYS", 257, kFaultInputPastEnd},  {"USERS_1500.SYS", 258, kFaultInputPastEnd},
+      {"USERS_1500.SYS", 284, kFaultInputPastEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + " cut to " + std::to_string(c.length));
+    UseSample(c.sample);
+    Resize("USERS.SYS", c.length);
+    ExpectFault([this] { ReadUsers(); }, c.fault, kUsersSysCheckLine);
+  }
+  // Longer than its version needs is fine:
+  UseSample("USERS_1400.SYS");
+  Resize("USERS.SYS", 300);
+  ReadUsers();
+  EXPECT_EQ(info().usersSysImage.size(), 258u);
+}
+
+TEST_F(UsersSysTest, MissingUsersSysIsFault53) {
+  Remove("USERS.SYS");
+  ExpectFault([this] { ReadUsers(); }, kFaultFileNotFound, kUsersSysCheckLine);
+  EXPECT_TRUE(ScreenShows("Error reading System File!!"));
+}
+
+TEST_F(UsersSysTest, PcboardSysMissingOrShortEndsTheRunWithAMessage) {
+  for (const size_t length : {0u, 100u, 127u}) {
+    SCOPED_TRACE(length);
+    Write("PCBOARD.SYS", PcboardSample("PCBOARD.SYS"));
+    Resize("PCBOARD.SYS", length);
+    EXPECT_EQ(ExitCodeOf([this] { ReadUsers(); }), 1);
+  }
+  Remove("PCBOARD.SYS");
+  const int64_t before = door_.clock().MonotonicMs();
+  EXPECT_EQ(ExitCodeOf([this] { ReadUsers(); }), 1);
+  EXPECT_EQ(door_.clock().MonotonicMs() - before, 4000);  // the pause, on the test's clock
+  EXPECT_TRUE(ScreenShows("Error reading PCBOARD.SYS"));
+  EXPECT_NE(SysopLog().find("Error reading PCBOARD.SYS"), std::string::npos);
+}
+
+TEST_F(UsersSysTest, EmptyConnectFieldEndsTheRun) {
+  Patch("PCBOARD.SYS", 18, "     ");
+  EXPECT_EQ(ExitCodeOf([this] { ReadUsers(); }), 1);
+  EXPECT_FALSE(ScreenShows("Error reading PCBOARD.SYS"));
+}
+
+TEST_F(UsersSysTest, UserFileTooShortForTheRecord) {
+  Resize("MAIN/USERS", 600);
+  ExpectFault([this] { ReadUsers(); }, kFaultInputPastEnd, kUsersSysCheckLine);
+  Remove("MAIN/USERS");
+  ExpectFault([this] { ReadUsers(); }, kFaultFileNotFound, kUsersSysCheckLine);
+}
+
+}  // namespace
+}  // namespace tovrak

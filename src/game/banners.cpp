@@ -1,0 +1,59 @@
+#include "game/banners.h"
+
+#include <array>
+#include <string>
+
+#include "screen/display_text.h"
+
+namespace tovrak {
+
+namespace {
+constexpr char kShade = static_cast<char>(176);
+
+// Rows 17, 18 and 19 of each result banner; an empty text leaves the row alone.
+struct ResultBanner {
+  std::array<std::string_view, 3> rows;
+};
+
+constexpr std::array<ResultBanner, 10> kResultBanners = {{
+    {{"", "  Single   ", ""}},
+    {{"", "  Double   ", ""}},
+    {{"", "  Triple   ", ""}},
+    {{"   Home    ", "", "    Run    "}},
+    {{"  Ground   ", "", "   Ball    "}},
+    {{"    Fly    ", "", "    Ball   "}},
+    {{"", "   Walk    ", ""}},
+    {{"  Ground   ", "", "   Ball    "}},
+    {{"    Fly    ", "", "    Ball   "}},
+    {{"  Strike   ", "", "    Out    "}},
+}};
+}  // namespace
+
+void ClearBannerArea(Game& game) {
+  const std::string shade(11, kShade);
+  for (int row = 16; row <= 20; ++row) {
+    DisplayText(game.door, shade, {.fg = 7, .row = row, .col = 29});
+    DisplayText(game.door, shade, {.fg = 7, .row = row, .col = 42});
+  }
+}
+
+void ShowResultBanner(Game& game) {
+  const int outcome = game.state.outcome;
+  if (outcome < 1 || outcome > 10) return;
+  const ResultBanner& banner = kResultBanners[static_cast<size_t>(outcome - 1)];
+  for (int i = 0; i < 3; ++i) {
+    const std::string_view text = banner.rows[static_cast<size_t>(i)];
+    if (text.empty()) continue;
+    DisplayText(game.door, std::string(text), {.fg = 15, .bg = 1, .blink = 1, .row = 17 + i, .col = 29});
+  }
+}
+
+void ShowBanner(Game& game, std::initializer_list<BannerLine> lines, int col, int fg, int bg) {
+  for (const BannerLine& line : lines) {
+    DisplayText(game.door, std::string(line.text), {.fg = fg, .bg = bg, .row = line.row, .col = col});
+  }
+}
+
+void ClearPromptLine(Game& game) { DisplayText(game.door, std::string(26, ' '), {.fg = 15, .row = 22, .col = 29}); }
+
+}  // namespace tovrak

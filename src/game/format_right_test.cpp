@@ -1,0 +1,43 @@
+#include "game/format_right.h"
+
+#include <climits>
+
+#include "testing/game_fixture.h"
+
+namespace tovrak {
+namespace {
+
+// Basic: blanks on the left, the sign dropped, long numbers kept whole.
+TEST(FormatRightTest, Digits) {
+  struct Case {
+    long long value;
+    int width;
+    std::string text;
+  };
+  const Case cases[] = {
+      {5, 2, " 5"},    {0, 1, "0"},   {12, 3, " 12"}, {-7, 3, "  7"},
+      {100, 2, "100"}, {42, 0, "42"}, {3, -1, "3"},   {LLONG_MIN, 2, "9223372036854775808"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatRight(c.value, c.width), c.text) << c.value << " in " << c.width;
+}
+
+class ShowRightTest : public testing::GameTest {};
+
+// A field keeps its right edge: a longer number grows to the left.
+TEST_F(ShowRightTest, RightEdgeStays) {
+  struct Case {
+    long long value;
+    std::string shown;  // columns 45 to 49
+  };
+  const Case cases[] = {{7, "X  7X"}, {42, "X 42X"}, {100, "X100X"}, {1234, "1234X"}};
+  for (const Case& c : cases) {
+    Mark(4, 45);
+    Mark(4, 49);
+    ShowRight(game, c.value, {4, 46, 3, 13});
+    EXPECT_EQ(t.ScreenText(4, 45, 49), c.shown) << c.value;
+  }
+  EXPECT_EQ(t.ScreenAttr(4, 46), 0x0D);
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,122 @@
+#include "game/game_config.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/dos_files.h"
+#include "platform/fault.h"
+#include "dropfiles/drop_file_select.h"
+#include "core/numeric_value.h"
+#include "core/text_util.h"
+
+namespace tovrak {
+
+namespace {
+constexpr int kGameLineCount = 35;
+constexpr int kPlace = 200;
+
+std::vector<std::string> ReadLines(platform::TextLineReader& file, int count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) lines.push_back(file.ReadLine());
+  return lines;
+}
+
+// A local run with a configuration file: its framework lines are skipped.
+std::vector<std::string> ReadLocalConfig(const std::string& path) {
+  platform::TextLineReader file(platform::FindDosFile(path).value_or(path));
+  const std::string firstLine = ToUpper(Trim(file.ReadLine()));
+  const int frameworkLines = SelectDropFile(firstLine) == DropFileKind::kGtUser ? 6 : 4;
+  for (int line = 2; line <= frameworkLines; ++line) file.ReadLine();
+  return ReadLines(file, kGameLineCount);
+}
+
+// Line n of the game section (G1 is 1).
+const std::string& G(const std::vector<std::string>& lines, int n) { return lines[static_cast<size_t>(n - 1)]; }
+
+std::string YesOrNo(const std::string& text, const std::string& otherwise) {
+  const std::string upper = ToUpper(text);
+  if (upper == "Y" || (otherwise == "Y" && upper == "N")) return upper;
+  return otherwise;
+}
+
+// The name the player file knows the caller by: 30 characters, upper case.
+std::string PlayerName(const CallerInfo& info, const std::string& useAlias) {
+  const bool alias = useAlias == "Y" && info.alias.size() > 2 && info.dropFileType == 3;
+  std::string name = ToUpper(alias ? info.alias : info.userName);
+  name.resize(30, ' ');
+  return name;
+}
+
+void ApplyCallerRules(CallerInfo& info) {
+  if (info.dropFileType == 10) info.colourOn = -1;
+  if (info.dropFileType == 3 && info.userRecordNumber == 0) info.isSysop = 1;
+  if (info.ansiOn == 0) info.ansiOn = -1;
+}
+
+void ApplyRunMinutes(const CallerInfo& info, GameOptions& options, const std::string& text) {
+  options.runMinutes = NumericValue(text);
+  if (options.runMinutes <= 0 || options.runMinutes > 60) options.runMinutes = info.minutesRemaining;
+  if (info.securityLevel == 0 || options.runMinutes == 0) options.runMinutes = info.minutesRemaining;
+  if (info.minutesRemaining < options.runMinutes) options.runMinutes = info.minutesRemaining;
+}
+
+void CheckValues(const CallerInfo& info, const std::vector<std::string>& lines, GameOptions& options) {
+  const int carryOver = NumericValue(G(lines, 3));
+  options.carryOverDays = carryOver >= 1 && carryOver <= 27 ? carryOver : 0;
+  ApplyRunMinutes(info, options, G(lines, 10));
+  const int64_t idle = int64_t{NumericValue(G(lines, 9))} * 60;
+  options.idleSeconds = idle >= 120 && idle <= 299 ? static_cast<int32_t>(idle) : 299;
+  options.maxGamesText = G(lines, 2);
+  options.maxGamesPerDay = std::max(1, NumericValue(G(lines, 2)));
+  options.useAlias = YesOrNo(G(lines, 32), "N");
+  options.playerName = PlayerName(info, options.useAlias);
+  options.topPlayersAscPath = TrimRight(G(lines, 4));
+  options.topPlayersAnsPath = TrimRight(G(lines, 5));
+  options.hofAscCopyPath = G(lines, 6);
+  options.hofAnsCopyPath = G(lines, 7);
+  options.sysopUnlimited = G(lines, 11);
+  options.monthlyReset = YesOrNo(G(lines, 12), "Y");
+  if (options.monthlyReset == "N") options.carryOverDays = 0;
+  for (int slot = 0; slot < 5; ++slot) options.blackoutPeriods[static_cast<size_t>(slot)] = G(lines, 23 + slot);
+  options.interBbsEnabled = NumericValue(G(lines, 28));
+  options.instructionsDefault = YesOrNo(G(lines, 29), "N");
+  options.topPlayersMax = NumericValue(G(lines, 30));
+  if (options.topPlayersMax == 0) options.topPlayersMax = 32766;
+  options.hallOfFameMax = G(lines, 31);
+  options.messageCenter = YesOrNo(G(lines, 33), "N");
+  options.usageLog = G(lines, 34);
+  const std::string& rating = G(lines, 35);
+  options.contentRating = rating.empty() || rating.size() > 5 ? "G" : rating;
+}
+
+void ApplySysopUnlimited(const CallerInfo& info, GameOptions& options) {
+  if (ToUpper(options.sysopUnlimited) != "Y" || info.isSysop == 0) return;
+  options.maxGamesPerDay = 99;
+  options.maxGamesText = "99";
+  options.runMinutes = info.minutesRemaining;
+  options.carryOverDays = 0;
+}
+}  // namespace
+
+std::vector<std::string> ReadGameLines(Door& door, const std::string& localConfigPath) {
+  if (door.configFile) {
+    std::vector<std::string> lines = ReadLines(*door.configFile, kGameLineCount);
+    door.configFile.reset();
+    return lines;
+  }
+  if (door.localArgument && !localConfigPath.empty()) return ReadLocalConfig(localConfigPath);
+  if (door.localArgument) return DefaultGameLines();
+  throw platform::Fault(platform::kFaultBadFileNumber, kPlace, "the configuration file is not open");
+}
+
+GameOptions CheckGameLines(Door& door, const std::vector<std::string>& lines) {
+  CallerInfo& info = door.info;
+  ApplyCallerRules(info);
+  GameOptions options;
+  CheckValues(info, lines, options);
+  options.runStartMinute = info.nowMinute;
+  ApplySysopUnlimited(info, options);
+  return options;
+}
+
+}  // namespace tovrak

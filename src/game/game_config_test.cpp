@@ -1,0 +1,183 @@
+#include "game/game_config.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/fault.h"
+#include "testing/temp_dir.h"
+#include "testing/test_door.h"
+
+namespace tovrak {
+namespace {
+
+class GameConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    lines = DefaultGameLines();
+    door.info.securityLevel = 100;
+    door.info.minutesRemaining = 45;
+    door.info.userName = "Ada Lovelace";
+    door.info.dropFileType = 3;
+    door.info.userRecordNumber = 12;
+  }
+  void Set(int g, const std::string& value) { lines[static_cast<size_t>(g - 1)] = value; }
+  GameOptions Check() { return CheckGameLines(door, lines); }
+
+  testing::TestDoor t;
+  Door& door = t.door();
+  std::vector<std::string> lines;
+};
+
+// Values: each line's range and default.
+TEST_F(GameConfigTest, ValuesAreCheckedAndDefaulted) {
+  struct Case {
+    int g;
+    std::string value;
+    std::function<bool(const GameOptions&)> holds;
+    const char* what;
+  };
+  const Case cases[] = {
+      {9, "3", [](auto& o) { return o.idleSeconds == 180; }, "G9 3 gives 180 s"},
+      {9, "1", [](auto& o) { return o.idleSeconds == 299; }, "G9 1 gives 299 s"},
+      {9, "5", [](auto& o) { return o.idleSeconds == 299; }, "G9 5 gives 299 s"},
+      {9, "2.5", [](auto& o) { return o.idleSeconds == 120; }, "G9 2.5 rounds to 2"},
+      {10, "0", [](auto& o) { return o.runMinutes == 45; }, "G10 0 gives the minutes left"},
+      {10, "61", [](auto& o) { return o.runMinutes == 45; }, "G10 61 gives the minutes left"},
+      {10, "x", [](auto& o) { return o.runMinutes == 45; }, "G10 a letter gives the minutes left"},
+      {10, "30", [](auto& o) { return o.runMinutes == 30; }, "G10 30 kept"},
+      {10, "50", [](auto& o) { return o.runMinutes == 45; }, "G10 above the minutes left"},
+      {3, "28", [](auto& o) { return o.carryOverDays == 0; }, "G3 above 27"},
+      {3, "27", [](auto& o) { return o.carryOverDays == 27; }, "G3 27 kept"},
+      {2, "0", [](auto& o) { return o.maxGamesPerDay == 1 && o.maxGamesText == "0"; }, "G2 below 1"},
+      {12, "maybe", [](auto& o) { return o.monthlyReset == "Y"; }, "G12 any word gives Y"},
+      {12, "n", [](auto& o) { return o.monthlyReset == "N"; }, "G12 n"},
+      {29, "yes", [](auto& o) { return o.instructionsDefault == "N"; }, "G29 any word but Y gives N"},
+      {29, "y", [](auto& o) { return o.instructionsDefault == "Y"; }, "G29 y"},
+      {33, "y", [](auto& o) { return o.messageCenter == "Y"; }, "G33 y"},
+      {33, "N0", [](auto& o) { return o.messageCenter == "N"; }, "G33 other"},
+      {35, "", [](auto& o) { return o.contentRating == "G"; }, "G35 empty"},
+      {35, "PG-13X", [](auto& o) { return o.contentRating == "G"; }, "G35 six characters"},
+      {35, "PG-13", [](auto& o) { return o.contentRating == "PG-13"; }, "G35 five characters kept"},
+      {30, "0", [](auto& o) { return o.topPlayersMax == 32766; }, "G30 0"},
+      {4, "C:\\BULL\\TOP.ASC   ", [](auto& o) { return o.topPlayersAscPath == "C:\\BULL\\TOP.ASC"; }, "G4 trimmed"},
+      {28, "1", [](auto& o) { return o.interBbsEnabled == 1; }, "G28"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Set(c.g, c.value);
+    EXPECT_TRUE(c.holds(Check())) << c.what;
+  }
+}
+
+TEST_F(GameConfigTest, MonthlyResetOffClearsTheCarryOver) {
+  Set(3, "5");
+  Set(12, "N");
+  EXPECT_EQ(Check().carryOverDays, 0);
+}
+
+TEST_F(GameConfigTest, RunMinutesWithSecurityLevelZeroIgnoreTheConfiguration) {
+  door.info.securityLevel = 0;
+  Set(10, "30");
+  EXPECT_EQ(Check().runMinutes, 45);
+}
+
+TEST_F(GameConfigTest, SysopUnlimitedLiftsTheLimits) {
+  Set(2, "3");
+  Set(3, "5");
+  Set(10, "20");
+  Set(11, "y");
+  door.info.isSysop = 1;
+  const GameOptions options = Check();
+  EXPECT_EQ(options.maxGamesPerDay, 99);
+  EXPECT_EQ(options.maxGamesText, "99");
+  EXPECT_EQ(options.runMinutes, 45);
+  EXPECT_EQ(options.carryOverDays, 0);
+  door.info.isSysop = 0;
+  door.info.userRecordNumber = 5;
+  EXPECT_EQ(Check().maxGamesPerDay, 3);
+}
+
+// The caller's flags.
+TEST_F(GameConfigTest, CallerRules) {
+  door.info.ansiOn = 0;
+  door.info.userRecordNumber = 0;
+  Check();
+  EXPECT_EQ(door.info.ansiOn, -1);
+  EXPECT_EQ(door.info.isSysop, 1);
+
+  door.info.dropFileType = 10;
+  door.info.colourOn = 0;
+  Check();
+  EXPECT_EQ(door.info.colourOn, -1);
+}
+
+// The player name: 30 characters, upper case, the alias when asked for.
+TEST_F(GameConfigTest, PlayerName) {
+  struct Case {
+    std::string useAlias, alias;
+    int dropFileType;
+    std::string userName, expected;
+  };
+  const Case cases[] = {
+      {"N", "Zed", 3, "Ada Lovelace", "ADA LOVELACE"},
+      {"Y", "Zed", 3, "Ada Lovelace", "ZED"},
+      {"Y", "Zd", 3, "Ada Lovelace", "ADA LOVELACE"},   // an alias must be longer than 2
+      {"Y", "Zed", 2, "Ada Lovelace", "ADA LOVELACE"},  // only DOOR.SYS aliases count
+      {"N", "", 3, std::string(35, 'q'), std::string(30, 'Q')},  // cut to 30
+  };
+  for (const Case& c : cases) {
+    Set(32, c.useAlias);
+    door.info.alias = c.alias;
+    door.info.dropFileType = static_cast<int16_t>(c.dropFileType);
+    door.info.userName = c.userName;
+    std::string expected = c.expected;
+    expected.resize(30, ' ');
+    EXPECT_EQ(Check().playerName, expected) << c.userName << " / " << c.alias;
+  }
+}
+
+// Where the lines come from.
+TEST(GameLinesTest, LocalRunReadsTheNamedConfigurationAfterItsFrameworkLines) {
+  testing::TempWorkDir dir;
+  testing::TestDoor t;
+  t.door().localArgument = true;
+  std::vector<std::string> framework = {"/bbs/door.sys", "Local BBS", "Sam", "Sysop"};
+  std::vector<std::string> game(35, "");
+  game[34] = "R";
+  std::vector<std::string> file = framework;
+  file.insert(file.end(), game.begin(), game.end());
+  dir.WriteLines("door.cfg", file);
+  EXPECT_EQ(ReadGameLines(t.door(), "door.cfg")[34], "R");
+
+  // With GTUSER.BBS the framework has six lines.
+  framework = {"/bbs/gtuser.bbs", "Local BBS", "Sam", "Sysop", "1", "2"};
+  file = framework;
+  file.insert(file.end(), game.begin(), game.end());
+  dir.WriteLines("gt.cfg", file);
+  EXPECT_EQ(ReadGameLines(t.door(), "gt.cfg")[34], "R");
+
+  EXPECT_EQ(ReadGameLines(t.door(), ""), DefaultGameLines());
+}
+
+TEST(GameLinesTest, MissingOrShortConfigurationIsAFault) {
+  testing::TempWorkDir dir;
+  testing::TestDoor t;
+  t.door().localArgument = true;
+  try {
+    ReadGameLines(t.door(), "missing.cfg");
+    FAIL();
+  } catch (const platform::Fault& fault) {
+    EXPECT_EQ(fault.Number(), 53);
+  }
+  dir.WriteLines("short.cfg", {"/bbs/door.sys", "BBS", "Sam", "Sysop", "", "3"});
+  try {
+    ReadGameLines(t.door(), "short.cfg");
+    FAIL();
+  } catch (const platform::Fault& fault) {
+    EXPECT_EQ(fault.Number(), 62);
+  }
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,91 @@
+#include "game/game_setup.h"
+
+#include <string>
+
+#include "screen/clear_to_eol.h"
+#include "screen/display_text.h"
+#include "core/text_util.h"
+#include "game/banners.h"
+#include "game/game_screen.h"
+#include "game/scoreboard.h"
+#include "game/title_panel.h"
+
+namespace tovrak {
+
+namespace {
+// Every field back to its start value except the batting order.
+void ResetState(GameState& state) {
+  GameState fresh;
+  fresh.batterNo = state.batterNo;
+  fresh.sameBatter = state.sameBatter;
+  state = fresh;
+}
+
+// A later game reuses the screen: only the cells of the last game change.
+void ClearLastGame(Game& game) {
+  ClearToEol(game.door, 14, 29, 0);
+  ResetState(game.state);
+  game.state.userHits = -1;
+  DrawSysopInnings(game);
+  MarkSysopNa(game);
+  ClearInningCells(game, 4);
+  ClearInningCells(game, 2);
+  DrawInningMarks(game);
+  ClearBannerArea(game);
+  DrawRunners(game);
+  game.state.userHits += 1;
+  ShowHits(game);
+  ShowOuts(game);
+  ShowUserRuns(game);
+}
+}  // namespace
+
+void NewGame(Game& game, bool firstGame) {
+  if (firstGame) {
+    ResetState(game.state);
+    DrawSysopInnings(game);
+    DrawGameScreen(game);
+    MarkSysopNa(game);
+  } else {
+    ClearLastGame(game);
+  }
+  ShowWonLost(game);
+}
+
+void DrawSysopInnings(Game& game) {
+  GameState& s = game.state;
+  s.sysopRuns = 0;
+  for (int i = 1; i <= 9; ++i) {
+    const int runs = game.random.Draw(7);
+    s.sysopLine[i] = runs > 4 ? 0 : runs;
+    s.inningCol[i] = InningColumn(i);
+  }
+}
+
+void PlaySysopHalf(Game& game) {
+  GameState& s = game.state;
+  s.inningRuns = 0;
+  s.onFirst = s.onSecond = s.onThird = 0;
+  s.outs = 0;
+  DrawRunners(game);
+  ShowOuts(game);
+  if (s.inning >= 1 && s.inning <= 9) s.sysopRuns += s.sysopLine[s.inning];
+  ShowSysopInning(game);
+}
+
+void NextBatter(Game& game) {
+  GameState& s = game.state;
+  if (s.sameBatter == 1) {
+    s.sameBatter = 0;
+    return;
+  }
+  s.batterNo += 1;
+  if (s.batterNo < 1 || s.batterNo > 9) s.batterNo = 1;
+  ClearToEol(game.door, 13, 29, 0);
+  const std::string name = TrimRight(game.Roster[s.batterNo]);
+  DisplayText(game.door, "{Batter:{ " + name + " ", {.fg = 15, .bg = 1, .row = 13, .col = 29, .colourCodes = 1});
+}
+
+void RollOutcome(Game& game) { game.state.outcome = game.random.Draw(10) + 1; }
+
+}  // namespace tovrak

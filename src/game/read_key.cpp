@@ -1,0 +1,22 @@
+#include "game/read_key.h"
+
+#include "door/input_line.h"
+#include "core/text_util.h"
+#include "tovrak/leave_door.h"
+
+namespace tovrak {
+
+std::string ReadKey(Game& game) {
+  Door& door = game.door;
+  FlushInput(door, 0);
+  // The echo's background 9 is no background colour: it shows as black.
+  InputLine(door, {.maxLen = game.readMaxLen, .timeOut = game.options.idleSeconds, .echoFg = game.echoColour,
+                   .echoBg = 9, .autoReturn = 1, .promptFg = 0, .promptBg = 0, .echo = 1});
+  if (door.InputText == "-1") LeaveDoor(game);
+  std::string answer = game.keepCase ? door.InputText : ToUpper(door.InputText);
+  game.keepCase = false;
+  game.echoColour = 15;
+  return answer;
+}
+
+}  // namespace tovrak

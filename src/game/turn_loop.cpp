@@ -1,0 +1,131 @@
+#include "game/turn_loop.h"
+
+#include <string>
+
+#include "screen/display_text.h"
+#include "door/input_line.h"
+#include "door/time_ops.h"
+#include "game/banners.h"
+#include "game/bunt.h"
+#include "game/command_menu.h"
+#include "game/game_screen.h"
+#include "game/game_setup.h"
+#include "game/plays.h"
+#include "game/read_key.h"
+#include "game/scoreboard.h"
+#include "game/steal.h"
+#include "game/title_panel.h"
+#include "league/standings.h"
+#include "messages/message_center.h"
+#include "records/play_policy.h"
+#include "records/player_records.h"
+#include "records/top_players.h"
+
+namespace tovrak {
+
+namespace {
+// What a command leaves the turn loop to do next.
+enum class AfterCommand { kNextTurn, kGameOver };
+
+void Roll(Game& game) {
+  RollOutcome(game);
+  ShowResultBanner(game);
+  Delay(game.door, 2);
+  PlayOutcome(game);
+  DrawRunners(game);
+  ShowUserRuns(game);
+}
+
+void ShowInstructions(Game& game) {
+  ClearScreen(game.door, 0);
+  std::string file = "TOVRAK.INS";
+  ShowTextFile(game.door, file, 1, 1);
+  RedrawGame(game);
+}
+
+void ShowHighScores(Game& game) {
+  if (game.options.interBbsEnabled == 0) {
+    LoadPlayerTable(game);
+    ShowTopPlayers(game);
+  } else {
+    SyncInterBbsFile(game);
+    ShowStandings(game);
+  }
+  RedrawGame(game);
+}
+
+// The quit prompt: true when the caller quits.
+bool AsksToQuit(Game& game) {
+  DisplayText(game.door, " Quit? <y/N> ", {.fg = 15, .bg = 4, .row = 22, .col = 35});
+  const std::string answer = ReadKey(game);
+  ClearPromptLine(game);
+  return !(answer.empty() || answer == "N");
+}
+
+AfterCommand Command(Game& game, const std::string& key, GameEnd& end) {
+  if (key.empty()) {
+    Roll(game);
+  } else if (key == "*") {
+    ToggleAnsiPreference(game);
+    RedrawGame(game);
+  } else if (key == "+") {
+    Bunt(game);
+  } else if (key == "-") {
+    StealBase(game);
+  } else if (key == "/") {
+    if (!AsksToQuit(game)) return AfterCommand::kNextTurn;
+    if (game.state.sysopRuns >= game.state.userRuns) {
+      end = GameEnd::kQuitNotAhead;
+    } else {
+      // Quitting while ahead ends the game as a ninth inning lost.
+      game.state.inning = 10;
+      game.state.outs = 3;
+      end = GameEnd::kLost;
+    }
+    return AfterCommand::kGameOver;
+  } else if (key == "#") {
+    RedrawGame(game);
+  } else if (key == "\\") {
+    ShowInstructions(game);
+  } else if (key == ".") {
+    ShowHighScores(game);
+  } else if (key == "M" && game.options.messageCenter == "Y") {
+    RunMessageCenter(game);
+    RedrawGame(game);
+  }
+  return AfterCommand::kNextTurn;
+}
+
+void StartTurn(Game& game) {
+  NextBatter(game);
+  ShowCommandKeys(game);
+  ClearBannerArea(game);
+  ShowMinutesLeft(game, CheckRunTime(game));
+  DisplayText(game.door, "", {.fg = 0, .row = 22, .col = 29});
+}
+}  // namespace
+
+GameEnd PlayGame(Game& game) {
+  GameState& state = game.state;
+  while (true) {
+    // Start of an inning.
+    ShowCommandKeys(game);
+    ShowGameNo(game);
+    state.inning += 1;
+    DrawInningMarks(game);
+    if (state.inning > 9 && state.outs >= 3) return GameEnd::kLost;
+    PlaySysopHalf(game);
+    // The caller's turns until the third out.
+    while (state.outs < 3) {
+      if (state.inning >= 9 && state.sysopRuns < state.userRuns) return GameEnd::kWon;
+      StartTurn(game);
+      game.echoColour = 0;
+      const std::string key = ReadKey(game);
+      ClearCommandKeys(game);
+      GameEnd end = GameEnd::kLost;
+      if (Command(game, key, end) == AfterCommand::kGameOver) return end;
+    }
+  }
+}
+
+}  // namespace tovrak

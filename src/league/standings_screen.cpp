@@ -1,0 +1,87 @@
+// The league's standings screen, page by page, then its ten-best file.
+#include <algorithm>
+#include <string>
+
+#include "screen/display_text.h"
+#include "platform/dos_files.h"
+#include "door/input_line.h"
+#include "core/text_util.h"
+#include "game/format_right.h"
+#include "league/standings.h"
+#include "league/standings_table.h"
+
+namespace tovrak {
+
+namespace {
+
+constexpr int kFirstRow = 7;
+constexpr int kLastRow = 21;
+
+// A text from the standings file as a field: control characters blanked,
+// cut or padded to `width`.
+std::string FileField(const std::string& text, size_t width) {
+  std::string field = BlankControls(text);
+  field.resize(width, ' ');
+  return field;
+}
+
+void ShowHeader(Door& door, const ScoreToBeat& top) {
+  ClearScreen(door, 0);
+  DisplayText(door, " Zorvik Slambo Inter-BBS Standings ", {.fg = 15, .bg = 4, .row = 1, .centre = 1});
+  const std::string scoreLine = "}Score-To-Beat>} @" + TrimRight(BlankControls(top.holderName)) + ",@ }" +
+                                TrimRight(BlankControls(top.holderBbs)) + "} @" + ScoreText(top.score) + "@";
+  DisplayText(door, scoreLine, {.fg = 15, .row = 3, .centre = 1, .colourCodes = 1});
+  DisplayText(door, "Player Name.............. Won Lost  PCT  BBS Name.......................... LOC",
+              {.fg = 15, .bg = 4, .row = 5, .col = 1});
+}
+
+// The caller's own entry: same name (as the file keeps it, 25 characters)
+// at the same BBS.
+bool IsCallers(const Game& game, const Standing& entry) {
+  return TrimRight(entry.playerName) == TrimRight(game.options.playerName.substr(0, 25)) &&
+         TrimRight(entry.playerBbs) == TrimRight(game.door.info.bbsName);
+}
+
+void ShowEntry(Game& game, const Standing& entry, int row) {
+  Door& door = game.door;
+  const bool own = IsCallers(game, entry);
+  DisplayText(door, FileField(entry.playerName, 25), {.fg = own ? 12 : 15, .blink = own ? 1 : 0, .row = row, .col = 1});
+  DisplayText(door, FormatRight(entry.won, 3), {.fg = 12, .row = row, .col = 27});
+  DisplayText(door, FormatRight(entry.lost, 3), {.fg = 10, .row = row, .col = 31});
+  DisplayText(door, FileField(entry.winPct, 5), {.fg = 14, .row = row, .col = 36});
+  DisplayText(door, FileField(entry.playerBbs, 34), {.fg = 11, .row = row, .col = 42});
+  DisplayText(door, FileField(entry.location, 3), {.fg = 14, .row = row, .col = 77});
+}
+
+// The entries a page at a time; false when the caller chose to leave (E).
+bool ShowPages(Game& game, const Standings& standings) {
+  ShowHeader(game.door, standings.top);
+  const size_t most = game.options.topPlayersMax > 0 ? static_cast<size_t>(game.options.topPlayersMax) : 32766;
+  const size_t count = std::min(standings.entries.size(), most);
+  int row = kFirstRow;
+  for (size_t i = 0; i < count; ++i) {
+    ShowEntry(game, standings.entries[i], row);
+    if (i + 1 == count) break;
+    if (row < kLastRow) {
+      ++row;
+      continue;
+    }
+    PressEnterOrExit(game.door);
+    if (ToUpper(game.door.InputText) == "E") return false;
+    ShowHeader(game.door, standings.top);
+    row = kFirstRow;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ShowStandings(Game& game) {
+  if (ShowPages(game, LoadStandings())) PressEnter(game.door);
+  if (const auto path = platform::FindDosFile(kTenBestFileName)) {
+    std::string file = *path;
+    ShowTextFile(game.door, file, 1, 1);
+  }
+}
+
+}  // namespace tovrak

@@ -1,0 +1,51 @@
+#include "messages/league_recipient.h"
+
+#include "screen/clear_to_eol.h"
+#include "screen/display_text.h"
+#include "platform/fault.h"
+#include "platform/record_file.h"
+#include "core/text_util.h"
+#include "league/standing_record.h"
+#include "messages/message_prompts.h"
+
+namespace tovrak {
+
+namespace {
+
+// The league file, or nothing when no sync has made it yet.
+std::optional<platform::RecordFile> OpenLeagueFile() {
+  try {
+    return std::make_optional<platform::RecordFile>(kStandingsFileName, kStandingRecordLength,
+                                                    platform::RecordFileOptions{.place = kPlaceStandings});
+  } catch (const platform::Fault& fault) {
+    if (fault.Number() == platform::kFaultFileNotFound) return std::nullopt;
+    throw;
+  }
+}
+
+bool ConfirmRecipient(Game& game, const std::string& toName, const std::string& bbs) {
+  Door& door = game.door;
+  ClearToEol(door, 1, 1, 0);
+  DisplayText(door, "  To: {" + TrimRight(toName) + ", " + bbs + "{", {.fg = 11, .row = 1, .col = 1, .colourCodes = 1});
+  DisplayText(door, " Is This Correct? <Y/n>", {.fg = 15, .bg = 1, .row = 12, .centre = 1});
+  const std::string key = ReadOneKey(game);
+  ClearToEol(door, 12, 1, 0);
+  return key == "Y" || key.empty();
+}
+
+}  // namespace
+
+std::optional<std::string> ChooseLeagueRecipient(Game& game, const std::string& toName) {
+  const std::optional<platform::RecordFile> file = OpenLeagueFile();
+  if (!file) return std::nullopt;
+  const int64_t count = file->RecordCount();
+  for (int64_t number = 2; number <= count; ++number) {
+    const Standing standing = DecodeStanding(file->Read(number));
+    if (TrimRight(ToUpper(standing.playerName)) != TrimRight(toName)) continue;
+    const std::string bbs = BlankControls(standing.playerBbs);
+    if (ConfirmRecipient(game, toName, TrimRight(bbs))) return standing.playerBbs;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tovrak

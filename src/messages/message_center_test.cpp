@@ -1,0 +1,257 @@
+#include "messages/message_center.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/record_file.h"
+#include "testing/scripted_game.h"
+#include "testing/temp_dir.h"
+#include "league/standing_record.h"
+#include "messages/draw_input_field.h"
+#include "messages/message_record.h"
+#include "records/player_record.h"
+
+namespace tovrak {
+namespace {
+
+std::string Padded(const std::string& text, size_t width) {
+  std::string padded = text;
+  padded.resize(width, ' ');
+  return padded;
+}
+
+MessageRecord Message(const std::string& to, const std::string& from, const std::string& subject, int readFlag = 0,
+                      const std::string& toBbs = "HOME BBS") {
+  MessageRecord record{.readFlag = readFlag,
+                       .toName = to,
+                       .fromName = from,
+                       .msgDate = "03-01-2026",
+                       .fromBbs = "FAR BBS",
+                       .toBbs = toBbs,
+                       .subject = subject};
+  record.lines[0] = "line one of " + subject;
+  return record;
+}
+
+// The caller JOHN SMITH on HOME BBS, with MARY JONES in the player file.
+class MessageCenterTest : public ::testing::Test {
+ protected:
+  MessageCenterTest() {
+    s.options.playerName = Padded("JOHN SMITH", 30);
+    s.options.messageCenter = "Y";
+    s.door().info.bbsName = "HOME BBS";
+    s.t.clock().SetWallTime({.year = 2026, .month = 3, .day = 14, .hour = 10});
+    PlayerRecord mary;
+    mary.playerName = Padded("MARY JONES", 30);
+    const std::vector<uint8_t> bytes = EncodePlayerRecord(mary);
+    dir.Write(kPlayerFileName, std::string(bytes.begin(), bytes.end()));
+  }
+
+  void WriteMessages(const std::vector<MessageRecord>& records) {
+    std::string bytes;
+    for (const MessageRecord& record : records) {
+      const std::vector<uint8_t> image = EncodeMessageRecord(record);
+      bytes.append(image.begin(), image.end());
+    }
+    dir.Write(kMessageFileName, bytes);
+  }
+
+  std::vector<std::vector<uint8_t>> RawMessages() {
+    std::vector<std::vector<uint8_t>> records;
+    if (!dir.Exists(kMessageFileName)) return records;
+    const platform::RecordFile file(dir.PathTo(kMessageFileName), kMessageRecordLength);
+    for (int64_t number = 1; number <= file.RecordCount(); ++number) records.push_back(file.Read(number));
+    return records;
+  }
+
+  std::vector<MessageRecord> Messages() {
+    std::vector<MessageRecord> records;
+    for (const auto& raw : RawMessages()) records.push_back(DecodeMessageRecord(raw));
+    return records;
+  }
+
+  bool Sent(const std::string& text) { return s.Sent().find(text) != std::string::npos; }
+
+  testing::TempWorkDir dir;
+  testing::ScriptedGame s;
+  Game& game = s.game();
+};
+
+// Sending: the saved record byte for byte, check sum included; the two
+// blanks typed in a row are stored as one, the text keeps its case.
+TEST_F(MessageCenterTest, SendSavesTheRecordExactly) {
+  s.Type("S" "mary jones\r" "hello\r" "Hi  there  Mary\r" "S" "Q");
+  RunMessageCenter(game);
+  std::vector<uint8_t> expected(kMessageRecordLength, ' ');
+  auto put = [&expected](size_t offset, const std::string& text) {
+    std::copy(text.begin(), text.end(), expected.begin() + offset);
+  };
+  expected[0] = 0;
+  expected[1] = 0;
+  put(2, "MARY JONES");
+  put(27, "JOHN SMITH");
+  put(52, "03-14-2026");
+  put(62, "HOME BBS");
+  put(97, "HOME BBS");
+  put(132, "Hi there Mary");
+  put(933, "HELLO");
+  // 7234 (the padded codes of JOHN SMITH, MARY JONES, HELLO and line 1) as a
+  // little-endian double: 0x40BC420000000000.
+  put(968, std::string("\0\0\0\0\0\x42\xBC\x40", 8));
+  const auto saved = RawMessages();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0], expected);
+  EXPECT_EQ(game.options.idleSeconds, 299);
+  EXPECT_EQ(game.readMaxLen, 1);
+}
+
+// Errors: every way out before "S" saves nothing.
+TEST_F(MessageCenterTest, NothingSavedWithoutSave) {
+  struct Case {
+    const char* name;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"empty recipient", "S\rQ"},
+      {"unknown recipient", "Snobody\r\rQ"},
+      {"empty subject", "Smary jones\r\rQ"},
+      {"abort", "Smary jones\rhello\rtext\rXAQ"},
+  };
+  for (const Case& c : cases) {
+    testing::ScriptedGame fresh;
+    fresh.options.playerName = Padded("JOHN SMITH", 30);
+    fresh.Type(c.keys);
+    RunMessageCenter(fresh.game());
+    EXPECT_TRUE(Messages().empty()) << c.name;
+  }
+  s.Type("Snobody\r\rQ");
+  RunMessageCenter(game);
+  EXPECT_TRUE(Sent("Not a Current Player")) << "the unknown recipient is told so";
+}
+
+// A new message takes the first read slot, else goes after the last.
+TEST_F(MessageCenterTest, SaveReusesTheFirstReadSlot) {
+  WriteMessages({Message("A", "B", "KEEP"), Message("A", "B", "OLD", 1), Message("A", "B", "OLD TOO", 1)});
+  s.Type("Smary jones\rfirst\rtext\rS" "Smary jones\rsecond\rtext\rS" "Smary jones\rthird\rtext\rS" "Q");
+  RunMessageCenter(game);
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(messages[0].subject, Padded("KEEP", 35));
+  EXPECT_EQ(messages[1].subject, Padded("FIRST", 35));
+  EXPECT_EQ(messages[2].subject, Padded("SECOND", 35));
+  EXPECT_EQ(messages[3].subject, Padded("THIRD", 35));
+}
+
+// League on: players of any BBS are offered in file order until one is
+// accepted ("N" passes over one, ENTER accepts); the player file is not used.
+TEST_F(MessageCenterTest, LeagueRecipientChosenAmongBbses) {
+  game.options.interBbsEnabled = 1;
+  std::string league;
+  auto add = [&league](const std::vector<uint8_t>& bytes) { league.append(bytes.begin(), bytes.end()); };
+  add(NewScoreToBeatRecord());
+  PlayerRecord ann;
+  ann.playerName = Padded("ANN LEE", 30);
+  add(NewStanding(ann, "BBS ONE"));
+  add(NewStanding(ann, "BBS TWO"));
+  add(NewStanding(ann, "BBS THREE"));
+  dir.Write(kStandingsFileName, league);
+  s.Type("S" "ann lee\r" "N" "\r" "hi\r" "there\r" "S" "S" "mary jones\r\r" "Q");
+  RunMessageCenter(game);
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].toName, Padded("ANN LEE", 25));
+  EXPECT_EQ(messages[0].toBbs, Padded("BBS TWO", 35));
+  EXPECT_TRUE(Sent("Not a Current Player")) << "MARY JONES is in the player file only";
+}
+
+TEST_F(MessageCenterTest, CountsOnlyMessagesWaitingForTheCaller) {
+  WriteMessages({
+      Message("JOHN SMITH", "MARY", "ONE"),
+      Message("JOHN SMITH", "MARY", "READ", 1),
+      Message("JOHN SMITH", "MARY", "ELSEWHERE", 0, "FAR BBS"),
+      Message("MARY JONES", "JOHN", "NOT MINE"),
+      Message("JOHN SMITH", "MARY", "TWO"),
+  });
+  EXPECT_EQ(CountWaitingMessages(game), 2);
+  EXPECT_TRUE(Sent("Checking For Messages....."));
+}
+
+TEST_F(MessageCenterTest, MissingFileMeansNoMessagesAndIsCreated) {
+  EXPECT_EQ(CountWaitingMessages(game), 0);
+  EXPECT_TRUE(dir.Exists(kMessageFileName));
+}
+
+// Reading: each waiting message in turn, marked read, the count going down;
+// others' messages left alone; control characters from the file blanked.
+TEST_F(MessageCenterTest, ReadMarksEachWaitingMessageRead) {
+  WriteMessages({Message("JOHN SMITH", "MARY", "FIRST\x07ONE"), Message("MARY JONES", "JOHN", "NOT MINE"),
+                 Message("JOHN SMITH", "MARY", "SECOND")});
+  game.waitingCount = 2;
+  s.Type("R\r\rQ");
+  RunMessageCenter(game);
+  const auto messages = Messages();
+  EXPECT_EQ(messages[0].readFlag, 1);
+  EXPECT_EQ(messages[1].readFlag, 0);
+  EXPECT_EQ(messages[2].readFlag, 1);
+  EXPECT_EQ(game.waitingCount, 0);
+  EXPECT_TRUE(Sent("FIRST ONE"));
+  EXPECT_FALSE(Sent("FIRST\x07ONE"));
+  EXPECT_EQ(RawMessages()[0][933 + 5], 7) << "the file itself is not changed";
+}
+
+// Edge: with nothing waiting, the menu has no "R" and "R" reads nothing.
+TEST_F(MessageCenterTest, NoReadingWhenNothingWaits) {
+  WriteMessages({Message("JOHN SMITH", "MARY", "ARRIVED LATER")});
+  s.Type("RQ");
+  RunMessageCenter(game);
+  EXPECT_EQ(Messages()[0].readFlag, 0);
+  EXPECT_NE(s.t.ScreenText(12).find("( )ead Your Messages"), std::string::npos) << s.t.ScreenText(12);
+}
+
+// Edge: the reply goes to the sender, on the sender's BBS, with the subject,
+// into the slot of the message just read.
+TEST_F(MessageCenterTest, ReplyReusesTheSlotJustRead) {
+  WriteMessages({Message("JOHN SMITH", "MARY JONES", "LUNCH")});
+  game.waitingCount = 1;
+  s.Type("R" "R" "yes  please\r" "S" "Q");
+  RunMessageCenter(game);
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].readFlag, 0);
+  EXPECT_EQ(messages[0].toName, Padded("MARY JONES", 25));
+  EXPECT_EQ(messages[0].toBbs, Padded("FAR BBS", 35));
+  EXPECT_EQ(messages[0].fromName, Padded("JOHN SMITH", 25));
+  EXPECT_EQ(messages[0].subject, Padded("LUNCH", 35));
+  EXPECT_EQ(messages[0].lines[0], Padded("yes please", 80));
+  EXPECT_EQ(game.waitingCount, 0);
+}
+
+// Edge: reading marks the message read even when the reply is aborted, and
+// the aborted reply does not carry over to the next message.
+TEST_F(MessageCenterTest, AbortedReplyStillMarksRead) {
+  WriteMessages({Message("JOHN SMITH", "MARY JONES", "LUNCH"), Message("JOHN SMITH", "MARY JONES", "DINNER")});
+  game.waitingCount = 2;
+  s.Type("R" "R" "no\r" "A" "\r" "Q");
+  RunMessageCenter(game);
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].readFlag, 1);
+  EXPECT_EQ(messages[0].subject, Padded("LUNCH", 35));
+  EXPECT_EQ(messages[1].readFlag, 1);
+  EXPECT_EQ(messages[1].subject, Padded("DINNER", 35));
+  EXPECT_EQ(game.waitingCount, 0);
+}
+
+TEST_F(MessageCenterTest, DrawInputFieldShowsTheFieldAndReturnsToItsStart) {
+  DrawInputField(s.door(), 0, 3, 5, 10, 7);
+  DrawInputField(s.door(), '.', 2, 6, 1, 7);
+  EXPECT_EQ(s.t.ScreenText(5, 10, 13), "\xFE\xFE\xFE ");
+  EXPECT_EQ(s.t.ScreenText(6, 1, 3), ".. ");
+  EXPECT_EQ(s.door().CurRow, 6);
+  EXPECT_EQ(s.door().CurCol, 1);
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,59 @@
+#include "messages/message_file.h"
+
+#include "platform/record_image.h"
+
+namespace tovrak {
+
+namespace {
+
+constexpr size_t kReadFlagOffset = 0;
+
+int ReadFlagOf(const platform::RecordFile& file, int64_t number) {
+  return platform::WordAt(file.Read(number), kReadFlagOffset);
+}
+
+// The first slot whose message has been read, else the one after the last.
+int64_t FreeSlot(const platform::RecordFile& file) {
+  const int64_t count = file.RecordCount();
+  for (int64_t number = 1; number <= count; ++number) {
+    if (ReadFlagOf(file, number) != 0) return number;
+  }
+  return count + 1;
+}
+
+}  // namespace
+
+platform::RecordFile OpenMessageFile() {
+  return platform::RecordFile(kMessageFileName, kMessageRecordLength,
+                              {.open = platform::RecordOpen::kCreate, .place = kPlaceMessages});
+}
+
+MessageRecord ReadMessage(const platform::RecordFile& file, int64_t number) {
+  const platform::RecordLock lock = file.LockRecord(number, platform::LockKind::kShared);
+  return DecodeMessageRecord(file.Read(number));
+}
+
+int CountWaitingIn(const platform::RecordFile& file, const std::string& name, const std::string& bbs) {
+  int waiting = 0;
+  const int64_t count = file.RecordCount();
+  for (int64_t number = 1; number <= count; ++number) {
+    if (WaitingFor(ReadMessage(file, number), name, bbs)) ++waiting;
+  }
+  return waiting;
+}
+
+void MarkMessageRead(platform::RecordFile& file, int64_t number) {
+  const platform::RecordLock lock = file.LockRecord(number);
+  std::vector<uint8_t> bytes = file.Read(number);
+  platform::PutWord(bytes, kReadFlagOffset, 1);
+  file.Write(number, bytes);
+}
+
+int64_t SaveMessage(platform::RecordFile& file, const MessageRecord& record) {
+  const platform::RecordLock lock = file.LockAll();
+  const int64_t slot = FreeSlot(file);
+  file.Write(slot, EncodeMessageRecord(record));
+  return slot;
+}
+
+}  // namespace tovrak

@@ -1,0 +1,32 @@
+// The message file TOVRAK.MSG on disk: opened shared by every node, read a
+// record at a time, and written under locks so that two nodes never save
+// into one slot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/record_file.h"
+#include "messages/message_record.h"
+
+namespace tovrak {
+
+// Fault place of the message file.
+inline constexpr int kPlaceMessages = 600;
+
+// Opens the message file for reading and writing, creating it empty when
+// there is none.
+platform::RecordFile OpenMessageFile();
+
+MessageRecord ReadMessage(const platform::RecordFile& file, int64_t number);
+// The messages in the file waiting for `name` on `bbs`.
+int CountWaitingIn(const platform::RecordFile& file, const std::string& name, const std::string& bbs);
+// Sets the read flag of record `number` to 1; the rest of the record is
+// written back as it was read.
+void MarkMessageRead(platform::RecordFile& file, int64_t number);
+// Saves `record` into the first read slot, or after the last record when
+// none is free; the slot is chosen and written under one lock of the whole
+// file. Returns the slot.
+int64_t SaveMessage(platform::RecordFile& file, const MessageRecord& record);
+
+}  // namespace tovrak

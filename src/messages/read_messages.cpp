@@ -1,0 +1,64 @@
+#include "messages/read_messages.h"
+
+#include <algorithm>
+
+#include "screen/display_text.h"
+#include "core/text_util.h"
+#include "messages/message_file.h"
+#include "messages/message_prompts.h"
+#include "messages/send_message.h"
+
+namespace tovrak {
+
+namespace {
+
+// A field from the file as it is shown: control characters blanked.
+std::string Shown(const std::string& text) { return BlankControls(TrimRight(text)); }
+
+void ShowMessage(Door& door, const MessageRecord& message) {
+  ClearScreen(door, 0);
+  DisplayText(door, "  To: {" + Shown(message.toName) + ", " + Shown(message.toBbs) + "{",
+              {.fg = 10, .row = 1, .col = 1, .colourCodes = 1});
+  DisplayText(door, "From: {" + Shown(message.fromName) + ", " + Shown(message.fromBbs) + "{",
+              {.fg = 15, .row = 2, .col = 1, .colourCodes = 1});
+  DisplayText(door, "Date: {" + Shown(message.msgDate) + "{", {.fg = 10, .row = 3, .col = 1, .colourCodes = 1});
+  DisplayText(door, "Subj: {" + Shown(message.subject) + "{", {.fg = 15, .row = 4, .col = 1, .colourCodes = 1});
+  for (size_t line = 0; line < kMessageLines; ++line) {
+    DisplayText(door, Shown(message.lines[line]), {.fg = 15, .row = 7 + static_cast<int>(line), .col = 1});
+  }
+}
+
+// Shows the message and asks what next; on "R" the session is set to reply.
+void OfferReply(Game& game, const MessageRecord& message, MessageSession& session) {
+  ShowMessage(game.door, message);
+  DisplayText(game.door, "({R{)eply to Message   ({ENTER{) for Next Message",
+              {.fg = 12, .row = 20, .centre = 1, .colourCodes = 1});
+  if (ReadOneKey(game) != "R") return;
+  session = {.replyMode = true,
+             .replyTo = message.fromName,
+             .replyBbs = message.fromBbs,
+             .replySubject = message.subject,
+             .replyLines = message.lines};
+}
+
+}  // namespace
+
+void ReadMessages(Game& game, MessageSession& session) {
+  platform::RecordFile file = OpenMessageFile();
+  const std::string name = CallerName(game);
+  const std::string bbs = LocalBbs(game);
+  // Replies saved while reading past the last record wait for the next visit.
+  const int64_t count = file.RecordCount();
+  for (int64_t number = 1; number <= count; ++number) {
+    const MessageRecord message = ReadMessage(file, number);
+    if (!WaitingFor(message, name, bbs)) continue;
+    OfferReply(game, message, session);
+    MarkMessageRead(file, number);
+    game.waitingCount = std::max(0, game.waitingCount - 1);
+    if (session.replyMode) SendMessage(game, session, &file);
+    // An aborted reply must not carry over to the next message.
+    session.replyMode = false;
+  }
+}
+
+}  // namespace tovrak

@@ -1,0 +1,15 @@
+// Reading the messages that wait for the caller, one screen each, with the
+// choice to reply.
+#pragma once
+
+#include "game/game.h"
+#include "messages/message_session.h"
+
+namespace tovrak {
+
+// Shows each waiting message in file order and marks it read (whether or not
+// the caller replies, and before the reply is written, so a reply may reuse
+// its slot). waitingCount goes down with each one, never below 0.
+void ReadMessages(Game& game, MessageSession& session);
+
+}  // namespace tovrak

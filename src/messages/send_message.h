@@ -1,0 +1,17 @@
+// Writing a message: a new one to a player found by name, or a reply to the
+// message just read.
+#pragma once
+
+#include "platform/record_file.h"
+#include "game/game.h"
+#include "messages/message_session.h"
+
+namespace tovrak {
+
+// Asks for the recipient (unless replying), the subject and the text, and
+// saves the message when the caller chooses to. A reply is saved through
+// `openFile` (the file being read) and ends the session's reply mode; a new
+// message opens the message file itself.
+void SendMessage(Game& game, MessageSession& session, platform::RecordFile* openFile = nullptr);
+
+}  // namespace tovrak

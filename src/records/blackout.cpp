@@ -1,0 +1,94 @@
+#include "records/blackout.h"
+
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+#include "screen/draw_box.h"
+#include "screen/display_text.h"
+#include "door/exit_door.h"
+#include "door/input_line.h"
+#include "door/local_message.h"
+#include "core/text_util.h"
+#include "records/usage_log.h"
+
+namespace tovrak {
+
+namespace {
+
+// hhmm from four digits, or -1 when they are not a time of day.
+int TimeOfDay(const std::string& digits) {
+  for (char c : digits) {
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return -1;
+  }
+  const int hhmm = std::stoi(digits);
+  return hhmm / 100 < 24 && hhmm % 100 < 60 ? hhmm : -1;
+}
+
+std::string Clock(int hhmm) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", hhmm / 100, hhmm % 100);
+  return text;
+}
+
+void NoteMalformed(Game& game, const std::vector<std::string>& notes) {
+  std::string text = "Blackout periods not of the form HHMM/HHMM, ignored:";
+  for (const std::string& note : notes) text += " " + note;
+  LogForSysop(game.door, text);
+}
+
+[[noreturn]] void TurnAway(Game& game, const std::vector<BlackoutPeriod>& periods) {
+  Door& door = game.door;
+  ClearScreen(door, 0);
+  DrawBox(door, {.top = 5, .left = 24, .bottom = 18, .right = 54, .style = 2, .borderFg = 7, .borderBg = 1,
+                 .fillFg = 1, .fillBg = 4, .fillChar = 176, .shadowColour = -1, .titleFg = 0, .titleBg = 0});
+  DisplayText(door, "This Door is Not Available", {.fg = 15, .bg = 1, .row = 8, .col = 26});
+  int row = 10;
+  for (const BlackoutPeriod& period : periods) {
+    const std::string lead = row == 10 ? "Between  " : std::string(9, ' ');
+    DisplayText(door, lead + Clock(period.start) + " and " + Clock(period.end),
+                {.fg = 15, .bg = 1, .row = row++, .col = 27});
+  }
+  DisplayText(door, "Please Try Again Later", {.fg = 7, .bg = 1, .row = 16, .col = 28});
+  PressEnter(door);
+  WriteUsageLog(game, "OFF");
+  ClearScreen(door, 0);
+  ExitDoor(door, "Y");
+}
+
+}  // namespace
+
+BlackoutSlot ReadBlackoutSlot(const std::string& text) {
+  const std::string slot = ToUpper(Trim(text));
+  if (slot.empty() || slot == "XXXX/YYYY") return {};
+  if (slot.size() != 9 || slot[4] != '/') return {.kind = BlackoutSlotKind::kMalformed};
+  const int start = TimeOfDay(slot.substr(0, 4));
+  const int end = TimeOfDay(slot.substr(5, 4));
+  if (start < 0 || end < 0) return {.kind = BlackoutSlotKind::kMalformed};
+  return {.kind = BlackoutSlotKind::kPeriod, .period = {start, end}};
+}
+
+bool InBlackout(const BlackoutPeriod& period, int hhmm) {
+  if (period.start <= period.end) return period.start <= hhmm && hhmm <= period.end;
+  return hhmm >= period.start || hhmm <= period.end;
+}
+
+void CheckBlackout(Game& game) {
+  std::vector<BlackoutPeriod> periods;
+  std::vector<std::string> malformed;
+  for (size_t slot = 0; slot < game.options.blackoutPeriods.size(); ++slot) {
+    const std::string& text = game.options.blackoutPeriods[slot];
+    const BlackoutSlot read = ReadBlackoutSlot(text);
+    if (read.kind == BlackoutSlotKind::kPeriod) periods.push_back(read.period);
+    if (read.kind == BlackoutSlotKind::kMalformed) {
+      malformed.push_back("Blackout" + std::to_string(slot + 1) + "=\"" + BlankControls(text) + "\"");
+    }
+  }
+  if (!malformed.empty()) NoteMalformed(game, malformed);
+  const platform::WallTime now = game.door.clock.Now();
+  for (const BlackoutPeriod& period : periods) {
+    if (InBlackout(period, now.hour * 100 + now.minute)) TurnAway(game, periods);
+  }
+}
+
+}  // namespace tovrak

@@ -1,0 +1,23 @@
+// Bulletins: text files the BBS shows its users, rewritten by the door.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "door/door.h"
+
+namespace tovrak {
+
+// A configured bulletin path with its trailing blanks removed; nothing when
+// it reads "NONE" in any case (or is empty).
+std::optional<std::string> BulletinPath(const std::string& configured);
+
+// Replaces the bulletin at `path` with `lines` (CR LF each), whole, under the
+// lock file beside it, so that two nodes never write it at once and a reader
+// never sees half of it. A bulletin that cannot be written (its directory
+// missing or not writable, its lock not granted) is named in TOVRAK.LOG and
+// skipped: it never costs the caller the end of the run.
+void WriteBulletin(const Door& door, const std::string& path, const std::vector<std::string>& lines);
+
+}  // namespace tovrak

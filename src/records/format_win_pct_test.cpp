@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "records/player_records.h"
+
+namespace tovrak {
+namespace {
+
+TEST(FormatWinPctTest, FiveCharacters) {
+  struct Case {
+    int won, lost;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 0, "0.000"}, {0, 7, "0.000"}, {5, 0, "1.000"},  {3, 1, " .750"},  {1, 2, " .333"},
+      {1, 10, " .091"}, {1, 1, " .500"}, {999, 1, " .999"}, {9999, 1, "1.000"}, {2, 3, " .400"},
+  };
+  for (const Case& c : cases) {
+    CurrentPlayer player;
+    player.currentWon = c.won;
+    player.currentLost = c.lost;
+    FormatWinPct(player);
+    EXPECT_EQ(player.currentPct, c.text) << c.won << "-" << c.lost;
+  }
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,95 @@
+#include "records/hall_of_fame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "core/numeric_value.h"
+#include "core/text_util.h"
+#include "records/bulletin_file.h"
+#include "records/text_append.h"
+
+namespace tovrak {
+
+namespace {
+
+constexpr int kPlaceHallOfFame = kPlaceRecords + 30;
+constexpr const char* kTitle = "Zorvik Slambo  Hall of Fame";
+const std::string kEsc = "\x1b[";
+
+// The name without trailing blanks, filled with points to 30 characters.
+std::string DottedName(const std::string& name) {
+  std::string dotted = TrimRight(BlankControls(name));
+  dotted.resize(30, '.');
+  return dotted;
+}
+
+// The number as a whole decimal, right-aligned in 8 characters.
+std::string NumberText(double number) {
+  const double whole = std::isfinite(number) ? std::nearbyint(std::fmax(-1e15, std::fmin(1e15, number))) : 0.0;
+  std::string text = std::to_string(static_cast<long long>(whole));
+  if (text.size() < 8) text.insert(0, 8 - text.size(), ' ');
+  return text;
+}
+
+std::string Centred(const std::string& text) { return CentringBlanks(text.size()) + text; }
+
+// Appends `line` to `file`, after `header` when the file is new.
+void AppendWithHeader(const std::string& file, const std::vector<std::string>& header, const std::string& line) {
+  std::vector<std::string> lines;
+  if (!platform::FindDosFile(file)) lines = header;
+  lines.push_back(line);
+  AppendTextLines(file, lines, kPlaceHallOfFame);
+}
+
+void CopyHallOfFame(const Game& game, const std::string& file, const std::string& copyPath) {
+  const auto target = BulletinPath(copyPath);
+  const auto source = platform::FindDosFile(file);
+  if (!target || !source) return;
+  WriteBulletin(game.door, *target, platform::ReadTextLines(*source));
+}
+
+}  // namespace
+
+std::string CentringBlanks(size_t length) {
+  if (length >= 80) return "";
+  const size_t left = 80 - length;
+  size_t blanks = left / 2;
+  if (left % 2 == 1 && blanks % 2 == 1) ++blanks;  // x.5 goes to the even neighbour
+  return std::string(blanks, ' ');
+}
+
+void AppendHallOfFame(Game& game, const std::string& monthLabel, const std::string& name, double number) {
+  const std::string dotted = DottedName(name);
+  const std::string count = NumberText(number);
+  const std::string text = monthLabel + "  " + dotted + " " + count;
+  const std::string bbsLine = Centred(BlankControls(game.door.info.bbsName));
+  const std::string titleLine = Centred(kTitle);
+
+  AppendWithHeader(kHallOfFamePlain, {bbsLine, titleLine, " "}, Centred(text));
+  AppendWithHeader(kHallOfFameAnsi, {kEsc + "2J", kEsc + "1;34m" + bbsLine, kEsc + "1;31m" + titleLine, " "},
+                   CentringBlanks(text.size()) + kEsc + "1;33m" + monthLabel + "  " + kEsc + "1;36m" + dotted + " " +
+                       kEsc + "1;37m" + count);
+
+  CopyHallOfFame(game, kHallOfFamePlain, game.options.hofAscCopyPath);
+  CopyHallOfFame(game, kHallOfFameAnsi, game.options.hofAnsCopyPath);
+  TrimHallOfFame(game, kHallOfFamePlain, kHallOfFamePlainHeader);
+  TrimHallOfFame(game, kHallOfFameAnsi, kHallOfFameAnsiHeader);
+}
+
+void TrimHallOfFame(Game& game, const std::string& file, int headerLines) {
+  const int keep = NumericValue(game.options.hallOfFameMax);
+  const auto path = platform::FindDosFile(file);
+  if (keep <= 0 || !path) return;
+  std::vector<std::string> lines = platform::ReadTextLines(*path);
+  const size_t header = std::min(lines.size(), static_cast<size_t>(headerLines));
+  const size_t months = lines.size() - header;
+  if (months <= static_cast<size_t>(keep)) return;
+  const auto first = lines.begin() + static_cast<std::ptrdiff_t>(header);
+  lines.erase(first, first + static_cast<std::ptrdiff_t>(months - static_cast<size_t>(keep)));
+  platform::ReplaceTextFile(*path, lines);
+}
+
+}  // namespace tovrak

@@ -1,0 +1,31 @@
+// The Hall of Fame: ZEFHOF.ASC (plain) and ZEFHOF.ANS (ANSI) in the working
+// directory, one line for each closed month naming its best player, with
+// copies where the configuration asks for them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "game/game.h"
+
+namespace tovrak {
+
+inline constexpr const char* kHallOfFamePlain = "ZEFHOF.ASC";
+inline constexpr const char* kHallOfFameAnsi = "ZEFHOF.ANS";
+inline constexpr int kHallOfFamePlainHeader = 3;
+inline constexpr int kHallOfFameAnsiHeader = 4;
+
+// Adds the month's line (monthLabel "mm/yy", the player's name, his hall
+// number) to both files, creating each with its header when missing, then
+// copies them (HofAscCopyPath, HofAnsCopyPath) and trims them.
+void AppendHallOfFame(Game& game, const std::string& monthLabel, const std::string& name, double number);
+
+// Keeps the file's header and its last HallOfFameMax month lines (all of
+// them when HallOfFameMax is 0 or less). A missing file is left missing.
+void TrimHallOfFame(Game& game, const std::string& file, int headerLines);
+
+// The blanks that centre a text of `length` on the 80-column line: half of
+// what is left, halves going to the even neighbour.
+std::string CentringBlanks(size_t length);
+
+}  // namespace tovrak

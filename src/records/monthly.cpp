@@ -1,0 +1,64 @@
+#include "records/monthly.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "screen/display_text.h"
+#include "platform/dos_files.h"
+#include "core/text_util.h"
+#include "door/time_ops.h"
+#include "records/hall_of_fame.h"
+#include "records/player_file.h"
+#include "records/player_records.h"
+
+namespace tovrak {
+
+namespace {
+
+// The first sound record of the best player's name, when there is one.
+std::optional<PlayerRecord> FindByName(const std::string& name) {
+  for (PlayerRecord& record : ReadAllPlayers(OpenPlayerFile())) {
+    if (IsSoundPlayerRecord(record) && TrimRight(record.playerName) == TrimRight(name)) return std::move(record);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool MonthlyCheck(const Game& game, const PlayerRecord& first) {
+  return game.options.monthlyReset != "N" && game.anotherGame == 0 && IsSoundPlayerRecord(first) &&
+         first.createdMonth != MonthText(game.door);
+}
+
+void PerformMonthlyMaintenance(Game& game) {
+  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
+  Door& door = game.door;
+  ClearScreen(door, 0);
+  DisplayText(door, "Performing Monthly Hall of Fame Maintenance", {.fg = 15, .bg = 1, .row = 11, .col = 19});
+  DisplayText(door, "- One Moment Please -", {.fg = 15, .bg = 1, .row = 13, .col = 30});
+  Delay(door, 3);
+  CloseMonth(game);
+  EmptyPlayerFile();
+}
+
+void CloseMonth(Game& game) {
+  if (!platform::FindDosFile(kPlayerFileName)) return;
+  LoadPlayerTable(game);
+  const std::vector<PlayerTableEntry>& entries = game.records.table.entries;
+  // Nobody won a game this month: no line.
+  if (entries.empty() || entries.front().excluded || !(std::strtod(entries.front().pct.c_str(), nullptr) > 0)) return;
+  const std::optional<PlayerRecord> best = FindByName(entries.front().name);
+  if (!best) return;
+  AppendHallOfFame(game, MonthLabel(best->createdMonth, game.door.clock.Now()), best->playerName, best->hallNumber);
+}
+
+std::string MonthLabel(const std::string& createdMonth, const platform::WallTime& now) {
+  const int year = now.month == 1 ? now.year - 1 : now.year;
+  char label[16];
+  std::snprintf(label, sizeof label, "/%02d", ((year % 100) + 100) % 100);
+  return createdMonth + label;
+}
+
+}  // namespace tovrak

@@ -1,0 +1,88 @@
+#include "records/player_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/ascii.h"
+#include "platform/dos_files.h"
+#include "platform/fault.h"
+#include "door/local_message.h"
+#include "records/run_records.h"
+
+namespace tovrak {
+
+platform::RecordFile OpenPlayerFile() {
+  return platform::RecordFile(kPlayerFileName, kPlayerRecordLength,
+                              {.open = platform::RecordOpen::kCreate, .place = kPlaceRecords});
+}
+
+PlayerRecord ReadPlayerRecord(const platform::RecordFile& file, int64_t number) {
+  const platform::RecordLock lock = file.LockRecord(number, platform::LockKind::kShared);
+  return DecodePlayerRecord(file.Read(number));
+}
+
+void WritePlayerRecord(platform::RecordFile& file, int64_t number, const PlayerRecord& record) {
+  const platform::RecordLock lock = file.LockRecord(number);
+  file.Write(number, EncodePlayerRecord(record));
+}
+
+std::vector<PlayerRecord> ReadAllPlayers(const platform::RecordFile& file) {
+  const platform::RecordLock lock = file.LockAll(platform::LockKind::kShared);
+  const int64_t count = file.RecordCount();
+  const std::vector<uint8_t> bytes = file.ReadRecords(1, count);
+  std::vector<PlayerRecord> players;
+  players.reserve(static_cast<size_t>(count));
+  for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength) {
+    players.push_back(DecodePlayerRecord(std::span(bytes).subspan(at, kPlayerRecordLength)));
+  }
+  return players;
+}
+
+PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
+                                const std::function<bool(PlayerRecord&)>& change) {
+  const platform::RecordLock lock = file.LockRecord(number);
+  PlayerRecord record = DecodePlayerRecord(file.Read(number));
+  if (change(record)) file.Write(number, EncodePlayerRecord(record));
+  return record;
+}
+
+bool PlayerFileDamaged(Game& game, const platform::RecordFile& file, const std::vector<PlayerRecord>& players) {
+  const bool cut = file.EndsInPartRecord();
+  const bool unsound = !players.empty() && !IsSoundPlayerRecord(players.front());
+  if (!cut && !unsound) return false;
+  if (!game.records.damageLogged) {
+    game.records.damageLogged = true;
+    LogForSysop(game.door, "The player file " + file.Path() + " is damaged (" +
+                               (cut ? "its length is not a whole number of records" : "record 1 is not a player's") +
+                               "): it is left as it is, and its damaged records are not listed");
+  }
+  return true;
+}
+
+void EmptyPlayerFile() {
+  const auto path = platform::FindDosFile(kPlayerFileName);
+  if (path && truncate(path->c_str(), 0) != 0) platform::ThrowErrno(errno, kPlaceRecords, *path);
+}
+
+bool SamePlayer(const std::string& a, const std::string& b) {
+  // Compared in place: this runs for every record of every search.
+  const auto trimmed = [](const std::string& text) {
+    const size_t last = text.find_last_not_of(' ');
+    return std::string_view(text).substr(0, last == std::string::npos ? 0 : last + 1);
+  };
+  return platform::SameIgnoringCase(trimmed(a), trimmed(b));
+}
+
+std::string TodayOnDate(const Door& door) {
+  const platform::WallTime now = door.clock.Now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%02d", now.month % 100, now.day % 100, now.year % 100);
+  return text;
+}
+
+std::string MonthText(const Door& door) { return TodayOnDate(door).substr(0, 2); }
+
+}  // namespace tovrak

@@ -1,0 +1,53 @@
+// The player file TOVRAK.USR on disk: opened for one use, read and written a
+// record at a time, each under a lock of that record.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/record_file.h"
+#include "door/door.h"
+#include "game/game.h"
+#include "records/player_record.h"
+
+namespace tovrak {
+
+// Opens the player file for reading and writing, creating it empty when
+// there is none.
+platform::RecordFile OpenPlayerFile();
+
+PlayerRecord ReadPlayerRecord(const platform::RecordFile& file, int64_t number);
+// Writes record `number`, in place or as the next one after the last.
+void WritePlayerRecord(platform::RecordFile& file, int64_t number, const PlayerRecord& record);
+
+// Every whole record, in one read under a shared lock of the whole file: no
+// node's record write is seen half done.
+std::vector<PlayerRecord> ReadAllPlayers(const platform::RecordFile& file);
+
+// Record `number` as it is now, changed by `change` and written back, all under
+// an exclusive lock of the record, so that nothing another node stored in it
+// meanwhile is lost. Nothing is written when `change` returns false. The
+// record as it now stands.
+PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
+                                const std::function<bool(PlayerRecord&)>& change);
+
+// A player file the door must not close, cut or rewrite: its length is not a
+// whole number of records, or record 1 (of `players`, read from it) is not
+// sound. Named in TOVRAK.LOG the first time a run finds it so.
+bool PlayerFileDamaged(Game& game, const platform::RecordFile& file, const std::vector<PlayerRecord>& players);
+
+// Empties the player file (kept, not deleted, so that no node ever writes
+// into a file that is gone). Does nothing when there is none.
+void EmptyPlayerFile();
+
+// Two player names are the same player when they are equal in capitals
+// without trailing blanks; a leading blank makes another player.
+bool SamePlayer(const std::string& a, const std::string& b);
+
+// Today as the player file keeps it: mm-dd-yy, and the month alone (mm).
+std::string TodayOnDate(const Door& door);
+std::string MonthText(const Door& door);
+
+}  // namespace tovrak

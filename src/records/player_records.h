@@ -1,0 +1,59 @@
+// The caller's record in the player file and the table of all players.
+#pragma once
+
+#include <string>
+
+#include "platform/record_file.h"
+#include "game/game.h"
+
+namespace tovrak {
+
+enum class PlayerLookup {
+  kExisting,     // the caller's record was there: it must be admitted (AdmitPlayer)
+  kAdded,        // a new record: the caller is admitted to a first game
+  kMonthClosed,  // the month was closed and the file emptied: count the
+                 // waiting messages again, then look again
+};
+
+// Finds the caller's record or appends one, under the player file's lock so
+// that two nodes never add one player twice. In the first game of a run a
+// file of an earlier month is closed first (MonthlyCheck).
+PlayerLookup FindOrAddPlayer(Game& game);
+
+// The winning percentage of `won` and `lost` games: "0.000" without wins,
+// "1.000" without losses, else a blank, a point and three digits.
+std::string WinPctText(int won, int lost);
+// Recomputes currentPct from currentWon and currentLost.
+void FormatWinPct(CurrentPlayer& player);
+
+// Adds the finished game (won, or lost) to every record of the caller's name,
+// each as it stands now, so that a game another node finished for the same
+// player is kept; the caller's won, lost and percentage then come from the
+// caller's record.
+void StoreGameResult(Game& game, bool won);
+
+// Loads and sorts the table of players; the door's own record and records
+// that are not sound are left out (excluded entries).
+void LoadPlayerTable(Game& game);
+
+// Flips the caller's colour choice and stores it in the caller's record.
+void ToggleAnsiPreference(Game& game);
+
+// Pieces the admission shares. Each runs under the player file's lock.
+//
+// Finds the caller's record: the one at playerRecNo when it still is the
+// caller's (another node may have emptied the file for a new month), else the
+// first sound one of the caller's name, else one kept in the buffer only. Sets
+// playerRecNo and the buffer; false when the caller has no record.
+bool LocateCaller(Game& game, const platform::RecordFile& file);
+// Appends a new record for the caller and makes it the buffer. In a file that
+// ends inside a record, the record is kept in the buffer only (playerRecNo 0,
+// bufferOnly).
+void AddCallerRecord(Game& game, platform::RecordFile& file);
+// Writes the buffer back as the caller's record, when it is kept in the file.
+void StoreCallerRecord(Game& game, platform::RecordFile& file);
+// Once the caller is admitted: the current-player items and the colour
+// choice from the buffer.
+void FillCurrentPlayer(Game& game);
+
+}  // namespace tovrak

@@ -1,0 +1,27 @@
+// What the player records keep for a door run: the record buffer, the player
+// table, the admission's once-per-run flags, and the lock of the player file.
+#pragma once
+
+#include "platform/lock_file.h"
+#include "records/player_record.h"
+#include "records/player_table.h"
+
+namespace tovrak {
+
+// Fault places of the player records.
+inline constexpr int kPlaceRecords = 400;
+
+struct RunRecords {
+  PlayerRecord buffer;        // the record last read or written for the caller
+  PlayerTable table;
+  bool limitRetried = false;  // the day's limit was tested again after the carry-over
+  bool carryOverDone = false; // the carry-over has been worked out for this run
+  bool bufferOnly = false;    // the caller's record could not go into the file: it lives in the buffer
+  bool damageLogged = false;  // TOVRAK.LOG has been told that the player file is damaged
+  bool usageOffOwed = false;  // the usage log has this run's "(ON )" line and no "(OFF)" yet
+  // Whole-file work on the player file (find or add, the table, the monthly
+  // close) holds this lock; one per run, so holds nest.
+  platform::LockFile playerFileLock{kPlayerFileName, kPlaceRecords};
+};
+
+}  // namespace tovrak

@@ -1,0 +1,30 @@
+// The usage log USAGE<node>: an "(ON )" line when the caller comes in and an
+// "(OFF)" line with a rule when the caller leaves, by whatever way the run ends.
+#pragma once
+
+#include <string>
+
+#include "game/game.h"
+
+namespace tovrak {
+
+// One line in the usage log ("ON " or "OFF"), when it is kept. The "(OFF)"
+// line is written once, and only after an "(ON )" line of this run.
+void WriteUsageLog(Game& game, const std::string& state);
+
+// Writes the "(ON )" line, and the "(OFF)" line when it goes, unless the run
+// wrote that already: a hang-up, the idle limit, the sysop's exit key and a
+// fault all unwind through it. A file error on the way out is logged for the
+// sysop and never replaces what ended the run.
+class UsageLogGuard {
+ public:
+  explicit UsageLogGuard(Game& game);
+  ~UsageLogGuard();
+  UsageLogGuard(const UsageLogGuard&) = delete;
+  UsageLogGuard& operator=(const UsageLogGuard&) = delete;
+
+ private:
+  Game& game_;
+};
+
+}  // namespace tovrak

@@ -1,0 +1,21 @@
+#include <cstdint>
+
+#include "platform/virtual_screen.h"
+#include "screen/screen_image.h"
+
+namespace tovrak {
+
+void SaveScreen(const Door& door, ScreenImage& image, int /*page*/, int /*fast*/) {
+  using platform::VirtualScreen;
+  const VirtualScreen& screen = door.console.Screen();
+  for (int row = 1; row <= VirtualScreen::kRows; ++row) {
+    for (int col = 1; col <= VirtualScreen::kCols; ++col) {
+      const platform::Cell cell = screen.At(row, col);
+      // A blinking attribute sets the sign bit, as the 16-bit word did.
+      const auto word = static_cast<uint16_t>(cell.ch | cell.attr << 8);
+      image[(row - 1) * VirtualScreen::kCols + (col - 1)] = static_cast<int16_t>(word);
+    }
+  }
+}
+
+}  // namespace tovrak
