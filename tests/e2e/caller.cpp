@@ -12,11 +12,7 @@ namespace tovrak::e2e {
 using std::chrono::milliseconds;
 
 Caller::Caller(PtyRunner& runner, InputEncoding encoding, milliseconds guard)
-    : runner_(runner),
-      encoding_(encoding),
-      deadline_(std::chrono::steady_clock::now() + guard),
-      screen_(encoding),
-      since_key_(encoding) {}
+    : runner_(runner), deadline_(std::chrono::steady_clock::now() + guard), screens_(encoding) {}
 
 std::optional<std::size_t> Caller::AwaitAny(std::initializer_list<std::string_view> texts) {
   const auto deadline = std::min(std::chrono::steady_clock::now() + kPromptGuard, deadline_);
@@ -27,8 +23,8 @@ std::optional<std::size_t> Caller::AwaitAny(std::initializer_list<std::string_vi
 
 std::optional<std::size_t> Caller::AnswerAny(std::string_view key, std::initializer_list<std::string_view> texts) {
   Take();
-  since_key_ = TermEmulator(encoding_);
-  key_at_ = fed_;
+  screens_.KeyTyped();
+  key_at_ = screens_.fed();
   if (!runner_.Send(key)) return std::nullopt;
   return AwaitAny(texts);
 }
@@ -42,22 +38,15 @@ PtyExit Caller::Finish() {
 std::string_view Caller::OutputSinceKey() const { return std::string_view(runner_.output()).substr(key_at_); }
 
 std::string Caller::Report() const {
-  return "The caller's screen:\n" + screen_.Dump() + "Drawn since the last key:\n" + since_key_.Dump();
+  return "The caller's screen:\n" + screen().Dump() + "Drawn since the last key:\n" + since_key().Dump();
 }
 
-// Feeds what the runner collected since the last call to both screens.
-void Caller::Take() {
-  const std::string_view output = runner_.output();
-  if (output.size() <= fed_) return;
-  screen_.Feed(output.substr(fed_));
-  since_key_.Feed(output.substr(fed_));
-  fed_ = output.size();
-}
+void Caller::Take() { screens_.Feed(runner_.output()); }
 
 std::optional<std::size_t> Caller::FirstShown(std::initializer_list<std::string_view> texts) const {
   std::size_t index = 0;
   for (std::string_view text : texts) {
-    if (since_key_.Contains(text)) return index;
+    if (since_key().Contains(text)) return index;
     ++index;
   }
   return std::nullopt;

@@ -4,6 +4,7 @@
 // away keys typed ahead of a prompt, so a key goes only when its prompt reads.
 #pragma once
 
+#include "caller_screens.h"
 #include "pty_runner.h"
 #include "term_emulator.h"
 
@@ -37,8 +38,8 @@ class Caller {
   // Collects the rest of the run until the door exits (or the guard runs out and it is killed).
   PtyExit Finish();
 
-  const TermEmulator& screen() const { return screen_; }        // all that was drawn
-  const TermEmulator& since_key() const { return since_key_; }  // only what was drawn after the last key
+  const TermEmulator& screen() const { return screens_.all(); }              // all that was drawn
+  const TermEmulator& since_key() const { return screens_.since_key(); }  // only what was drawn after the last key
   std::string_view OutputSinceKey() const;
   // Both screens, for failure messages.
   std::string Report() const;
@@ -49,11 +50,8 @@ class Caller {
   std::chrono::milliseconds Left() const;
 
   PtyRunner& runner_;
-  InputEncoding encoding_;
   std::chrono::steady_clock::time_point deadline_;
-  TermEmulator screen_;
-  TermEmulator since_key_;
-  std::size_t fed_ = 0;    // bytes of the runner's output fed to the screens
+  CallerScreens screens_;
   std::size_t key_at_ = 0;  // where the output stood when the last key went
 };
 

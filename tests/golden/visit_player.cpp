@@ -42,12 +42,7 @@ VisitPlayer::VisitPlayer(e2e::PtyRunner& runner, e2e::SysopTerminal* console) : 
 // Feeds what the door drew since the last call to the screens.
 void VisitPlayer::Take() {
   runner_.ReadPending();
-  const std::string_view output = runner_.output();
-  if (output.size() > fed_) {
-    caller_.Feed(output.substr(fed_));
-    caller_since_key_.Feed(output.substr(fed_));
-    fed_ = output.size();
-  }
+  caller_.Feed(runner_.output());
   if (console_ != nullptr) {
     console_->Drain();
     console_drawn_ = console_drawn_ || !console_->TakeDrawn().empty();
@@ -56,7 +51,7 @@ void VisitPlayer::Take() {
 
 bool VisitPlayer::ShownSinceKey(std::string_view text, Where where) const {
   switch (where) {
-    case Where::kCaller: return caller_since_key_.Contains(text);
+    case Where::kCaller: return caller_.since_key().Contains(text);
     // The console draws only what changed: something must have been drawn since the key.
     case Where::kConsole: return console_drawn_ && console_->screen().Contains(text);
     case Where::kConsoleBlank: return console_drawn_ && ConsoleBlank(console_->screen());
@@ -84,7 +79,7 @@ void VisitPlayer::SnapshotEnd() {
 }
 
 void VisitPlayer::Type(Action action, std::string_view keys) {
-  caller_since_key_ = e2e::TermEmulator(e2e::InputEncoding::kCp437);
+  caller_.KeyTyped();
   console_drawn_ = false;
   if (action == Action::kSysop) {
     console_->Send(keys);
@@ -112,15 +107,15 @@ std::string VisitPlayer::Play(const Step& step) {
 // The key for a turn: the next of the cycle, or ENTER when the command it names is not offered now.
 std::string VisitPlayer::TurnKey(const Step& step, int turn) const {
   const char key = step.keys[static_cast<std::size_t>(turn) % step.keys.size()];
-  const bool offered = (key != '+' || caller_.At(kBuntRow, kKeyCol) == U'+') &&
-                       (key != '-' || caller_.At(kStealRow, kKeyCol) == U'-');
+  const bool offered = (key != '+' || caller_.all().At(kBuntRow, kKeyCol) == U'+') &&
+                       (key != '-' || caller_.all().At(kStealRow, kKeyCol) == U'-');
   return offered ? std::string(1, key) : "\r";
 }
 
 // The first choice the bunt or steal menu offers.
 std::string VisitPlayer::MenuChoice() const {
   for (const auto& [offer, key] : kMenuChoices) {
-    if (caller_since_key_.Contains(offer)) return std::string(key);
+    if (caller_.since_key().Contains(offer)) return std::string(key);
   }
   return "\r";
 }
@@ -128,13 +123,13 @@ std::string VisitPlayer::MenuChoice() const {
 std::string VisitPlayer::PlayToEnd(const Step& step) {
   for (int turn = 0; turn < kMostTurns;) {
     if (!Await([&] {
-          return caller_since_key_.Contains(step.prompt) || caller_since_key_.Contains(kChoice) ||
-                 caller_since_key_.Contains(kTurn);
+          return caller_.since_key().Contains(step.prompt) || caller_.since_key().Contains(kChoice) ||
+                 caller_.since_key().Contains(kTurn);
         })) {
       return "no turn after turn " + std::to_string(turn);
     }
-    if (caller_since_key_.Contains(step.prompt)) return "";
-    const bool menu = caller_since_key_.Contains(kChoice);
+    if (caller_.since_key().Contains(step.prompt)) return "";
+    const bool menu = caller_.since_key().Contains(kChoice);
     const std::string key = menu ? MenuChoice() : TurnKey(step, turn++);
     Snapshot((menu ? std::string("a menu") : "turn " + std::to_string(turn)) + ", then the caller " + Quoted(key));
     Type(Action::kCaller, key);
@@ -144,7 +139,7 @@ std::string VisitPlayer::PlayToEnd(const Step& step) {
 
 std::string VisitPlayer::EnterToEnd() {
   for (int prompts = 0; prompts < kMostEnterPrompts; ++prompts) {
-    if (!Await([&] { return caller_since_key_.Contains(kPressEnter); })) {
+    if (!Await([&] { return caller_.since_key().Contains(kPressEnter); })) {
       return e2e::Ended(runner_.pid()) ? "" : "no " + Quoted(kPressEnter) + " and no end";
     }
     Snapshot(Quoted(kPressEnter) + ", then the caller \"\\r\"");

@@ -5,6 +5,7 @@
 
 #include "golden_run.h"
 
+#include "../e2e/caller_screens.h"
 #include "../e2e/pty_runner.h"
 #include "../e2e/sysop_terminal.h"
 #include "../e2e/term_emulator.h"
@@ -28,7 +29,7 @@ class VisitPlayer {
   std::string Snapshots() const { return snapshots_; }
   void SnapshotEnd();
 
-  const e2e::TermEmulator& caller_screen() const { return caller_; }
+  const e2e::TermEmulator& caller_screen() const { return caller_.all(); }
 
  private:
   bool Await(const std::function<bool()>& shown);
@@ -43,10 +44,8 @@ class VisitPlayer {
 
   e2e::PtyRunner& runner_;
   e2e::SysopTerminal* console_;
-  e2e::TermEmulator caller_{e2e::InputEncoding::kCp437};
-  e2e::TermEmulator caller_since_key_{e2e::InputEncoding::kCp437};
+  e2e::CallerScreens caller_{e2e::InputEncoding::kCp437};
   bool console_drawn_ = false;  // since the last key
-  std::size_t fed_ = 0;
   int prompts_ = 0;
   std::string snapshots_;
 };
