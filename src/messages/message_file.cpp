@@ -19,9 +19,9 @@ int64_t FreeSlot(const platform::RecordFile& file) {
 
 }  // namespace
 
-platform::RecordFile OpenMessageFile() {
+platform::RecordFile OpenMessageFile(platform::Clock& clock) {
   return platform::RecordFile(kMessageFileName, kMessageRecordLength,
-                              {.open = platform::RecordOpen::kCreate, .place = kPlaceMessages});
+                              {.open = platform::RecordOpen::kCreate, .place = kPlaceMessages, .clock = &clock});
 }
 
 MessageRecord ReadMessage(const platform::RecordFile& file, int64_t number) {
