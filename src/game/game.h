@@ -25,7 +25,7 @@ struct CurrentPlayer {
 
 struct Game {
   Game(Door& doorRef, GameOptions& optionsRef, RandomGenerator& randomRef)
-      : door(doorRef), options(optionsRef), random(randomRef) {}
+      : door(doorRef), options(optionsRef), random(randomRef), records(doorRef.clock) {}
 
   Door& door;
   GameOptions& options;

@@ -1,29 +1,34 @@
 #include "league/standing_record.h"
 
-
-#include "platform/fault.h"
-#include "platform/record_image.h"
-#include "core/numeric_value.h"
+#include "core/record_layout.h"
 
 namespace tovrak {
 
 namespace {
 
-struct Top {
-  static constexpr size_t kLeague = 22, kHolder = 24, kScore = 60, kHolderBbs = 76;
-};
+// Record 1; zeros outside its fields.
+constexpr RecordLayout kTopLayout{"standings record", kStandingRecordLength, 0,
+                                  TextField{&ScoreToBeat::league, 22, 2},
+                                  TextField{&ScoreToBeat::holderName, 24, 25},
+                                  DoubleField{&ScoreToBeat::score, 60},
+                                  TextField{&ScoreToBeat::holderBbs, 76, 35}};
+static_assert(kTopLayout.FieldsFit());
 
-struct Entry {
-  static constexpr size_t kBbs = 0, kName = 35, kScore = 60, kGameId = 68, kLastOn = 76, kStatus = 81,
-                          kLocation = 82, kMonthGames = 85, kWon = 90, kLost = 92, kPct = 94, kReserved = 99;
-};
-
-void CheckLength(std::span<const uint8_t> bytes) {
-  if (bytes.size() != kStandingRecordLength) {
-    throw platform::Fault(platform::kFaultBadRecordNumber, 0,
-                          "a standings record of " + std::to_string(bytes.size()) + " bytes");
-  }
-}
+// Records 2 on; blanks outside their fields (the league's reserved 32 bytes
+// at 99 among them).
+constexpr RecordLayout kEntryLayout{"standings record", kStandingRecordLength, ' ',
+                                    TextField{&Standing::playerBbs, 0, 35},
+                                    TextField{&Standing::playerName, 35, 25},
+                                    DoubleField{&Standing::score, 60},
+                                    TextField{&Standing::gameId, 68, 8},
+                                    TextField{&Standing::lastOn, 76, 5},
+                                    TextField{&Standing::status, 81, 1},
+                                    TextField{&Standing::location, 82, 3},
+                                    TextField{&Standing::monthGames, 85, 5},
+                                    WordField{&Standing::won, 90},
+                                    WordField{&Standing::lost, 92},
+                                    TextField{&Standing::winPct, 94, 5}};
+static_assert(kEntryLayout.FieldsFit());
 
 // The month's games as text right-aligned in the field's 5 characters.
 std::string MonthGamesText(int games) {
@@ -35,53 +40,30 @@ std::string MonthGamesText(int games) {
 }  // namespace
 
 std::vector<uint8_t> NewScoreToBeatRecord() {
-  std::vector<uint8_t> bytes(kStandingRecordLength, 0);
-  platform::PutText(bytes, Top::kLeague, 2, "00");
-  platform::PutText(bytes, Top::kHolder, 25, "No Prior Score-To-Beat As Yet");
-  platform::PutText(bytes, Top::kHolderBbs, 35, "");
-  return bytes;
+  return kTopLayout.Encode({.holderName = "No Prior Score-To-Beat As Yet"});
 }
 
-ScoreToBeat DecodeScoreToBeat(std::span<const uint8_t> bytes) {
-  CheckLength(bytes);
-  return {platform::TextAt(bytes, Top::kHolder, 25), platform::DoubleAt(bytes, Top::kScore),
-          platform::TextAt(bytes, Top::kHolderBbs, 35)};
-}
+ScoreToBeat DecodeScoreToBeat(std::span<const uint8_t> bytes) { return kTopLayout.Decode(bytes); }
 
-Standing DecodeStanding(std::span<const uint8_t> bytes) {
-  CheckLength(bytes);
-  Standing standing;
-  standing.playerBbs = platform::TextAt(bytes, Entry::kBbs, 35);
-  standing.playerName = platform::TextAt(bytes, Entry::kName, 25);
-  standing.score = platform::DoubleAt(bytes, Entry::kScore);
-  standing.lastOn = platform::TextAt(bytes, Entry::kLastOn, 5);
-  standing.location = platform::TextAt(bytes, Entry::kLocation, 3);
-  standing.won = platform::WordAt(bytes, Entry::kWon);
-  standing.lost = platform::WordAt(bytes, Entry::kLost);
-  standing.winPct = platform::TextAt(bytes, Entry::kPct, 5);
-  return standing;
-}
+Standing DecodeStanding(std::span<const uint8_t> bytes) { return kEntryLayout.Decode(bytes); }
 
+// The league's fields (name, score, game id, location) are written back as
+// they were read.
 void UpdateStanding(std::span<uint8_t> bytes, const PlayerRecord& player, const std::string& bbsName) {
-  CheckLength(bytes);
-  platform::PutText(bytes, Entry::kBbs, 35, bbsName);
-  platform::PutText(bytes, Entry::kLastOn, 5, player.lastOnDate.substr(0, 5));
-  platform::PutText(bytes, Entry::kStatus, 1, " ");
-  platform::PutText(bytes, Entry::kMonthGames, 5, MonthGamesText(player.monthGames));
-  platform::PutWord(bytes, Entry::kWon, ClampTo16(player.gamesWon));
-  platform::PutWord(bytes, Entry::kLost, ClampTo16(player.gamesLost));
-  platform::PutText(bytes, Entry::kPct, 5, player.winPct);
+  Standing standing = kEntryLayout.Decode(bytes);
+  standing.playerBbs = bbsName;
+  standing.lastOn = player.lastOnDate.substr(0, 5);
+  standing.status = " ";
+  standing.monthGames = MonthGamesText(player.monthGames);
+  standing.won = player.gamesWon;
+  standing.lost = player.gamesLost;
+  standing.winPct = player.winPct;
+  kEntryLayout.EncodeInto(standing, bytes);
 }
 
-// The score stays 0 and the bytes past the door's fields blank: the door
-// neither writes nor reads them.
+// The score stays 0: the door neither writes nor reads it.
 std::vector<uint8_t> NewStanding(const PlayerRecord& player, const std::string& bbsName) {
-  std::vector<uint8_t> bytes(kStandingRecordLength, ' ');
-  for (size_t i = 0; i < 8; ++i) bytes[Entry::kScore + i] = 0;
-  platform::PutText(bytes, Entry::kName, 25, player.playerName);
-  platform::PutText(bytes, Entry::kGameId, 8, "TOVRAK0 ");
-  platform::PutText(bytes, Entry::kLocation, 3, "   ");
-  platform::PutText(bytes, Entry::kReserved, 32, "");
+  std::vector<uint8_t> bytes = kEntryLayout.Encode({.playerName = player.playerName});
   UpdateStanding(bytes, player, bbsName);
   return bytes;
 }

@@ -20,21 +20,26 @@ inline constexpr const char* kTenBestFileName = "TOVRAK.T10";
 inline constexpr int kPlaceStandings = 500;
 
 struct ScoreToBeat {
-  std::string holderName;  // 25
+  std::string holderName;     // 25
   double score = 0.0;
-  std::string holderBbs;   // 35
+  std::string holderBbs;      // 35
+  std::string league = "00";  // 2
 };
 
-// The fields of a standing record the door reads.
+// The fields of a standing record the door reads or writes; the rest of the
+// record is the league's and is kept as it is.
 struct Standing {
-  std::string playerBbs;   // 35
-  std::string playerName;  // 25
+  std::string playerBbs;            // 35
+  std::string playerName;           // 25
   double score = 0.0;
-  std::string lastOn;      // 5: mm-dd
-  std::string location;    // 3
+  std::string gameId = "TOVRAK0 ";  // 8
+  std::string lastOn;               // 5: mm-dd
+  std::string status;               // 1
+  std::string location;             // 3
+  std::string monthGames;           // 5: right-aligned
   int won = 0;
   int lost = 0;
-  std::string winPct;      // 5, as stored
+  std::string winPct;               // 5, as stored
 };
 
 // Record 1 of a new file: the placeholder holder, league "00", zeros elsewhere.

@@ -20,7 +20,7 @@ namespace {
 // Every sound player record, read under the player file's lock.
 std::vector<PlayerRecord> ReadPlayers(Game& game) {
   const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  std::vector<PlayerRecord> players = ReadAllPlayers(OpenPlayerFile());
+  std::vector<PlayerRecord> players = ReadAllPlayers(OpenPlayerFile(game.door.clock));
   std::erase_if(players, [](const PlayerRecord& player) { return !IsSoundPlayerRecord(player); });
   return players;
 }
@@ -86,7 +86,7 @@ void SyncInterBbsFile(Game& game) {
   DisplayText(door, " One Moment Please.... ", {.fg = 15, .bg = 1, .row = 12, .centre = 1});
   const std::vector<PlayerRecord> players = ReadPlayers(game);
   const std::string& bbsName = door.info.bbsName;
-  platform::LockFile lock(kStandingsFileName, kPlaceStandings);
+  platform::LockFile lock(kStandingsFileName, door.clock, kPlaceStandings);
   const platform::LockFile::Hold hold = lock.Lock();
   platform::RecordFile file = OpenStandingsFile();
   // A file not there yet (or left empty) starts with the score to beat alone.

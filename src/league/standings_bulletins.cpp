@@ -68,7 +68,7 @@ std::vector<std::string> AnsiBulletin(const std::string& scoreLine, const Player
 }  // namespace
 
 void WriteStandingsBulletins(Game& game) {
-  const std::string scoreLine = ScoreLine(LoadStandings().top);
+  const std::string scoreLine = ScoreLine(LoadStandings(game.door.clock).top);
   if (const auto plain = BulletinPath(game.options.topPlayersAscPath)) {
     ShowCreatingBulletins(game);
     WriteBulletin(game.door, *plain, PlainBulletin(scoreLine, game.records.table));

@@ -28,7 +28,8 @@ TEST(StandingsConcurrencyTest, NodesNeverAppendAtTheSameRecord) {
   }
   dir.Write(kPlayerFileName, players);
   const std::vector<int> codes = testing::RunNodes(kNodes, [](int node) {
-    testing::ScriptedGame run;
+    testing::NodeClock clock;
+    testing::ScriptedGame run(&clock);
     run.door().info.bbsName = "BBS " + std::to_string(node);
     for (int pass = 0; pass < 3; ++pass) SyncInterBbsFile(run.game());
   });

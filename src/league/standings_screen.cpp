@@ -77,7 +77,7 @@ bool ShowPages(Game& game, const Standings& standings) {
 }  // namespace
 
 void ShowStandings(Game& game) {
-  if (ShowPages(game, LoadStandings())) PressEnter(game.door);
+  if (ShowPages(game, LoadStandings(game.door.clock))) PressEnter(game.door);
   if (const auto path = platform::FindDosFile(kTenBestFileName)) {
     std::string file = *path;
     ShowTextFile(game.door, file, 1, 1);

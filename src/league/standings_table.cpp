@@ -12,8 +12,6 @@ namespace tovrak {
 
 namespace {
 
-
-
 Standings Decode(const platform::RecordFile& file) {
   Standings standings;
   standings.top = DecodeScoreToBeat(file.Read(1));
@@ -27,8 +25,8 @@ Standings Decode(const platform::RecordFile& file) {
 
 }  // namespace
 
-Standings LoadStandings() {
-  platform::LockFile lock(kStandingsFileName, kPlaceStandings);
+Standings LoadStandings(platform::Clock& clock) {
+  platform::LockFile lock(kStandingsFileName, clock, kPlaceStandings);
   const platform::LockFile::Hold hold = lock.Lock();
   Standings standings;
   standings.top = DecodeScoreToBeat(NewScoreToBeatRecord());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "league/standing_record.h"
+#include "platform/clock.h"
 
 namespace tovrak {
 
@@ -16,7 +17,8 @@ struct Standings {
 
 // Reads TOVRAK.ISC whole and sorts its players descending by percentage
 // text (equal texts keep file order). A file not yet made reads as a new one.
-Standings LoadStandings();
+// The wait for the file's lock runs on `clock`.
+Standings LoadStandings(platform::Clock& clock);
 
 // A number as the score line shows it: decimal, no leading blank, at most
 // 16 significant digits, no leading "0" before the point (".5", "-.25").

@@ -13,7 +13,7 @@ namespace tovrak {
 int CountWaitingMessages(Game& game) {
   ClearToEol(game.door, 22, 1, 0);
   DisplayText(game.door, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = 1});
-  const platform::RecordFile file = OpenMessageFile();
+  const platform::RecordFile file = OpenMessageFile(game.door.clock);
   return CountWaitingIn(file, CallerName(game), LocalBbs(game));
 }
 

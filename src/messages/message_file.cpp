@@ -1,15 +1,11 @@
 #include "messages/message_file.h"
 
-#include "platform/record_image.h"
-
 namespace tovrak {
 
 namespace {
 
-constexpr size_t kReadFlagOffset = 0;
-
 int ReadFlagOf(const platform::RecordFile& file, int64_t number) {
-  return platform::WordAt(file.Read(number), kReadFlagOffset);
+  return DecodeMessageRecord(file.Read(number)).readFlag;
 }
 
 // The first slot whose message has been read, else the one after the last.
@@ -23,9 +19,9 @@ int64_t FreeSlot(const platform::RecordFile& file) {
 
 }  // namespace
 
-platform::RecordFile OpenMessageFile() {
+platform::RecordFile OpenMessageFile(platform::Clock& clock) {
   return platform::RecordFile(kMessageFileName, kMessageRecordLength,
-                              {.open = platform::RecordOpen::kCreate, .place = kPlaceMessages});
+                              {.open = platform::RecordOpen::kCreate, .place = kPlaceMessages, .clock = &clock});
 }
 
 MessageRecord ReadMessage(const platform::RecordFile& file, int64_t number) {
@@ -45,7 +41,9 @@ int CountWaitingIn(const platform::RecordFile& file, const std::string& name, co
 void MarkMessageRead(platform::RecordFile& file, int64_t number) {
   const platform::RecordLock lock = file.LockRecord(number);
   std::vector<uint8_t> bytes = file.Read(number);
-  platform::PutWord(bytes, kReadFlagOffset, 1);
+  MessageRecord record = DecodeMessageRecord(bytes);
+  record.readFlag = 1;
+  EncodeMessageRecordInto(record, bytes);
   file.Write(number, bytes);
 }
 

@@ -15,8 +15,8 @@ namespace tovrak {
 inline constexpr int kPlaceMessages = 600;
 
 // Opens the message file for reading and writing, creating it empty when
-// there is none.
-platform::RecordFile OpenMessageFile();
+// there is none; its lock waits run on `clock`.
+platform::RecordFile OpenMessageFile(platform::Clock& clock);
 
 MessageRecord ReadMessage(const platform::RecordFile& file, int64_t number);
 // The messages in the file waiting for `name` on `bbs`.

@@ -33,6 +33,9 @@ struct MessageRecord {
 // The record's 991 bytes: texts padded with blanks or cut, the reserved
 // areas blank.
 std::vector<uint8_t> EncodeMessageRecord(const MessageRecord& record);
+// Writes `record`'s fields over a record's 991 `bytes`; the reserved areas
+// keep what they hold.
+void EncodeMessageRecordInto(const MessageRecord& record, std::span<uint8_t> bytes);
 // A record from its 991 bytes (fault 63 for another length).
 MessageRecord DecodeMessageRecord(std::span<const uint8_t> bytes);
 

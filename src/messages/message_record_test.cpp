@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/fault.h"
 
 namespace tovrak {
@@ -52,6 +54,17 @@ TEST(MessageRecordTest, DecodesWhatItEncodes) {
   EXPECT_EQ(back.toBbs, "FAR BBS" + std::string(28, ' '));
   EXPECT_EQ(back.lines[6], "last" + std::string(76, ' '));
   EXPECT_EQ(back.checkSum, 1234.0);
+}
+
+// Written over a record read from the file, the reserved areas keep what
+// another program left there.
+TEST(MessageRecordTest, EncodeIntoKeepsTheReservedAreas) {
+  std::vector<uint8_t> bytes(kMessageRecordLength, 'r');
+  EncodeMessageRecordInto(Sample(), bytes);
+  std::vector<uint8_t> expected = EncodeMessageRecord(Sample());
+  std::fill_n(expected.begin() + 692, 241, 'r');
+  std::fill_n(expected.begin() + 976, 15, 'r');
+  EXPECT_EQ(bytes, expected);
 }
 
 TEST(MessageRecordTest, RejectsAnotherLength) {

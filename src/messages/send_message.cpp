@@ -44,8 +44,8 @@ void ShowReplyHeader(Game& game, const MessageSession& session, Draft& draft) {
 }
 
 // The player file has the player: the local BBS is the recipient's.
-bool InPlayerFile(const std::string& toName) {
-  const platform::RecordFile file = OpenPlayerFile();
+bool InPlayerFile(platform::Clock& clock, const std::string& toName) {
+  const platform::RecordFile file = OpenPlayerFile(clock);
   const int64_t count = file.RecordCount();
   for (int64_t number = 1; number <= count; ++number) {
     if (TrimRight(ToUpper(ReadPlayerRecord(file, number).playerName)) == TrimRight(toName)) return true;
@@ -57,7 +57,7 @@ bool InPlayerFile(const std::string& toName) {
 // local BBS for a player of the player file.
 std::optional<std::string> FindRecipient(Game& game, const std::string& toName) {
   if (game.options.interBbsEnabled != 0) return ChooseLeagueRecipient(game, toName);
-  if (InPlayerFile(toName)) return LocalBbs(game);
+  if (InPlayerFile(game.door.clock, toName)) return LocalBbs(game);
   return std::nullopt;
 }
 
@@ -138,7 +138,7 @@ void SendMessage(Game& game, MessageSession& session, platform::RecordFile* open
     SaveMessage(*openFile, record);
     return;
   }
-  platform::RecordFile file = OpenMessageFile();
+  platform::RecordFile file = OpenMessageFile(game.door.clock);
   SaveMessage(file, record);
 }
 

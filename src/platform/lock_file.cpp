@@ -62,7 +62,7 @@ LockFile::Hold::~Hold() {
   if (owner_ != nullptr) owner_->Release();
 }
 
-LockFile::LockFile(std::string dataPath, int place, int waitMs, Clock* clock)
+LockFile::LockFile(std::string dataPath, Clock& clock, int place, int waitMs)
     : dataPath_(std::move(dataPath)), place_(place), waitMs_(waitMs), clock_(clock) {}
 
 LockFile::~LockFile() {
@@ -90,7 +90,7 @@ void LockFile::Open() {
 
 void LockFile::Acquire() {
   if (fd_ < 0) Open();
-  if (WaitForLock(ClockOrSystem(clock_), waitMs_, fd_, LockKind::kExclusive, {}, {place_, path_})) return;
+  if (WaitForLock(clock_, waitMs_, fd_, LockKind::kExclusive, {}, {place_, path_})) return;
   throw Fault(kFaultPermissionDenied, place_,
               path_ + ": locked by another node for more than " + std::to_string(waitMs_ / 1000) + " s");
 }

@@ -39,10 +39,9 @@ class LockFile {
     LockFile* owner_;
   };
 
-  // Nothing is opened until the first Lock. `place` is what faults report;
-  // the wait runs on `clock` (the system clock when null).
-  explicit LockFile(std::string dataPath, int place = 0, int waitMs = kDefaultLockFileWaitMs,
-                    Clock* clock = nullptr);
+  // Nothing is opened until the first Lock. The wait runs on `clock`;
+  // `place` is what faults report.
+  LockFile(std::string dataPath, Clock& clock, int place = 0, int waitMs = kDefaultLockFileWaitMs);
   ~LockFile();
   LockFile(const LockFile&) = delete;
   LockFile& operator=(const LockFile&) = delete;
@@ -62,7 +61,7 @@ class LockFile {
   std::string path_;  // the lock file, once opened
   int place_;
   int waitMs_;
-  Clock* clock_;
+  Clock& clock_;
   int fd_ = -1;
   int depth_ = 0;
 };

@@ -51,8 +51,8 @@ TEST(LockFileTest, NameBesideTheDataFile) {
 TEST(LockFileTest, NestedHoldsAndTheBoundedWait) {
   const testing::TempWorkDir dir;
   FakeClock clock;
-  LockFile mine("TOVRAK.USR", 0, 100);
-  LockFile other("tovrak.usr", 0, kDefaultLockFileWaitMs, &clock);
+  LockFile mine("TOVRAK.USR", clock, 0, 100);
+  LockFile other("tovrak.usr", clock);
   {
     const LockFile::Hold outer = mine.Lock();
     {
@@ -73,13 +73,15 @@ TEST(LockFileTest, NestedHoldsAndTheBoundedWait) {
 
 TEST(LockFileTest, ALockFileThatCannotBeMadeIsAFault) {
   const testing::TempWorkDir dir;
-  LockFile missingDirectory("nowhere/TOVRAK.USR");
+  FakeClock clock;
+  LockFile missingDirectory("nowhere/TOVRAK.USR", clock);
   EXPECT_EQ(FaultOfLocking(missingDirectory), kFaultPathNotFound);
 }
 
 // A node waiting for the lock gets it as soon as the other lets it go.
 TEST(LockFileTest, AWaitingProcessGetsTheLockWhenItIsReleased) {
   const testing::TempWorkDir dir;
+  SystemClock clock;
   int held[2];
   int release[2];
   ASSERT_EQ(pipe(held), 0);
@@ -87,7 +89,7 @@ TEST(LockFileTest, AWaitingProcessGetsTheLockWhenItIsReleased) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    LockFile theirs("TOVRAK.USR");
+    LockFile theirs("TOVRAK.USR", clock);
     const LockFile::Hold hold = theirs.Lock();
     char byte = 'h';
     if (write(held[1], &byte, 1) != 1 || read(release[0], &byte, 1) != 1) _exit(2);
@@ -95,10 +97,10 @@ TEST(LockFileTest, AWaitingProcessGetsTheLockWhenItIsReleased) {
   }
   char byte = 0;
   ASSERT_EQ(read(held[0], &byte, 1), 1);
-  LockFile mine("TOVRAK.USR", 0, 100);
+  LockFile mine("TOVRAK.USR", clock, 0, 100);
   EXPECT_EQ(FaultOfLocking(mine), kFaultPermissionDenied);
   ASSERT_EQ(write(release[1], &byte, 1), 1);
-  LockFile patient("TOVRAK.USR");  // the default wait, far longer than the child needs
+  LockFile patient("TOVRAK.USR", clock);  // the default wait, far longer than the child needs
   EXPECT_EQ(FaultOfLocking(patient), 0);
   int status = 0;
   waitpid(child, &status, 0);

@@ -16,7 +16,7 @@ std::optional<std::string> BulletinPath(const std::string& configured) {
 
 void WriteBulletin(const Door& door, const std::string& path, const std::vector<std::string>& lines) {
   try {
-    platform::LockFile lock(path);
+    platform::LockFile lock(path, door.clock);
     const platform::LockFile::Hold hold = lock.Lock();
     platform::ReplaceTextFile(path, lines);
   } catch (const platform::Fault& fault) {

@@ -18,8 +18,8 @@ namespace tovrak {
 namespace {
 
 // The first sound record of the best player's name, when there is one.
-std::optional<PlayerRecord> FindByName(const std::string& name) {
-  for (PlayerRecord& record : ReadAllPlayers(OpenPlayerFile())) {
+std::optional<PlayerRecord> FindByName(platform::Clock& clock, const std::string& name) {
+  for (PlayerRecord& record : ReadAllPlayers(OpenPlayerFile(clock))) {
     if (IsSoundPlayerRecord(record) && TrimRight(record.playerName) == TrimRight(name)) return std::move(record);
   }
   return std::nullopt;
@@ -49,7 +49,7 @@ void CloseMonth(Game& game) {
   const std::vector<PlayerTableEntry>& entries = game.records.table.entries;
   // Nobody won a game this month: no line.
   if (entries.empty() || entries.front().excluded || !(std::strtod(entries.front().pct.c_str(), nullptr) > 0)) return;
-  const std::optional<PlayerRecord> best = FindByName(entries.front().name);
+  const std::optional<PlayerRecord> best = FindByName(game.door.clock, entries.front().name);
   if (!best) return;
   AppendHallOfFame(game, MonthLabel(best->createdMonth, game.door.clock.Now()), best->playerName, best->hallNumber);
 }

@@ -66,7 +66,7 @@ void AdmitPlayer(Game& game) {
   bool admitted = true;
   {
     const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-    platform::RecordFile file = OpenPlayerFile();
+    platform::RecordFile file = OpenPlayerFile(game.door.clock);
     if (LocateCaller(game, file)) {
       admitted = CountGame(game, file);
     } else {

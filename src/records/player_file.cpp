@@ -14,9 +14,9 @@
 
 namespace tovrak {
 
-platform::RecordFile OpenPlayerFile() {
+platform::RecordFile OpenPlayerFile(platform::Clock& clock) {
   return platform::RecordFile(kPlayerFileName, kPlayerRecordLength,
-                              {.open = platform::RecordOpen::kCreate, .place = kPlaceRecords});
+                              {.open = platform::RecordOpen::kCreate, .place = kPlaceRecords, .clock = &clock});
 }
 
 PlayerRecord ReadPlayerRecord(const platform::RecordFile& file, int64_t number) {

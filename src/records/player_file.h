@@ -15,8 +15,8 @@
 namespace tovrak {
 
 // Opens the player file for reading and writing, creating it empty when
-// there is none.
-platform::RecordFile OpenPlayerFile();
+// there is none; its lock waits run on `clock`.
+platform::RecordFile OpenPlayerFile(platform::Clock& clock);
 
 PlayerRecord ReadPlayerRecord(const platform::RecordFile& file, int64_t number);
 // Writes record `number`, in place or as the next one after the last.

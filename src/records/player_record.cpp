@@ -2,18 +2,27 @@
 
 #include <algorithm>
 
-#include "platform/fault.h"
-#include "platform/record_image.h"
-#include "core/numeric_value.h"
+#include "core/record_layout.h"
 
 namespace tovrak {
 
 namespace {
 
-struct Layout {
-  static constexpr size_t kMonth = 0, kName = 2, kHall = 32, kWon = 40, kLost = 42, kPct = 44, kMonthGames = 49,
-                          kLastOn = 51, kToday = 59, kAnsi = 61, kReserved = 62;
-};
+constexpr RecordLayout kLayout{"player record",
+                               kPlayerRecordLength,
+                               ' ',
+                               TextField{&PlayerRecord::createdMonth, 0, 2},
+                               TextField{&PlayerRecord::playerName, 2, 30},
+                               DoubleField{&PlayerRecord::hallNumber, 32},
+                               WordField{&PlayerRecord::gamesWon, 40},
+                               WordField{&PlayerRecord::gamesLost, 42},
+                               TextField{&PlayerRecord::winPct, 44, 5},
+                               WordField{&PlayerRecord::monthGames, 49},
+                               TextField{&PlayerRecord::lastOnDate, 51, 8},
+                               WordField{&PlayerRecord::todayGames, 59},
+                               TextField{&PlayerRecord::ansiFlag, 61, 1},
+                               BytesField{&PlayerRecord::reserved, 62}};
+static_assert(kLayout.FieldsFit());
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -38,43 +47,9 @@ bool IsPrintable(const std::string& text) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodePlayerRecord(const PlayerRecord& record) {
-  using L = Layout;
-  std::vector<uint8_t> bytes(kPlayerRecordLength, ' ');
-  platform::PutText(bytes, L::kMonth, 2, record.createdMonth);
-  platform::PutText(bytes, L::kName, 30, record.playerName);
-  platform::PutDouble(bytes, L::kHall, record.hallNumber);
-  platform::PutWord(bytes, L::kWon, ClampTo16(record.gamesWon));
-  platform::PutWord(bytes, L::kLost, ClampTo16(record.gamesLost));
-  platform::PutText(bytes, L::kPct, 5, record.winPct);
-  platform::PutWord(bytes, L::kMonthGames, ClampTo16(record.monthGames));
-  platform::PutText(bytes, L::kLastOn, 8, record.lastOnDate);
-  platform::PutWord(bytes, L::kToday, ClampTo16(record.todayGames));
-  platform::PutText(bytes, L::kAnsi, 1, record.ansiFlag);
-  std::copy(record.reserved.begin(), record.reserved.end(), bytes.begin() + L::kReserved);
-  return bytes;
-}
+std::vector<uint8_t> EncodePlayerRecord(const PlayerRecord& record) { return kLayout.Encode(record); }
 
-PlayerRecord DecodePlayerRecord(std::span<const uint8_t> bytes) {
-  using L = Layout;
-  if (bytes.size() != kPlayerRecordLength) {
-    throw platform::Fault(platform::kFaultBadRecordNumber, 0,
-                          "a player record of " + std::to_string(bytes.size()) + " bytes");
-  }
-  PlayerRecord record;
-  record.createdMonth = platform::TextAt(bytes, L::kMonth, 2);
-  record.playerName = platform::TextAt(bytes, L::kName, 30);
-  record.hallNumber = platform::DoubleAt(bytes, L::kHall);
-  record.gamesWon = platform::WordAt(bytes, L::kWon);
-  record.gamesLost = platform::WordAt(bytes, L::kLost);
-  record.winPct = platform::TextAt(bytes, L::kPct, 5);
-  record.monthGames = platform::WordAt(bytes, L::kMonthGames);
-  record.lastOnDate = platform::TextAt(bytes, L::kLastOn, 8);
-  record.todayGames = platform::WordAt(bytes, L::kToday);
-  record.ansiFlag = platform::TextAt(bytes, L::kAnsi, 1);
-  std::copy(bytes.begin() + L::kReserved, bytes.end(), record.reserved.begin());
-  return record;
-}
+PlayerRecord DecodePlayerRecord(std::span<const uint8_t> bytes) { return kLayout.Decode(bytes); }
 
 bool IsSoundPlayerRecord(const PlayerRecord& record) {
   const int counts[] = {record.gamesWon, record.gamesLost, record.monthGames, record.todayGames};

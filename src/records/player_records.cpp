@@ -50,7 +50,7 @@ bool TakeFirstOfCaller(Game& game, const std::vector<PlayerRecord>& players) {
 
 PlayerLookup FindOrAddPlayer(Game& game) {
   const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  platform::RecordFile file = OpenPlayerFile();
+  platform::RecordFile file = OpenPlayerFile(game.door.clock);
   const std::vector<PlayerRecord> players = ReadAllPlayers(file);
   const bool damaged = PlayerFileDamaged(game, file, players);
   if (!damaged && !players.empty() && MonthlyCheck(game, players.front())) {
@@ -119,7 +119,7 @@ void FillCurrentPlayer(Game& game) {
 
 void StoreGameResult(Game& game, bool won) {
   const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  platform::RecordFile file = OpenPlayerFile();
+  platform::RecordFile file = OpenPlayerFile(game.door.clock);
   const std::vector<PlayerRecord> players = ReadAllPlayers(file);
   PlayerRecord& mine = game.records.buffer;
   bool stored = false;
@@ -145,7 +145,7 @@ void StoreGameResult(Game& game, bool won) {
 
 void LoadPlayerTable(Game& game) {
   const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  const platform::RecordFile file = OpenPlayerFile();
+  const platform::RecordFile file = OpenPlayerFile(game.door.clock);
   std::vector<PlayerRecord> players = ReadAllPlayers(file);
   PlayerTable& table = game.records.table;
   table.entries.assign(players.size(), PlayerTableEntry{});
@@ -163,7 +163,7 @@ void ToggleAnsiPreference(Game& game) {
   const bool turnOn = info.colourOn == 0;
   info.colourOn = turnOn ? -1 : 0;
   const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  platform::RecordFile file = OpenPlayerFile();
+  platform::RecordFile file = OpenPlayerFile(game.door.clock);
   // A caller whose record went with the month's close gets a new one at his
   // next game; until then the choice lives for this run only.
   if (!LocateCaller(game, file)) return;

@@ -33,7 +33,8 @@ TEST_F(RecordsConcurrencyTest, TwoNodesNeverAddOnePlayerTwice) {
   constexpr int kShared = 40;
   constexpr int kOwn = 10;
   const std::vector<int> codes = testing::RunNodes(2, [](int node) {
-    testing::ScriptedGame run;
+    testing::NodeClock clock;
+    testing::ScriptedGame run(&clock);
     for (int i = 0; i < kShared; ++i) {
       EnterAs(run, "SHARED " + std::to_string(i));
       if (i % 4 == 0) EnterAs(run, "NODE " + std::to_string(node) + " OWN " + std::to_string(i / 4));
@@ -60,7 +61,8 @@ TEST_F(RecordsConcurrencyTest, NodesCloseTheMonthOnce) {
   february[7].winPct = " .900";
   WritePlayers(february);
   const std::vector<int> codes = testing::RunNodes(kNodes, [](int node) {
-    testing::ScriptedGame run;
+    testing::NodeClock clock;
+    testing::ScriptedGame run(&clock);
     EnterAs(run, "CALLER " + std::to_string(node));
   });
   EXPECT_EQ(codes, std::vector<int>(kNodes, 0));
@@ -83,7 +85,8 @@ TEST_F(RecordsConcurrencyTest, NoNodesGameIsLost) {
   constexpr int kNodes = 4;
   constexpr int kGames = 40;
   const std::vector<int> codes = testing::RunNodes(kNodes, [](int node) {
-    testing::ScriptedGame run;
+    testing::NodeClock clock;
+    testing::ScriptedGame run(&clock);
     run.options.maxGamesPerDay = 999;
     for (int i = 0; i < kGames; ++i) {
       if (EnterAs(run, "SAME CALLER") == PlayerLookup::kExisting) AdmitPlayer(run.game());

@@ -12,6 +12,8 @@ namespace tovrak {
 inline constexpr int kPlaceRecords = 400;
 
 struct RunRecords {
+  explicit RunRecords(platform::Clock& clock) : playerFileLock(kPlayerFileName, clock, kPlaceRecords) {}
+
   PlayerRecord buffer;        // the record last read or written for the caller
   PlayerTable table;
   bool limitRetried = false;  // the day's limit was tested again after the carry-over
@@ -21,7 +23,7 @@ struct RunRecords {
   bool usageOffOwed = false;  // the usage log has this run's "(ON )" line and no "(OFF)" yet
   // Whole-file work on the player file (find or add, the table, the monthly
   // close) holds this lock; one per run, so holds nest.
-  platform::LockFile playerFileLock{kPlayerFileName, kPlaceRecords};
+  platform::LockFile playerFileLock;
 };
 
 }  // namespace tovrak

@@ -5,7 +5,21 @@
 #include <functional>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace tovrak::testing {
+
+// A node's clock: the fake clock's date and time of day, but waits that take
+// real time, since another node lets go of a lock only in real time.
+class NodeClock : public platform::FakeClock {
+ public:
+  int64_t MonotonicMs() const override { return real_.MonotonicMs(); }
+  void SleepMs(int64_t ms) override { real_.SleepMs(ms); }
+  int Poll(pollfd* fds, int count, int timeoutMs) override { return real_.Poll(fds, count, timeoutMs); }
+
+ private:
+  platform::SystemClock real_;
+};
 
 // Exit codes of a node's process besides 0 (it ran to its end).
 inline constexpr int kNodeNotStarted = 2;

@@ -7,9 +7,9 @@
 
 namespace tovrak::testing {
 
-ScriptedGame::ScriptedGame()
+ScriptedGame::ScriptedGame(platform::Clock* clock)
     : serial_([this] { return std::make_unique<MemoryLine>(script_, sent_, MemoryLine::Purge::kKeepsKeys); }),
-      door_(t.clock(), t.door().console, serial_),
+      door_(clock != nullptr ? *clock : t.clock(), t.door().console, serial_),
       game_(door_, options, random) {
   door_.info = t.door().info;
   door_.doorName = "TOVRAK";

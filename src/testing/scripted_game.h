@@ -15,7 +15,8 @@ namespace tovrak::testing {
 
 class ScriptedGame {
  public:
-  ScriptedGame();
+  // The game runs on the test door's fake clock, or on `clock` when given.
+  explicit ScriptedGame(platform::Clock* clock = nullptr);
 
   // Keys the caller will type, in order.
   void Type(const std::string& keys) { script_ += keys; }
