@@ -36,8 +36,8 @@ void CallerAtNine(testing::TestDoor& t) {
   info.downloads = 17;
   door.doorName = "TOVRAK";
   door.versionText = " v1.0";
-  door.CurRow = 7;
-  door.CurCol = 12;
+  door.out.CurRow = 7;
+  door.out.CurCol = 12;
 }
 
 TEST(StatusLineTest, MinutesAcrossMidnight) {
@@ -129,7 +129,7 @@ TEST(StatusLineTest, DoorSysCallerRows) {
   info.nodeNumber = 12;
   info.connectText = "38400";
   info.errorCorrected = -1;
-  door.localArgument = true;  // no caller on line: no "E"
+  door.out.localArgument = true;  // no caller on line: no "E"
   info.userName = "Bartholomew Q. Winterbottom";  // the title moves past it
   info.sysopNext = "X";  // not shown for DOOR.SYS
   info.ansiOn = 0;

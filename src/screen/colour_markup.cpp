@@ -39,16 +39,16 @@ int MarkerColour(char ch) {
   return at == std::string_view::npos ? -1 : 9 + static_cast<int>(at);
 }
 
-void MakeBlink(const Door& door, int fg, int bg, std::string& coloured) {
+void MakeBlink(const Output& out, int fg, int bg, std::string& coloured) {
   if (fg > 7) {
-    coloured = AnsiColourSequence(door, fg, bg) + coloured;
+    coloured = AnsiColourSequence(out, fg, bg) + coloured;
     coloured[12] = '5';
   } else {
     coloured[2] = '5';
   }
 }
 
-void ApplyMarkers(const Door& door, int fg, int bg, bool blink, std::string& coloured, std::string& plain) {
+void ApplyMarkers(const Output& out, int fg, int bg, bool blink, std::string& coloured, std::string& plain) {
   size_t pos = 0;
   while (true) {
     const size_t s = coloured.find_first_of(kMarkers, pos);
@@ -62,10 +62,10 @@ void ApplyMarkers(const Door& door, int fg, int bg, bool blink, std::string& col
     int segmentFg = MarkerColour(coloured[s]);
     if (modifier.dim) segmentFg -= 8;
 
-    std::string inner = AnsiColourSequence(door, segmentFg, bg) + coloured.substr(s + 1, e - s - 1);
-    if (modifier.blink) MakeBlink(door, segmentFg, bg, inner);
-    std::string tail = AnsiColourSequence(door, fg, bg) + coloured.substr(e + 1);
-    if (blink) MakeBlink(door, fg, bg, tail);
+    std::string inner = AnsiColourSequence(out, segmentFg, bg) + coloured.substr(s + 1, e - s - 1);
+    if (modifier.blink) MakeBlink(out, segmentFg, bg, inner);
+    std::string tail = AnsiColourSequence(out, fg, bg) + coloured.substr(e + 1);
+    if (blink) MakeBlink(out, fg, bg, tail);
 
     const char marker = coloured[s];
     coloured = coloured.substr(0, modifier.start) + std::string(kReset) + inner + std::string(kReset) + tail;
