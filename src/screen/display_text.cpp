@@ -1,6 +1,7 @@
 #include "screen/display_text.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "screen/colour_markup.h"
 #include "platform/ascii.h"
@@ -38,17 +39,17 @@ void DisplayText(Output& out, std::string_view shown, const TextOptions& options
   if (options.col != 0) out.CurCol = options.col;
   const std::string text = InCase(shown, options.caseMode);
 
-  std::string coloured = AnsiColourSequence(out, options.fg, options.bg) + text;
-  if (options.blink) MakeBlink(out, options.fg, options.bg, coloured);
-  std::string plain = text;
+  MarkedText marked{AnsiColourSequence(out, options.fg, options.bg) + text, text};
+  if (options.blink) marked.coloured = MakeBlink(out, options.fg, options.bg, marked.coloured);
   if (options.colourCodes) {
-    StripModifiers(plain);
-    ApplyMarkers(out, options.fg, options.bg, options.blink, coloured, plain);
+    marked.plain = StripModifiers(marked.plain);
+    marked = ApplyMarkers(out, options.fg, options.bg, options.blink, std::move(marked));
   }
+  const std::string& plain = marked.plain;
   PlaceCursor(out, options, plain.size());
 
   std::string output = plain;
-  if (out.Ansi()) output = CursorPosition(out.CurRow, out.CurCol) + (out.Colour() ? coloured : plain) + "\x1b[0m";
+  if (out.Ansi()) output = CursorPosition(out.CurRow, out.CurCol) + (out.Colour() ? marked.coloured : plain) + "\x1b[0m";
   out.console.Screen().MoveCursor(out.CurRow, out.CurCol);
   WriteLocal(out, output);
   if (options.bell) output += '\a';

@@ -163,6 +163,18 @@ TEST_F(DisplayTextTest, ClearScreenNormalisesItsColour) {
   }
 }
 
+// The door redraws what it keeps on the screen (its status rows) after each clear.
+TEST_F(DisplayTextTest, ClearScreenRunsTheAfterClearHook) {
+  int runs = 0;
+  out.afterClear = [&] {
+    EXPECT_EQ(t.ScreenText(5, 5, 8), "    ");  // after the screen is clear
+    ++runs;
+  };
+  DisplayText(out, "junk", {.row = 5, .col = 5});
+  ClearScreen(out, 0);
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(DisplayTextTest, ClearScreenWithoutAnsiSendsFormFeed) {
   t.door().info.ansiOn = 0;
   ClearScreen(out, 0);
