@@ -20,7 +20,7 @@
 #include "door/door.h"
 #include "door/door_exit.h"
 #include "door/input_line.h"
-#include "door/serial_port.h"
+#include "platform/serial_port.h"
 #include "door/time_ops.h"
 
 namespace tovrak {
@@ -63,7 +63,7 @@ class SocketDoor {
   platform::Console console_{clock_};
   int nearFd_ = -1;
   int farFd_ = -1;
-  SerialPort serial_{[this] { return platform::OpenFdLine(nearFd_, false, clock_); }};
+  platform::SerialPort serial_{[this] { return platform::OpenFdLine(nearFd_, false, clock_); }};
   Door door_{clock_, console_, serial_};
 };
 

@@ -16,7 +16,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "door/door.h"
-#include "door/serial_port.h"
+#include "platform/serial_port.h"
 #include "game/game.h"
 #include "league/standing_record.h"
 #include "league/standings.h"
@@ -95,7 +95,7 @@ class RecordsRun {
   std::filesystem::path previous_;
   platform::SystemClock clock_;
   platform::Console console_{clock_};
-  SerialPort serial_{[] { return std::unique_ptr<platform::CallerLine>(); }};
+  platform::SerialPort serial_{[] { return std::unique_ptr<platform::CallerLine>(); }};
   Door door_{clock_, console_, serial_};
   GameOptions options_;
   RandomGenerator random_;

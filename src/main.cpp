@@ -72,7 +72,7 @@ int Run(const CommandLine& commandLine) {
   std::string refusal;
   std::unique_ptr<platform::Console> console = MakeConsole(clock, commandLine.local, refusal);
   platform::Clock& lineClock = clock;
-  SerialPort serial([&lineClock] { return platform::OpenCallerLine(platform::Environment("TOVRAK_PORT"), lineClock); });
+  platform::SerialPort serial([&lineClock] { return platform::OpenCallerLine(platform::Environment("TOVRAK_PORT"), lineClock); });
   Door door(clock, *console, serial);
   door.diagnosticFd = DiagnosticFd(*console);
   InstallSysopKeys(door);

@@ -3,7 +3,7 @@
 #include "screen/display_text.h"
 #include "door/exit_door.h"
 #include "door/input_line.h"
-#include "door/output_path.h"
+#include "door/carrier_watch.h"
 #include "door/time_ops.h"
 
 namespace tovrak {
@@ -31,19 +31,19 @@ void CheckTime(Door& door, int64_t& idleClock) {
   const int64_t idle = now - idleClock;
   // A chat is the sysop's doing: the caller is not idle while it runs.
   if (idle > kIdleLimitSeconds && !door.InChat) {
-    NewLines(door, 2);
-    DisplayText(door, IdleMessage(kIdleLimitSeconds), {.fg = 12, .bell = 1, .newLine = 1, .centre = 1});
+    NewLines(door.out, 2);
+    DisplayText(door.out, IdleMessage(kIdleLimitSeconds), {.fg = 12, .bell = true, .newLine = true, .centre = true});
     Delay(door, 3);
     ExitDoor(door, "Y");
   }
   if (door.info.minutesRemaining < 2) {
-    NewLines(door, 1);
-    DisplayText(door, "Sorry, but your time has expired!", {.fg = 12, .bell = 1, .newLine = 1, .centre = 1});
+    NewLines(door.out, 1);
+    DisplayText(door.out, "Sorry, but your time has expired!", {.fg = 12, .bell = true, .newLine = true, .centre = true});
     ExitDoor(door, "Y");
   }
-  door.console.Screen().MoveCursor(door.CurRow, door.CurCol);
+  door.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
   door.console.Refresh();
-  if (InLineCheckWindow(idle) && door.HasCaller() && door.serial.SerialCarrierLost() != 0) CarrierLost(door);
+  if (InLineCheckWindow(idle) && door.out.HasCaller() && door.serial.SerialCarrierLost() != 0) CarrierLost(door);
 }
 
 }  // namespace tovrak

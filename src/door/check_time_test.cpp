@@ -58,8 +58,8 @@ TEST_F(CheckTimeTest, AnUnsetIdleClockStartsNow) {
 }
 
 TEST_F(CheckTimeTest, PutsTheLocalCursorAtTheOutputPosition) {
-  door.CurRow = 7;
-  door.CurCol = 33;
+  door.out.CurRow = 7;
+  door.out.CurCol = 33;
   EXPECT_FALSE(EndsTheRun(0));
   EXPECT_EQ(t.screen().CursorRow(), 7);
   EXPECT_EQ(t.screen().CursorCol(), 33);
@@ -91,7 +91,7 @@ TEST_F(CheckTimeTest, LineCheckWindows) {
 }
 
 TEST_F(CheckTimeTest, NoLineCheckInALocalRun) {
-  door.localArgument = true;
+  door.out.localArgument = true;
   t.HangUp();
   EXPECT_FALSE(EndsTheRun(52));
 }

@@ -1,6 +1,5 @@
-// The framework's state for one door run, passed by reference to everything
-// that draws or reads: the caller record, the shared output position and
-// input text, the caller's line, the sysop's console and the clock.
+// The framework's state for one door run: the caller record, the output path,
+// the input text, the caller's line, the sysop's console and the clock.
 #pragma once
 
 #include <functional>
@@ -11,30 +10,24 @@
 #include "platform/dos_files.h"
 #include "platform/console.h"
 #include "core/caller_info.h"
-#include "door/serial_port.h"
+#include "platform/serial_port.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
 struct Door {
-  Door(platform::Clock& clockRef, platform::Console& consoleRef, SerialPort& serialRef)
-      : clock(clockRef), console(consoleRef), serial(serialRef) {}
+  // The output path redraws the status rows after each clear.
+  Door(platform::Clock& clockRef, platform::Console& consoleRef, platform::SerialPort& serialRef);
+  Door(const Door&) = delete;
+  Door& operator=(const Door&) = delete;
 
   CallerInfo info;
-  // Where the next text goes: rows 1 to 23, columns 1 to 80.
-  int CurRow = 1;
-  int CurCol = 1;
+  // Both screens and the cursor; the caller's terminal switches come from `info`.
+  Output out;
   // Result of the last InputLine; "-1" after a time-out.
   std::string InputText;
   // The command line, upper-cased, for the tests the door makes on it.
   std::string commandText;
-  // "LOCAL" was given on the command line: no caller line at all.
-  bool localArgument = false;
-  // The caller's carrier was lost: nothing more is sent.
-  bool carrierGone = false;
-  // Output goes to a caller only when the command line gave a caller line and
-  // the caller is still there. What the drop file says (info.localMode) is
-  // shown and written back, but never cuts off a caller who is on line.
-  bool HasCaller() const { return !localArgument && !carrierGone; }
   // When the run started, on the wall clock (second of the day) and on the
   // monotonic clock; the run's minutes are counted from these.
   int32_t runStartSecondOfDay = 0;
@@ -69,7 +62,7 @@ struct Door {
 
   platform::Clock& clock;
   platform::Console& console;
-  SerialPort& serial;
+  platform::SerialPort& serial;
 };
 
 }  // namespace tovrak

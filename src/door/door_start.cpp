@@ -20,7 +20,7 @@
 #include "door/local_caller.h"
 #include "door/local_message.h"
 #include "core/numeric_value.h"
-#include "door/output_path.h"
+#include "door/carrier_watch.h"
 #include "door/show_error.h"
 #include "door/status_line.h"
 #include "core/text_util.h"
@@ -112,8 +112,8 @@ void OpenCallerLine(Door& door) {
   if (info.useFossil != 1) return;
   info.fossilStatus = status;
   if (status == kLinePresent) return;
-  ClearScreen(door, 0);
-  DisplayText(door, "Fossil driver not initialized!", {.fg = 12, .blink = 1, .row = 10, .col = 1, .newLine = 1, .centre = 1});
+  ClearScreen(door.out, 0);
+  DisplayText(door.out, "Fossil driver not initialized!", {.fg = 12, .blink = true, .row = 10, .col = 1, .newLine = true, .centre = true});
   Delay(door, 5);
 }
 }  // namespace
@@ -132,14 +132,14 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
   CallerInfo& info = door.info;
   info.sysopTimeAdjust = 0;
   MarkDoorStart(door);
-  door.CurRow = 1;
-  door.CurCol = 1;
+  door.out.CurRow = 1;
+  door.out.CurCol = 1;
   door.commandText = commandLine.commandText;
   info.irqNumber = static_cast<int16_t>(commandLine.irqNumber);
   if (commandLine.fossil) info.useFossil = 1;
 
   if (commandLine.local) {
-    door.localArgument = true;
+    door.out.localArgument = true;
     SetLocalCaller(door);
   } else {
     if (Trim(commandLine.configPath).empty()) NoConfigurationNamed(door);
@@ -156,10 +156,10 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
   info.localMode = info.connectText == "LOCAL" ? 1 : 0;
   door.console.SetDisplayOn(info.localScreenOn == -1);
   StatusLine(door);
-  door.CurRow = std::clamp(door.console.Screen().CursorRow(), 1, 23);
-  door.CurCol = door.console.Screen().CursorCol();
+  door.out.CurRow = std::clamp(door.console.Screen().CursorRow(), 1, 23);
+  door.out.CurCol = door.console.Screen().CursorCol();
 
-  if (door.localArgument) return;
+  if (door.out.localArgument) return;
   OpenCallerLine(door);
   InstallCarrierWatch(door);
 }

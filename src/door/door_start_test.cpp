@@ -98,7 +98,7 @@ TEST_F(DoorStartTest, DropFileSayingLocalKeepsTheCaller) {
   DoorStart(door, ParseCommandLine({"door.cfg"}));
   EXPECT_EQ(door.info.localMode, 1);
   EXPECT_EQ(door.info.connectText, "LOCAL");
-  EXPECT_TRUE(door.HasCaller());
+  EXPECT_TRUE(door.out.HasCaller());
   EXPECT_TRUE(door.serial.IsOpen());
 }
 
@@ -117,8 +117,8 @@ TEST_F(DoorStartTest, LocalRunNeedsNoFiles) {
   DoorStart(door, ParseCommandLine({"LOCAL"}));
   EXPECT_EQ(door.info.userName, "SysOp");
   EXPECT_EQ(door.info.minutesRemaining, 999);
-  EXPECT_FALSE(door.HasCaller());
-  DisplayText(door, "x", {});
+  EXPECT_FALSE(door.out.HasCaller());
+  DisplayText(door.out, "x", {});
   EXPECT_EQ(t.TakeCallerBytes(), "");
 }
 

@@ -6,7 +6,7 @@
 #include "platform/shell_process.h"
 #include "door/interrupted_screen.h"
 #include "door/local_message.h"
-#include "door/output_path.h"
+#include "screen/output.h"
 #include "door/sysop_pause.h"
 
 namespace tovrak {
@@ -14,9 +14,9 @@ namespace tovrak {
 void DosShell(Door& door) {
   const SysopPause pause(door);
   InterruptedScreen saved(door);
-  NewLines(door, 1);
-  DisplayText(door, "Sysop has exited to DOS ...", {.fg = 12, .newLine = 1});
-  NewLines(door, 1);
+  NewLines(door.out, 1);
+  DisplayText(door.out, "Sysop has exited to DOS ...", {.fg = 12, .newLine = true});
+  NewLines(door.out, 1);
 
   // The terminal goes back to its normal mode and is blanked for the shell;
   // the door's screen is drawn on it again afterwards.
@@ -25,9 +25,9 @@ void DosShell(Door& door) {
   door.console.Resume();
   if (!failure.empty()) LogForSysop(door, failure);
 
-  ClearScreen(door, 0);
-  NewLines(door, 2);
-  DisplayText(door, "I'm back. Thanks for waiting!", {.fg = 11, .newLine = 1, .centre = 1});
+  ClearScreen(door.out, 0);
+  NewLines(door.out, 2);
+  DisplayText(door.out, "I'm back. Thanks for waiting!", {.fg = 11, .newLine = true, .centre = true});
   saved.Restore();
 }
 

@@ -13,7 +13,7 @@
 #include "dropfiles/users_sys_writer.h"
 #include "door/door_exit.h"
 #include "door/local_message.h"
-#include "door/output_path.h"
+#include "screen/output.h"
 #include "door/show_error.h"
 #include "core/text_util.h"
 #include "door/time_ops.h"
@@ -31,18 +31,18 @@ std::string CentringPad(const std::string& measure) {
 
 // One farewell line: centred by DisplayText on an ANSI terminal, padded by
 // hand on a plain one (where centring cannot position the text).
-void FarewellLine(Door& door, const std::string& measure, const std::string& text, int fg, int newLine) {
-  NewLines(door, 1);
+void FarewellLine(Door& door, const std::string& measure, const std::string& text, int fg, bool newLine) {
+  NewLines(door.out, 1);
   const bool ansi = door.info.ansiOn == -1;
-  DisplayText(door, ansi ? text : CentringPad(measure) + text,
-              {.fg = fg, .newLine = newLine, .centre = ansi ? 1 : 0, .colourCodes = 1});
+  DisplayText(door.out, ansi ? text : CentringPad(measure) + text,
+              {.fg = fg, .newLine = newLine, .centre = ansi, .colourCodes = true});
 }
 
 void ShowFarewell(Door& door) {
-  FarewellLine(door, "Thank you for using " + door.doorName, "Thank you for using ^" + door.doorName + "^", 14, 1);
+  FarewellLine(door, "Thank you for using " + door.doorName, "Thank you for using ^" + door.doorName + "^", 14, true);
   const std::string bbs = Trim(door.info.bbsName);
-  FarewellLine(door, "Please wait while " + bbs + " RELOADS.", "Please wait while |" + bbs + "| reloads.", 11, 0);
-  DisplayText(door, " ", {.fg = 15, .newLine = 1});
+  FarewellLine(door, "Please wait while " + bbs + " RELOADS.", "Please wait while |" + bbs + "| reloads.", 11, false);
+  DisplayText(door.out, " ", {.fg = 15, .newLine = true});
 }
 
 // The drop file goes back to the BBS in the format it was read in.
@@ -68,7 +68,7 @@ void WriteDropFileBack(Door& door) {
 
 void ExitDoor(Door& door, const std::string& option) {
   door.configFile.reset();
-  if (door.localArgument) {
+  if (door.out.localArgument) {
     WriteLocalAt(door, "", 0, 0, 0x0F, true);
     WriteLocalAt(door, "Returning you to DOS", 0, 0, 0x0F, true);
   } else {

@@ -74,7 +74,7 @@ TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
 }
 
 TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
-  door.localArgument = true;
+  door.out.localArgument = true;
   door.info.dropFileType = 3;
   dir.Write("DOOR.SYS", "untouched");
   door.info.dropFilePath = "DOOR.SYS";

@@ -9,7 +9,7 @@ constexpr int kMaxDrainedKeys = 4096;
 }  // namespace
 
 void FlushInput(Door& door, int mode) {
-  if (mode != 2 && door.HasCaller()) door.serial.SerialPurgeInput();
+  if (mode != 2 && door.out.HasCaller()) door.serial.SerialPurgeInput();
   if (mode == 1) return;
   for (int i = 0; i < kMaxDrainedKeys && door.console.PollKey(); ++i) {
   }

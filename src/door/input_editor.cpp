@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "screen/display_text.h"
-#include "door/output_path.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
@@ -13,17 +13,17 @@ constexpr uint8_t kBrightWhiteOnBlack = 0x0F;
 }  // namespace
 
 InputEditor::InputEditor(Door& door, const InputOptions& options)
-    : door_(door), options_(options), startCol_(door.CurCol) {}
+    : door_(door), options_(options), startCol_(door.out.CurCol) {}
 
 void InputEditor::Type(char ch) {
   if (Full()) {
-    DisplayText(door_, "", {.bell = 1});
+    DisplayText(door_.out, "", {.bell = true});
     return;
   }
-  if (options_.echo == 1) DisplayText(door_, std::string(1, ch), {.fg = options_.echoFg, .bg = options_.echoBg});
+  if (options_.echo == 1) DisplayText(door_.out, std::string(1, ch), {.fg = options_.echoFg, .bg = options_.echoBg});
   text_ += ch;
   // Only echoed text moves the cursor, so only echoed text wraps.
-  if (options_.echo == 1 && door_.CurCol >= kLastCol && wrapped_.size() < kMaxWrappedLines) WrapWord();
+  if (options_.echo == 1 && door_.out.CurCol >= kLastCol && wrapped_.size() < kMaxWrappedLines) WrapWord();
 }
 
 void InputEditor::Backspace() {
@@ -56,7 +56,7 @@ bool InputEditor::Full() const {
   const size_t taken = Taken();
   if (options_.maxLen > 0 && options_.autoReturn != 1 && taken >= static_cast<size_t>(options_.maxLen)) return true;
   if (taken >= kMaxTaken) return true;
-  return wrapped_.size() >= kMaxWrappedLines && door_.CurCol >= kLastCol;
+  return wrapped_.size() >= kMaxWrappedLines && door_.out.CurCol >= kLastCol;
 }
 
 // The unfinished word after the last blank moves to the start of the next
@@ -70,31 +70,31 @@ void InputEditor::WrapWord() {
   const TextOptions echo{.fg = options_.echoFg, .bg = options_.echoBg};
   if (!word.empty()) {
     TextOptions erase = echo;
-    erase.col = std::max(1, door_.CurCol - static_cast<int>(word.size()));
-    DisplayText(door_, std::string(word.size(), ' '), erase);
+    erase.col = std::max(1, door_.out.CurCol - static_cast<int>(word.size()));
+    DisplayText(door_.out, std::string(word.size(), ' '), erase);
   }
-  NewLines(door_, 1);
-  if (!word.empty()) DisplayText(door_, word, echo);
+  NewLines(door_.out, 1);
+  if (!word.empty()) DisplayText(door_.out, word, echo);
   text_ = word;
 }
 
 // One place back (from column 1 to column 80 of the row above), erased on
 // both screens.
 void InputEditor::StepBack() {
-  if (door_.CurCol > 1) {
-    --door_.CurCol;
-  } else if (door_.CurRow > 1) {
-    --door_.CurRow;
-    door_.CurCol = kLastCol;
+  if (door_.out.CurCol > 1) {
+    --door_.out.CurCol;
+  } else if (door_.out.CurRow > 1) {
+    --door_.out.CurRow;
+    door_.out.CurCol = kLastCol;
   }
   platform::VirtualScreen& screen = door_.console.Screen();
-  screen.MoveCursor(door_.CurRow, door_.CurCol);
+  screen.MoveCursor(door_.out.CurRow, door_.out.CurCol);
   screen.SetAttr(static_cast<uint8_t>((options_.echoFg & 0x0F) | (options_.echoBg & 0x07) << 4));
-  WriteLocal(door_, " ");
+  WriteLocal(door_.out, " ");
   screen.SetAttr(kBrightWhiteOnBlack);
-  screen.MoveCursor(door_.CurRow, door_.CurCol);
+  screen.MoveCursor(door_.out.CurRow, door_.out.CurCol);
   door_.console.Refresh();
-  WriteRemote(door_, "\b \b");
+  WriteRemote(door_.out, "\b \b");
 }
 
 // The last finished line becomes the text again, the cursor at its end.
@@ -103,7 +103,7 @@ void InputEditor::RestoreLine() {
   wrapped_.pop_back();
   const int lineStart = wrapped_.empty() ? startCol_ : 1;
   const int col = std::min(kLastCol, static_cast<int>(text_.size()) + lineStart);
-  DisplayText(door_, "", {.row = std::max(1, door_.CurRow - 1), .col = col});
+  DisplayText(door_.out, "", {.row = std::max(1, door_.out.CurRow - 1), .col = col});
 }
 
 }  // namespace tovrak

@@ -32,7 +32,7 @@ TEST_F(InputEditorTest, TheLastWordMovesToTheNextLine) {
   EXPECT_EQ(Input(a74 + " bbbbcc\r"), a74 + " bbbbcc");
   EXPECT_EQ(t.ScreenText(1), a74 + std::string(6, ' '));
   EXPECT_EQ(t.ScreenText(2, 1, 7), "bbbbcc ");
-  EXPECT_EQ(door.CurRow, 3);
+  EXPECT_EQ(door.out.CurRow, 3);
 }
 
 TEST_F(InputEditorTest, ALineWithoutBlanksStaysInColumn80) {
@@ -47,7 +47,7 @@ TEST_F(InputEditorTest, BackspacingThroughTheStartBringsThePreviousLineBack) {
   EXPECT_EQ(Input(a74 + " bbbb" + std::string(5, '\x7f') + "c\r"), a74 + "c");
   EXPECT_EQ(t.ScreenText(1), a74 + "c" + std::string(5, ' '));
   EXPECT_EQ(t.ScreenText(2, 1, 4), "    ");
-  EXPECT_EQ(door.CurRow, 2);
+  EXPECT_EQ(door.out.CurRow, 2);
 }
 
 TEST_F(InputEditorTest, APreviousLineComesBackAtThePromptsEnd) {

@@ -9,7 +9,7 @@
 #include "screen/display_text.h"
 #include "platform/signals.h"
 #include "door/input_editor.h"
-#include "door/output_path.h"
+#include "door/carrier_watch.h"
 #include "door/status_line.h"
 #include "door/time_ops.h"
 
@@ -42,7 +42,7 @@ class StatusRefresh {
 
 // The caller gone, or a hang-up signal in a local run: the run ends.
 void WatchCarrier(Door& door) {
-  if (door.HasCaller() && door.serial.SerialCarrierLost() != 0) CarrierLost(door);
+  if (door.out.HasCaller() && door.serial.SerialCarrierLost() != 0) CarrierLost(door);
   if (platform::HangupSignalled()) CarrierLost(door);
 }
 
@@ -81,7 +81,7 @@ LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
 void WaitForKeys(Door& door) {
   pollfd fds[2];
   int count = 0;
-  if (door.HasCaller() && door.serial.InputFd() >= 0) fds[count++] = {door.serial.InputFd(), POLLIN, 0};
+  if (door.out.HasCaller() && door.serial.InputFd() >= 0) fds[count++] = {door.serial.InputFd(), POLLIN, 0};
   if (door.console.KeyboardFd() >= 0) fds[count++] = {door.console.KeyboardFd(), POLLIN, 0};
   const int64_t toNextSecond = 1000 - door.clock.MonotonicMs() % 1000;
   door.clock.Poll(fds, count, static_cast<int>(toNextSecond));
@@ -92,7 +92,7 @@ void Finish(Door& door, const InputEditor& editor) {
   if (door.noFinalNewLine) {
     door.noFinalNewLine = false;
   } else {
-    NewLines(door, 1);
+    NewLines(door.out, 1);
   }
   door.InputText = editor.Result();
 }
@@ -121,9 +121,9 @@ void InputLine(Door& door, const InputOptions& options) {
   door.InputText.clear();
   const PromptClock clock(door);
   door.idleClock = clock.Start();
-  DisplayText(door, options.prompt,
+  DisplayText(door.out, options.prompt,
               {.fg = options.promptFg, .bg = options.promptBg, .row = options.promptRow, .col = options.promptCol,
-               .colourCodes = 1});
+               .colourCodes = true});
   // The text is kept here, not in door.InputText, which a sysop chat run
   // from a key below uses for its own lines.
   InputEditor editor(door, options);
@@ -134,7 +134,7 @@ void InputLine(Door& door, const InputOptions& options) {
     WatchCarrier(door);
     // The caller's key first: when it ends the input, a waiting local key
     // stays for the next prompt.
-    const int callerKey = door.HasCaller() ? door.serial.SerialReadByte() : 0;
+    const int callerKey = door.out.HasCaller() ? door.serial.SerialReadByte() : 0;
     if (ApplyKey(door, editor, callerKey)) {
       Finish(door, editor);
       return;

@@ -92,7 +92,7 @@ TEST_F(InputLineTest, FullFieldRingsTheBellAndDropsTheKey) {
 }
 
 TEST_F(InputLineTest, PromptEchoAndLineEnd) {
-  door.CurRow = 4;
+  door.out.CurRow = 4;
   EXPECT_EQ(Input("hi\r", {.echoFg = 14, .echoBg = 1, .prompt = "Name? ", .promptFg = 11, .promptRow = 3,
                            .promptCol = 5}),
             "hi");
@@ -102,8 +102,8 @@ TEST_F(InputLineTest, PromptEchoAndLineEnd) {
   const std::string sent = t.TakeCallerBytes();
   EXPECT_EQ(sent.substr(0, 8), "\x1b[3;5f\x1b[");
   EXPECT_EQ(sent.substr(sent.size() - 2), "\r\n");
-  EXPECT_EQ(door.CurRow, 4);
-  EXPECT_EQ(door.CurCol, 1);
+  EXPECT_EQ(door.out.CurRow, 4);
+  EXPECT_EQ(door.out.CurCol, 1);
 
   // The Enter prompts ask for no line end, once.
   door.noFinalNewLine = true;
@@ -189,12 +189,12 @@ TEST_F(InputLineTest, CarrierLostWhileWaiting) {
 }
 
 TEST_F(InputLineTest, LocalRunNeverReadsTheCallerLine) {
-  door.localArgument = true;
+  door.out.localArgument = true;
   EXPECT_EQ(Input("x\r", {.timeOut = 5}), "-1");
 }
 
 TEST_F(InputLineTest, HangupSignalEndsALocalRun) {
-  door.localArgument = true;
+  door.out.localArgument = true;
   platform::RaiseHangupForTest();
   const bool ended = EndsTheRun();
   platform::ClearHangupForTest();

@@ -6,16 +6,16 @@
 namespace tovrak {
 
 InterruptedScreen::InterruptedScreen(Door& door)
-    : door_(door), row_(door.CurRow), col_(door.CurCol), input_(door.InputText) {
-  SaveScreen(door, image_);
+    : door_(door), row_(door.out.CurRow), col_(door.out.CurCol), input_(door.InputText) {
+  image_ = SaveScreen(door.out);
 }
 
 void InterruptedScreen::Restore() {
   PressEnter(door_);
-  ShowScreenImage(door_, image_);
-  door_.CurRow = row_;
-  door_.CurCol = col_;
-  DisplayText(door_, "", {.fg = 15, .bg = 0, .row = row_, .col = col_});
+  ShowScreenImage(door_.out, image_);
+  door_.out.CurRow = row_;
+  door_.out.CurCol = col_;
+  DisplayText(door_.out, "", {.fg = 15, .bg = 0, .row = row_, .col = col_});
   door_.InputText = input_;
 }
 

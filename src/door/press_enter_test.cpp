@@ -13,8 +13,8 @@ class PressEnterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::PrepareForInput(door);
-    door.CurRow = 5;
-    door.CurCol = 10;
+    door.out.CurRow = 5;
+    door.out.CurCol = 10;
   }
   bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -38,18 +38,18 @@ TEST_F(PressEnterTest, AnsiPromptOnTheBottomRow) {
   EXPECT_EQ(sent.find("\r\n"), std::string::npos);
   EXPECT_FALSE(door.noFinalNewLine);
   EXPECT_EQ(t.ScreenText(23), std::string(80, ' '));
-  EXPECT_EQ(door.CurRow, 5);
-  EXPECT_EQ(door.CurCol, 10);
+  EXPECT_EQ(door.out.CurRow, 5);
+  EXPECT_EQ(door.out.CurCol, 10);
 }
 
 TEST_F(PressEnterTest, AtTheBottomRowALineEndComesFirst) {
-  door.CurRow = 23;
+  door.out.CurRow = 23;
   t.SendCallerBytes("\r");
   PressEnter(door);
   // At row 23 the caller's screen scrolls one line more.
   EXPECT_EQ(t.TakeCallerBytes().substr(0, 4), "\r\n\r\n");
-  EXPECT_EQ(door.CurRow, 23);
-  EXPECT_EQ(door.CurCol, 1);
+  EXPECT_EQ(door.out.CurRow, 23);
+  EXPECT_EQ(door.out.CurCol, 1);
 }
 
 TEST_F(PressEnterTest, PlainTerminalGetsALineBelowTheText) {
@@ -57,7 +57,7 @@ TEST_F(PressEnterTest, PlainTerminalGetsALineBelowTheText) {
   t.SendCallerBytes("\r");
   PressEnter(door);
   EXPECT_EQ(t.TakeCallerBytes(), "\r\n" + std::string(27, ' ') + " Press (ENTER) to Continue ");
-  EXPECT_EQ(door.CurRow, 6);
+  EXPECT_EQ(door.out.CurRow, 6);
 }
 
 TEST_F(PressEnterTest, OrExitTakesOneHotKey) {
@@ -69,8 +69,8 @@ TEST_F(PressEnterTest, OrExitTakesOneHotKey) {
   EXPECT_NE(sent.find("\x1b[23;19f"), std::string::npos) << sent;
   EXPECT_EQ(sent.find('e', sent.find("Exit") + 4), std::string::npos);
   // Clearing the bottom row first moved the output position there.
-  EXPECT_EQ(door.CurRow, 23);
-  EXPECT_EQ(door.CurCol, 1);
+  EXPECT_EQ(door.out.CurRow, 23);
+  EXPECT_EQ(door.out.CurCol, 1);
   // The Enter after it waits for the next prompt.
   PressEnterOrExit(door);
   EXPECT_EQ(door.InputText, "");
@@ -83,7 +83,7 @@ TEST_F(PressEnterTest, OrExitOnAPlainTerminal) {
   // The bottom row is cleared first, so the line end after the text scrolls.
   const std::string sent = t.TakeCallerBytes();
   EXPECT_TRUE(EndsWith(sent, std::string(20, ' ') + "Press (ENTER) to Continue or (E) to Exit\r\n\r\n")) << sent;
-  EXPECT_EQ(door.CurRow, 23);
+  EXPECT_EQ(door.out.CurRow, 23);
 }
 
 }  // namespace

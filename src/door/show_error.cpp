@@ -51,7 +51,7 @@ std::string ErrorLogLine(int number, int line, const platform::WallTime& when) {
 void ShowErrorBanner(Door& door) {
   ClearLocalScreen(door);
   door.console.Write("\a");
-  BigText(door, "ERROR!", "#", 8, 20, 0xCF);
+  BigText(door.out, "ERROR!", "#", 8, 20, 0xCF);
 }
 
 void ShowError(Door& door, int number, int line, const std::string& detail) {

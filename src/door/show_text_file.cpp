@@ -7,7 +7,7 @@
 #include "platform/dos_files.h"
 #include "door/input_line.h"
 #include "door/local_message.h"
-#include "door/output_path.h"
+#include "screen/output.h"
 #include "core/text_util.h"
 #include "door/time_ops.h"
 
@@ -55,9 +55,9 @@ void ShowWhole(Door& door, const std::string& path) {
     joined += reader.ReadLine();
     ++lines;
   }
-  WriteLocal(door, joined + "\r\n");
-  WriteRemote(door, joined + '\0');
-  door.CurRow = std::clamp(lines, 1, 23);
+  WriteLocal(door.out, joined + "\r\n");
+  WriteRemote(door.out, joined + '\0');
+  door.out.CurRow = std::clamp(lines, 1, 23);
 }
 
 // Line by line, with a prompt after every 21 lines; "E" there stops.
@@ -67,14 +67,14 @@ void ShowPaged(Door& door, const std::string& path) {
   while (!reader.AtEnd()) {
     const std::string line = reader.ReadLine();
     WriteLocalAt(door, line, 0, 0, kBrightWhiteOnBlack, true);
-    WriteRemote(door, line + std::string("\0\r\n", 3));
-    door.CurRow = std::min(door.CurRow + 1, 23);
-    door.CurCol = 1;
+    WriteRemote(door.out, line + std::string("\0\r\n", 3));
+    door.out.CurRow = std::min(door.out.CurRow + 1, 23);
+    door.out.CurCol = 1;
     if (++counter <= kPageLines) continue;
     PressEnterOrExit(door);
     if (ToUpper(door.InputText) == "E") return;
     counter = 1;
-    ClearScreen(door, 0);
+    ClearScreen(door.out, 0);
   }
 }
 
@@ -84,15 +84,15 @@ void ShowTextFile(Door& door, std::string& fileName, int pauseAtEnd, int mode) {
   fileName = Trim(fileName);
   const std::optional<std::string> path = FindShowableFile(fileName);
   if (!path) {
-    NewLines(door, 1);
-    DisplayText(door, "File not found!", {.fg = 12, .bell = 1, .newLine = 1, .centre = 1});
+    NewLines(door.out, 1);
+    DisplayText(door.out, "File not found!", {.fg = 12, .bell = true, .newLine = true, .centre = true});
     Delay(door, 2);
     return;
   }
   if (mode == 1) {
-    ClearScreen(door, 0);
+    ClearScreen(door.out, 0);
   } else {
-    DisplayText(door, "", {.row = 1, .col = 1});
+    DisplayText(door.out, "", {.row = 1, .col = 1});
   }
   if (IsCursorScreen(*path)) {
     ShowWhole(door, *path);

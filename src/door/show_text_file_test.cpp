@@ -96,14 +96,14 @@ TEST_F(ShowTextFileTest, EAtTheFirstPromptStops) {
 // whatever its case and lines are sent as they are.
 TEST_F(ShowTextFileTest, PlainLinesAsTheyAre) {
   dir.WriteLines("NOTES.TXT", {"one", "\x1b[1;31mtwo\x01"});
-  door.CurRow = 9;
+  door.out.CurRow = 9;
   std::string name = " notes.txt ";
   ShowTextFile(door, name, 0, 0);
   EXPECT_EQ(name, "notes.txt");
   EXPECT_EQ(t.TakeCallerBytes(), "\x1b[1;1f\x1b[1;37;40m\x1b[0m" + std::string("one") + kLineEnd +
                                      "\x1b[1;31mtwo\x01" + kLineEnd);
-  EXPECT_EQ(door.CurRow, 3);
-  EXPECT_EQ(door.CurCol, 1);
+  EXPECT_EQ(door.out.CurRow, 3);
+  EXPECT_EQ(door.out.CurCol, 1);
 }
 
 // A file that moves the cursor is an ANSI screen: sent whole.
@@ -120,7 +120,7 @@ TEST_F(ShowTextFileTest, CursorMovingScreenIsSentWhole) {
   const size_t clear = sent.find(clearAndHome);
   ASSERT_NE(clear, std::string::npos);
   EXPECT_EQ(sent.substr(clear + clearAndHome.size()), joined + std::string(1, '\0'));
-  EXPECT_EQ(door.CurRow, 12);
+  EXPECT_EQ(door.out.CurRow, 12);
   EXPECT_TRUE(ScreenHasRowStarting("Row 1Row 2Row 3"));
 }
 

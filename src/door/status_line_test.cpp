@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "door/time_ops.h"
+#include "screen/display_text.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
@@ -36,8 +37,8 @@ void CallerAtNine(testing::TestDoor& t) {
   info.downloads = 17;
   door.doorName = "TOVRAK";
   door.versionText = " v1.0";
-  door.CurRow = 7;
-  door.CurCol = 12;
+  door.out.CurRow = 7;
+  door.out.CurCol = 12;
 }
 
 TEST(StatusLineTest, MinutesAcrossMidnight) {
@@ -129,7 +130,7 @@ TEST(StatusLineTest, DoorSysCallerRows) {
   info.nodeNumber = 12;
   info.connectText = "38400";
   info.errorCorrected = -1;
-  door.localArgument = true;  // no caller on line: no "E"
+  door.out.localArgument = true;  // no caller on line: no "E"
   info.userName = "Bartholomew Q. Winterbottom";  // the title moves past it
   info.sysopNext = "X";  // not shown for DOOR.SYS
   info.ansiOn = 0;
@@ -147,6 +148,16 @@ TEST(StatusLineTest, DoorSysCallerRows) {
                                    {75, "21:00"}}));
   EXPECT_EQ(t.ScreenAttr(24, 3), 0x70);
   EXPECT_EQ(t.ScreenAttr(24, 74), 0x70);
+}
+
+// A clear of the screen draws the rows again with the minutes of now.
+TEST(StatusLineTest, ClearScreenRedrawsTheRows) {
+  testing::TestDoor t;
+  CallerAtNine(t);
+  StatusLine(t.door());
+  t.clock().Advance(5 * kMinute);
+  ClearScreen(t.door().out, 0);
+  EXPECT_EQ(t.ScreenText(25, 71, 80), " 40 21:05 ");
 }
 
 // Number formats of the times-on count and the minute fields.

@@ -33,7 +33,7 @@ void CloseStatusRows(Door& door) {
   platform::VirtualScreen& screen = door.console.Screen();
   screen.SetWindow(1, 23);
   screen.SetAttr(kTextAttr);
-  screen.MoveCursor(door.CurRow, door.CurCol);
+  screen.MoveCursor(door.out.CurRow, door.out.CurCol);
   screen.SetCursorVisible(true);
   door.console.Refresh();
 }

@@ -7,7 +7,7 @@
 #include "screen/display_text.h"
 #include "door/input_line.h"
 #include "door/interrupted_screen.h"
-#include "door/output_path.h"
+#include "screen/output.h"
 #include "door/status_line.h"
 #include "door/status_rows.h"
 #include "door/sysop_pause.h"
@@ -23,7 +23,7 @@ const InputOptions kChatLine = {.maxLen = 0, .timeOut = 0, .echoFg = 10, .echoBg
 
 void ChatLines(Door& door) {
   do {
-    door.console.Screen().MoveCursor(door.CurRow, door.CurCol);
+    door.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
     InputLine(door, kChatLine);
   } while (door.InputText != "\x1b");
 }
@@ -45,17 +45,17 @@ void SysopChat(Door& door) {
   door.console.SetDisplayOn(true);
   InterruptedScreen saved(door);
 
-  ClearScreen(door, 0);
-  DisplayText(door, "Sysop CHAT active at " + ClockTime(door), {.fg = 15, .newLine = 1});
+  ClearScreen(door.out, 0);
+  DisplayText(door.out, "Sysop CHAT active at " + ClockTime(door), {.fg = 15, .newLine = true});
   const int startMinute = CurrentRunMinute(door);
   door.InChat = true;
-  door.CurRow = 3;
-  door.CurCol = 1;
+  door.out.CurRow = 3;
+  door.out.CurCol = 1;
   ChatLines(door);
 
   door.InputText.clear();
-  NewLines(door, 2);
-  DisplayText(door, "Sysop CHAT ended at " + ClockTime(door), {.fg = 15, .newLine = 1});
+  NewLines(door.out, 2);
+  DisplayText(door.out, "Sysop CHAT ended at " + ClockTime(door), {.fg = 15, .newLine = true});
   door.InChat = false;
   // The display as it was before the chat, on the sysop's terminal too: F9
   // may have switched it during the chat.

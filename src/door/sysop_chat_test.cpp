@@ -69,9 +69,9 @@ class SysopChatTest : public ::testing::Test {
 };
 
 TEST_F(SysopChatTest, RoundTripAcrossMidnightGivesTheMinutesBack) {
-  DisplayText(door, "INTERRUPTED", {.row = 5, .col = 10});
-  door.CurRow = 8;
-  door.CurCol = 4;
+  DisplayText(door.out, "INTERRUPTED", {.row = 5, .col = 10});
+  door.out.CurRow = 8;
+  door.out.CurCol = 4;
   door.InputText = "kept";
   t.TakeCallerBytes();
   sysop.TakeTerminalBytes();
@@ -88,7 +88,7 @@ TEST_F(SysopChatTest, RoundTripAcrossMidnightGivesTheMinutesBack) {
   // The interrupted screen and prompt are back.
   EXPECT_EQ(Cells(5, 10, 20), "INTERRUPTED");
   EXPECT_EQ(Cells(3, 1, 2), "  ");
-  EXPECT_EQ(door.CurRow, 9);  // back at row 8, then the line end of the answered prompt
+  EXPECT_EQ(door.out.CurRow, 9);  // back at row 8, then the line end of the answered prompt
 }
 
 // A chat with the local display off turns it on for the chat and off again.

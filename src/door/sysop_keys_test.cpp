@@ -157,7 +157,7 @@ TEST_F(SysopKeysTest, F8EndsTheRun) {
 // on; switched on, it shows only what is written after, and fresh status
 // rows. The caller and the virtual screen never notice.
 TEST_F(SysopKeysTest, F9OffAndOnAgain) {
-  DisplayText(door, "BEFORE", {.row = 5, .col = 10});
+  DisplayText(door.out, "BEFORE", {.row = 5, .col = 10});
   StatusLine(door);
   t.TakeCallerBytes();
   sysop.TakeTerminalBytes();
@@ -165,7 +165,7 @@ TEST_F(SysopKeysTest, F9OffAndOnAgain) {
   Press(kF9);
   EXPECT_EQ(door.info.localScreenOn, 0);
   EXPECT_EQ(Cells(5, 10, 15), "BEFORE");
-  DisplayText(door, "HIDDEN", {.row = 6, .col = 10});
+  DisplayText(door.out, "HIDDEN", {.row = 6, .col = 10});
   EXPECT_EQ(Cells(6, 10, 15), "HIDDEN");
   const std::string whileOff = sysop.TakeTerminalBytes();
   EXPECT_EQ(whileOff.find("HIDDEN"), std::string::npos);
@@ -183,7 +183,7 @@ TEST_F(SysopKeysTest, F9OffAndOnAgain) {
   EXPECT_EQ(callerGot.find("HOME"), std::string::npos);
   EXPECT_EQ(Cells(5, 10, 15), "BEFORE");
 
-  DisplayText(door, "AFTER", {.row = 7, .col = 10});
+  DisplayText(door.out, "AFTER", {.row = 7, .col = 10});
   EXPECT_NE(sysop.TakeTerminalBytes().find("AFTER"), std::string::npos);
 }
 

@@ -1,7 +1,7 @@
 #include "door/time_ops.h"
 
 #include "platform/signals.h"
-#include "door/output_path.h"
+#include "door/carrier_watch.h"
 
 namespace tovrak {
 

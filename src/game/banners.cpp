@@ -32,8 +32,8 @@ constexpr std::array<ResultBanner, 10> kResultBanners = {{
 void ClearBannerArea(Game& game) {
   const std::string shade(11, kShade);
   for (int row = 16; row <= 20; ++row) {
-    DisplayText(game.door, shade, {.fg = 7, .row = row, .col = 29});
-    DisplayText(game.door, shade, {.fg = 7, .row = row, .col = 42});
+    DisplayText(game.door.out, shade, {.fg = 7, .row = row, .col = 29});
+    DisplayText(game.door.out, shade, {.fg = 7, .row = row, .col = 42});
   }
 }
 
@@ -44,16 +44,16 @@ void ShowResultBanner(Game& game) {
   for (int i = 0; i < 3; ++i) {
     const std::string_view text = banner.rows[static_cast<size_t>(i)];
     if (text.empty()) continue;
-    DisplayText(game.door, std::string(text), {.fg = 15, .bg = 1, .blink = 1, .row = 17 + i, .col = 29});
+    DisplayText(game.door.out, std::string(text), {.fg = 15, .bg = 1, .blink = true, .row = 17 + i, .col = 29});
   }
 }
 
 void ShowBanner(Game& game, std::initializer_list<BannerLine> lines, int col, int fg, int bg) {
   for (const BannerLine& line : lines) {
-    DisplayText(game.door, std::string(line.text), {.fg = fg, .bg = bg, .row = line.row, .col = col});
+    DisplayText(game.door.out, std::string(line.text), {.fg = fg, .bg = bg, .row = line.row, .col = col});
   }
 }
 
-void ClearPromptLine(Game& game) { DisplayText(game.door, std::string(26, ' '), {.fg = 15, .row = 22, .col = 29}); }
+void ClearPromptLine(Game& game) { DisplayText(game.door.out, std::string(26, ' '), {.fg = 15, .row = 22, .col = 29}); }
 
 }  // namespace tovrak

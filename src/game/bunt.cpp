@@ -22,9 +22,9 @@ bool BuntSucceeds(Game& game) {
 
 void ShowBuntMenu(Game& game) {
   const GameState& s = game.state;
-  DisplayText(game.door, SacrificeOffered(s) ? "1-Sacrifice" : "  Sacrifice", {.fg = 14, .row = 17, .col = 42});
-  DisplayText(game.door, s.onThird != 0 ? "2-Squeeze" : "  Squeeze", {.fg = 14, .row = 18, .col = 42});
-  DisplayText(game.door, "Choice: ", {.fg = 15, .row = 20, .col = 43});
+  DisplayText(game.door.out, SacrificeOffered(s) ? "1-Sacrifice" : "  Sacrifice", {.fg = 14, .row = 17, .col = 42});
+  DisplayText(game.door.out, s.onThird != 0 ? "2-Squeeze" : "  Squeeze", {.fg = 14, .row = 18, .col = 42});
+  DisplayText(game.door.out, "Choice: ", {.fg = 15, .row = 20, .col = 43});
 }
 
 // The batter is out; the runner from third scores.
@@ -91,7 +91,7 @@ void SacrificeFails(Game& game) {
 }
 
 void InvalidChoice(Game& game) {
-  DisplayText(game.door, " INVALID CHOICE ! ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
+  DisplayText(game.door.out, " INVALID CHOICE ! ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
   Delay(game.door, 2);
   ClearPromptLine(game);
 }

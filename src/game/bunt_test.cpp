@@ -38,7 +38,7 @@ class BuntTest : public testing::GameTest {
     return true;
   }
   std::string Sent(int row, int col, int fg, int bg, const std::string& text) {
-    return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f" + AnsiColourSequence(t.door(), fg, bg) +
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f" + AnsiColourSequence(t.door().out, fg, bg) +
            text;
   }
 

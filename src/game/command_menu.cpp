@@ -20,23 +20,23 @@ constexpr std::array<std::string_view, 8> kMenuLines = {
 bool MessageCenterOn(const Game& game) { return game.options.messageCenter == "Y"; }
 
 void ShowKey(Game& game, const std::string& key, int row) {
-  DisplayText(game.door, key, {.fg = 14, .row = row, .col = 57});
+  DisplayText(game.door.out, key, {.fg = 14, .row = row, .col = 57});
 }
 }  // namespace
 
 void ShowCommandMenu(Game& game) {
   int row = kFirstRow;
   for (std::string_view line : kMenuLines) {
-    DisplayText(game.door, std::string(line), {.fg = 13, .row = row++, .col = 55});
+    DisplayText(game.door.out, std::string(line), {.fg = 13, .row = row++, .col = 55});
   }
   if (!MessageCenterOn(game)) return;
   const char* line = game.waitingCount != 0 ? "[   ] Message(s) Waiting" : "[   ] Message Center";
-  DisplayText(game.door, line, {.fg = 13, .row = 23, .col = 55});
+  DisplayText(game.door.out, line, {.fg = 13, .row = 23, .col = 55});
 }
 
 void ShowCommandKeys(Game& game) {
   const GameState& s = game.state;
-  DisplayText(game.door, "C/R", {.fg = 9, .blink = 1, .row = 15, .col = 56});
+  DisplayText(game.door.out, "C/R", {.fg = 9, .blink = true, .row = 15, .col = 56});
   ShowKey(game, "*", 16);
   if (s.outs < 2 && AnyRunner(s)) ShowKey(game, "+", 17);
   ShowKey(game, AnyRunner(s) ? "-" : " ", 18);
@@ -46,14 +46,14 @@ void ShowCommandKeys(Game& game) {
   ShowKey(game, ".", 22);
   if (!MessageCenterOn(game)) return;
   if (game.waitingCount != 0) {
-    DisplayText(game.door, "%{M{", {.fg = 14, .row = 23, .col = 57, .colourCodes = 1});
+    DisplayText(game.door.out, "%{M{", {.fg = 14, .row = 23, .col = 57, .colourCodes = true});
   } else {
     ShowKey(game, "M", 23);
   }
 }
 
 void ClearCommandKeys(Game& game) {
-  for (int row = kFirstRow; row <= 23; ++row) DisplayText(game.door, "   ", {.fg = 7, .row = row, .col = 56});
+  for (int row = kFirstRow; row <= 23; ++row) DisplayText(game.door.out, "   ", {.fg = 7, .row = row, .col = 56});
 }
 
 }  // namespace tovrak

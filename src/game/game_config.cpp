@@ -104,8 +104,8 @@ std::vector<std::string> ReadGameLines(Door& door, const std::string& localConfi
     door.configFile.reset();
     return lines;
   }
-  if (door.localArgument && !localConfigPath.empty()) return ReadLocalConfig(localConfigPath);
-  if (door.localArgument) return DefaultGameLines();
+  if (door.out.localArgument && !localConfigPath.empty()) return ReadLocalConfig(localConfigPath);
+  if (door.out.localArgument) return DefaultGameLines();
   throw platform::Fault(platform::kFaultBadFileNumber, kPlace, "the configuration file is not open");
 }
 

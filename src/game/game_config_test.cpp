@@ -141,7 +141,7 @@ TEST_F(GameConfigTest, PlayerName) {
 TEST(GameLinesTest, LocalRunReadsTheNamedConfigurationAfterItsFrameworkLines) {
   testing::TempWorkDir dir;
   testing::TestDoor t;
-  t.door().localArgument = true;
+  t.door().out.localArgument = true;
   std::vector<std::string> framework = {"/bbs/door.sys", "Local BBS", "Sam", "Sysop"};
   std::vector<std::string> game(35, "");
   game[34] = "R";
@@ -163,7 +163,7 @@ TEST(GameLinesTest, LocalRunReadsTheNamedConfigurationAfterItsFrameworkLines) {
 TEST(GameLinesTest, MissingOrShortConfigurationIsAFault) {
   testing::TempWorkDir dir;
   testing::TestDoor t;
-  t.door().localArgument = true;
+  t.door().out.localArgument = true;
   try {
     ReadGameLines(t.door(), "missing.cfg");
     FAIL();

@@ -19,24 +19,24 @@ namespace {
 constexpr int kDoubleFrame = 2;
 
 void DrawScoreboardFrame(Game& game) {
-  DrawBox(game.door,
+  DrawBox(game.door.out,
           {.top = 1, .left = 1, .bottom = 5, .right = 60, .style = kDoubleFrame, .borderFg = 15, .borderBg = 1});
   int row = 3, col = 1, length = 60;
-  DrawLine(game.door, row, col, length, "H", kDoubleFrame, 2, 15, 1);
+  DrawLine(game.door.out, row, col, length, LineDirection::Horizontal, kDoubleFrame, 2, 15, 1);
   for (int at : {9, 13, 17, 21, 25, 29, 33, 37, 41, 45, 50, 55}) {
     row = 1, col = at, length = 5;
-    DrawLine(game.door, row, col, length, "V", kDoubleFrame, 1, 15, 1);
+    DrawLine(game.door.out, row, col, length, LineDirection::Vertical, kDoubleFrame, 1, 15, 1);
   }
-  DisplayText(game.door, " Sysop ", {.fg = 12, .row = 2, .col = 2});
-  DisplayText(game.door, "  YOU ", {.fg = 12, .row = 4, .col = 2});
-  DisplayText(game.door, "Runs", {.fg = 12, .row = 1, .col = 46});
-  DisplayText(game.door, "Hits", {.fg = 12, .row = 1, .col = 51});
-  DisplayText(game.door, "Outs", {.fg = 12, .row = 1, .col = 56});
+  DisplayText(game.door.out, " Sysop ", {.fg = 12, .row = 2, .col = 2});
+  DisplayText(game.door.out, "  YOU ", {.fg = 12, .row = 4, .col = 2});
+  DisplayText(game.door.out, "Runs", {.fg = 12, .row = 1, .col = 46});
+  DisplayText(game.door.out, "Hits", {.fg = 12, .row = 1, .col = 51});
+  DisplayText(game.door.out, "Outs", {.fg = 12, .row = 1, .col = 56});
 }
 
 void DrawLegend(Game& game) {
   std::string title = "Die Values";
-  DrawBox(game.door, {.top = 7, .left = 29, .bottom = 12, .right = 56, .style = 1, .borderFg = 2, .titleFg = 13},
+  DrawBox(game.door.out, {.top = 7, .left = 29, .bottom = 12, .right = 56, .style = 1, .borderFg = 2, .titleFg = 13},
           title);
   struct Entry {
     const char* name;
@@ -46,16 +46,16 @@ void DrawLegend(Game& game) {
       {"Single", 8, 31},      {"Double", 9, 31},   {"Triple", 10, 31},     {"Walk", 11, 31},
       {"Ground Ball", 8, 44}, {"Fly Ball", 9, 44}, {"Strike Out", 10, 44}, {"Home Run", 11, 44},
   };
-  for (const Entry& e : kEntries) DisplayText(game.door, e.name, {.fg = 11, .row = e.row, .col = e.col});
+  for (const Entry& e : kEntries) DisplayText(game.door.out, e.name, {.fg = 11, .row = e.row, .col = e.col});
 }
 
 void DrawTitlePanel(Game& game) {
-  DisplayText(game.door, " Zorvik Slambo ", {.fg = 14, .bg = 4, .row = 2, .col = 64});
-  DisplayText(game.door, std::string("v") + kVersionText + "  " + kVersionDate, {.fg = 11, .row = 4, .col = 64});
-  DisplayText(game.door, "Game     Time Left", {.fg = 12, .row = 7, .col = 63});
-  DisplayText(game.door, " of           Mins", {.fg = 12, .row = 8, .col = 63});
-  DisplayText(game.door, game.options.maxGamesText, {.fg = 15, .row = 8, .col = 67});
-  DisplayText(game.door, "Won   Lost   Pct.", {.fg = 12, .row = 10, .col = 64});
+  DisplayText(game.door.out, " Zorvik Slambo ", {.fg = 14, .bg = 4, .row = 2, .col = 64});
+  DisplayText(game.door.out, std::string("v") + kVersionText + "  " + kVersionDate, {.fg = 11, .row = 4, .col = 64});
+  DisplayText(game.door.out, "Game     Time Left", {.fg = 12, .row = 7, .col = 63});
+  DisplayText(game.door.out, " of           Mins", {.fg = 12, .row = 8, .col = 63});
+  DisplayText(game.door.out, game.options.maxGamesText, {.fg = 15, .row = 8, .col = 67});
+  DisplayText(game.door.out, "Won   Lost   Pct.", {.fg = 12, .row = 10, .col = 64});
 }
 
 // Every value of the game: both line scores up to the current inning (the
@@ -81,7 +81,7 @@ void ShowGameValues(Game& game) {
 }  // namespace
 
 void DrawGameScreen(Game& game) {
-  ClearScreen(game.door, 0);
+  ClearScreen(game.door.out, 0);
   DrawScoreboardFrame(game);
   DrawInningMarks(game);
   DrawDiamond(game);

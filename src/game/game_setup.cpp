@@ -23,7 +23,7 @@ void ResetState(GameState& state) {
 
 // A later game reuses the screen: only the cells of the last game change.
 void ClearLastGame(Game& game) {
-  ClearToEol(game.door, 14, 29, 0);
+  ClearToEol(game.door.out, 14, 29, 0);
   ResetState(game.state);
   game.state.userHits = -1;
   DrawSysopInnings(game);
@@ -81,9 +81,9 @@ void NextBatter(Game& game) {
   }
   s.batterNo += 1;
   if (s.batterNo < 1 || s.batterNo > 9) s.batterNo = 1;
-  ClearToEol(game.door, 13, 29, 0);
+  ClearToEol(game.door.out, 13, 29, 0);
   const std::string name = TrimRight(game.Roster[s.batterNo]);
-  DisplayText(game.door, "{Batter:{ " + name + " ", {.fg = 15, .bg = 1, .row = 13, .col = 29, .colourCodes = 1});
+  DisplayText(game.door.out, "{Batter:{ " + name + " ", {.fg = 15, .bg = 1, .row = 13, .col = 29, .colourCodes = true});
 }
 
 void RollOutcome(Game& game) { game.state.outcome = game.random.Draw(10) + 1; }

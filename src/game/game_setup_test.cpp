@@ -84,7 +84,7 @@ TEST_F(GameSetupTest, LaterGame) {
   }
   t.screen().Set(4, 52, {'1', 0x0D});
   t.screen().Set(18, 42, {'Q', 0x4F});
-  DisplayText(game.door, " You Have Beaten Me - Congratulations! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
+  DisplayText(game.door.out, " You Have Beaten Me - Congratulations! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
   game.player.currentWon = 1;
   game.player.currentPct = "1.000";
 
@@ -145,7 +145,7 @@ TEST_F(GameSetupTest, NextBatter) {
       {0, 0, 1, true}, {4, 0, 5, true}, {9, 0, 1, true}, {4, 1, 4, false}, {12, 0, 1, true},
   };
   for (const Case& c : cases) {
-    DisplayText(game.door, std::string(52, 'x'), {.row = 13, .col = 29});
+    DisplayText(game.door.out, std::string(52, 'x'), {.row = 13, .col = 29});
     s.batterNo = c.batterNo;
     s.sameBatter = c.sameBatter;
     NextBatter(game);

@@ -15,7 +15,7 @@ bool InningInPlay(int inning) { return inning >= 1 && inning <= 9; }
 
 void ShowRunner(Game& game, int occupied, int row, int col) {
   const std::string mark(1, occupied != 0 ? '\x02' : ' ');
-  DisplayText(game.door, mark, {.fg = 12, .bg = 7, .blink = 1, .row = row, .col = col});
+  DisplayText(game.door.out, mark, {.fg = 12, .bg = 7, .blink = true, .row = row, .col = col});
 }
 }  // namespace
 
@@ -23,17 +23,17 @@ void DrawInningMarks(Game& game) {
   for (int i = 1; i <= 9; ++i) {
     const bool current = i == game.state.inning;
     const std::string mark(1, static_cast<char>(current ? 245 : 205));
-    DisplayText(game.door, mark, {.fg = current ? 0 : 15, .bg = current ? 7 : 1, .row = 1, .col = InningColumn(i) + 1});
+    DisplayText(game.door.out, mark, {.fg = current ? 0 : 15, .bg = current ? 7 : 1, .row = 1, .col = InningColumn(i) + 1});
   }
 }
 
 void ClearInningCells(Game& game, int row) {
-  for (int i = 1; i <= 9; ++i) DisplayText(game.door, "  ", {.fg = 15, .row = row, .col = InningColumn(i)});
+  for (int i = 1; i <= 9; ++i) DisplayText(game.door.out, "  ", {.fg = 15, .row = row, .col = InningColumn(i)});
 }
 
 void MarkSysopNa(Game& game) {
-  DisplayText(game.door, "na", {.fg = kSysopFg, .row = 2, .col = 52});
-  DisplayText(game.door, "na", {.fg = kSysopFg, .row = 2, .col = 57});
+  DisplayText(game.door.out, "na", {.fg = kSysopFg, .row = 2, .col = 52});
+  DisplayText(game.door.out, "na", {.fg = kSysopFg, .row = 2, .col = 57});
 }
 
 void ShowSysopInning(Game& game) {

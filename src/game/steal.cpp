@@ -18,12 +18,12 @@ constexpr int Choice(int c) { return 1 << c; }
 void ShowStealMenu(Game& game) {
   const int offered = OfferedSteals(game.state);
   const auto line = [&](int c, const char* offeredText, const char* plainText) {
-    DisplayText(game.door, (offered & Choice(c)) != 0 ? offeredText : plainText, {.fg = 14, .row = 16 + c, .col = 42});
+    DisplayText(game.door.out, (offered & Choice(c)) != 0 ? offeredText : plainText, {.fg = 14, .row = 16 + c, .col = 42});
   };
   line(1, "1) 2nd Base", "   2nd Base");
   line(2, "2) 3rd Base", "   3rd Base");
   line(3, "3) Home    ", "   Home    ");
-  DisplayText(game.door, "Choice: ", {.fg = 12, .row = 20, .col = 43});
+  DisplayText(game.door.out, "Choice: ", {.fg = 12, .row = 20, .col = 43});
 }
 
 // The runner from base `choice` (1st, 2nd or 3rd) reaches the next base.

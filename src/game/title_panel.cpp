@@ -16,7 +16,7 @@ void ShowWonLost(Game& game) {
   ShowRight(game, game.player.currentLost, {11, 71, 3, 15});
   std::string pct = game.player.currentPct;
   if (!pct.empty() && pct[0] == '0') pct[0] = ' ';
-  DisplayText(game.door, pct, {.fg = 15, .row = 11, .col = 76});
+  DisplayText(game.door.out, pct, {.fg = 15, .row = 11, .col = 76});
 }
 
 }  // namespace tovrak

@@ -37,7 +37,7 @@ void Roll(Game& game) {
 }
 
 void ShowInstructions(Game& game) {
-  ClearScreen(game.door, 0);
+  ClearScreen(game.door.out, 0);
   std::string file = "TOVRAK.INS";
   ShowTextFile(game.door, file, 1, 1);
   RedrawGame(game);
@@ -56,7 +56,7 @@ void ShowHighScores(Game& game) {
 
 // The quit prompt: true when the caller quits.
 bool AsksToQuit(Game& game) {
-  DisplayText(game.door, " Quit? <y/N> ", {.fg = 15, .bg = 4, .row = 22, .col = 35});
+  DisplayText(game.door.out, " Quit? <y/N> ", {.fg = 15, .bg = 4, .row = 22, .col = 35});
   const std::string answer = ReadKey(game);
   ClearPromptLine(game);
   return !(answer.empty() || answer == "N");
@@ -101,7 +101,7 @@ void StartTurn(Game& game) {
   ShowCommandKeys(game);
   ClearBannerArea(game);
   ShowMinutesLeft(game, CheckRunTime(game));
-  DisplayText(game.door, "", {.fg = 0, .row = 22, .col = 29});
+  DisplayText(game.door.out, "", {.fg = 0, .row = 22, .col = 29});
 }
 }  // namespace
 

@@ -82,8 +82,8 @@ void MergePlayer(platform::RecordFile& file, StandingsIndex& index, const Player
 
 void SyncInterBbsFile(Game& game) {
   Door& door = game.door;
-  ClearScreen(door, 0);
-  DisplayText(door, " One Moment Please.... ", {.fg = 15, .bg = 1, .row = 12, .centre = 1});
+  ClearScreen(door.out, 0);
+  DisplayText(door.out, " One Moment Please.... ", {.fg = 15, .bg = 1, .row = 12, .centre = true});
   const std::vector<PlayerRecord> players = ReadPlayers(game);
   const std::string& bbsName = door.info.bbsName;
   platform::LockFile lock(kStandingsFileName, door.clock, kPlaceStandings);

@@ -26,12 +26,12 @@ std::string FileField(const std::string& text, size_t width) {
 }
 
 void ShowHeader(Door& door, const ScoreToBeat& top) {
-  ClearScreen(door, 0);
-  DisplayText(door, " Zorvik Slambo Inter-BBS Standings ", {.fg = 15, .bg = 4, .row = 1, .centre = 1});
+  ClearScreen(door.out, 0);
+  DisplayText(door.out, " Zorvik Slambo Inter-BBS Standings ", {.fg = 15, .bg = 4, .row = 1, .centre = true});
   const std::string scoreLine = "}Score-To-Beat>} @" + TrimRight(BlankControls(top.holderName)) + ",@ }" +
                                 TrimRight(BlankControls(top.holderBbs)) + "} @" + ScoreText(top.score) + "@";
-  DisplayText(door, scoreLine, {.fg = 15, .row = 3, .centre = 1, .colourCodes = 1});
-  DisplayText(door, "Player Name.............. Won Lost  PCT  BBS Name.......................... LOC",
+  DisplayText(door.out, scoreLine, {.fg = 15, .row = 3, .centre = true, .colourCodes = true});
+  DisplayText(door.out, "Player Name.............. Won Lost  PCT  BBS Name.......................... LOC",
               {.fg = 15, .bg = 4, .row = 5, .col = 1});
 }
 
@@ -45,12 +45,12 @@ bool IsCallers(const Game& game, const Standing& entry) {
 void ShowEntry(Game& game, const Standing& entry, int row) {
   Door& door = game.door;
   const bool own = IsCallers(game, entry);
-  DisplayText(door, FileField(entry.playerName, 25), {.fg = own ? 12 : 15, .blink = own ? 1 : 0, .row = row, .col = 1});
-  DisplayText(door, FormatRight(entry.won, 3), {.fg = 12, .row = row, .col = 27});
-  DisplayText(door, FormatRight(entry.lost, 3), {.fg = 10, .row = row, .col = 31});
-  DisplayText(door, FileField(entry.winPct, 5), {.fg = 14, .row = row, .col = 36});
-  DisplayText(door, FileField(entry.playerBbs, 34), {.fg = 11, .row = row, .col = 42});
-  DisplayText(door, FileField(entry.location, 3), {.fg = 14, .row = row, .col = 77});
+  DisplayText(door.out, FileField(entry.playerName, 25), {.fg = own ? 12 : 15, .blink = own, .row = row, .col = 1});
+  DisplayText(door.out, FormatRight(entry.won, 3), {.fg = 12, .row = row, .col = 27});
+  DisplayText(door.out, FormatRight(entry.lost, 3), {.fg = 10, .row = row, .col = 31});
+  DisplayText(door.out, FileField(entry.winPct, 5), {.fg = 14, .row = row, .col = 36});
+  DisplayText(door.out, FileField(entry.playerBbs, 34), {.fg = 11, .row = row, .col = 42});
+  DisplayText(door.out, FileField(entry.location, 3), {.fg = 14, .row = row, .col = 77});
 }
 
 // The entries a page at a time; false when the caller chose to leave (E).

@@ -25,11 +25,11 @@ std::optional<platform::RecordFile> OpenLeagueFile() {
 
 bool ConfirmRecipient(Game& game, const std::string& toName, const std::string& bbs) {
   Door& door = game.door;
-  ClearToEol(door, 1, 1, 0);
-  DisplayText(door, "  To: {" + TrimRight(toName) + ", " + bbs + "{", {.fg = 11, .row = 1, .col = 1, .colourCodes = 1});
-  DisplayText(door, " Is This Correct? <Y/n>", {.fg = 15, .bg = 1, .row = 12, .centre = 1});
+  ClearToEol(door.out, 1, 1, 0);
+  DisplayText(door.out, "  To: {" + TrimRight(toName) + ", " + bbs + "{", {.fg = 11, .row = 1, .col = 1, .colourCodes = true});
+  DisplayText(door.out, " Is This Correct? <Y/n>", {.fg = 15, .bg = 1, .row = 12, .centre = true});
   const std::string key = ReadOneKey(game);
-  ClearToEol(door, 12, 1, 0);
+  ClearToEol(door.out, 12, 1, 0);
   return key == "Y" || key.empty();
 }
 

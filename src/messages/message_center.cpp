@@ -11,8 +11,8 @@
 namespace tovrak {
 
 int CountWaitingMessages(Game& game) {
-  ClearToEol(game.door, 22, 1, 0);
-  DisplayText(game.door, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = 1});
+  ClearToEol(game.door.out, 22, 1, 0);
+  DisplayText(game.door.out, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = true});
   const platform::RecordFile file = OpenMessageFile(game.door.clock);
   return CountWaitingIn(file, CallerName(game), LocalBbs(game));
 }
@@ -20,12 +20,12 @@ int CountWaitingMessages(Game& game) {
 void RunMessageCenter(Game& game) {
   MessageSession session;
   while (true) {
-    ClearScreen(game.door, 0);
+    ClearScreen(game.door.out, 0);
     session.replyMode = false;
     const bool waiting = game.waitingCount > 0;
     const std::string menu = std::string("(}") + (waiting ? "R" : " ") +
                              "})ead Your Messages   (}S})end Message   (}Q})uit  ";
-    DisplayText(game.door, menu, {.fg = 11, .row = 12, .centre = 1, .colourCodes = 1});
+    DisplayText(game.door.out, menu, {.fg = 11, .row = 12, .centre = true, .colourCodes = true});
     const std::string key = ReadOneKey(game);
     if (key == "R" && waiting) ReadMessages(game, session);
     if (key == "S") SendMessage(game, session);

@@ -249,8 +249,8 @@ TEST_F(MessageCenterTest, DrawInputFieldShowsTheFieldAndReturnsToItsStart) {
   DrawInputField(s.door(), '.', 2, 6, 1, 7);
   EXPECT_EQ(s.t.ScreenText(5, 10, 13), "\xFE\xFE\xFE ");
   EXPECT_EQ(s.t.ScreenText(6, 1, 3), ".. ");
-  EXPECT_EQ(s.door().CurRow, 6);
-  EXPECT_EQ(s.door().CurCol, 1);
+  EXPECT_EQ(s.door().out.CurRow, 6);
+  EXPECT_EQ(s.door().out.CurCol, 1);
 }
 
 }  // namespace

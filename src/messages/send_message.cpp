@@ -34,11 +34,11 @@ std::string Shown(const std::string& text) { return BlankControls(TrimRight(text
 
 void ShowReplyHeader(Game& game, const MessageSession& session, Draft& draft) {
   Door& door = game.door;
-  DisplayText(door, "  To: {" + Shown(session.replyTo) + "{, " + Shown(session.replyBbs),
-              {.fg = 11, .row = 1, .col = 1, .colourCodes = 1});
-  DisplayText(door, "Subj: {" + Shown(session.replySubject) + "{", {.fg = 11, .row = 2, .col = 1, .colourCodes = 1});
+  DisplayText(door.out, "  To: {" + Shown(session.replyTo) + "{, " + Shown(session.replyBbs),
+              {.fg = 11, .row = 1, .col = 1, .colourCodes = true});
+  DisplayText(door.out, "Subj: {" + Shown(session.replySubject) + "{", {.fg = 11, .row = 2, .col = 1, .colourCodes = true});
   for (size_t line = 0; line < kMessageLines; ++line) {
-    DisplayText(door, BlankControls(session.replyLines[line]), {.fg = 14, .row = 5 + static_cast<int>(line), .col = 1});
+    DisplayText(door.out, BlankControls(session.replyLines[line]), {.fg = 14, .row = 5 + static_cast<int>(line), .col = 1});
   }
   draft = {.toName = session.replyTo, .toBbs = session.replyBbs, .subject = session.replySubject, .textRow = 13};
 }
@@ -65,24 +65,24 @@ std::optional<std::string> FindRecipient(Game& game, const std::string& toName) 
 // subject. False when the caller gives up or the recipient is unknown.
 bool AskRecipientAndSubject(Game& game, Draft& draft) {
   Door& door = game.door;
-  DisplayText(door, "  To: ", {.fg = 11, .row = 1, .col = 1});
+  DisplayText(door.out, "  To: ", {.fg = 11, .row = 1, .col = 1});
   draft.toName = ReadText(game, 25, 14);
   if (draft.toName.empty()) return false;
   const std::optional<std::string> toBbs = FindRecipient(game, draft.toName);
   if (!toBbs) {
-    DisplayText(door, " Not a Current Player ", {.fg = 15, .bg = 4, .row = 12, .centre = 1});
+    DisplayText(door.out, " Not a Current Player ", {.fg = 15, .bg = 4, .row = 12, .centre = true});
     PressEnter(door);
     return false;
   }
   draft.toBbs = *toBbs;
-  DisplayText(door, "Subj: ", {.fg = 11, .row = 2, .col = 1});
+  DisplayText(door.out, "Subj: ", {.fg = 11, .row = 2, .col = 1});
   draft.subject = ReadText(game, 35, 14);
   return !draft.subject.empty();
 }
 
 std::string EnterText(Game& game, int textRow) {
-  DisplayText(game.door, " Word Wrap in effect... Press ENTER When Finished! ",
-              {.fg = 15, .bg = 1, .row = 23, .centre = 1});
+  DisplayText(game.door.out, " Word Wrap in effect... Press ENTER When Finished! ",
+              {.fg = 15, .bg = 1, .row = 23, .centre = true});
   DrawInputField(game.door, 0, kTextLength, textRow, 1, 7);
   // A message takes longer to type than a key: the longest wait, from now on.
   game.options.idleSeconds = kTextIdleSeconds;
@@ -91,8 +91,8 @@ std::string EnterText(Game& game, int textRow) {
 
 bool ChooseSave(Game& game) {
   while (true) {
-    ClearToEol(game.door, 22, 1, 0);
-    DisplayText(game.door, "(}S})ave   OR   (}A})bort", {.fg = 14, .row = 22, .centre = 1, .colourCodes = 1});
+    ClearToEol(game.door.out, 22, 1, 0);
+    DisplayText(game.door.out, "(}S})ave   OR   (}A})bort", {.fg = 14, .row = 22, .centre = true, .colourCodes = true});
     const std::string key = ReadOneKey(game);
     if (key == "S") return true;
     if (key == "A") return false;
@@ -122,7 +122,7 @@ MessageRecord BuildMessage(const Game& game, const Draft& draft, const std::stri
 }  // namespace
 
 void SendMessage(Game& game, MessageSession& session, platform::RecordFile* openFile) {
-  ClearScreen(game.door, 0);
+  ClearScreen(game.door.out, 0);
   Draft draft;
   const bool reply = session.replyMode && openFile != nullptr;
   if (reply) {

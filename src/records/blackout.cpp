@@ -39,20 +39,20 @@ void NoteMalformed(Game& game, const std::vector<std::string>& notes) {
 
 [[noreturn]] void TurnAway(Game& game, const std::vector<BlackoutPeriod>& periods) {
   Door& door = game.door;
-  ClearScreen(door, 0);
-  DrawBox(door, {.top = 5, .left = 24, .bottom = 18, .right = 54, .style = 2, .borderFg = 7, .borderBg = 1,
+  ClearScreen(door.out, 0);
+  DrawBox(door.out, {.top = 5, .left = 24, .bottom = 18, .right = 54, .style = 2, .borderFg = 7, .borderBg = 1,
                  .fillFg = 1, .fillBg = 4, .fillChar = 176, .shadowColour = -1, .titleFg = 0, .titleBg = 0});
-  DisplayText(door, "This Door is Not Available", {.fg = 15, .bg = 1, .row = 8, .col = 26});
+  DisplayText(door.out, "This Door is Not Available", {.fg = 15, .bg = 1, .row = 8, .col = 26});
   int row = 10;
   for (const BlackoutPeriod& period : periods) {
     const std::string lead = row == 10 ? "Between  " : std::string(9, ' ');
-    DisplayText(door, lead + Clock(period.start) + " and " + Clock(period.end),
+    DisplayText(door.out, lead + Clock(period.start) + " and " + Clock(period.end),
                 {.fg = 15, .bg = 1, .row = row++, .col = 27});
   }
-  DisplayText(door, "Please Try Again Later", {.fg = 7, .bg = 1, .row = 16, .col = 28});
+  DisplayText(door.out, "Please Try Again Later", {.fg = 7, .bg = 1, .row = 16, .col = 28});
   PressEnter(door);
   WriteUsageLog(game, "OFF");
-  ClearScreen(door, 0);
+  ClearScreen(door.out, 0);
   ExitDoor(door, "Y");
 }
 

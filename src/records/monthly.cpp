@@ -35,9 +35,9 @@ bool MonthlyCheck(const Game& game, const PlayerRecord& first) {
 void PerformMonthlyMaintenance(Game& game) {
   const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
   Door& door = game.door;
-  ClearScreen(door, 0);
-  DisplayText(door, "Performing Monthly Hall of Fame Maintenance", {.fg = 15, .bg = 1, .row = 11, .col = 19});
-  DisplayText(door, "- One Moment Please -", {.fg = 15, .bg = 1, .row = 13, .col = 30});
+  ClearScreen(door.out, 0);
+  DisplayText(door.out, "Performing Monthly Hall of Fame Maintenance", {.fg = 15, .bg = 1, .row = 11, .col = 19});
+  DisplayText(door.out, "- One Moment Please -", {.fg = 15, .bg = 1, .row = 13, .col = 30});
   Delay(door, 3);
   CloseMonth(game);
   EmptyPlayerFile();

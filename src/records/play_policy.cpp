@@ -92,8 +92,8 @@ void ApplyCarryOver(Game& game, const PlayerRecord& record) {
 
 void ShowGameLimitReached(Game& game) {
   Door& door = game.door;
-  ClearScreen(door, 0);
-  DrawBox(door, {.top = 7, .left = 15, .bottom = 14, .right = 65, .style = 2, .borderFg = 15, .borderBg = 1,
+  ClearScreen(door.out, 0);
+  DrawBox(door.out, {.top = 7, .left = 15, .bottom = 14, .right = 65, .style = 2, .borderFg = 15, .borderBg = 1,
                  .fillFg = 15, .fillBg = 4, .fillChar = 176, .shadowColour = -1, .titleFg = 0, .titleBg = 0});
   const std::string lines[] = {
       "You have  played the  maximum number  of games",
@@ -102,7 +102,7 @@ void ShowGameLimitReached(Game& game) {
       "programs or participate  in the message bases.",
   };
   int row = 9;
-  for (const std::string& line : lines) DisplayText(door, line, {.fg = 15, .bg = 1, .row = row++, .col = 18});
+  for (const std::string& line : lines) DisplayText(door.out, line, {.fg = 15, .bg = 1, .row = row++, .col = 18});
   PressEnter(door);
   LeaveDoor(game);
 }
@@ -117,10 +117,10 @@ int CheckRunTime(Game& game) {
     const int left = game.options.runMinutes - elapsed;
     return left >= 100 ? 99 : left;
   }
-  ClearScreen(door, 0);
-  DisplayText(door, " Your  Game  Time  Has  Expired ! ", {.fg = 7, .bg = 1, .row = 10, .col = 24});
-  DisplayText(door, " Thank  You  For  Playing         ", {.fg = 7, .bg = 1, .row = 12, .col = 28});
-  DisplayText(door, " Please  Come  Back  Soon         ", {.fg = 7, .bg = 1, .row = 14, .col = 28});
+  ClearScreen(door.out, 0);
+  DisplayText(door.out, " Your  Game  Time  Has  Expired ! ", {.fg = 7, .bg = 1, .row = 10, .col = 24});
+  DisplayText(door.out, " Thank  You  For  Playing         ", {.fg = 7, .bg = 1, .row = 12, .col = 28});
+  DisplayText(door.out, " Please  Come  Back  Soon         ", {.fg = 7, .bg = 1, .row = 14, .col = 28});
   WaitForAnyKey(game, 5);
   LeaveDoor(game);
 }

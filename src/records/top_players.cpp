@@ -66,17 +66,17 @@ std::vector<std::string> AnsiBulletin(const std::vector<PlayerTableEntry>& entri
 }
 
 void ShowListHeader(Door& door) {
-  ClearScreen(door, 0);
-  DisplayText(door, "ZORVIK SLAMBO       TOP         PLAYERS", {.fg = 10, .row = 1, .col = 20});
-  DisplayText(door, "Player Name.............. " + kColumns, {.fg = 13, .row = 3, .col = 10});
+  ClearScreen(door.out, 0);
+  DisplayText(door.out, "ZORVIK SLAMBO       TOP         PLAYERS", {.fg = 10, .row = 1, .col = 20});
+  DisplayText(door.out, "Player Name.............. " + kColumns, {.fg = 13, .row = 3, .col = 10});
 }
 
 void ShowListEntry(Door& door, const PlayerTableEntry& entry, int row) {
-  DisplayText(door, FileField(entry.name, 30) + "  ", {.fg = 11, .row = row, .col = 10});
-  DisplayText(door, FormatRight(entry.won, 3), {.fg = 11, .row = row, .col = 38});
-  DisplayText(door, FormatRight(entry.lost, 3), {.fg = 11, .row = row, .col = 46});
-  DisplayText(door, ListPct(entry.pct), {.fg = 11, .row = row, .col = 52});
-  DisplayText(door, FileField(entry.lastOn, 8), {.fg = 11, .row = row, .col = 60});
+  DisplayText(door.out, FileField(entry.name, 30) + "  ", {.fg = 11, .row = row, .col = 10});
+  DisplayText(door.out, FormatRight(entry.won, 3), {.fg = 11, .row = row, .col = 38});
+  DisplayText(door.out, FormatRight(entry.lost, 3), {.fg = 11, .row = row, .col = 46});
+  DisplayText(door.out, ListPct(entry.pct), {.fg = 11, .row = row, .col = 52});
+  DisplayText(door.out, FileField(entry.lastOn, 8), {.fg = 11, .row = row, .col = 60});
 }
 
 // The list, a page at a time; false when the caller chose to leave it (E).
@@ -118,8 +118,8 @@ std::string BulletinEntry(const PlayerTableEntry& entry) {
 
 void ShowCreatingBulletins(Game& game) {
   Door& door = game.door;
-  ClearToEol(door, 23, 1, 0);
-  DisplayText(door, " Creating Bulletins...... ", {.fg = 15, .bg = 1, .blink = 1, .row = 23, .centre = 1});
+  ClearToEol(door.out, 23, 1, 0);
+  DisplayText(door.out, " Creating Bulletins...... ", {.fg = 15, .bg = 1, .blink = true, .row = 23, .centre = true});
   Delay(door, 1);
 }
 

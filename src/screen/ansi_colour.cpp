@@ -15,21 +15,11 @@ constexpr std::array<const char*, 16> kFgPieces = {
 constexpr std::array<const char*, 8> kBgPieces = {"40m", "44m", "42m", "46m", "41m", "45m", "43m", "47m"};
 }  // namespace
 
-void AnsiColour(const Door& door, int fg, int bg, std::string& fgPart, std::string& bgPart) {
-  if (door.info.colourOn == 0) {
-    fgPart = std::string(1, kEsc) + "[1;37;";
-    bgPart = "40m";
-    return;
-  }
-  fgPart = std::string(1, kEsc) + (fg >= 0 && fg < 16 ? kFgPieces[fg] : kFgPieces[15]);
-  bgPart = bg >= 0 && bg < 8 ? kBgPieces[bg] : kBgPieces[0];
-}
-
-std::string AnsiColourSequence(const Door& door, int fg, int bg) {
-  std::string fgPart;
-  std::string bgPart;
-  AnsiColour(door, fg, bg, fgPart, bgPart);
-  return fgPart + bgPart;
+std::string AnsiColourSequence(const Output& out, int fg, int bg) {
+  std::string sequence(1, kEsc);
+  if (!out.Colour()) return sequence + "[1;37;40m";
+  sequence += fg >= 0 && fg < 16 ? kFgPieces[fg] : kFgPieces[15];
+  return sequence + (bg >= 0 && bg < 8 ? kBgPieces[bg] : kBgPieces[0]);
 }
 
 }  // namespace tovrak

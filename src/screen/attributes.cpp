@@ -9,17 +9,17 @@ constexpr int kBlinkColours = 16;  // foregrounds 16..31 are 0..15 blinking
 constexpr int kBlinkBit = 128;
 }  // namespace
 
-void PackAttr(int fg, int bg, int& attribute) {
+int PackAttr(int fg, int bg) {
   // Worked in 64 bits so that absurd colour numbers give a wrong byte, not overflow.
   int64_t packed = static_cast<int64_t>(bg) * 16 + (fg & 15);
   if ((fg & kBlinkColours) != 0) packed += kBlinkBit;
-  attribute = static_cast<int>(packed);
+  return static_cast<int>(packed);
 }
 
-void UnpackAttr(int& fg, int& bg, int attribute) {
-  fg = attribute & 15;
+ColourPair UnpackAttr(int attribute) {
+  int fg = attribute & 15;
   if ((attribute & kBlinkBit) != 0) fg += kBlinkColours;
-  bg = (attribute / 16) & 7;
+  return {fg, (attribute / 16) & 7};
 }
 
 }  // namespace tovrak

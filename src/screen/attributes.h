@@ -2,9 +2,13 @@
 
 namespace tovrak {
 
+struct ColourPair {
+  int fg, bg;
+};
+
 // Attribute byte from colour numbers: a foreground of 16..31 blinks.
-void PackAttr(int fg, int bg, int& attribute);
+int PackAttr(int fg, int bg);
 // Colour numbers from an attribute byte: the blink bit gives a foreground of 16..31.
-void UnpackAttr(int& fg, int& bg, int attribute);
+ColourPair UnpackAttr(int attribute);
 
 }  // namespace tovrak

@@ -25,14 +25,10 @@ TEST(AttributesTest, PackAndUnpack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.attribute);
-    int attribute = -1;
-    PackAttr(c.fg, c.bg, attribute);
-    EXPECT_EQ(attribute, c.attribute);
-    int fg = -1;
-    int bg = -1;
-    UnpackAttr(fg, bg, c.attribute);
-    EXPECT_EQ(fg, c.fg);
-    EXPECT_EQ(bg, c.bg);
+    EXPECT_EQ(PackAttr(c.fg, c.bg), c.attribute);
+    const ColourPair pair = UnpackAttr(c.attribute);
+    EXPECT_EQ(pair.fg, c.fg);
+    EXPECT_EQ(pair.bg, c.bg);
   }
 }
 
@@ -40,43 +36,30 @@ TEST(AttributesTest, PackAndUnpack) {
 TEST(AttributesTest, RoundTrips) {
   for (int fg = 0; fg < 32; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {
-      int attribute = 0;
-      PackAttr(fg, bg, attribute);
-      int fgBack = -1;
-      int bgBack = -1;
-      UnpackAttr(fgBack, bgBack, attribute);
-      EXPECT_EQ(fgBack, fg);
-      EXPECT_EQ(bgBack, bg);
+      const ColourPair back = UnpackAttr(PackAttr(fg, bg));
+      EXPECT_EQ(back.fg, fg);
+      EXPECT_EQ(back.bg, bg);
     }
   }
   for (int attribute = 0; attribute < 256; ++attribute) {
-    int fg = 0;
-    int bg = 0;
-    UnpackAttr(fg, bg, attribute);
-    int back = -1;
-    PackAttr(fg, bg, back);
-    EXPECT_EQ(back, attribute);
+    const ColourPair pair = UnpackAttr(attribute);
+    EXPECT_EQ(PackAttr(pair.fg, pair.bg), attribute);
   }
 }
 
 // Out of range: the formula is applied as it stands, without overflow.
 TEST(AttributesTest, OutOfRangeNumbers) {
-  int attribute = 0;
-  PackAttr(15, 8, attribute);  // a background of 8 carries into the blink bit
-  EXPECT_EQ(attribute, 0x8F);
-  PackAttr(63, 0, attribute);  // only the low five bits of the foreground count
-  EXPECT_EQ(attribute, 0x8F);
-  PackAttr(INT_MAX, INT_MAX, attribute);  // must not trap under the sanitizer
+  EXPECT_EQ(PackAttr(15, 8), 0x8F);  // a background of 8 carries into the blink bit
+  EXPECT_EQ(PackAttr(63, 0), 0x8F);  // only the low five bits of the foreground count
+  PackAttr(INT_MAX, INT_MAX);        // must not trap under the sanitizer
 
-  int fg = 0;
-  int bg = 0;
-  UnpackAttr(fg, bg, 0x1CF);  // bits above the byte are ignored
-  EXPECT_EQ(fg, 31);
-  EXPECT_EQ(bg, 4);
-  UnpackAttr(fg, bg, -1);
-  EXPECT_EQ(fg, 31);
-  EXPECT_GE(bg, 0);
-  EXPECT_LE(bg, 7);
+  const ColourPair high = UnpackAttr(0x1CF);  // bits above the byte are ignored
+  EXPECT_EQ(high.fg, 31);
+  EXPECT_EQ(high.bg, 4);
+  const ColourPair all = UnpackAttr(-1);
+  EXPECT_EQ(all.fg, 31);
+  EXPECT_GE(all.bg, 0);
+  EXPECT_LE(all.bg, 7);
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ void DrawGlyph(VirtualScreen& screen, uint8_t ch, int64_t top, int64_t left, pla
 
 }  // namespace
 
-void BigText(Door& door, const std::string& text, const std::string& blockChar, int row, int col, int attribute) {
+void BigText(Output& out, std::string_view text, std::string_view blockChar, int row, int col, int attribute) {
   if (text.empty()) return;
   const uint8_t ch = blockChar.empty() ? kDefaultBlock : static_cast<uint8_t>(blockChar[0]);
   const platform::Cell block{ch, static_cast<uint8_t>(attribute & 0xFF)};
-  VirtualScreen& screen = door.console.Screen();
+  VirtualScreen& screen = out.console.Screen();
   // Positions are worked in 64 bits so that far-off rows and columns clip
   // rather than overflow.
   int64_t left = col;
@@ -45,7 +45,7 @@ void BigText(Door& door, const std::string& text, const std::string& blockChar, 
     DrawGlyph(screen, static_cast<uint8_t>(c), row, left, block);
     left += kGlyphSize;
   }
-  door.console.Refresh();
+  out.console.Refresh();
 }
 
 }  // namespace tovrak

@@ -8,8 +8,8 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "door/door.h"
-#include "door/serial_port.h"
+#include "platform/serial_port.h"
+#include "screen/output.h"
 #include "screen/font8x8.h"
 #include "testing/memory_line.h"
 
@@ -47,14 +47,15 @@ class BigTextTest : public ::testing::Test {
   std::string sent;
   platform::FakeClock clock;
   platform::Console console{clock};
-  SerialPort serial{
+  platform::SerialPort serial{
       [this] { return std::make_unique<testing::MemoryLine>(keys, sent, testing::MemoryLine::Purge::kDropsKeys); }};
-  Door door{clock, console, serial};
+  CallerInfo info;
+  Output out{console, serial, info};
 };
 
 // Basic: "ERROR!" drawn at row 8, column 20, each letter 8 columns wide.
 TEST_F(BigTextTest, DrawsEachLetterInBlocks) {
-  BigText(door, "ERROR!", "#", 8, 20, 0xCF);
+  BigText(out, "ERROR!", "#", 8, 20, 0xCF);
 
   // E: a full bar on top, the stem alone below it, its spacing column untouched.
   for (int col = 20; col <= 26; ++col) EXPECT_EQ(At(8, col), kHash) << col;
@@ -85,44 +86,44 @@ TEST_F(BigTextTest, DrawsEachLetterInBlocks) {
 
 // Block character: the first byte of blockChar, a full block when it is empty.
 TEST_F(BigTextTest, BlockCharacter) {
-  BigText(door, "E", "", 1, 1, 0x0E);
+  BigText(out, "E", "", 1, 1, 0x0E);
   EXPECT_EQ(At(1, 1), (Cell{219, 0x0E}));
-  BigText(door, "E", "*+", 1, 1, 0x1F);
+  BigText(out, "E", "*+", 1, 1, 0x1F);
   EXPECT_EQ(At(1, 1), (Cell{'*', 0x1F}));
-  BigText(door, "E", "\xB1", 1, 1, 0x170);  // only the attribute's low byte counts
+  BigText(out, "E", "\xB1", 1, 1, 0x170);  // only the attribute's low byte counts
   EXPECT_EQ(At(1, 1), (Cell{177, 0x70}));
 }
 
 // Edges: what falls off the screen is skipped, and nothing else moves.
 TEST_F(BigTextTest, ClipsAtTheScreenEdges) {
-  BigText(door, "EE", "#", 20, 75, 0xCF);  // E's top bar runs to column 81; rows 26 and 27 fall off
+  BigText(out, "EE", "#", 20, 75, 0xCF);  // E's top bar runs to column 81; rows 26 and 27 fall off
   for (int col = 75; col <= 80; ++col) EXPECT_EQ(At(20, col), kHash) << col;
   EXPECT_EQ(At(25, 75), kHash);           // the E's stem on the last row
   EXPECT_EQ(At(21, 1), kBackground);      // no wrap onto the next row
   EXPECT_EQ(At(1, 75), kBackground);      // nor round to the top
   EXPECT_EQ(ChangedCells(), 20);         // E's set cells in rows 0..5, columns 0..5
 
-  BigText(door, "E", "#", 1, -3, 0xCF);  // only the glyph's right half shows
+  BigText(out, "E", "#", 1, -3, 0xCF);  // only the glyph's right half shows
   EXPECT_EQ(At(1, 1), kHash);
   EXPECT_EQ(At(2, 1), kBackground);
 }
 
 TEST_F(BigTextTest, DrawsNothingOffScreenOrWhenEmpty) {
-  BigText(door, "", "#", 1, 1, 0xCF);
-  BigText(door, "ERROR!", "#", 26, 1, 0xCF);
-  BigText(door, "ERROR!", "#", 1, 81, 0xCF);
-  BigText(door, "ERROR!", "#", -8, 1, 0xCF);
-  BigText(door, "ERROR!", "#", INT_MAX, INT_MAX, 0xCF);
-  BigText(door, "ERROR!", "#", INT_MIN, INT_MIN, 0xCF);
-  BigText(door, std::string(100000, 'W'), "#", 1, INT_MIN, 0xCF);
+  BigText(out, "", "#", 1, 1, 0xCF);
+  BigText(out, "ERROR!", "#", 26, 1, 0xCF);
+  BigText(out, "ERROR!", "#", 1, 81, 0xCF);
+  BigText(out, "ERROR!", "#", -8, 1, 0xCF);
+  BigText(out, "ERROR!", "#", INT_MAX, INT_MAX, 0xCF);
+  BigText(out, "ERROR!", "#", INT_MIN, INT_MIN, 0xCF);
+  BigText(out, std::string(100000, 'W'), "#", 1, INT_MIN, 0xCF);
   EXPECT_EQ(ChangedCells(), 0);
 }
 
 // The banner is for the sysop only: the caller's line gets nothing.
 TEST_F(BigTextTest, SendsNothingToTheCaller) {
   ASSERT_TRUE(serial.IsOpen());
-  BigText(door, "ERROR!", "#", 8, 20, 0xCF);
-  BigText(door, "ERROR!", "", 1, 1, 0x07);
+  BigText(out, "ERROR!", "#", 8, 20, 0xCF);
+  BigText(out, "ERROR!", "", 1, 1, 0x07);
   EXPECT_EQ(sent, "");
   serial.SerialWriteString("x");  // the line is really attached
   EXPECT_EQ(sent, "x");

@@ -14,7 +14,7 @@ int DimmedForeground(uint8_t attr) {
 }
 }  // namespace
 
-void DrawShadow(Door& door, int row, int firstCol, int lastCol, int shadowColour) {
+void DrawShadow(Output& out, int row, int firstCol, int lastCol, int shadowColour) {
   // Rows 24 and 25 belong to the sysop's status lines, and text there would
   // land on row 23: the shadow stays inside the text area.
   if (row < 1 || row > 23) return;
@@ -24,11 +24,11 @@ void DrawShadow(Door& door, int row, int firstCol, int lastCol, int shadowColour
   std::string cells;
   uint8_t lastAttr = 0x07;
   for (int col = firstCol; col <= lastCol; ++col) {
-    const platform::Cell cell = door.console.Screen().At(row, col);
+    const platform::Cell cell = out.console.Screen().At(row, col);
     cells += static_cast<char>(cell.ch);
     lastAttr = cell.attr;
   }
-  DisplayText(door, cells, {.fg = DimmedForeground(lastAttr), .bg = shadowColour, .row = row, .col = firstCol});
+  DisplayText(out, cells, {.fg = DimmedForeground(lastAttr), .bg = shadowColour, .row = row, .col = firstCol});
 }
 
 }  // namespace tovrak

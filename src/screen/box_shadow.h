@@ -1,12 +1,12 @@
 #pragma once
 
-#include "door/door.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
 // Draws the cells of `row` from `firstCol` to `lastCol` again as a shadow: the
 // characters now on the screen, dimmed, on background `shadowColour`. Cells
 // outside the text area are skipped.
-void DrawShadow(Door& door, int row, int firstCol, int lastCol, int shadowColour);
+void DrawShadow(Output& out, int row, int firstCol, int lastCol, int shadowColour);
 
 }  // namespace tovrak

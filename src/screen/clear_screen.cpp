@@ -1,6 +1,4 @@
 #include "screen/display_text.h"
-#include "door/output_path.h"
-#include "door/status_line.h"
 
 namespace tovrak {
 
@@ -13,34 +11,30 @@ int NormaliseBackground(int colour) {
 }
 }  // namespace
 
-void ClearScreen(Door& door, int& colour) {
-  door.CurRow = 1;
-  door.CurCol = 1;
-  colour = NormaliseBackground(colour);
+int ClearScreen(Output& out, int colour) {
+  out.CurRow = 1;
+  out.CurCol = 1;
+  const int background = NormaliseBackground(colour);
   // Many terminals (xterm and those following it) leave the cursor where it
   // was on ESC[2J; the door counts from home after a clear, so it goes there.
-  const std::string clear = AnsiColourSequence(door, 15, colour) + "\x1b[2J" + CursorPosition(1, 1);
+  const std::string clear = AnsiColourSequence(out, 15, background) + "\x1b[2J" + CursorPosition(1, 1);
 
-  WriteRemote(door, door.info.ansiOn == -1 ? clear : std::string("\f"));
+  WriteRemote(out, out.Ansi() ? clear : std::string("\f"));
 
-  platform::VirtualScreen& screen = door.console.Screen();
+  platform::VirtualScreen& screen = out.console.Screen();
   screen.MoveCursor(1, 1);
-  if (door.info.ansiOn == -1) {
+  if (out.Ansi()) {
     // Without the line end a console write would add: the caller's cursor is
     // home after the clear, and so is the sysop's.
-    WriteLocal(door, clear);
+    WriteLocal(out, clear);
     screen.MoveCursor(1, 1);
   } else {
     screen.ClearRows(screen.WindowTop(), screen.WindowBottom());
     screen.MoveCursor(1, 1);
-    door.console.Refresh();
+    out.console.Refresh();
   }
-  StatusLine(door);
-}
-
-void ClearScreen(Door& door, int&& colour) {
-  int normalised = colour;
-  ClearScreen(door, normalised);
+  if (out.afterClear) out.afterClear();
+  return background;
 }
 
 }  // namespace tovrak

@@ -11,14 +11,14 @@ namespace {
 class ClearToEolTest : public ::testing::Test {
  protected:
   testing::TestDoor t;
-  Door& door = t.door();
+  Output& out = t.door().out;
 };
 
 TEST_F(ClearToEolTest, ErasesTheRestOfTheLineOnBothSides) {
-  DisplayText(door, std::string(80, 'x'), {.row = 23, .col = 1});
-  DisplayText(door, "above", {.row = 22, .col = 1});
+  DisplayText(out, std::string(80, 'x'), {.row = 23, .col = 1});
+  DisplayText(out, "above", {.row = 22, .col = 1});
   t.TakeCallerBytes();
-  ClearToEol(door, 23, 41, 1);
+  ClearToEol(out, 23, 41, 1);
   EXPECT_EQ(t.TakeCallerBytes(), "\x1b[23;41f\x1b[1;37;40m\x1b[0m" + std::string("\x1b[1;37;44m\x1b[0K") +
                                      "\x1b[23;41f\x1b[1;37;40m\x1b[0m");
   EXPECT_EQ(t.ScreenText(23, 1, 40), std::string(40, 'x'));
@@ -26,18 +26,18 @@ TEST_F(ClearToEolTest, ErasesTheRestOfTheLineOnBothSides) {
   EXPECT_EQ(t.ScreenAttr(23, 41), 0x1F);
   // The sysop's screen did not scroll.
   EXPECT_EQ(t.ScreenText(22, 1, 5), "above");
-  EXPECT_EQ(door.CurRow, 23);
-  EXPECT_EQ(door.CurCol, 41);
+  EXPECT_EQ(out.CurRow, 23);
+  EXPECT_EQ(out.CurCol, 41);
 }
 
 TEST_F(ClearToEolTest, OutsideTheTextAreaNothingHappens) {
-  DisplayText(door, "xx", {.row = 23, .col = 1});
+  DisplayText(out, "xx", {.row = 23, .col = 1});
   t.TakeCallerBytes();
   struct Case {
     int row, col;
   };
   for (const Case& c : {Case{24, 1}, Case{0, 1}, Case{23, 0}, Case{23, 81}}) {
-    ClearToEol(door, c.row, c.col, 0);
+    ClearToEol(out, c.row, c.col, 0);
     EXPECT_EQ(t.TakeCallerBytes(), "") << c.row << "," << c.col;
   }
   EXPECT_EQ(t.ScreenText(23, 1, 2), "xx");

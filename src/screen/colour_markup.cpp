@@ -39,20 +39,22 @@ int MarkerColour(char ch) {
   return at == std::string_view::npos ? -1 : 9 + static_cast<int>(at);
 }
 
-void MakeBlink(const Door& door, int fg, int bg, std::string& coloured) {
+std::string MakeBlink(const Output& out, int fg, int bg, std::string coloured) {
   if (fg > 7) {
-    coloured = AnsiColourSequence(door, fg, bg) + coloured;
+    coloured = AnsiColourSequence(out, fg, bg) + coloured;
     coloured[12] = '5';
   } else {
     coloured[2] = '5';
   }
+  return coloured;
 }
 
-void ApplyMarkers(const Door& door, int fg, int bg, bool blink, std::string& coloured, std::string& plain) {
+MarkedText ApplyMarkers(const Output& out, int fg, int bg, bool blink, MarkedText text) {
+  std::string& coloured = text.coloured;
   size_t pos = 0;
   while (true) {
     const size_t s = coloured.find_first_of(kMarkers, pos);
-    if (s == std::string::npos) return;
+    if (s == std::string::npos) return text;
     const size_t e = coloured.find(coloured[s], s + 1);
     if (e == std::string::npos) {
       pos = s + 1;
@@ -62,20 +64,20 @@ void ApplyMarkers(const Door& door, int fg, int bg, bool blink, std::string& col
     int segmentFg = MarkerColour(coloured[s]);
     if (modifier.dim) segmentFg -= 8;
 
-    std::string inner = AnsiColourSequence(door, segmentFg, bg) + coloured.substr(s + 1, e - s - 1);
-    if (modifier.blink) MakeBlink(door, segmentFg, bg, inner);
-    std::string tail = AnsiColourSequence(door, fg, bg) + coloured.substr(e + 1);
-    if (blink) MakeBlink(door, fg, bg, tail);
+    std::string inner = AnsiColourSequence(out, segmentFg, bg) + coloured.substr(s + 1, e - s - 1);
+    if (modifier.blink) inner = MakeBlink(out, segmentFg, bg, inner);
+    std::string tail = AnsiColourSequence(out, fg, bg) + coloured.substr(e + 1);
+    if (blink) tail = MakeBlink(out, fg, bg, tail);
 
     const char marker = coloured[s];
     coloured = coloured.substr(0, modifier.start) + std::string(kReset) + inner + std::string(kReset) + tail;
-    EraseFirst(plain, marker);
-    EraseFirst(plain, marker);
+    EraseFirst(text.plain, marker);
+    EraseFirst(text.plain, marker);
     pos = s + 1;
   }
 }
 
-void StripModifiers(std::string& plain) {
+std::string StripModifiers(std::string plain) {
   // A modifier (pair) in front of a marker character goes,
   // together with that marker, whether or not the marker has a partner.
   if (plain.find_first_of("*%") != std::string::npos) {
@@ -87,6 +89,7 @@ void StripModifiers(std::string& plain) {
       if (i + 1 < plain.size() && IsModifier(plain[i]) && IsMarker(plain[i + 1])) plain.erase(i, 2);
     }
   }
+  return plain;
 }
 
 }  // namespace tovrak

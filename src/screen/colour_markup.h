@@ -4,25 +4,31 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
 // The bright colour a marker character stands for, or -1.
 int MarkerColour(char ch);
 
-// Turns an SGR sequence (or a string that starts with one) into its blinking
-// form: bright colours get the sequence doubled and the second copy's
-// attribute digit set to 5, dim colours get their own attribute digit set to 5.
-void MakeBlink(const Door& door, int fg, int bg, std::string& coloured);
+// An SGR sequence (or a string that starts with one) in its blinking form:
+// bright colours get the sequence doubled and the second copy's attribute
+// digit set to 5, dim colours get their own attribute digit set to 5.
+std::string MakeBlink(const Output& out, int fg, int bg, std::string coloured);
 
 // The plain copy's first pass: modifiers in front of a marker character go,
 // with that marker.
-void StripModifiers(std::string& plain);
+std::string StripModifiers(std::string plain);
 
-// The colour copy: `coloured` (the base sequence and the text) with every
+// A text in both forms: with colour sequences, and as shown without them.
+struct MarkedText {
+  std::string coloured;
+  std::string plain;
+};
+
+// The colour copy: `text.coloured` (the base sequence and the text) with every
 // marked segment wrapped in its own colour sequences; for each segment the
 // first two occurrences of its marker character leave the plain copy.
-void ApplyMarkers(const Door& door, int fg, int bg, bool blink, std::string& coloured, std::string& plain);
+MarkedText ApplyMarkers(const Output& out, int fg, int bg, bool blink, MarkedText text);
 
 }  // namespace tovrak

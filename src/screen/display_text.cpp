@@ -1,27 +1,31 @@
 #include "screen/display_text.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "screen/colour_markup.h"
 #include "platform/ascii.h"
-#include "door/output_path.h"
 
 namespace tovrak {
 
 namespace {
 constexpr uint8_t kBrightWhiteOnBlack = 0x0F;
 
-void ChangeCase(std::string& text, int caseMode) {
-  if (caseMode == 1) text = platform::ToUpper(text);
-  if (caseMode == -1) text = platform::ToLower(text);
+std::string InCase(std::string_view text, CaseMode caseMode) {
+  switch (caseMode) {
+    case CaseMode::Upper: return platform::ToUpper(text);
+    case CaseMode::Lower: return platform::ToLower(text);
+    case CaseMode::Keep: break;
+  }
+  return std::string(text);
 }
 
-void PlaceCursor(Door& door, const TextOptions& options, size_t visibleLength) {
-  door.CurRow = std::clamp(door.CurRow, 1, 23);
-  door.CurCol = std::clamp(door.CurCol, 1, 80);
-  if (options.centre == 1 && visibleLength < 81) {
+void PlaceCursor(Output& out, const TextOptions& options, size_t visibleLength) {
+  out.CurRow = std::clamp(out.CurRow, 1, 23);
+  out.CurCol = std::clamp(out.CurCol, 1, 80);
+  if (options.centre && visibleLength < 81) {
     const int w = 80 - static_cast<int>(visibleLength);
-    door.CurCol = w > 1 ? w / 2 : 1;
+    out.CurCol = w > 1 ? w / 2 : 1;
   }
 }
 }  // namespace
@@ -30,37 +34,30 @@ std::string CursorPosition(int row, int col) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f";
 }
 
-void DisplayText(Door& door, std::string& text, const TextOptions& options) {
-  if (options.row != 0) door.CurRow = options.row;
-  if (options.col != 0) door.CurCol = options.col;
-  ChangeCase(text, options.caseMode);
+void DisplayText(Output& out, std::string_view shown, const TextOptions& options) {
+  if (options.row != 0) out.CurRow = options.row;
+  if (options.col != 0) out.CurCol = options.col;
+  const std::string text = InCase(shown, options.caseMode);
 
-  std::string coloured = AnsiColourSequence(door, options.fg, options.bg) + text;
-  if (options.blink != 0) MakeBlink(door, options.fg, options.bg, coloured);
-  std::string plain = text;
-  if (options.colourCodes != 0) {
-    StripModifiers(plain);
-    ApplyMarkers(door, options.fg, options.bg, options.blink != 0, coloured, plain);
+  MarkedText marked{AnsiColourSequence(out, options.fg, options.bg) + text, text};
+  if (options.blink) marked.coloured = MakeBlink(out, options.fg, options.bg, marked.coloured);
+  if (options.colourCodes) {
+    marked.plain = StripModifiers(marked.plain);
+    marked = ApplyMarkers(out, options.fg, options.bg, options.blink, std::move(marked));
   }
-  PlaceCursor(door, options, plain.size());
+  const std::string& plain = marked.plain;
+  PlaceCursor(out, options, plain.size());
 
   std::string output = plain;
-  if (door.info.ansiOn == -1) {
-    output = CursorPosition(door.CurRow, door.CurCol) + (door.info.colourOn == -1 ? coloured : plain) + "\x1b[0m";
-  }
-  door.console.Screen().MoveCursor(door.CurRow, door.CurCol);
-  WriteLocal(door, output);
-  if (options.bell != 0) output += '\a';
-  WriteRemote(door, output);
+  if (out.Ansi()) output = CursorPosition(out.CurRow, out.CurCol) + (out.Colour() ? marked.coloured : plain) + "\x1b[0m";
+  out.console.Screen().MoveCursor(out.CurRow, out.CurCol);
+  WriteLocal(out, output);
+  if (options.bell) output += '\a';
+  WriteRemote(out, output);
 
-  door.CurCol = std::min(80, door.CurCol + static_cast<int>(plain.size()));
-  if (options.newLine != 0) NewLines(door, 1);
-  door.console.Screen().SetAttr(kBrightWhiteOnBlack);
-}
-
-void DisplayText(Door& door, const std::string& text, const TextOptions& options) {
-  std::string copy = text;
-  DisplayText(door, copy, options);
+  out.CurCol = std::min(80, out.CurCol + static_cast<int>(plain.size()));
+  if (options.newLine) NewLines(out, 1);
+  out.console.Screen().SetAttr(kBrightWhiteOnBlack);
 }
 
 }  // namespace tovrak

@@ -3,41 +3,39 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "door/door.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
-// How DisplayText shows a text. Zero means "off" or "keep", as the fields say.
+enum class CaseMode { Keep, Upper, Lower };
+
+// How DisplayText shows a text. A row or column of 0 keeps the cursor's.
 struct TextOptions {
-  int fg = 15;          // foreground colour 0..15
-  int bg = 0;           // background colour 0..7
-  int blink = 0;        // nonzero: the base colour blinks
-  int bell = 0;         // nonzero: BEL to the caller after the text
-  int row = 0;          // nonzero: CurRow is set to it first
-  int col = 0;          // nonzero: CurCol is set to it first
-  int newLine = 0;      // nonzero: one line end after the text
-  int centre = 0;       // 1: centred on the 80-column line
-  int caseMode = 0;     // 1 upper case, -1 lower case, else unchanged
-  int colourCodes = 0;  // nonzero: the colour-code markup is interpreted
+  int fg = 15;                         // foreground colour 0..15
+  int bg = 0;                          // background colour 0..7
+  bool blink = false;                  // the base colour blinks
+  bool bell = false;                   // BEL to the caller after the text
+  int row = 0;                         // nonzero: CurRow is set to it first
+  int col = 0;                         // nonzero: CurCol is set to it first
+  bool newLine = false;                // one line end after the text
+  bool centre = false;                 // centred on the 80-column line
+  CaseMode caseMode = CaseMode::Keep;  // shown in upper or lower case
+  bool colourCodes = false;            // the colour-code markup is interpreted
 };
 
-// The SGR pieces for a colour pair: FgPart is ESC "[a;3x;", BgPart "4ym".
-void AnsiColour(const Door& door, int fg, int bg, std::string& fgPart, std::string& bgPart);
-// AnsiColour's two pieces joined: one complete 10-character SGR sequence.
-std::string AnsiColourSequence(const Door& door, int fg, int bg);
+// One complete 10-character SGR sequence for a colour pair: ESC "[a;3x;4ym".
+std::string AnsiColourSequence(const Output& out, int fg, int bg);
 
 // The door's cursor positioning: ESC "[row;colf".
 std::string CursorPosition(int row, int col);
 
-// Shows `text`; a case change asked for by caseMode is written back into it.
-void DisplayText(Door& door, std::string& text, const TextOptions& options);
-void DisplayText(Door& door, const std::string& text, const TextOptions& options);
+void DisplayText(Output& out, std::string_view text, const TextOptions& options);
 
-// Clears both screens to `colour`'s background, normalised in place to 0..7,
-// and puts the cursor home on both, whether or not the caller's terminal
-// homes it on a clear.
-void ClearScreen(Door& door, int& colour);
-void ClearScreen(Door& door, int&& colour);
+// Clears both screens to `colour`'s background and puts the cursor home on
+// both, whether or not the caller's terminal homes it on a clear. Returns the
+// background used: `colour` normalised to 0..7.
+int ClearScreen(Output& out, int colour);
 
 }  // namespace tovrak

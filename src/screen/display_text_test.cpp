@@ -12,15 +12,15 @@ const std::string E = "\x1b";
 class DisplayTextTest : public ::testing::Test {
  protected:
   testing::TestDoor t;
-  Door& door = t.door();
+  Output& out = t.door().out;
 };
 
 // Basic: position, colour, text and reset in one piece.
 TEST_F(DisplayTextTest, SendsPositionColourTextAndReset) {
-  DisplayText(door, "Hello", {.fg = 14, .bg = 1, .row = 5, .col = 10});
+  DisplayText(out, "Hello", {.fg = 14, .bg = 1, .row = 5, .col = 10});
   EXPECT_EQ(t.TakeCallerBytes(), E + "[5;10f" + E + "[1;33;44mHello" + E + "[0m");
-  EXPECT_EQ(door.CurRow, 5);
-  EXPECT_EQ(door.CurCol, 15);
+  EXPECT_EQ(out.CurRow, 5);
+  EXPECT_EQ(out.CurCol, 15);
   EXPECT_EQ(t.ScreenText(5, 10, 14), "Hello");
   EXPECT_EQ(t.ScreenAttr(5, 10), 0x1E);
 }
@@ -32,7 +32,7 @@ TEST_F(DisplayTextTest, BlinkingBaseColour) {
     std::string sequence;
   };
   for (const Case& c : {Case{3, E + "[5;36;40m"}, Case{11, E + "[1;36;40m" + E + "[5;36;40m"}}) {
-    DisplayText(door, "x", {.fg = c.fg, .blink = 1, .row = 1, .col = 1});
+    DisplayText(out, "x", {.fg = c.fg, .blink = true, .row = 1, .col = 1});
     EXPECT_EQ(t.TakeCallerBytes(), E + "[1;1f" + c.sequence + "x" + E + "[0m") << "fg " << c.fg;
   }
   EXPECT_EQ(t.ScreenAttr(1, 1), 0x8B);
@@ -40,17 +40,17 @@ TEST_F(DisplayTextTest, BlinkingBaseColour) {
 
 // Markup: a dim segment, its colour, and the call's colour back after it.
 TEST_F(DisplayTextTest, DimMarkedSegment) {
-  DisplayText(door, "A*@b@c", {.fg = 7, .bg = 0, .row = 2, .col = 1, .colourCodes = 1});
+  DisplayText(out, "A*@b@c", {.fg = 7, .bg = 0, .row = 2, .col = 1, .colourCodes = true});
   EXPECT_EQ(t.TakeCallerBytes(), E + "[2;1f" + E + "[0;37;40mA" + E + "[0m" + E + "[0;36;40mb" + E + "[0m" + E +
                                      "[0;37;40mc" + E + "[0m");
-  EXPECT_EQ(door.CurCol, 4);
+  EXPECT_EQ(out.CurCol, 4);
   EXPECT_EQ(t.ScreenText(2, 1, 4), "Abc ");
   EXPECT_EQ(t.ScreenAttr(2, 2), 0x03);
   EXPECT_EQ(t.ScreenAttr(2, 3), 0x07);
 }
 
 TEST_F(DisplayTextTest, BlinkingBrightSegmentInsideText) {
-  DisplayText(door, " Press (%}ENTER}) to Continue ", {.fg = 12, .row = 23, .centre = 1, .colourCodes = 1});
+  DisplayText(out, " Press (%}ENTER}) to Continue ", {.fg = 12, .row = 23, .centre = true, .colourCodes = 1});
   const std::string sent = t.TakeCallerBytes();
   EXPECT_NE(sent.find(E + "[0m" + E + "[1;37;40m" + E + "[5;37;40mENTER" + E + "[0m" + E + "[1;31;40m) to"),
             std::string::npos)
@@ -64,35 +64,35 @@ TEST_F(DisplayTextTest, BlinkingBrightSegmentInsideText) {
 TEST_F(DisplayTextTest, UnpairedMarkersAndMarkupOff) {
   struct Case {
     std::string text;
-    int colourCodes;
+    bool colourCodes;
     std::string plain;
   };
   const Case cases[] = {
-      {"a@b", 1, "a@b"},          // a lone marker is an ordinary character
-      {"x^y^z", 0, "x^y^z"},      // markup off: markers as typed
-      {"%}no partner", 1, "no partner"},  // a modifier drops its marker even without a partner
-      {"{A}{B}", 1, "AB"},        // "{A}{" is a segment, and the "}" pair inside it another
+      {"a@b", true, "a@b"},          // a lone marker is an ordinary character
+      {"x^y^z", false, "x^y^z"},      // markup off: markers as typed
+      {"%}no partner", true, "no partner"},  // a modifier drops its marker even without a partner
+      {"{A}{B}", true, "AB"},        // "{A}{" is a segment, and the "}" pair inside it another
   };
   for (const Case& c : cases) {
-    door.info.colourOn = 0;
-    DisplayText(door, c.text, {.row = 3, .col = 1, .colourCodes = c.colourCodes});
+    t.door().info.colourOn = 0;
+    DisplayText(out, c.text, {.row = 3, .col = 1, .colourCodes = c.colourCodes});
     const std::string sent = t.TakeCallerBytes();
     const std::string& expectedPlain = c.plain;
     EXPECT_EQ(sent, E + "[3;1f" + expectedPlain + E + "[0m") << c.text;
-    EXPECT_EQ(door.CurCol, std::min(80, 1 + static_cast<int>(expectedPlain.size()))) << c.text;
+    EXPECT_EQ(out.CurCol, std::min(80, 1 + static_cast<int>(expectedPlain.size()))) << c.text;
   }
 }
 
 // Monochrome and plain terminals.
 TEST_F(DisplayTextTest, MonochromeSendsPositionAndPlainCopy) {
-  door.info.colourOn = 0;
-  DisplayText(door, "Go ^now^", {.fg = 12, .row = 4, .col = 2, .colourCodes = 1});
+  t.door().info.colourOn = 0;
+  DisplayText(out, "Go ^now^", {.fg = 12, .row = 4, .col = 2, .colourCodes = true});
   EXPECT_EQ(t.TakeCallerBytes(), E + "[4;2fGo now" + E + "[0m");
 }
 
 TEST_F(DisplayTextTest, WithoutAnsiOnlyThePlainCopyIsSent) {
-  door.info.ansiOn = 0;
-  DisplayText(door, "Hi ^there^", {.fg = 12, .bell = 1, .row = 9, .col = 5, .colourCodes = 1});
+  t.door().info.ansiOn = 0;
+  DisplayText(out, "Hi ^there^", {.fg = 12, .bell = true, .row = 9, .col = 5, .colourCodes = true});
   EXPECT_EQ(t.TakeCallerBytes(), "Hi there\a");
   // The local cursor moved; the local screen shows the plain text there.
   EXPECT_EQ(t.ScreenText(9, 5, 12), "Hi there");
@@ -106,64 +106,78 @@ TEST_F(DisplayTextTest, CentringAndClamping) {
     int row, col;
   };
   const Case cases[] = {
-      {std::string(20, 'x'), {.row = 1, .centre = 1}, 1, 30},
-      {std::string(79, 'x'), {.row = 1, .centre = 1}, 1, 1},
-      {std::string(80, 'x'), {.row = 1, .centre = 1}, 1, 1},
+      {std::string(20, 'x'), {.row = 1, .centre = true}, 1, 30},
+      {std::string(79, 'x'), {.row = 1, .centre = true}, 1, 1},
+      {std::string(80, 'x'), {.row = 1, .centre = true}, 1, 1},
       {"r", {.row = 30, .col = 90}, 23, 80},
       {"k", {.row = 7, .col = 0}, 7, 80},  // column kept from the case before
   };
   for (const Case& c : cases) {
-    DisplayText(door, c.text, c.options);
+    DisplayText(out, c.text, c.options);
     const std::string sent = t.TakeCallerBytes();
     const std::string position = E + "[" + std::to_string(c.row) + ";" + std::to_string(c.col) + "f";
     EXPECT_EQ(sent.substr(0, position.size()), position) << c.text.size();
   }
 }
 
-TEST_F(DisplayTextTest, CaseChangeIsWrittenBack) {
-  std::string text = "MiXed 1";
-  DisplayText(door, text, {.row = 1, .col = 1, .caseMode = 1});
-  EXPECT_EQ(text, "MIXED 1");
-  DisplayText(door, text, {.row = 1, .col = 1, .caseMode = -1});
-  EXPECT_EQ(text, "mixed 1");
+TEST_F(DisplayTextTest, CaseChange) {
+  struct Case {
+    CaseMode mode;
+    std::string shown;
+  };
+  for (const Case& c : {Case{CaseMode::Upper, "MIXED 1"}, Case{CaseMode::Lower, "mixed 1"}, Case{CaseMode::Keep, "MiXed 1"}}) {
+    DisplayText(out, "MiXed 1", {.row = 1, .col = 1, .caseMode = c.mode});
+    EXPECT_EQ(t.TakeCallerBytes(), E + "[1;1f" + E + "[1;37;40m" + c.shown + E + "[0m");
+    EXPECT_EQ(t.ScreenText(1, 1, 7), c.shown);
+  }
 }
 
 TEST_F(DisplayTextTest, BellGoesToTheCallerOnly) {
-  DisplayText(door, "", {.fg = 7, .bell = 1, .row = 1, .col = 1});
+  DisplayText(out, "", {.fg = 7, .bell = true, .row = 1, .col = 1});
   EXPECT_EQ(t.TakeCallerBytes(), E + "[1;1f" + E + "[0;37;40m" + E + "[0m\a");
 }
 
 TEST_F(DisplayTextTest, LocalRunSendsNothing) {
-  door.localArgument = true;
-  DisplayText(door, "local", {.row = 1, .col = 1, .newLine = 1});
+  out.localArgument = true;
+  DisplayText(out, "local", {.row = 1, .col = 1, .newLine = true});
   EXPECT_EQ(t.TakeCallerBytes(), "");
   EXPECT_EQ(t.ScreenText(1, 1, 5), "local");
 }
 
-// ClearScreen: the background, normalised in place.
+// ClearScreen: the background, normalised and returned.
 TEST_F(DisplayTextTest, ClearScreenNormalisesItsColour) {
   struct Case {
     int colour, normalised;
   };
   for (const Case& c : {Case{12, 4}, Case{40, 0}, Case{3, 3}, Case{17, 1}, Case{27, 3}}) {
-    DisplayText(door, "junk", {.row = 5, .col = 5});
+    DisplayText(out, "junk", {.row = 5, .col = 5});
     t.TakeCallerBytes();
-    int colour = c.colour;
-    ClearScreen(door, colour);
-    EXPECT_EQ(colour, c.normalised);
+    EXPECT_EQ(ClearScreen(out, c.colour), c.normalised);
     const int ansiBackground[] = {40, 44, 42, 46, 41, 45, 43, 47};
     const std::string background = std::to_string(ansiBackground[c.normalised]);
     EXPECT_EQ(t.TakeCallerBytes(), E + "[1;37;" + background + "m" + E + "[2J" + E + "[1;1f") << c.colour;
     EXPECT_EQ(t.ScreenText(5, 5, 8), "    ");
     EXPECT_EQ(t.ScreenAttr(5, 5), 0x0F | (c.normalised << 4));
-    EXPECT_EQ(door.CurRow, 1);
-    EXPECT_EQ(door.CurCol, 1);
+    EXPECT_EQ(out.CurRow, 1);
+    EXPECT_EQ(out.CurCol, 1);
   }
 }
 
+// The door redraws what it keeps on the screen (its status rows) after each clear.
+TEST_F(DisplayTextTest, ClearScreenRunsTheAfterClearHook) {
+  int runs = 0;
+  out.afterClear = [&] {
+    EXPECT_EQ(t.ScreenText(5, 5, 8), "    ");  // after the screen is clear
+    ++runs;
+  };
+  DisplayText(out, "junk", {.row = 5, .col = 5});
+  ClearScreen(out, 0);
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(DisplayTextTest, ClearScreenWithoutAnsiSendsFormFeed) {
-  door.info.ansiOn = 0;
-  ClearScreen(door, 0);
+  t.door().info.ansiOn = 0;
+  ClearScreen(out, 0);
   EXPECT_EQ(t.TakeCallerBytes(), "\f");
 }
 

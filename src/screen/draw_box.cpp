@@ -28,57 +28,52 @@ std::string Char(uint8_t ch) { return std::string(1, static_cast<char>(ch)); }
 
 bool HasShadow(const BoxSpec& box) { return box.shadowColour >= 0 && box.shadowColour <= 7; }
 
-void DrawTop(Door& door, const BoxSpec& box, const BorderChars& b, int width, const std::string& title) {
+void DrawTop(Output& out, const BoxSpec& box, const BorderChars& b, int width, std::string_view title) {
   const TextOptions border{.fg = box.borderFg, .bg = box.borderBg};
   if (title.empty()) {
-    DisplayText(door, Char(b.topLeft) + Repeat(b.horizontal, width) + Char(b.topRight),
+    DisplayText(out, Char(b.topLeft) + Repeat(b.horizontal, width) + Char(b.topRight),
                 {.fg = box.borderFg, .bg = box.borderBg, .row = box.top, .col = box.left});
     return;
   }
-  const std::string padded = " " + title + " ";
+  const std::string padded = " " + std::string(title) + " ";
   const int spare = width - static_cast<int>(padded.size());
   const int k = spare / 2 - 1;
-  DisplayText(door, Char(b.topLeft) + Repeat(b.horizontal, k) + Char(b.titleLeft),
+  DisplayText(out, Char(b.topLeft) + Repeat(b.horizontal, k) + Char(b.titleLeft),
               {.fg = box.borderFg, .bg = box.borderBg, .row = box.top, .col = box.left});
-  DisplayText(door, padded, {.fg = box.titleFg, .bg = box.titleBg});
-  DisplayText(door, Char(b.titleRight) + Repeat(b.horizontal, k + spare % 2) + Char(b.topRight), border);
+  DisplayText(out, padded, {.fg = box.titleFg, .bg = box.titleBg});
+  DisplayText(out, Char(b.titleRight) + Repeat(b.horizontal, k + spare % 2) + Char(b.topRight), border);
 }
 
-void DrawSides(Door& door, const BoxSpec& box, const BorderChars& b, int width, bool filled) {
+void DrawSides(Output& out, const BoxSpec& box, const BorderChars& b, int width, bool filled) {
   for (int row = box.top + 1; row <= box.bottom - 1; ++row) {
-    DisplayText(door, Char(b.side), {.fg = box.borderFg, .bg = box.borderBg, .row = row, .col = box.left});
+    DisplayText(out, Char(b.side), {.fg = box.borderFg, .bg = box.borderBg, .row = row, .col = box.left});
     if (filled) {
-      DisplayText(door, Repeat(static_cast<uint8_t>(box.fillChar), width), {.fg = box.fillFg, .bg = box.fillBg});
+      DisplayText(out, Repeat(static_cast<uint8_t>(box.fillChar), width), {.fg = box.fillFg, .bg = box.fillBg});
     }
-    DisplayText(door, Char(b.side), {.fg = box.borderFg, .bg = box.borderBg, .row = row, .col = box.right});
-    if (HasShadow(box)) DrawShadow(door, row, box.right + 1, box.right + 2, box.shadowColour);
+    DisplayText(out, Char(b.side), {.fg = box.borderFg, .bg = box.borderBg, .row = row, .col = box.right});
+    if (HasShadow(box)) DrawShadow(out, row, box.right + 1, box.right + 2, box.shadowColour);
   }
 }
 
-void DrawBottom(Door& door, const BoxSpec& box, const BorderChars& b, int width) {
-  DisplayText(door, Char(b.bottomLeft) + Repeat(b.horizontal, width) + Char(b.bottomRight),
+void DrawBottom(Output& out, const BoxSpec& box, const BorderChars& b, int width) {
+  DisplayText(out, Char(b.bottomLeft) + Repeat(b.horizontal, width) + Char(b.bottomRight),
               {.fg = box.borderFg, .bg = box.borderBg, .row = box.bottom, .col = box.left});
   if (!HasShadow(box)) return;
-  DrawShadow(door, box.bottom, box.right + 1, box.right + 2, box.shadowColour);
-  DrawShadow(door, box.bottom + 1, box.left + 2, box.right + 2, box.shadowColour);
+  DrawShadow(out, box.bottom, box.right + 1, box.right + 2, box.shadowColour);
+  DrawShadow(out, box.bottom + 1, box.left + 2, box.right + 2, box.shadowColour);
 }
 }  // namespace
 
-void DrawBox(Door& door, const BoxSpec& box, std::string& title) {
+void DrawBox(Output& out, const BoxSpec& box, std::string_view title) {
   const BorderChars border = BorderFor(box.style);
   const int width = box.right - box.left - 1;
   const bool filled = box.fillFg != 0 || box.fillBg != 0;
-  if (static_cast<int>(title.size()) > width - 4) title.clear();
+  if (static_cast<int>(title.size()) > width - 4) title = {};
 
-  DrawTop(door, box, border, width, title);
-  DrawSides(door, box, border, width, filled);
-  DrawBottom(door, box, border, width);
-  if (filled) door.console.Screen().SetAttr(static_cast<uint8_t>(((box.fillBg & 7) << 4) | (box.fillFg & 15)));
-}
-
-void DrawBox(Door& door, const BoxSpec& box) {
-  std::string noTitle;
-  DrawBox(door, box, noTitle);
+  DrawTop(out, box, border, width, title);
+  DrawSides(out, box, border, width, filled);
+  DrawBottom(out, box, border, width);
+  if (filled) out.console.Screen().SetAttr(static_cast<uint8_t>(((box.fillBg & 7) << 4) | (box.fillFg & 15)));
 }
 
 }  // namespace tovrak

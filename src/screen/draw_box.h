@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
-#include "door/door.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
@@ -16,9 +16,7 @@ struct BoxSpec {
   int titleFg = 15, titleBg = 0;
 };
 
-// Draws a box with an optional title; a title that does not fit is dropped and
-// `title` becomes "".
-void DrawBox(Door& door, const BoxSpec& box, std::string& title);
-void DrawBox(Door& door, const BoxSpec& box);
+// Draws a box with an optional title; a title that does not fit is left out.
+void DrawBox(Output& out, const BoxSpec& box, std::string_view title = {});
 
 }  // namespace tovrak

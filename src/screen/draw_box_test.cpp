@@ -14,14 +14,12 @@ using testing::Chars;
 class DrawBoxTest : public ::testing::Test {
  protected:
   testing::TestDoor t;
-  Door& door = t.door();
+  Output& out = t.door().out;
 };
 
 // Titles: centred between joints, or dropped when they do not fit.
 TEST_F(DrawBoxTest, TitleBetweenJoints) {
-  std::string title = "Scores";
-  DrawBox(door, {.top = 5, .left = 10, .bottom = 10, .right = 40, .style = 2, .titleFg = 14}, title);
-  EXPECT_EQ(title, "Scores");
+  DrawBox(out, {.top = 5, .left = 10, .bottom = 10, .right = 40, .style = 2, .titleFg = 14}, "Scores");
   const std::string top = Chars({{201, 1}, {205, 9}, {181, 1}}) + " Scores " + Chars({{198, 1}, {205, 10}, {187, 1}});
   EXPECT_EQ(top.size(), 31u);
   EXPECT_EQ(t.ScreenText(5, 10, 40), top);
@@ -38,14 +36,11 @@ TEST_F(DrawBoxTest, TitleBetweenJoints) {
 
 TEST_F(DrawBoxTest, TitleTooLongIsDropped) {
   for (const std::string& tooLong : {std::string(26, 'T'), std::string(40, 'T')}) {
-    std::string title = tooLong;
-    DrawBox(door, {.top = 5, .left = 10, .bottom = 10, .right = 40, .style = 1}, title);
-    EXPECT_EQ(title, "");
+    DrawBox(out, {.top = 5, .left = 10, .bottom = 10, .right = 40, .style = 1}, tooLong);
     EXPECT_EQ(t.ScreenText(5, 10, 40), Chars({{218, 1}, {196, 29}, {191, 1}}));
   }
-  std::string fits(25, 'T');
-  DrawBox(door, {.top = 5, .left = 10, .bottom = 10, .right = 40, .style = 1}, fits);
-  EXPECT_EQ(fits, std::string(25, 'T'));
+  DrawBox(out, {.top = 5, .left = 10, .bottom = 10, .right = 40, .style = 1}, std::string(25, 'T'));
+  EXPECT_EQ(t.ScreenText(5, 12, 38), " " + std::string(25, 'T') + " ");
 }
 
 // Styles: corners and sides of each; any other style is blank.
@@ -61,8 +56,8 @@ TEST_F(DrawBoxTest, Styles) {
       {0, "    ", " ", "    "},
   };
   for (const Case& c : cases) {
-    ClearScreen(door, 0);
-    DrawBox(door, {.top = 2, .left = 2, .bottom = 4, .right = 5, .style = c.style});
+    ClearScreen(out, 0);
+    DrawBox(out, {.top = 2, .left = 2, .bottom = 4, .right = 5, .style = c.style});
     EXPECT_EQ(t.ScreenText(2, 2, 5), c.top) << c.style;
     EXPECT_EQ(t.ScreenText(3, 5, 5), c.side) << c.style;
     EXPECT_EQ(t.ScreenText(4, 2, 5), c.bottom) << c.style;
@@ -71,10 +66,10 @@ TEST_F(DrawBoxTest, Styles) {
 
 // Fill: only when a fill colour is given.
 TEST_F(DrawBoxTest, FillOrLeaveTheInside) {
-  DisplayText(door, "keep", {.row = 3, .col = 3});
-  DrawBox(door, {.top = 2, .left = 2, .bottom = 4, .right = 8, .style = 1});
+  DisplayText(out, "keep", {.row = 3, .col = 3});
+  DrawBox(out, {.top = 2, .left = 2, .bottom = 4, .right = 8, .style = 1});
   EXPECT_EQ(t.ScreenText(3, 3, 6), "keep");
-  DrawBox(door, {.top = 2, .left = 2, .bottom = 4, .right = 8, .style = 1, .fillFg = 1, .fillBg = 4, .fillChar = 176});
+  DrawBox(out, {.top = 2, .left = 2, .bottom = 4, .right = 8, .style = 1, .fillFg = 1, .fillBg = 4, .fillChar = 176});
   EXPECT_EQ(t.ScreenText(3, 3, 7), Chars({{176, 5}}));
   EXPECT_EQ(t.ScreenAttr(3, 3), 0x41);
   EXPECT_EQ(t.screen().Attr(), 0x41);
@@ -82,9 +77,9 @@ TEST_F(DrawBoxTest, FillOrLeaveTheInside) {
 
 // Shadow: what is on the screen beside and below the box, dimmed.
 TEST_F(DrawBoxTest, ShadowReadsTheScreen) {
-  DisplayText(door, "QQQQQQQQQQ", {.fg = 14, .row = 3, .col = 1});
-  DisplayText(door, "WWWWWWWWWW", {.fg = 2, .row = 5, .col = 1});
-  DrawBox(door, {.top = 1, .left = 1, .bottom = 4, .right = 6, .style = 1, .shadowColour = 0});
+  DisplayText(out, "QQQQQQQQQQ", {.fg = 14, .row = 3, .col = 1});
+  DisplayText(out, "WWWWWWWWWW", {.fg = 2, .row = 5, .col = 1});
+  DrawBox(out, {.top = 1, .left = 1, .bottom = 4, .right = 6, .style = 1, .shadowColour = 0});
   EXPECT_EQ(t.ScreenText(3, 7, 8), "QQ");
   EXPECT_EQ(t.ScreenAttr(3, 7), 0x06);  // yellow dims to brown
   EXPECT_EQ(t.ScreenText(5, 3, 8), "WWWWWW");
@@ -94,7 +89,7 @@ TEST_F(DrawBoxTest, ShadowReadsTheScreen) {
 }
 
 TEST_F(DrawBoxTest, ShadowStaysInsideTheTextArea) {
-  DrawBox(door, {.top = 20, .left = 70, .bottom = 23, .right = 79, .style = 2, .shadowColour = 1});
+  DrawBox(out, {.top = 20, .left = 70, .bottom = 23, .right = 79, .style = 2, .shadowColour = 1});
   EXPECT_EQ(t.ScreenText(23, 70, 79), Chars({{200, 1}, {205, 8}, {188, 1}}));
   EXPECT_EQ(t.ScreenAttr(21, 80), 0x18);
 }

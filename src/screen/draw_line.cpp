@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "screen/display_text.h"
-#include "platform/ascii.h"
-#include "door/output_path.h"
 
 namespace tovrak {
 
@@ -41,10 +39,10 @@ uint8_t CrossingChar(bool horizontal, uint8_t line, uint8_t under) {
   return line;
 }
 
-std::string BuildLine(Door& door, bool horizontal, int row, int col, int length, int caps, const LineChars& chars) {
+std::string BuildLine(const Output& out, bool horizontal, int row, int col, int length, int caps, const LineChars& chars) {
   std::string cells;
   for (int i = 0; i < length; ++i) {
-    const platform::Cell under = door.console.Screen().At(horizontal ? row : row + i, horizontal ? col + i : col);
+    const platform::Cell under = out.console.Screen().At(horizontal ? row : row + i, horizontal ? col + i : col);
     cells += static_cast<char>(CrossingChar(horizontal, chars.line, under.ch));
   }
   if (caps != 0 && !cells.empty()) {
@@ -55,33 +53,27 @@ std::string BuildLine(Door& door, bool horizontal, int row, int col, int length,
 }
 }  // namespace
 
-void DrawLine(Door& door, int& row, int& col, int& length, const std::string& direction, int caps, int kind,
-              int fg, int bg) {
+LinePlace DrawLine(Output& out, int row, int col, int length, LineDirection direction, int caps, int kind, int fg,
+                   int bg) {
   length = std::max(length, 2);
   row = std::clamp(row, 1, 22);
   col = std::clamp(col, 1, 80);
-  const int savedRow = door.CurRow;
-  const int savedCol = door.CurCol;
+  const int savedRow = out.CurRow;
+  const int savedCol = out.CurCol;
 
-  const std::string way = platform::ToUpper(direction);
-  if (way == "H" || way == "V") {
-    const bool horizontal = way == "H";
-    if (horizontal && col + length > 80) length = 80 - col;
-    if (!horizontal && row + length > 23) length = 23 - row;
-    const std::string cells = BuildLine(door, horizontal, row, col, length, caps, CharsFor(horizontal, caps, kind));
-    if (horizontal) {
-      DisplayText(door, cells, {.fg = fg, .bg = bg, .row = row, .col = col});
-    } else {
-      for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-        DisplayText(door, std::string(1, cells[i]), {.fg = fg, .bg = bg, .row = row + i, .col = col});
-      }
-    }
+  const bool horizontal = direction == LineDirection::Horizontal;
+  if (horizontal && col + length > 80) length = 80 - col;
+  if (!horizontal && row + length > 23) length = 23 - row;
+  const std::string cells = BuildLine(out, horizontal, row, col, length, caps, CharsFor(horizontal, caps, kind));
+  if (horizontal) {
+    DisplayText(out, cells, {.fg = fg, .bg = bg, .row = row, .col = col});
   } else {
-    NewLines(door, 1);
-    DisplayText(door, "Invalid Direction! Must be H or V string variable.",
-                {.fg = 12, .blink = 1, .newLine = 1, .centre = 1});
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+      DisplayText(out, std::string(1, cells[i]), {.fg = fg, .bg = bg, .row = row + i, .col = col});
+    }
   }
-  DisplayText(door, "", {.row = savedRow, .col = savedCol});
+  DisplayText(out, "", {.row = savedRow, .col = savedCol});
+  return {row, col, length};
 }
 
 }  // namespace tovrak

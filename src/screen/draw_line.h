@@ -1,15 +1,19 @@
 #pragma once
 
-#include <string>
-
-#include "door/door.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
-// Draws a horizontal ("H") or vertical ("V") line that joins the lines it
-// crosses; Caps and Kind choose the characters. Row, Col and Length are
-// corrected in place.
-void DrawLine(Door& door, int& row, int& col, int& length, const std::string& direction, int caps, int kind,
-              int fg, int bg);
+enum class LineDirection { Horizontal, Vertical };
+
+// Where a line went: its start and length after they were kept on the screen.
+struct LinePlace {
+  int row, col, length;
+};
+
+// Draws a horizontal or vertical line that joins the lines it crosses; Caps
+// and Kind choose the characters. Returns the corrected row, column and length.
+LinePlace DrawLine(Output& out, int row, int col, int length, LineDirection direction, int caps, int kind, int fg,
+                   int bg);
 
 }  // namespace tovrak

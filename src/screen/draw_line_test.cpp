@@ -14,20 +14,18 @@ using testing::Chars;
 class DrawLineTest : public ::testing::Test {
  protected:
   testing::TestDoor t;
-  Door& door = t.door();
+  Output& out = t.door().out;
 };
 
 TEST_F(DrawLineTest, PositionAndLengthAreCorrected) {
-  int row = 30, col = 70, length = 20;
-  DrawLine(door, row, col, length, "h", 0, 1, 7, 0);
-  EXPECT_EQ(row, 22);
-  EXPECT_EQ(col, 70);
-  EXPECT_EQ(length, 10);
+  const LinePlace horizontal = DrawLine(out, 30, 70, 20, LineDirection::Horizontal, 0, 1, 7, 0);
+  EXPECT_EQ(horizontal.row, 22);
+  EXPECT_EQ(horizontal.col, 70);
+  EXPECT_EQ(horizontal.length, 10);
   EXPECT_EQ(t.ScreenText(22, 70, 80), Chars({{196, 10}, {' ', 1}}));
 
-  row = 20, col = 5, length = 1;
-  DrawLine(door, row, col, length, "V", 0, 2, 7, 0);
-  EXPECT_EQ(length, 2);
+  const LinePlace vertical = DrawLine(out, 20, 5, 1, LineDirection::Vertical, 0, 2, 7, 0);
+  EXPECT_EQ(vertical.length, 2);
   EXPECT_EQ(t.ScreenText(21, 5, 5), Chars({{186, 1}}));
 }
 
@@ -45,12 +43,10 @@ TEST_F(DrawLineTest, CapsByKind) {
       {1, 1, Chars({{195, 1}, {196, 2}, {180, 1}}), Chars({{194, 1}, {179, 1}, {179, 1}, {193, 1}})},
   };
   for (const Case& c : cases) {
-    ClearScreen(door, 0);
-    int row = 2, col = 2, length = 4;
-    DrawLine(door, row, col, length, "H", c.caps, c.kind, 7, 0);
+    ClearScreen(out, 0);
+    DrawLine(out, 2, 2, 4, LineDirection::Horizontal, c.caps, c.kind, 7, 0);
     EXPECT_EQ(t.ScreenText(2, 2, 5), c.horizontal) << c.caps << "," << c.kind;
-    row = 5, col = 10, length = 4;
-    DrawLine(door, row, col, length, "v", c.caps, c.kind, 7, 0);
+    DrawLine(out, 5, 10, 4, LineDirection::Vertical, c.caps, c.kind, 7, 0);
     std::string vertical;
     for (int r = 5; r <= 8; ++r) vertical += t.ScreenText(r, 10, 10);
     EXPECT_EQ(vertical, c.vertical) << c.caps << "," << c.kind;
@@ -65,33 +61,26 @@ TEST_F(DrawLineTest, Crossings) {
   };
   const Case cases[] = {{2, 1, 215}, {2, 2, 206}, {1, 1, 197}, {1, 2, 216}};
   for (const Case& c : cases) {
-    ClearScreen(door, 0);
-    int row = 5, col = 10, length = 6;
-    DrawLine(door, row, col, length, "V", 0, c.firstKind, 7, 0);
-    row = 7, col = 5, length = 10;
-    DrawLine(door, row, col, length, "H", 0, c.secondKind, 7, 0);
+    ClearScreen(out, 0);
+    DrawLine(out, 5, 10, 6, LineDirection::Vertical, 0, c.firstKind, 7, 0);
+    DrawLine(out, 7, 5, 10, LineDirection::Horizontal, 0, c.secondKind, 7, 0);
     EXPECT_EQ(t.screen().At(7, 10).ch, c.crossing) << c.firstKind << " then " << c.secondKind;
   }
   // And a vertical line over horizontal ones.
-  ClearScreen(door, 0);
-  int row = 3, col = 1, length = 10;
-  DrawLine(door, row, col, length, "H", 0, 2, 7, 0);
-  row = 1, col = 4, length = 5;
-  DrawLine(door, row, col, length, "V", 0, 1, 7, 0);
+  ClearScreen(out, 0);
+  DrawLine(out, 3, 1, 10, LineDirection::Horizontal, 0, 2, 7, 0);
+  DrawLine(out, 1, 4, 5, LineDirection::Vertical, 0, 1, 7, 0);
   EXPECT_EQ(t.screen().At(3, 4).ch, 216);
 }
 
-TEST_F(DrawLineTest, BadDirectionShowsTheErrorAndDrawsNothing) {
-  door.CurRow = 4;
-  door.CurCol = 9;
-  int row = 10, col = 10, length = 5;
-  DrawLine(door, row, col, length, "X", 0, 1, 7, 0);
-  EXPECT_EQ(t.ScreenText(10, 10, 14), "     ");
+TEST_F(DrawLineTest, CursorGoesBackWhereItWas) {
+  out.CurRow = 4;
+  out.CurCol = 9;
+  DrawLine(out, 10, 10, 5, LineDirection::Horizontal, 0, 1, 7, 0);
+  EXPECT_EQ(t.ScreenText(10, 10, 14), Chars({{196, 5}}));
   const std::string sent = t.TakeCallerBytes();
-  EXPECT_NE(sent.find("Invalid Direction! Must be H or V string variable."), std::string::npos);
-  // The cursors go back where they were.
-  EXPECT_EQ(door.CurRow, 4);
-  EXPECT_EQ(door.CurCol, 9);
+  EXPECT_EQ(out.CurRow, 4);
+  EXPECT_EQ(out.CurCol, 9);
   EXPECT_EQ(sent.substr(sent.rfind("\x1b[4;9f")), "\x1b[4;9f\x1b[1;37;40m\x1b[0m");
 }
 

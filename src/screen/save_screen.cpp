@@ -5,9 +5,10 @@
 
 namespace tovrak {
 
-void SaveScreen(const Door& door, ScreenImage& image, int /*page*/, int /*fast*/) {
+ScreenImage SaveScreen(const Output& out) {
   using platform::VirtualScreen;
-  const VirtualScreen& screen = door.console.Screen();
+  const VirtualScreen& screen = out.console.Screen();
+  ScreenImage image;
   for (int row = 1; row <= VirtualScreen::kRows; ++row) {
     for (int col = 1; col <= VirtualScreen::kCols; ++col) {
       const platform::Cell cell = screen.At(row, col);
@@ -16,6 +17,7 @@ void SaveScreen(const Door& door, ScreenImage& image, int /*page*/, int /*fast*/
       image[(row - 1) * VirtualScreen::kCols + (col - 1)] = static_cast<int16_t>(word);
     }
   }
+  return image;
 }
 
 }  // namespace tovrak

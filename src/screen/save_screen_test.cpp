@@ -4,8 +4,8 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "door/door.h"
-#include "door/serial_port.h"
+#include "platform/serial_port.h"
+#include "screen/output.h"
 #include "screen/screen_image.h"
 
 namespace tovrak {
@@ -17,15 +17,14 @@ class SaveScreenTest : public ::testing::Test {
 
   platform::FakeClock clock;
   platform::Console console{clock};
-  SerialPort serial{[] { return std::unique_ptr<platform::CallerLine>(); }};
-  Door door{clock, console, serial};
-  ScreenImage image{};
+  platform::SerialPort serial{[] { return std::unique_ptr<platform::CallerLine>(); }};
+  CallerInfo info;
+  Output out{console, serial, info};
 };
 
-// Basic: a fresh screen is grey blanks in every cell, whatever the image held.
+// Basic: a fresh screen is grey blanks in every cell.
 TEST_F(SaveScreenTest, BlankScreen) {
-  image.fill(-1);
-  SaveScreen(door, image);
+  const ScreenImage image = SaveScreen(out);
   for (int16_t cell : image) ASSERT_EQ(cell, 0x0720);
 }
 
@@ -47,7 +46,7 @@ TEST_F(SaveScreenTest, CellsInRowOrder) {
       {25, 1, {255, 0xFF}, 1920, -1},
   };
   for (const auto& c : cases) Screen().Set(c.row, c.col, c.cell);
-  SaveScreen(door, image, 1, 0);  // page and fast change nothing
+  const ScreenImage image = SaveScreen(out);
   for (const auto& c : cases) EXPECT_EQ(image[c.index], c.word) << c.row << "," << c.col;
   EXPECT_EQ(image[1], 0x0720);
 }

@@ -6,27 +6,24 @@ namespace tovrak {
 
 namespace {
 struct CellColours {
-  int fg = 0, bg = 0, blink = 0;
+  int fg = 0, bg = 0;
+  bool blink = false;
   bool operator==(const CellColours&) const = default;
 };
 
 CellColours ColoursOf(int16_t cell) {
-  CellColours colours;
-  UnpackAttr(colours.fg, colours.bg, (static_cast<uint16_t>(cell) >> 8) & 0xFF);
-  if (colours.fg >= 16) {
-    colours.fg -= 16;
-    colours.blink = 1;
-  }
-  return colours;
+  const ColourPair pair = UnpackAttr((static_cast<uint16_t>(cell) >> 8) & 0xFF);
+  if (pair.fg >= 16) return {pair.fg - 16, pair.bg, true};
+  return {pair.fg, pair.bg, false};
 }
 
-void DrawRun(Door& door, const std::string& run, const CellColours& colours, int newLine) {
-  DisplayText(door, run, {.fg = colours.fg, .bg = colours.bg, .blink = colours.blink, .newLine = newLine});
+void DrawRun(Output& out, const std::string& run, const CellColours& colours, bool newLine) {
+  DisplayText(out, run, {.fg = colours.fg, .bg = colours.bg, .blink = colours.blink, .newLine = newLine});
 }
 }  // namespace
 
-void ShowScreenImage(Door& door, const ScreenImage& image) {
-  ClearScreen(door, 0);
+void ShowScreenImage(Output& out, const ScreenImage& image) {
+  ClearScreen(out, 0);
   constexpr int kTextRows = 23;
   CellColours previous = ColoursOf(image[0]);
   for (int row = 0; row < kTextRows; ++row) {
@@ -40,12 +37,12 @@ void ShowScreenImage(Door& door, const ScreenImage& image) {
         continue;
       }
       // A change of colour: the run so far in its colours, the changed cell by itself.
-      if (!run.empty()) DrawRun(door, run, previous, 0);
-      DrawRun(door, std::string(1, ch), colours, 0);
+      if (!run.empty()) DrawRun(out, run, previous, false);
+      DrawRun(out, std::string(1, ch), colours, false);
       run.clear();
       previous = colours;
     }
-    DrawRun(door, run, previous, row < kTextRows - 1 ? 1 : 0);
+    DrawRun(out, run, previous, row < kTextRows - 1);
   }
 }
 

@@ -10,7 +10,7 @@ namespace {
 class ShowScreenImageTest : public ::testing::Test {
  protected:
   testing::TestDoor t;
-  Door& door = t.door();
+  Output& out = t.door().out;
 };
 
 ScreenImage BlankImage() {
@@ -25,7 +25,7 @@ TEST_F(ShowScreenImageTest, DrawsCellsInTheirColours) {
   image[1] = static_cast<int16_t>(0xCF42);      // B, the same blinking
   image[22 * 80 + 79] = 0x1E5A;                 // Z at row 23, column 80
   image[23 * 80] = 0x4F58;                      // row 24 is not drawn
-  ShowScreenImage(door, image);
+  ShowScreenImage(out, image);
   EXPECT_EQ(t.screen().At(1, 1).ch, 'A');
   EXPECT_EQ(t.screen().At(1, 1).attr, 0x4F);
   EXPECT_EQ(t.screen().At(1, 2).attr, 0xCF);
@@ -39,7 +39,7 @@ TEST_F(ShowScreenImageTest, DrawsCellsInTheirColours) {
 
 TEST_F(ShowScreenImageTest, GroupsCellsOfEqualColourIntoRuns) {
   ScreenImage image = BlankImage();
-  ShowScreenImage(door, image);
+  ShowScreenImage(out, image);
   const std::string sent = t.TakeCallerBytes();
   // One run per row: each row's 80 blanks come in one piece.
   EXPECT_NE(sent.find("\x1b[0;37;40m" + std::string(80, ' ') + "\x1b[0m"), std::string::npos);
@@ -49,12 +49,11 @@ TEST_F(ShowScreenImageTest, GroupsCellsOfEqualColourIntoRuns) {
 }
 
 TEST_F(ShowScreenImageTest, SavedScreenComesBackTheSame) {
-  DisplayText(door, "Saved text", {.fg = 14, .bg = 2, .row = 4, .col = 7});
-  DisplayText(door, "blink", {.fg = 12, .blink = 1, .row = 20, .col = 70});
-  ScreenImage image;
-  SaveScreen(door, image);
-  ClearScreen(door, 0);
-  ShowScreenImage(door, image);
+  DisplayText(out, "Saved text", {.fg = 14, .bg = 2, .row = 4, .col = 7});
+  DisplayText(out, "blink", {.fg = 12, .blink = true, .row = 20, .col = 70});
+  const ScreenImage image = SaveScreen(out);
+  ClearScreen(out, 0);
+  ShowScreenImage(out, image);
   EXPECT_EQ(t.ScreenText(4, 7, 16), "Saved text");
   EXPECT_EQ(t.ScreenAttr(4, 7), 0x2E);
   EXPECT_EQ(t.ScreenText(20, 70, 74), "blink");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "door/door.h"
-#include "door/serial_port.h"
+#include "platform/serial_port.h"
 #include "testing/test_door.h"
 
 namespace tovrak::testing {
@@ -26,7 +26,7 @@ class MemoryLineDoor {
  private:
   std::string keys_;
   std::string sent_;
-  SerialPort serial_;
+  platform::SerialPort serial_;
   Door door_;
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "door/door.h"
-#include "door/serial_port.h"
+#include "platform/serial_port.h"
 #include "testing/test_door.h"
 #include "game/game.h"
 #include "game/random.h"
@@ -33,7 +33,7 @@ class ScriptedGame {
  private:
   std::string script_;
   std::string sent_;
-  SerialPort serial_;
+  platform::SerialPort serial_;
   Door door_;
   Game game_;
 };

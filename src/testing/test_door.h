@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "door/door.h"
-#include "door/serial_port.h"
+#include "platform/serial_port.h"
 
 namespace tovrak::testing {
 
@@ -38,7 +38,7 @@ class TestDoor {
   platform::Console console_{clock_};
   int farFd_;   // set while making the pair, before nearFd_
   int nearFd_;
-  SerialPort serial_;
+  platform::SerialPort serial_;
   Door door_;
 };
 

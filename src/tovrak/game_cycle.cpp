@@ -17,7 +17,7 @@ namespace tovrak {
 
 namespace {
 void ShowInstructions(Game& game) {
-  ClearScreen(game.door, 0);
+  ClearScreen(game.door.out, 0);
   std::string file = "TOVRAK.INS";
   ShowTextFile(game.door, file, 1, 1);
 }
@@ -37,9 +37,9 @@ void EnterPlayer(Game& game) {
 void InstructionPrompt(Game& game) {
   const bool defaultYes = game.options.instructionsDefault == "Y";
   while (true) {
-    ClearToEol(game.door, 22, 1, 0);
-    DisplayText(game.door, std::string(" Want Instructions? ") + (defaultYes ? "<%}y/n}> " : "<%}y/N}> "),
-                {.fg = 15, .row = 22, .centre = 1, .colourCodes = 1});
+    ClearToEol(game.door.out, 22, 1, 0);
+    DisplayText(game.door.out, std::string(" Want Instructions? ") + (defaultYes ? "<%}y/n}> " : "<%}y/N}> "),
+                {.fg = 15, .row = 22, .centre = true, .colourCodes = true});
     const std::string answer = ReadKey(game);
     if (answer == "Y" || (answer.empty() && defaultYes)) {
       ShowInstructions(game);
@@ -62,16 +62,16 @@ void FinishGame(Game& game, GameEnd end) {
   Door& door = game.door;
   switch (end) {
     case GameEnd::kWon:
-      ClearToEol(door, 13, 29, 0);
-      DisplayText(door, " You Have Beaten Me - Congratulations! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
+      ClearToEol(door.out, 13, 29, 0);
+      DisplayText(door.out, " You Have Beaten Me - Congratulations! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
       Delay(door, 3);
       break;
     case GameEnd::kLost:
-      ClearToEol(door, 13, 29, 0);
-      DisplayText(door, " I WIN! Guess I Was Just Lucky! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
+      ClearToEol(door.out, 13, 29, 0);
+      DisplayText(door.out, " I WIN! Guess I Was Just Lucky! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
       break;
     case GameEnd::kQuitNotAhead:
-      DisplayText(door, " Better Luck Next Time ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
+      DisplayText(door.out, " Better Luck Next Time ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
       break;
   }
   StoreGameResult(game, end == GameEnd::kWon);
@@ -83,12 +83,12 @@ void OfferAnotherGame(Game& game) {
   while (true) {
     ClearBannerArea(game);
     if (game.options.maxGamesPerDay <= game.player.currentTodayGames) {
-      DisplayText(game.door, " Press   ANY   Key ", {.fg = 4, .bg = 7, .blink = 1, .row = 22, .col = 29});
+      DisplayText(game.door.out, " Press   ANY   Key ", {.fg = 4, .bg = 7, .blink = true, .row = 22, .col = 29});
       ReadKey(game);
       ShowGameLimitReached(game);
     }
-    DisplayText(game.door, " }Another Game?} <Y/n> ",
-                {.fg = 15, .bg = 4, .blink = 1, .row = 22, .col = 29, .colourCodes = 1});
+    DisplayText(game.door.out, " }Another Game?} <Y/n> ",
+                {.fg = 15, .bg = 4, .blink = true, .row = 22, .col = 29, .colourCodes = true});
     const std::string answer = ReadKey(game);
     if (answer == "N") LeaveDoor(game);
     if (answer == "Y" || answer.empty()) {

@@ -12,7 +12,7 @@ namespace tovrak {
 void LeaveDoor(Game& game) {
   Door& door = game.door;
   const bool league = game.options.interBbsEnabled != 0;
-  ClearScreen(door, 0);
+  ClearScreen(door.out, 0);
   LoadPlayerTable(game);
   if (league) SyncInterBbsFile(game);
   ShowTopPlayers(game);
@@ -22,7 +22,7 @@ void LeaveDoor(Game& game) {
     WriteTopPlayersBulletins(game);
   }
   WriteUsageLog(game, "OFF");
-  ClearScreen(door, 0);
+  ClearScreen(door.out, 0);
   ExitDoor(door, "Y");
 }
 

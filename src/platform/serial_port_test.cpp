@@ -1,4 +1,4 @@
-#include "door/serial_port.h"
+#include "platform/serial_port.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 
 #include "platform/clock.h"
 
-namespace tovrak {
+namespace tovrak::platform {
 namespace {
 
 class SerialPortTest : public ::testing::Test {
@@ -19,7 +19,7 @@ class SerialPortTest : public ::testing::Test {
   SerialPort MakePort() {
     return SerialPort([this] {
       ++linesMade;
-      return platform::OpenFdLine(fds[0], false, clock);
+      return OpenFdLine(fds[0], false, clock);
     });
   }
   std::string Received() {
@@ -28,7 +28,7 @@ class SerialPortTest : public ::testing::Test {
     return got > 0 ? std::string(buffer, static_cast<size_t>(got)) : "";
   }
 
-  platform::FakeClock clock;
+  FakeClock clock;
   int fds[2] = {-1, -1};
   int linesMade = 0;
 };
@@ -97,4 +97,4 @@ TEST_F(SerialPortTest, DisabledEventLeavesTheLossToThePoll) {
 }
 
 }  // namespace
-}  // namespace tovrak
+}  // namespace tovrak::platform

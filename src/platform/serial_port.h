@@ -13,11 +13,11 @@
 
 #include "platform/caller_line.h"
 
-namespace tovrak {
+namespace tovrak::platform {
 
 class SerialPort {
  public:
-  using LineFactory = std::function<std::unique_ptr<platform::CallerLine>()>;
+  using LineFactory = std::function<std::unique_ptr<CallerLine>()>;
 
   // `factory` makes the caller line when the port is opened.
   explicit SerialPort(LineFactory factory);
@@ -45,7 +45,7 @@ class SerialPort {
 
  private:
   LineFactory factory_;
-  std::unique_ptr<platform::CallerLine> line_;
+  std::unique_ptr<CallerLine> line_;
   bool open_ = false;
   bool lost_ = false;
   bool eventEnabled_ = false;
@@ -53,4 +53,4 @@ class SerialPort {
   std::function<void()> handler_;
 };
 
-}  // namespace tovrak
+}  // namespace tovrak::platform

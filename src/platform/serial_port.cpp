@@ -1,8 +1,8 @@
-#include "door/serial_port.h"
+#include "platform/serial_port.h"
 
 #include <utility>
 
-namespace tovrak {
+namespace tovrak::platform {
 
 SerialPort::SerialPort(LineFactory factory) : factory_(std::move(factory)) {}
 
@@ -50,4 +50,4 @@ int SerialPort::SerialCarrierLost() {
 
 int SerialPort::InputFd() const { return IsOpen() ? line_->InputFd() : -1; }
 
-}  // namespace tovrak
+}  // namespace tovrak::platform

@@ -1,0 +1,29 @@
+#include "door/carrier_watch.h"
+
+#include <string>
+
+#include "screen/display_text.h"
+#include "door/exit_door.h"
+
+namespace tovrak {
+
+void CarrierLost(Door& door) {
+  // No more output may go to a line that is gone.
+  door.out.carrierGone = true;
+  if (door.info.localScreenOn == -1) {
+    ClearScreen(door.out, 0);
+    door.console.Screen().SetAttr(0x0C);
+    door.console.Screen().MoveCursor(10, 20);
+    WriteLocal(door.out, "Carrier lost ...");
+    door.console.Screen().SetAttr(0x0B);
+    WriteLocal(door.out, " Loading " + door.info.bbsName + "\r\n");
+  }
+  ExitDoor(door, "N");
+}
+
+void InstallCarrierWatch(Door& door) {
+  door.serial.SetCarrierLossHandler([&door] { CarrierLost(door); });
+  door.serial.EnableCarrierEvent(true);
+}
+
+}  // namespace tovrak

@@ -1,0 +1,12 @@
+#include "door/door.h"
+
+#include "door/status_line.h"
+
+namespace tovrak {
+
+Door::Door(platform::Clock& clockRef, platform::Console& consoleRef, platform::SerialPort& serialRef)
+    : out(consoleRef, serialRef, info), clock(clockRef), console(consoleRef), serial(serialRef) {
+  out.afterClear = [this] { StatusLine(*this); };
+}
+
+}  // namespace tovrak

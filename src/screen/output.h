@@ -1,0 +1,57 @@
+// The output path of a door run: bytes to the caller's line and to the
+// sysop's console, the cursor both screens share, and the caller's terminal
+// switches. The door holds one and hands it to everything that draws.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "core/caller_info.h"
+#include "platform/console.h"
+#include "platform/serial_port.h"
+
+namespace tovrak {
+
+class Output {
+ public:
+  // The terminal switches are read from `caller`, which start-up and the
+  // caller's colour choice may change while the door runs.
+  Output(platform::Console& consoleRef, platform::SerialPort& lineRef, const CallerInfo& callerRef)
+      : console(consoleRef), line(lineRef), caller(callerRef) {}
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // Where the next text goes: rows 1 to 23, columns 1 to 80.
+  int CurRow = 1;
+  int CurCol = 1;
+  // "LOCAL" was given on the command line: no caller line at all.
+  bool localArgument = false;
+  // The caller's carrier was lost: nothing more is sent.
+  bool carrierGone = false;
+  // Output goes to a caller only when the command line gave a caller line and
+  // the caller is still there. What the drop file says (localMode) is shown
+  // and written back, but never cuts off a caller who is on line.
+  bool HasCaller() const { return !localArgument && !carrierGone; }
+  // The caller's terminal takes ANSI sequences; and colours in them.
+  bool Ansi() const { return caller.ansiOn == -1; }
+  bool Colour() const { return caller.colourOn != 0; }
+
+  // Runs after every ClearScreen (the door draws its status rows there).
+  std::function<void()> afterClear;
+
+  platform::Console& console;
+  platform::SerialPort& line;
+
+ private:
+  const CallerInfo& caller;
+};
+
+// `count` line ends on both sides; CurCol becomes 1 (a count below 1 does nothing).
+void NewLines(Output& out, int count);
+// Bytes for the sysop's screen: through the console device, whether or not
+// the display is on (the console decides what the terminal shows).
+void WriteLocal(Output& out, std::string_view bytes);
+// Bytes for the caller, when one is on line.
+void WriteRemote(Output& out, std::string_view bytes);
+
+}  // namespace tovrak
