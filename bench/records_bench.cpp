@@ -52,6 +52,7 @@ class RecordsRun {
   RecordsRun& operator=(const RecordsRun&) = delete;
 
   Game& game() { return game_; }
+  GameOptions& options() { return options_; }
 
   // A player of this month, as the door writes one.
   PlayerRecord Player(int number) {
@@ -106,7 +107,7 @@ class RecordsRun {
 void BM_FindOrAddPlayer_LastOf100000(benchmark::State& state) {
   RecordsRun run;
   run.WritePlayerFile(kPlayerFileRecords);
-  run.game().options.playerName = run.Player(kPlayerFileRecords).playerName;
+  run.options().playerName = run.Player(kPlayerFileRecords).playerName;
   for (auto _ : state) {
     if (FindOrAddPlayer(run.game()) != PlayerLookup::kExisting) state.SkipWithError("the caller was not found");
   }

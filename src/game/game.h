@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "door/door.h"
@@ -24,11 +25,11 @@ struct CurrentPlayer {
 };
 
 struct Game {
-  Game(Door& doorRef, GameOptions& optionsRef, RandomGenerator& randomRef)
+  Game(Door& doorRef, const GameOptions& optionsRef, RandomGenerator& randomRef)
       : door(doorRef), options(optionsRef), random(randomRef) {}
 
   Door& door;
-  GameOptions& options;
+  const GameOptions& options;
   RandomGenerator& random;
   GameState state;
   std::array<std::string, 10> Roster{};  // [1..9]: batter names, 33 characters each
@@ -36,11 +37,21 @@ struct Game {
   RunRecords records;    // the player file's buffer, table and lock
   int anotherGame = 0;   // 1 once the caller has accepted another game
   int waitingCount = 0;  // messages waiting for the caller
+  // Today's limit of games once the carry-over has worked it out for the run;
+  // until then GamesPerDay.
+  std::optional<int> carriedDayLimit;
 
   // The one-key read of every game prompt.
   int echoColour = 15;   // colour the read echoes its key in
   int readMaxLen = 1;    // most characters a read accepts
   bool keepCase = false; // the next read returns the text as typed
+  bool longestKeyWait = false;  // a message has been typed: every read waits the longest time
 };
+
+// The games the caller may play today, and the number as the screens show it.
+inline int DayLimit(const Game& game) { return game.carriedDayLimit.value_or(game.options.maxGamesPerDay); }
+inline std::string DayLimitText(const Game& game) {
+  return game.carriedDayLimit ? std::to_string(*game.carriedDayLimit) : game.options.maxGamesText;
+}
 
 }  // namespace tovrak

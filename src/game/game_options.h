@@ -1,34 +1,35 @@
 // The game's 35 options from the configuration file (after the framework's
-// lines), as checked at start-up, and the values start-up derives from them.
+// lines), checked and typed once at start-up, with the values start-up
+// derives from them. Nothing changes them while the door runs. UseAlias and
+// SysopUnlimited act at start-up only, on the player name and the limits.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tovrak {
 
 struct GameOptions {
-  std::string maxGamesText = "1";        // GamesPerDay as written
   int maxGamesPerDay = 1;                // GamesPerDay, at least 1
+  std::string maxGamesText = "1";        // GamesPerDay as written: the game screen shows it
   int carryOverDays = 0;                 // CarryOverDays, 1..27 or 0
-  std::string topPlayersAscPath = "NONE";  // TopPlayersAscPath
-  std::string topPlayersAnsPath = "NONE";  // TopPlayersAnsPath
-  std::string hofAscCopyPath = "NONE";   // HofAscCopyPath
-  std::string hofAnsCopyPath = "NONE";   // HofAnsCopyPath
+  std::optional<std::string> topPlayersAscPath;  // TopPlayersAscPath; none for "NONE"
+  std::optional<std::string> topPlayersAnsPath;  // TopPlayersAnsPath; none for "NONE"
+  std::optional<std::string> hofAscCopyPath;     // HofAscCopyPath; none for "NONE"
+  std::optional<std::string> hofAnsCopyPath;     // HofAnsCopyPath; none for "NONE"
   int32_t idleSeconds = 299;             // InactivityMinutes in seconds, 120..299
   int runMinutes = 0;                    // RunMinutes, after the start-up rules
-  std::string sysopUnlimited = "N";      // SysopUnlimited
-  std::string monthlyReset = "Y";        // MonthlyReset: "Y" or "N"
+  bool monthlyReset = true;              // MonthlyReset
   std::array<std::string, 5> blackoutPeriods{};  // Blackout1..5, "hhmm/hhmm"
-  int interBbsEnabled = 0;               // InterBbsEnabled: nonzero = league on
-  std::string instructionsDefault = "N"; // InstructionsDefault: "Y" or "N"
+  bool interBbsEnabled = false;          // InterBbsEnabled: the league is on
+  bool instructionsDefault = false;      // InstructionsDefault: ENTER alone asks for the instructions
   int topPlayersMax = 32766;             // TopPlayersMax
-  std::string hallOfFameMax = "0";       // HallOfFameMax, taken as a number where used
-  std::string useAlias = "N";            // UseAlias: "Y" or "N"
-  std::string messageCenter = "N";       // MessageCenter: "Y" or "N"
-  std::string usageLog = "N";            // UsageLog, compared upper-cased with "Y"
+  int hallOfFameMax = 0;                 // HallOfFameMax: months kept, 0 or less keeps all
+  bool messageCenter = false;            // MessageCenter
+  bool usageLog = false;                 // UsageLog
   std::string contentRating = "G";       // ContentRating, 1 to 5 characters
 
   // Derived at start-up.

@@ -44,7 +44,7 @@ void ShowInstructions(Game& game) {
 }
 
 void ShowHighScores(Game& game) {
-  if (game.options.interBbsEnabled == 0) {
+  if (!game.options.interBbsEnabled) {
     LoadPlayerTable(game);
     ShowTopPlayers(game);
   } else {
@@ -89,7 +89,7 @@ AfterCommand Command(Game& game, const std::string& key, GameEnd& end) {
     ShowInstructions(game);
   } else if (key == ".") {
     ShowHighScores(game);
-  } else if (key == "M" && game.options.messageCenter == "Y") {
+  } else if (key == "M" && game.options.messageCenter) {
     RunMessageCenter(game);
     RedrawGame(game);
   }

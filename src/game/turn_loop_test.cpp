@@ -88,7 +88,7 @@ TEST_F(TurnLoopTest, RedrawKeepsTheBatterOtherKeysBringTheNext) {
   const Case cases[] = {{"#", 1}, {"mQ", 1}, {"z", 2}, {"-", 2}};
   for (const Case& c : cases) {
     SetUp();
-    s.options.messageCenter = "Y";
+    s.options.messageCenter = true;
     state.batterNo = 0;
     state.sameBatter = 0;
     BeforeInning(3, 0, 0);

@@ -69,11 +69,11 @@ std::vector<std::string> AnsiBulletin(const std::string& scoreLine, const Player
 
 void WriteStandingsBulletins(Game& game) {
   const std::string scoreLine = ScoreLine(LoadStandings().top);
-  if (const auto plain = BulletinPath(game.options.topPlayersAscPath)) {
+  if (const auto& plain = game.options.topPlayersAscPath) {
     ShowCreatingBulletins(game);
     WriteBulletin(game.door, *plain, PlainBulletin(scoreLine, game.records.table));
   }
-  if (const auto ansi = BulletinPath(game.options.topPlayersAnsPath)) {
+  if (const auto& ansi = game.options.topPlayersAnsPath) {
     ShowCreatingBulletins(game);
     WriteBulletin(game.door, *ansi, AnsiBulletin(scoreLine, game.records.table));
   }

@@ -60,7 +60,7 @@ class CheckBlackoutTest : public testing::RecordsTest {
 // The test clock says 13:05.
 TEST_F(CheckBlackoutTest, ACallerInAPeriodIsTurnedAway) {
   SetSlots({"XXXX/YYYY", "2200/0600", "1300/1400", "xxxx/yyyy", "0700/0800"});
-  s.options.usageLog = "Y";
+  s.options.usageLog = true;
   WriteUsageLog(game, "ON ");
   s.Type("\r");
   EXPECT_THROW(CheckBlackout(game), DoorExit);

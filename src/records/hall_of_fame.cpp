@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "core/numeric_value.h"
 #include "core/text_util.h"
 #include "records/bulletin_file.h"
 #include "records/text_append.h"
@@ -44,8 +44,7 @@ void AppendWithHeader(const std::string& file, const std::vector<std::string>& h
   AppendTextLines(file, lines, kPlaceHallOfFame);
 }
 
-void CopyHallOfFame(const Game& game, const std::string& file, const std::string& copyPath) {
-  const auto target = BulletinPath(copyPath);
+void CopyHallOfFame(const Game& game, const std::string& file, const std::optional<std::string>& target) {
   const auto source = platform::FindDosFile(file);
   if (!target || !source) return;
   WriteBulletin(game.door, *target, platform::ReadTextLines(*source));
@@ -80,7 +79,7 @@ void AppendHallOfFame(Game& game, const std::string& monthLabel, const std::stri
 }
 
 void TrimHallOfFame(Game& game, const std::string& file, int headerLines) {
-  const int keep = NumericValue(game.options.hallOfFameMax);
+  const int keep = game.options.hallOfFameMax;
   const auto path = platform::FindDosFile(file);
   if (keep <= 0 || !path) return;
   std::vector<std::string> lines = platform::ReadTextLines(*path);

@@ -65,8 +65,8 @@ TEST_F(HallOfFameTest, AnExistingFileIsAppendedToAsItIs) {
 }
 
 TEST_F(HallOfFameTest, CopiesAreMadeWhereConfigured) {
-  s.options.hofAscCopyPath = "bull/hof.asc  ";
-  s.options.hofAnsCopyPath = "none";
+  s.options.hofAscCopyPath = "bull/hof.asc";
+  s.options.hofAnsCopyPath = std::nullopt;
   dir.Write("bull/.keep", "");
   AppendHallOfFame(game, "02/26", testing::Padded("JOHN SMITH"), 0.0);
   EXPECT_EQ(dir.Read("bull/hof.asc"), dir.Read("ZEFHOF.ASC"));
@@ -76,10 +76,10 @@ TEST_F(HallOfFameTest, CopiesAreMadeWhereConfigured) {
 
 TEST_F(HallOfFameTest, TrimmingKeepsTheHeaderAndTheLastMonths) {
   struct Case {
-    const char* keep;
+    int keep;
     int months, kept;
   };
-  const Case cases[] = {{"2", 5, 2}, {"0", 5, 5}, {"-3", 5, 5}, {"9", 5, 5}, {"10", 150, 10}};
+  const Case cases[] = {{2, 5, 2}, {0, 5, 5}, {-3, 5, 5}, {9, 5, 5}, {10, 150, 10}};
   for (const Case& c : cases) {
     std::vector<std::string> lines = {"BBS", "TITLE", " "};
     for (int month = 1; month <= c.months; ++month) lines.push_back("month " + std::to_string(month));

@@ -28,7 +28,7 @@ std::optional<PlayerRecord> FindByName(const std::string& name) {
 }  // namespace
 
 bool MonthlyCheck(const Game& game, const PlayerRecord& first) {
-  return game.options.monthlyReset != "N" && game.anotherGame == 0 && IsSoundPlayerRecord(first) &&
+  return game.options.monthlyReset && game.anotherGame == 0 && IsSoundPlayerRecord(first) &&
          first.createdMonth != MonthText(game.door);
 }
 

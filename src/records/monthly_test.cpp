@@ -21,17 +21,17 @@ class MonthlyTest : public testing::RecordsTest {};
 TEST_F(MonthlyTest, WhenTheCloseIsDue) {
   struct Case {
     const char* fileMonth;
-    const char* monthlyReset;
+    bool monthlyReset;
     int anotherGame;
     bool due;
   };
   const Case cases[] = {
-      {"02", "Y", 0, true},
-      {"03", "Y", 0, false},  // also a file left alone for exactly twelve months
-      {"02", "N", 0, false},
-      {"02", "Y", 1, false},  // another game across the month's end
-      {"  ", "Y", 0, false},  // no month: a damaged record closes nothing
-      {"13", "Y", 0, false},
+      {"02", true, 0, true},
+      {"03", true, 0, false},  // also a file left alone for exactly twelve months
+      {"02", false, 0, false},
+      {"02", true, 1, false},  // another game across the month's end
+      {"  ", true, 0, false},  // no month: a damaged record closes nothing
+      {"13", true, 0, false},
   };
   for (const Case& c : cases) {
     s.options.monthlyReset = c.monthlyReset;
@@ -99,7 +99,7 @@ TEST_F(MonthlyTest, NoCloseInAnotherGameOrWithoutMonthlyReset) {
     const std::vector<PlayerRecord> old = {OfMonth(Player("ANN", 2, 0, "1.000"), "02"), Player("JOHN SMITH")};
     WritePlayers(old);
     game.anotherGame = anotherGame ? 1 : 0;
-    s.options.monthlyReset = anotherGame ? "Y" : "N";
+    s.options.monthlyReset = anotherGame;
     EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kExisting);
     EXPECT_EQ(Players().size(), 2u);
     EXPECT_FALSE(dir.Exists("ZEFHOF.ASC"));

@@ -32,7 +32,7 @@ bool StoreAndTest(Game& game, platform::RecordFile& file) {
   PlayerRecord& record = game.records.buffer;
   StoreCallerRecord(game, file);
   ApplyCarryOver(game, record);
-  return record.todayGames <= game.options.maxGamesPerDay;
+  return record.todayGames <= DayLimit(game);
 }
 
 // Counts the game in the caller's record, which is in the buffer; true when
@@ -41,7 +41,7 @@ bool CountGame(Game& game, platform::RecordFile& file) {
   PlayerRecord& record = game.records.buffer;
   const std::string today = TodayOnDate(game.door);
   while (true) {
-    if (record.lastOnDate == today && game.options.maxGamesPerDay > record.todayGames) {
+    if (record.lastOnDate == today && DayLimit(game) > record.todayGames) {
       record.todayGames += 1;
       record.monthGames += 1;
       return StoreAndTest(game, file);
@@ -55,7 +55,7 @@ bool CountGame(Game& game, platform::RecordFile& file) {
     // Today's games are used up, unless the carry-over gives more (once).
     if (game.records.limitRetried) return false;
     ApplyCarryOver(game, record);
-    if (record.todayGames >= game.options.maxGamesPerDay) return false;
+    if (record.todayGames >= DayLimit(game)) return false;
     game.records.limitRetried = true;
   }
 }
@@ -81,13 +81,12 @@ void AdmitPlayer(Game& game) {
 void ApplyCarryOver(Game& game, const PlayerRecord& record) {
   if (game.records.carryOverDone) return;
   game.records.carryOverDone = true;
-  GameOptions& options = game.options;
+  const GameOptions& options = game.options;
   if (options.carryOverDays == 0) return;
   const int64_t perDay = options.maxGamesPerDay;
   const int64_t cap = perDay * options.carryOverDays + perDay;
   const int64_t allowance = perDay * game.door.clock.Now().day - record.monthGames + record.todayGames + 1;
-  options.maxGamesPerDay = ClampTo16(std::min(allowance, cap));
-  options.maxGamesText = std::to_string(options.maxGamesPerDay);
+  game.carriedDayLimit = ClampTo16(std::min(allowance, cap));
 }
 
 void ShowGameLimitReached(Game& game) {
@@ -97,7 +96,7 @@ void ShowGameLimitReached(Game& game) {
                  .fillFg = 15, .fillBg = 4, .fillChar = 176, .shadowColour = -1, .titleFg = 0, .titleBg = 0});
   const std::string lines[] = {
       "You have  played the  maximum number  of games",
-      " (" + LimitText(game.options.maxGamesText) + ")  for today.  You can play again tomorrow",
+      " (" + LimitText(DayLimitText(game)) + ")  for today.  You can play again tomorrow",
       "but in the interim,  please try the other Door",
       "programs or participate  in the message bases.",
   };

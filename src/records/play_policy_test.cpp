@@ -65,7 +65,8 @@ TEST_F(PlayPolicyTest, AdmissionCountsTheGameAndTestsTheDaysLimit) {
     EXPECT_EQ(stored.todayGames, c.storedToday) << c.what;
     EXPECT_EQ(stored.monthGames, c.storedMonth) << c.what;
     EXPECT_EQ(stored.lastOnDate.substr(0, 5), (c.day < 10 ? "03-0" : "03-") + std::to_string(c.day)) << c.what;
-    EXPECT_EQ(run.options.maxGamesPerDay, c.limit) << c.what;
+    EXPECT_EQ(DayLimit(run.game()), c.limit) << c.what;
+    EXPECT_EQ(run.options.maxGamesPerDay, c.perDay) << c.what;  // the option itself stays
     if (c.admitted) {
       EXPECT_EQ(run.game().player.currentTodayGames, c.storedToday) << c.what;
     }
@@ -94,10 +95,11 @@ TEST_F(PlayPolicyTest, CarryOverIsWorkedOutOncePerRun) {
   record.monthGames = 6;
   record.todayGames = 1;
   ApplyCarryOver(game, record);
-  EXPECT_EQ(s.options.maxGamesPerDay, 26);  // 3 x 10 - 6 + 1 + 1, under the cap of 84
-  EXPECT_EQ(s.options.maxGamesText, "26");
+  EXPECT_EQ(DayLimit(game), 26);  // 3 x 10 - 6 + 1 + 1, under the cap of 84
+  EXPECT_EQ(DayLimitText(game), "26");
   ApplyCarryOver(game, record);
-  EXPECT_EQ(s.options.maxGamesPerDay, 26);
+  EXPECT_EQ(DayLimit(game), 26);
+  EXPECT_EQ(s.options.maxGamesPerDay, 3);
 }
 
 TEST_F(PlayPolicyTest, RunTimeLeft) {

@@ -125,18 +125,18 @@ void ShowCreatingBulletins(Game& game) {
 
 void WriteTopPlayersBulletins(Game& game) {
   const std::vector<PlayerTableEntry> entries = Listed(game.records.table);
-  if (const auto plain = BulletinPath(game.options.topPlayersAscPath)) {
+  if (const auto& plain = game.options.topPlayersAscPath) {
     ShowCreatingBulletins(game);
     WriteBulletin(game.door, *plain, PlainBulletin(entries));
   }
-  if (const auto ansi = BulletinPath(game.options.topPlayersAnsPath)) {
+  if (const auto& ansi = game.options.topPlayersAnsPath) {
     ShowCreatingBulletins(game);
     WriteBulletin(game.door, *ansi, AnsiBulletin(entries));
   }
 }
 
 void ShowTopPlayers(Game& game) {
-  if (game.options.interBbsEnabled != 0) {
+  if (game.options.interBbsEnabled) {
     ShowStandings(game);
     return;
   }

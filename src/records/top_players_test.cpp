@@ -56,14 +56,14 @@ TEST_F(TopPlayersTest, BulletinsListEveryPlayer) {
 TEST_F(TopPlayersTest, BulletinsStopAtADottedNameAndCanBeSwitchedOff) {
   Load({Player("ANN", 2, 2, " .500"), Player("..END", 1, 2, " .333"), Player("BOB", 0, 1, "0.000")});
   s.options.topPlayersAscPath = "top.asc";
-  s.options.topPlayersAnsPath = "NoNe  ";
+  s.options.topPlayersAnsPath = std::nullopt;
   WriteTopPlayersBulletins(game);
   EXPECT_EQ(dir.Read("top.asc").find("BOB"), std::string::npos);
   EXPECT_NE(dir.Read("top.asc").find("ANN"), std::string::npos);
   EXPECT_FALSE(dir.Exists("NoNe"));
 
   testing::ScriptedGame none;
-  none.options.topPlayersAscPath = "none";
+  none.options.topPlayersAscPath = std::nullopt;
   WriteTopPlayersBulletins(none.game());
   EXPECT_EQ(none.Sent().find("Creating Bulletins"), std::string::npos);
   EXPECT_FALSE(dir.Exists("none"));

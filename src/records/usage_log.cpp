@@ -17,7 +17,7 @@ constexpr int kPlaceUsageLog = kPlaceRecords + 10;
 }  // namespace
 
 void WriteUsageLog(Game& game, const std::string& state) {
-  if (ToUpper(game.options.usageLog) != "Y") return;
+  if (!game.options.usageLog) return;
   const bool off = state == "OFF";
   if (off && !game.records.usageOffOwed) return;
   // Owed no more even if this write fails: a second try would only fail again.

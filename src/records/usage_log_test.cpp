@@ -13,7 +13,7 @@ namespace {
 
 class UsageLogTest : public testing::RecordsTest {
  protected:
-  UsageLogTest() { s.options.usageLog = "y"; }
+  UsageLogTest() { s.options.usageLog = true; }
 
   // The run from its "(ON )" line to `end`, thrown from deep inside.
   template <typename End>
@@ -37,7 +37,7 @@ TEST_F(UsageLogTest, UsageLogLines) {
   WriteUsageLog(game, "OFF");
   WriteUsageLog(game, "OFF");
   EXPECT_EQ(dir.Read("USAGE2"), kOn + kOff);
-  s.options.usageLog = "N";
+  s.options.usageLog = false;
   WriteUsageLog(game, "ON ");
   EXPECT_FALSE(dir.Exists("USAGE0"));
   EXPECT_EQ(dir.Read("USAGE2"), kOn + kOff);  // no line more

@@ -35,7 +35,7 @@ void EnterPlayer(Game& game) {
 }  // namespace
 
 void InstructionPrompt(Game& game) {
-  const bool defaultYes = game.options.instructionsDefault == "Y";
+  const bool defaultYes = game.options.instructionsDefault;
   while (true) {
     ClearToEol(game.door, 22, 1, 0);
     DisplayText(game.door, std::string(" Want Instructions? ") + (defaultYes ? "<%}y/n}> " : "<%}y/N}> "),
@@ -82,7 +82,7 @@ void FinishGame(Game& game, GameEnd end) {
 void OfferAnotherGame(Game& game) {
   while (true) {
     ClearBannerArea(game);
-    if (game.options.maxGamesPerDay <= game.player.currentTodayGames) {
+    if (DayLimit(game) <= game.player.currentTodayGames) {
       DisplayText(game.door, " Press   ANY   Key ", {.fg = 4, .bg = 7, .blink = 1, .row = 22, .col = 29});
       ReadKey(game);
       ShowGameLimitReached(game);

@@ -109,7 +109,7 @@ TEST_F(GameCycleTest, InstructionPromptAndItsDefault) {
   };
   for (const Case& c : cases) {
     testing::ScriptedGame fresh;
-    fresh.options.instructionsDefault = c.instructionsDefault;
+    fresh.options.instructionsDefault = c.instructionsDefault == "Y";
     fresh.Type(c.keys);
     InstructionPrompt(fresh.game());
     EXPECT_EQ(fresh.Script(), "") << c.keys;

@@ -11,7 +11,7 @@ namespace tovrak {
 
 void LeaveDoor(Game& game) {
   Door& door = game.door;
-  const bool league = game.options.interBbsEnabled != 0;
+  const bool league = game.options.interBbsEnabled;
   ClearScreen(door, 0);
   LoadPlayerTable(game);
   if (league) SyncInterBbsFile(game);
