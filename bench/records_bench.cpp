@@ -53,6 +53,7 @@ class RecordsRun {
 
   Game& game() { return game_; }
   GameOptions& options() { return options_; }
+  RunRecords records;
 
   // A player of this month, as the door writes one.
   PlayerRecord Player(int number) {
@@ -77,15 +78,15 @@ class RecordsRun {
     }
   }
 
-  // The score to beat, then `local` players of this BBS among players of others.
-  void WriteLeagueFile(int records, int local) {
+  // The score to beat, then `local` players of this BBS among `count` players.
+  void WriteLeagueFile(int count, int local) {
     std::ofstream file(kStandingsFileName, std::ios::binary | std::ios::trunc);
     const auto put = [&file](const std::vector<uint8_t>& bytes) {
       file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
     put(NewScoreToBeatRecord());
-    const int step = records / local;
-    for (int i = 0; i < records; ++i) {
+    const int step = count / local;
+    for (int i = 0; i < count; ++i) {
       const bool isLocal = i % step == 0 && i / step < local;
       put(NewStanding(Player(isLocal ? i / step + 1 : i), isLocal ? kLocalBbs : "BBS " + std::to_string(i % 97)));
     }
@@ -109,7 +110,9 @@ void BM_FindOrAddPlayer_LastOf100000(benchmark::State& state) {
   run.WritePlayerFile(kPlayerFileRecords);
   run.options().playerName = run.Player(kPlayerFileRecords).playerName;
   for (auto _ : state) {
-    if (FindOrAddPlayer(run.game()) != PlayerLookup::kExisting) state.SkipWithError("the caller was not found");
+    if (FindOrAddPlayer(run.game(), run.records) != PlayerLookup::kExisting) {
+      state.SkipWithError("the caller was not found");
+    }
   }
 }
 BENCHMARK(BM_FindOrAddPlayer_LastOf100000)->Unit(benchmark::kMillisecond);
@@ -118,8 +121,8 @@ void BM_LoadPlayerTable_100000(benchmark::State& state) {
   RecordsRun run;
   run.WritePlayerFile(kPlayerFileRecords);
   for (auto _ : state) {
-    LoadPlayerTable(run.game());
-    benchmark::DoNotOptimize(run.game().records.table.entries.data());
+    LoadPlayerTable(run.records);
+    benchmark::DoNotOptimize(run.records.table.entries.data());
   }
 }
 BENCHMARK(BM_LoadPlayerTable_100000)->Unit(benchmark::kMillisecond);
@@ -130,7 +133,7 @@ void BM_SyncInterBbsFile_10000Into100000(benchmark::State& state) {
   RecordsRun run;
   run.WritePlayerFile(kLocalPlayers);
   run.WriteLeagueFile(kLeagueRecords, kLocalPlayers);
-  for (auto _ : state) SyncInterBbsFile(run.game());
+  for (auto _ : state) SyncInterBbsFile(run.game(), run.records);
   if (std::filesystem::file_size(kStandingsFileName) != (kLeagueRecords + 1) * kStandingRecordLength) {
     state.SkipWithError("the league file grew: a local player was not found");
   }

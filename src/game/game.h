@@ -1,9 +1,11 @@
 // Everything one door run of the game works on, passed by reference to the
 // game's operations: the framework, the options, the random generator, the
-// state of the current game, the roster and the current player's counts.
+// state of the current game, the roster, the current player's counts and the
+// way out of the run the main flow hands in.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,7 +13,6 @@
 #include "game/game_state.h"
 #include "game/random.h"
 #include "game/game_options.h"
-#include "records/run_records.h"
 
 namespace tovrak {
 
@@ -34,7 +35,6 @@ struct Game {
   GameState state;
   std::array<std::string, 10> Roster{};  // [1..9]: batter names, 33 characters each
   CurrentPlayer player;
-  RunRecords records;    // the player file's buffer, table and lock
   int anotherGame = 0;   // 1 once the caller has accepted another game
   int waitingCount = 0;  // messages waiting for the caller
   // Today's limit of games once the carry-over has worked it out for the run;
@@ -46,7 +46,15 @@ struct Game {
   int readMaxLen = 1;    // most characters a read accepts
   bool keepCase = false; // the next read returns the text as typed
   bool longestKeyWait = false;  // a message has been typed: every read waits the longest time
+
+  // The main flow's end-of-run steps (the players' table, the bulletins, the
+  // usage log, ExitDoor): they end the run and never come back.
+  std::function<void()> leaveDoor;
 };
+
+// Ends the run through the steps the main flow handed in: a key time-out,
+// the day's limit and the run's minutes all leave the door this way.
+[[noreturn]] void LeaveDoor(const Game& game);
 
 // The games the caller may play today, and the number as the screens show it.
 inline int DayLimit(const Game& game) { return game.carriedDayLimit.value_or(game.options.maxGamesPerDay); }

@@ -2,7 +2,6 @@
 
 #include "door/input_line.h"
 #include "core/text_util.h"
-#include "tovrak/leave_door.h"
 
 namespace tovrak {
 

@@ -18,8 +18,8 @@ namespace tovrak {
 namespace {
 
 // Every sound player record, read under the player file's lock.
-std::vector<PlayerRecord> ReadPlayers(Game& game) {
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
+std::vector<PlayerRecord> ReadPlayers(RunRecords& records) {
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   std::vector<PlayerRecord> players = ReadAllPlayers(OpenPlayerFile());
   std::erase_if(players, [](const PlayerRecord& player) { return !IsSoundPlayerRecord(player); });
   return players;
@@ -80,11 +80,11 @@ void MergePlayer(platform::RecordFile& file, StandingsIndex& index, const Player
 
 }  // namespace
 
-void SyncInterBbsFile(Game& game) {
+void SyncInterBbsFile(Game& game, RunRecords& records) {
   Door& door = game.door;
   ClearScreen(door, 0);
   DisplayText(door, " One Moment Please.... ", {.fg = 15, .bg = 1, .row = 12, .centre = 1});
-  const std::vector<PlayerRecord> players = ReadPlayers(game);
+  const std::vector<PlayerRecord> players = ReadPlayers(records);
   const std::string& bbsName = door.info.bbsName;
   platform::LockFile lock(kStandingsFileName, kPlaceStandings);
   const platform::LockFile::Hold hold = lock.Lock();

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "game/game.h"
+#include "records/run_records.h"
 
 namespace tovrak {
 
-void SyncInterBbsFile(Game& game);
+void SyncInterBbsFile(Game& game, RunRecords& records);
 void ShowStandings(Game& game);
-void WriteStandingsBulletins(Game& game);
+void WriteStandingsBulletins(Game& game, RunRecords& records);
 
 }  // namespace tovrak

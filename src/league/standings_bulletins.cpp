@@ -67,15 +67,15 @@ std::vector<std::string> AnsiBulletin(const std::string& scoreLine, const Player
 
 }  // namespace
 
-void WriteStandingsBulletins(Game& game) {
+void WriteStandingsBulletins(Game& game, RunRecords& records) {
   const std::string scoreLine = ScoreLine(LoadStandings().top);
   if (const auto& plain = game.options.topPlayersAscPath) {
     ShowCreatingBulletins(game);
-    WriteBulletin(game.door, *plain, PlainBulletin(scoreLine, game.records.table));
+    WriteBulletin(game.door, *plain, PlainBulletin(scoreLine, records.table));
   }
   if (const auto& ansi = game.options.topPlayersAnsPath) {
     ShowCreatingBulletins(game);
-    WriteBulletin(game.door, *ansi, AnsiBulletin(scoreLine, game.records.table));
+    WriteBulletin(game.door, *ansi, AnsiBulletin(scoreLine, records.table));
   }
 }
 

@@ -37,7 +37,7 @@ void NoteMalformed(Game& game, const std::vector<std::string>& notes) {
   LogForSysop(game.door, text);
 }
 
-[[noreturn]] void TurnAway(Game& game, const std::vector<BlackoutPeriod>& periods) {
+[[noreturn]] void TurnAway(Game& game, RunRecords& records, const std::vector<BlackoutPeriod>& periods) {
   Door& door = game.door;
   ClearScreen(door, 0);
   DrawBox(door, {.top = 5, .left = 24, .bottom = 18, .right = 54, .style = 2, .borderFg = 7, .borderBg = 1,
@@ -51,7 +51,7 @@ void NoteMalformed(Game& game, const std::vector<std::string>& notes) {
   }
   DisplayText(door, "Please Try Again Later", {.fg = 7, .bg = 1, .row = 16, .col = 28});
   PressEnter(door);
-  WriteUsageLog(game, "OFF");
+  WriteUsageLog(game, records, "OFF");
   ClearScreen(door, 0);
   ExitDoor(door, "Y");
 }
@@ -73,7 +73,7 @@ bool InBlackout(const BlackoutPeriod& period, int hhmm) {
   return hhmm >= period.start || hhmm <= period.end;
 }
 
-void CheckBlackout(Game& game) {
+void CheckBlackout(Game& game, RunRecords& records) {
   std::vector<BlackoutPeriod> periods;
   std::vector<std::string> malformed;
   for (size_t slot = 0; slot < game.options.blackoutPeriods.size(); ++slot) {
@@ -87,7 +87,7 @@ void CheckBlackout(Game& game) {
   if (!malformed.empty()) NoteMalformed(game, malformed);
   const platform::WallTime now = game.door.clock.Now();
   for (const BlackoutPeriod& period : periods) {
-    if (InBlackout(period, now.hour * 100 + now.minute)) TurnAway(game, periods);
+    if (InBlackout(period, now.hour * 100 + now.minute)) TurnAway(game, records, periods);
   }
 }
 

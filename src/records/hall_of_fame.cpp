@@ -9,6 +9,7 @@
 #include "platform/dos_files.h"
 #include "core/text_util.h"
 #include "records/bulletin_file.h"
+#include "records/run_records.h"
 #include "records/text_append.h"
 
 namespace tovrak {

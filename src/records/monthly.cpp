@@ -32,21 +32,21 @@ bool MonthlyCheck(const Game& game, const PlayerRecord& first) {
          first.createdMonth != MonthText(game.door);
 }
 
-void PerformMonthlyMaintenance(Game& game) {
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
+void PerformMonthlyMaintenance(Game& game, RunRecords& records) {
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   Door& door = game.door;
   ClearScreen(door, 0);
   DisplayText(door, "Performing Monthly Hall of Fame Maintenance", {.fg = 15, .bg = 1, .row = 11, .col = 19});
   DisplayText(door, "- One Moment Please -", {.fg = 15, .bg = 1, .row = 13, .col = 30});
   Delay(door, 3);
-  CloseMonth(game);
+  CloseMonth(game, records);
   EmptyPlayerFile();
 }
 
-void CloseMonth(Game& game) {
+void CloseMonth(Game& game, RunRecords& records) {
   if (!platform::FindDosFile(kPlayerFileName)) return;
-  LoadPlayerTable(game);
-  const std::vector<PlayerTableEntry>& entries = game.records.table.entries;
+  LoadPlayerTable(records);
+  const std::vector<PlayerTableEntry>& entries = records.table.entries;
   // Nobody won a game this month: no line.
   if (entries.empty() || entries.front().excluded || !(std::strtod(entries.front().pct.c_str(), nullptr) > 0)) return;
   const std::optional<PlayerRecord> best = FindByName(entries.front().name);

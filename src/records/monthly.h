@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "records/run_records.h"
 
 namespace tovrak {
 
@@ -16,10 +17,10 @@ bool MonthlyCheck(const Game& game, const PlayerRecord& first);
 
 // The close, under the player file's lock: the notice, the Hall of Fame line
 // (CloseMonth) and the player file emptied.
-void PerformMonthlyMaintenance(Game& game);
+void PerformMonthlyMaintenance(Game& game, RunRecords& records);
 
 // The Hall of Fame line for the month's best player, when anyone won a game.
-void CloseMonth(Game& game);
+void CloseMonth(Game& game, RunRecords& records);
 
 // "mm/yy" for a record made in `createdMonth`: the year is this year's, or in
 // January the last year's.

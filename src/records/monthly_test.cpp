@@ -61,7 +61,7 @@ TEST_F(MonthlyTest, TheFirstCallerOfAMonthClosesTheLastOne) {
   WritePlayers({OfMonth(Player("ANN", 1, 1, "0.500"), "02"), OfMonth(Player("TOVRAK", 9, 0, "1.000"), "02"),
                 OfMonth(Player("BOB", 3, 1, " .750"), "02"),
                 OfMonth(Player("JOHN SMITH", 1, 0, "1.000"), "01")});
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kMonthClosed);
+  EXPECT_EQ(FindOrAddPlayer(game, records), PlayerLookup::kMonthClosed);
   EXPECT_TRUE(Sent("Performing Monthly Hall of Fame Maintenance"));
   EXPECT_TRUE(Sent("- One Moment Please -"));
   // JOHN SMITH's 1.000 is first in the table, and his record was made in January.
@@ -70,7 +70,7 @@ TEST_F(MonthlyTest, TheFirstCallerOfAMonthClosesTheLastOne) {
   EXPECT_TRUE(dir.Exists(kPlayerFileName));  // emptied, never deleted
   EXPECT_EQ(dir.Read(kPlayerFileName), "");
 
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kAdded);
+  EXPECT_EQ(FindOrAddPlayer(game, records), PlayerLookup::kAdded);
   const std::vector<PlayerRecord> players = Players();
   ASSERT_EQ(players.size(), 1u);
   EXPECT_EQ(players[0].createdMonth, "03");
@@ -82,14 +82,14 @@ TEST_F(MonthlyTest, TheHallOfFameLineNamesTheBestPlayersRecord) {
   PlayerRecord best = OfMonth(Player("BOB", 3, 1, " .750"), "02");
   best.hallNumber = 42;
   WritePlayers({OfMonth(Player("ANN", 1, 1, "0.500"), "02"), best});
-  CloseMonth(game);
+  CloseMonth(game, records);
   const std::string line = "02/26  BOB" + std::string(27, '.') + "       42";
   EXPECT_NE(dir.Read("ZEFHOF.ASC").find(line), std::string::npos);
 }
 
 TEST_F(MonthlyTest, NobodyWonNoHallOfFameLine) {
   WritePlayers({OfMonth(Player("ANN", 0, 2, "0.000"), "02"), OfMonth(Player("BOB", 0, 1, "0.000"), "02")});
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kMonthClosed);
+  EXPECT_EQ(FindOrAddPlayer(game, records), PlayerLookup::kMonthClosed);
   EXPECT_FALSE(dir.Exists("ZEFHOF.ASC"));
   EXPECT_EQ(dir.Read(kPlayerFileName), "");
 }
@@ -100,7 +100,7 @@ TEST_F(MonthlyTest, NoCloseInAnotherGameOrWithoutMonthlyReset) {
     WritePlayers(old);
     game.anotherGame = anotherGame ? 1 : 0;
     s.options.monthlyReset = anotherGame;
-    EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kExisting);
+    EXPECT_EQ(FindOrAddPlayer(game, records), PlayerLookup::kExisting);
     EXPECT_EQ(Players().size(), 2u);
     EXPECT_FALSE(dir.Exists("ZEFHOF.ASC"));
   }

@@ -8,7 +8,6 @@
 #include "core/numeric_value.h"
 #include "door/status_line.h"
 #include "core/text_util.h"
-#include "tovrak/leave_door.h"
 #include "records/player_file.h"
 #include "records/player_records.h"
 
@@ -28,59 +27,59 @@ void WaitForAnyKey(Game& game, int seconds) {
 }
 
 // Stores the counted game, works out the carry-over and tests the limit.
-bool StoreAndTest(Game& game, platform::RecordFile& file) {
-  PlayerRecord& record = game.records.buffer;
-  StoreCallerRecord(game, file);
-  ApplyCarryOver(game, record);
+bool StoreAndTest(Game& game, RunRecords& records, platform::RecordFile& file) {
+  PlayerRecord& record = records.buffer;
+  StoreCallerRecord(game, records, file);
+  ApplyCarryOver(game, records, record);
   return record.todayGames <= DayLimit(game);
 }
 
 // Counts the game in the caller's record, which is in the buffer; true when
 // the caller may play it. A refused attempt is counted too.
-bool CountGame(Game& game, platform::RecordFile& file) {
-  PlayerRecord& record = game.records.buffer;
+bool CountGame(Game& game, RunRecords& records, platform::RecordFile& file) {
+  PlayerRecord& record = records.buffer;
   const std::string today = TodayOnDate(game.door);
   while (true) {
     if (record.lastOnDate == today && DayLimit(game) > record.todayGames) {
       record.todayGames += 1;
       record.monthGames += 1;
-      return StoreAndTest(game, file);
+      return StoreAndTest(game, records, file);
     }
     if (record.lastOnDate != today) {
       record.monthGames += 1;
       record.lastOnDate = today;
       record.todayGames = 1;
-      return StoreAndTest(game, file);
+      return StoreAndTest(game, records, file);
     }
     // Today's games are used up, unless the carry-over gives more (once).
-    if (game.records.limitRetried) return false;
-    ApplyCarryOver(game, record);
+    if (records.limitRetried) return false;
+    ApplyCarryOver(game, records, record);
     if (record.todayGames >= DayLimit(game)) return false;
-    game.records.limitRetried = true;
+    records.limitRetried = true;
   }
 }
 
 }  // namespace
 
-void AdmitPlayer(Game& game) {
+void AdmitPlayer(Game& game, RunRecords& records) {
   bool admitted = true;
   {
-    const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
+    const platform::LockFile::Hold hold = records.playerFileLock.Lock();
     platform::RecordFile file = OpenPlayerFile();
-    if (LocateCaller(game, file)) {
-      admitted = CountGame(game, file);
+    if (LocateCaller(game, records, file)) {
+      admitted = CountGame(game, records, file);
     } else {
-      AddCallerRecord(game, file);
-      ApplyCarryOver(game, game.records.buffer);
+      AddCallerRecord(game, records, file);
+      ApplyCarryOver(game, records, records.buffer);
     }
   }
   if (!admitted) ShowGameLimitReached(game);
-  FillCurrentPlayer(game);
+  FillCurrentPlayer(game, records);
 }
 
-void ApplyCarryOver(Game& game, const PlayerRecord& record) {
-  if (game.records.carryOverDone) return;
-  game.records.carryOverDone = true;
+void ApplyCarryOver(Game& game, RunRecords& records, const PlayerRecord& record) {
+  if (records.carryOverDone) return;
+  records.carryOverDone = true;
   const GameOptions& options = game.options;
   if (options.carryOverDays == 0) return;
   const int64_t perDay = options.maxGamesPerDay;

@@ -18,10 +18,10 @@ class PlayPolicyTest : public testing::RecordsTest {
   // refusal goes through the limit screen and the end of the run.
   bool Admit(testing::ScriptedGame& run, const PlayerRecord& record) {
     WritePlayers({Player("ANN"), record});
-    EXPECT_EQ(FindOrAddPlayer(run.game()), PlayerLookup::kExisting);
+    EXPECT_EQ(FindOrAddPlayer(run.game(), run.records), PlayerLookup::kExisting);
     run.Type("\r\r");  // ENTER at the limit screen and at the top players
     try {
-      AdmitPlayer(run.game());
+      AdmitPlayer(run.game(), run.records);
       return true;
     } catch (const DoorExit&) {
       return false;
@@ -94,10 +94,10 @@ TEST_F(PlayPolicyTest, CarryOverIsWorkedOutOncePerRun) {
   PlayerRecord record = Player("JOHN SMITH");
   record.monthGames = 6;
   record.todayGames = 1;
-  ApplyCarryOver(game, record);
+  ApplyCarryOver(game, records, record);
   EXPECT_EQ(DayLimit(game), 26);  // 3 x 10 - 6 + 1 + 1, under the cap of 84
   EXPECT_EQ(DayLimitText(game), "26");
-  ApplyCarryOver(game, record);
+  ApplyCarryOver(game, records, record);
   EXPECT_EQ(DayLimit(game), 26);
   EXPECT_EQ(s.options.maxGamesPerDay, 3);
 }

@@ -36,11 +36,11 @@ void AddGameResult(PlayerRecord& record, bool won) {
 
 // Makes the first sound record of the caller's name the caller's; false when
 // there is none.
-bool TakeFirstOfCaller(Game& game, const std::vector<PlayerRecord>& players) {
+bool TakeFirstOfCaller(Game& game, RunRecords& records, const std::vector<PlayerRecord>& players) {
   for (size_t i = 0; i < players.size(); ++i) {
     if (!IsCallers(game, players[i])) continue;
     game.player.playerRecNo = static_cast<int>(i + 1);
-    game.records.buffer = players[i];
+    records.buffer = players[i];
     return true;
   }
   return false;
@@ -48,54 +48,54 @@ bool TakeFirstOfCaller(Game& game, const std::vector<PlayerRecord>& players) {
 
 }  // namespace
 
-PlayerLookup FindOrAddPlayer(Game& game) {
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
+PlayerLookup FindOrAddPlayer(Game& game, RunRecords& records) {
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile();
   const std::vector<PlayerRecord> players = ReadAllPlayers(file);
-  const bool damaged = PlayerFileDamaged(game, file, players);
+  const bool damaged = PlayerFileDamaged(game, records, file, players);
   if (!damaged && !players.empty() && MonthlyCheck(game, players.front())) {
     file.Close();
-    PerformMonthlyMaintenance(game);
+    PerformMonthlyMaintenance(game, records);
     return PlayerLookup::kMonthClosed;
   }
-  if (TakeFirstOfCaller(game, players)) return PlayerLookup::kExisting;
+  if (TakeFirstOfCaller(game, records, players)) return PlayerLookup::kExisting;
   // A record the file could not take lives on for the run's next games.
-  if (game.records.bufferOnly && IsCallers(game, game.records.buffer)) return PlayerLookup::kExisting;
-  AddCallerRecord(game, file);
+  if (records.bufferOnly && IsCallers(game, records.buffer)) return PlayerLookup::kExisting;
+  AddCallerRecord(game, records, file);
   file.Close();
-  ApplyCarryOver(game, game.records.buffer);
-  FillCurrentPlayer(game);
+  ApplyCarryOver(game, records, records.buffer);
+  FillCurrentPlayer(game, records);
   return PlayerLookup::kAdded;
 }
 
-bool LocateCaller(Game& game, const platform::RecordFile& file) {
+bool LocateCaller(Game& game, RunRecords& records, const platform::RecordFile& file) {
   const int64_t count = file.RecordCount();
   const int64_t known = game.player.playerRecNo;
   if (known >= 1 && known <= count) {
     const PlayerRecord record = ReadPlayerRecord(file, known);
     if (IsCallers(game, record)) {
-      game.records.buffer = record;
+      records.buffer = record;
       return true;
     }
   }
-  if (TakeFirstOfCaller(game, ReadAllPlayers(file))) return true;
+  if (TakeFirstOfCaller(game, records, ReadAllPlayers(file))) return true;
   // A record that could not be kept lives in the buffer for the run.
-  return game.records.bufferOnly && IsCallers(game, game.records.buffer);
+  return records.bufferOnly && IsCallers(game, records.buffer);
 }
 
-void AddCallerRecord(Game& game, platform::RecordFile& file) {
+void AddCallerRecord(Game& game, RunRecords& records, platform::RecordFile& file) {
   PlayerRecord record;
   record.createdMonth = MonthText(game.door);
   record.playerName = ToUpper(game.options.playerName);
   record.monthGames = 1;
   record.lastOnDate = TodayOnDate(game.door);
   record.todayGames = 1;
-  game.records.buffer = record;
+  records.buffer = record;
   game.player.playerRecNo = 0;
   // After a cut record a new one would not start on a record's boundary: the
   // damaged file is left alone and the record kept for this run only.
-  game.records.bufferOnly = file.EndsInPartRecord();
-  if (game.records.bufferOnly) return;
+  records.bufferOnly = file.EndsInPartRecord();
+  if (records.bufferOnly) return;
   // The number is taken from the file's length under the lock, right before
   // the record is written there.
   const int64_t number = file.RecordCount() + 1;
@@ -103,12 +103,12 @@ void AddCallerRecord(Game& game, platform::RecordFile& file) {
   game.player.playerRecNo = static_cast<int>(number);
 }
 
-void StoreCallerRecord(Game& game, platform::RecordFile& file) {
-  if (game.player.playerRecNo > 0) WritePlayerRecord(file, game.player.playerRecNo, game.records.buffer);
+void StoreCallerRecord(Game& game, RunRecords& records, platform::RecordFile& file) {
+  if (game.player.playerRecNo > 0) WritePlayerRecord(file, game.player.playerRecNo, records.buffer);
 }
 
-void FillCurrentPlayer(Game& game) {
-  const PlayerRecord& record = game.records.buffer;
+void FillCurrentPlayer(Game& game, RunRecords& records) {
+  const PlayerRecord& record = records.buffer;
   CurrentPlayer& player = game.player;
   game.door.info.colourOn = record.ansiFlag == "Y" ? -1 : 0;
   player.currentTodayGames = record.todayGames;
@@ -117,11 +117,11 @@ void FillCurrentPlayer(Game& game) {
   player.currentPct = record.winPct;
 }
 
-void StoreGameResult(Game& game, bool won) {
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
+void StoreGameResult(Game& game, RunRecords& records, bool won) {
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile();
   const std::vector<PlayerRecord> players = ReadAllPlayers(file);
-  PlayerRecord& mine = game.records.buffer;
+  PlayerRecord& mine = records.buffer;
   bool stored = false;
   for (size_t i = 0; i < players.size(); ++i) {
     if (!IsCallers(game, players[i])) continue;
@@ -143,11 +143,11 @@ void StoreGameResult(Game& game, bool won) {
   player.currentPct = mine.winPct;
 }
 
-void LoadPlayerTable(Game& game) {
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
+void LoadPlayerTable(RunRecords& records) {
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   const platform::RecordFile file = OpenPlayerFile();
   std::vector<PlayerRecord> players = ReadAllPlayers(file);
-  PlayerTable& table = game.records.table;
+  PlayerTable& table = records.table;
   table.entries.assign(players.size(), PlayerTableEntry{});
   for (size_t i = 0; i < players.size(); ++i) {
     PlayerRecord& record = players[i];
@@ -158,19 +158,19 @@ void LoadPlayerTable(Game& game) {
   SortPlayerTable(table);
 }
 
-void ToggleAnsiPreference(Game& game) {
+void ToggleAnsiPreference(Game& game, RunRecords& records) {
   CallerInfo& info = game.door.info;
   const bool turnOn = info.colourOn == 0;
   info.colourOn = turnOn ? -1 : 0;
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile();
   // A caller whose record went with the month's close gets a new one at his
   // next game; until then the choice lives for this run only.
-  if (!LocateCaller(game, file)) return;
+  if (!LocateCaller(game, records, file)) return;
   // One character assigned (not a literal copied): GCC 12's -Wrestrict
   // misreads the literal's copy at -O2.
-  game.records.buffer.ansiFlag.assign(1, turnOn ? 'Y' : 'N');
-  StoreCallerRecord(game, file);
+  records.buffer.ansiFlag.assign(1, turnOn ? 'Y' : 'N');
+  StoreCallerRecord(game, records, file);
 }
 
 }  // namespace tovrak

@@ -20,8 +20,8 @@ using testing::Player;
 // when due.
 PlayerLookup EnterAs(testing::ScriptedGame& run, const std::string& name) {
   run.options.playerName = Padded(name);
-  PlayerLookup found = FindOrAddPlayer(run.game());
-  while (found == PlayerLookup::kMonthClosed) found = FindOrAddPlayer(run.game());
+  PlayerLookup found = FindOrAddPlayer(run.game(), run.records);
+  while (found == PlayerLookup::kMonthClosed) found = FindOrAddPlayer(run.game(), run.records);
   return found;
 }
 
@@ -86,9 +86,9 @@ TEST_F(RecordsConcurrencyTest, NoNodesGameIsLost) {
     testing::ScriptedGame run;
     run.options.maxGamesPerDay = 999;
     for (int i = 0; i < kGames; ++i) {
-      if (EnterAs(run, "SAME CALLER") == PlayerLookup::kExisting) AdmitPlayer(run.game());
+      if (EnterAs(run, "SAME CALLER") == PlayerLookup::kExisting) AdmitPlayer(run.game(), run.records);
       run.game().anotherGame = 1;
-      StoreGameResult(run.game(), node % 2 == 0);
+      StoreGameResult(run.game(), run.records, node % 2 == 0);
     }
   });
   EXPECT_EQ(codes, std::vector<int>(kNodes, 0));

@@ -80,12 +80,12 @@ void ShowListEntry(Door& door, const PlayerTableEntry& entry, int row) {
 }
 
 // The list, a page at a time; false when the caller chose to leave it (E).
-bool ShowList(Game& game) {
+bool ShowList(Game& game, RunRecords& records) {
   Door& door = game.door;
   ShowListHeader(door);
   int row = 4;
   int shown = 0;
-  for (const PlayerTableEntry& entry : game.records.table.entries) {
+  for (const PlayerTableEntry& entry : records.table.entries) {
     if (entry.excluded) continue;
     if (++row > kLastListRow) {
       PressEnterOrExit(door);
@@ -123,8 +123,8 @@ void ShowCreatingBulletins(Game& game) {
   Delay(door, 1);
 }
 
-void WriteTopPlayersBulletins(Game& game) {
-  const std::vector<PlayerTableEntry> entries = Listed(game.records.table);
+void WriteTopPlayersBulletins(Game& game, RunRecords& records) {
+  const std::vector<PlayerTableEntry> entries = Listed(records.table);
   if (const auto& plain = game.options.topPlayersAscPath) {
     ShowCreatingBulletins(game);
     WriteBulletin(game.door, *plain, PlainBulletin(entries));
@@ -135,12 +135,12 @@ void WriteTopPlayersBulletins(Game& game) {
   }
 }
 
-void ShowTopPlayers(Game& game) {
+void ShowTopPlayers(Game& game, RunRecords& records) {
   if (game.options.interBbsEnabled) {
     ShowStandings(game);
     return;
   }
-  if (ShowList(game)) PressEnter(game.door);
+  if (ShowList(game, records)) PressEnter(game.door);
   ShowHallOfFame(game);
 }
 

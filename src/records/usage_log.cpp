@@ -16,12 +16,12 @@ constexpr int kPlaceUsageLog = kPlaceRecords + 10;
 
 }  // namespace
 
-void WriteUsageLog(Game& game, const std::string& state) {
+void WriteUsageLog(Game& game, RunRecords& records, const std::string& state) {
   if (!game.options.usageLog) return;
   const bool off = state == "OFF";
-  if (off && !game.records.usageOffOwed) return;
+  if (off && !records.usageOffOwed) return;
   // Owed no more even if this write fails: a second try would only fail again.
-  game.records.usageOffOwed = !off;
+  records.usageOffOwed = !off;
   const platform::WallTime now = game.door.clock.Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", now.month, now.day, now.year, now.hour,
@@ -33,11 +33,13 @@ void WriteUsageLog(Game& game, const std::string& state) {
   AppendTextLines("USAGE" + std::to_string(game.door.info.nodeNumber), lines, kPlaceUsageLog);
 }
 
-UsageLogGuard::UsageLogGuard(Game& game) : game_(game) { WriteUsageLog(game_, "ON "); }
+UsageLogGuard::UsageLogGuard(Game& game, RunRecords& records) : game_(game), records_(records) {
+  WriteUsageLog(game_, records_, "ON ");
+}
 
 UsageLogGuard::~UsageLogGuard() {
   try {
-    WriteUsageLog(game_, "OFF");
+    WriteUsageLog(game_, records_, "OFF");
   } catch (const std::exception& error) {
     LogForSysop(game_.door, std::string("The usage log's (OFF) line was not written: ") + error.what());
   }

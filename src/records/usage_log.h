@@ -5,12 +5,13 @@
 #include <string>
 
 #include "game/game.h"
+#include "records/run_records.h"
 
 namespace tovrak {
 
 // One line in the usage log ("ON " or "OFF"), when it is kept. The "(OFF)"
 // line is written once, and only after an "(ON )" line of this run.
-void WriteUsageLog(Game& game, const std::string& state);
+void WriteUsageLog(Game& game, RunRecords& records, const std::string& state);
 
 // Writes the "(ON )" line, and the "(OFF)" line when it goes, unless the run
 // wrote that already: a hang-up, the idle limit, the sysop's exit key and a
@@ -18,13 +19,14 @@ void WriteUsageLog(Game& game, const std::string& state);
 // sysop and never replaces what ended the run.
 class UsageLogGuard {
  public:
-  explicit UsageLogGuard(Game& game);
+  UsageLogGuard(Game& game, RunRecords& records);
   ~UsageLogGuard();
   UsageLogGuard(const UsageLogGuard&) = delete;
   UsageLogGuard& operator=(const UsageLogGuard&) = delete;
 
  private:
   Game& game_;
+  RunRecords& records_;
 };
 
 }  // namespace tovrak

@@ -40,9 +40,9 @@ class RecordsTest : public ::testing::Test {
  protected:
   RecordsTest() { s.options.playerName = Padded("JOHN SMITH"); }
 
-  void WritePlayers(const std::vector<PlayerRecord>& records) {
+  void WritePlayers(const std::vector<PlayerRecord>& players) {
     std::string bytes;
-    for (const PlayerRecord& record : records) {
+    for (const PlayerRecord& record : players) {
       const std::vector<uint8_t> image = EncodePlayerRecord(record);
       bytes.append(image.begin(), image.end());
     }
@@ -50,12 +50,12 @@ class RecordsTest : public ::testing::Test {
   }
 
   std::vector<PlayerRecord> Players() {
-    std::vector<PlayerRecord> records;
+    std::vector<PlayerRecord> players;
     const platform::RecordFile file(dir.PathTo(kPlayerFileName), kPlayerRecordLength);
     for (int64_t number = 1; number <= file.RecordCount(); ++number) {
-      records.push_back(DecodePlayerRecord(file.Read(number)));
+      players.push_back(DecodePlayerRecord(file.Read(number)));
     }
-    return records;
+    return players;
   }
 
   bool Sent(const std::string& text) { return s.Sent().find(text) != std::string::npos; }
@@ -64,6 +64,7 @@ class RecordsTest : public ::testing::Test {
   TempWorkDir dir;
   ScriptedGame s;
   Game& game = s.game();
+  RunRecords& records = s.records;
 };
 
 }  // namespace tovrak::testing

@@ -4,6 +4,7 @@
 
 #include "testing/input_door.h"
 #include "testing/memory_line.h"
+#include "tovrak/game_wiring.h"
 
 namespace tovrak::testing {
 
@@ -14,6 +15,7 @@ ScriptedGame::ScriptedGame()
   door_.info = t.door().info;
   door_.doorName = "TOVRAK";
   PrepareForInput(door_);
+  ConnectLeaveDoor(game_, records);
   options.runMinutes = 60;
   options.runStartMinute = door_.info.doorStartMinute;
   options.idleSeconds = 120;
@@ -23,5 +25,7 @@ ScriptedGame::ScriptedGame()
   uint16_t status = 0;
   serial_.SerialOpen(1, status, 0, 0, 0, 3, 1);
 }
+
+TurnActions ScriptedGame::Actions() { return ProgramTurnActions(game_, records); }
 
 }  // namespace tovrak::testing

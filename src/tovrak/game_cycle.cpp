@@ -8,7 +8,7 @@
 #include "game/banners.h"
 #include "game/game_setup.h"
 #include "game/read_key.h"
-#include "tovrak/leave_door.h"
+#include "tovrak/game_wiring.h"
 #include "messages/message_center.h"
 #include "records/play_policy.h"
 #include "records/player_records.h"
@@ -24,13 +24,13 @@ void ShowInstructions(Game& game) {
 
 // Finds or adds the caller's record and admits the caller. After a monthly
 // close the run starts again from the messages check.
-void EnterPlayer(Game& game) {
-  PlayerLookup found = FindOrAddPlayer(game);
+void EnterPlayer(Game& game, RunRecords& records) {
+  PlayerLookup found = FindOrAddPlayer(game, records);
   while (found == PlayerLookup::kMonthClosed) {
     game.waitingCount = CountWaitingMessages(game);
-    found = FindOrAddPlayer(game);
+    found = FindOrAddPlayer(game, records);
   }
-  if (found == PlayerLookup::kExisting) AdmitPlayer(game);
+  if (found == PlayerLookup::kExisting) AdmitPlayer(game, records);
 }
 }  // namespace
 
@@ -58,7 +58,7 @@ void ReadRoster(Game& game) {
   }
 }
 
-void FinishGame(Game& game, GameEnd end) {
+void FinishGame(Game& game, RunRecords& records, GameEnd end) {
   Door& door = game.door;
   switch (end) {
     case GameEnd::kWon:
@@ -74,8 +74,8 @@ void FinishGame(Game& game, GameEnd end) {
       DisplayText(door, " Better Luck Next Time ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
       break;
   }
-  StoreGameResult(game, end == GameEnd::kWon);
-  LoadPlayerTable(game);
+  StoreGameResult(game, records, end == GameEnd::kWon);
+  LoadPlayerTable(records);
   if (end == GameEnd::kQuitNotAhead) ClearPromptLine(game);
 }
 
@@ -99,14 +99,15 @@ void OfferAnotherGame(Game& game) {
   }
 }
 
-void RunGames(Game& game) {
+void RunGames(Game& game, RunRecords& records) {
+  const TurnActions actions = ProgramTurnActions(game, records);
   game.waitingCount = CountWaitingMessages(game);
   while (true) {
     const bool firstGame = game.anotherGame == 0;
-    EnterPlayer(game);
+    EnterPlayer(game, records);
     if (firstGame) InstructionPrompt(game);
     NewGame(game, firstGame);
-    FinishGame(game, PlayGame(game));
+    FinishGame(game, records, PlayGame(game, actions));
     OfferAnotherGame(game);
   }
 }

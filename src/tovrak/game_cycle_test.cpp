@@ -19,6 +19,7 @@ class GameCycleTest : public ::testing::Test {
   testing::TempWorkDir dir;
   testing::ScriptedGame s;
   Game& game = s.game();
+  RunRecords& records = s.records;
 };
 
 // The roster.
@@ -49,17 +50,17 @@ TEST_F(GameCycleTest, MissingOrShortRosterIsAFault) {
 // The end of a game: its text and its count.
 TEST_F(GameCycleTest, FinishGameShowsAndCounts) {
   NewGame(game, true);
-  FinishGame(game, GameEnd::kWon);
+  FinishGame(game, records, GameEnd::kWon);
   EXPECT_EQ(Screen(14, 29, 67), " You Have Beaten Me - Congratulations! ");
   EXPECT_EQ(game.player.currentWon, 1);
   EXPECT_EQ(game.player.currentPct, "1.000");
 
-  FinishGame(game, GameEnd::kLost);
+  FinishGame(game, records, GameEnd::kLost);
   EXPECT_EQ(Screen(14, 29, 60), " I WIN! Guess I Was Just Lucky! ");
   EXPECT_EQ(game.player.currentLost, 1);
   EXPECT_EQ(game.player.currentPct, " .500");
 
-  FinishGame(game, GameEnd::kQuitNotAhead);
+  FinishGame(game, records, GameEnd::kQuitNotAhead);
   EXPECT_TRUE(Sent(" Better Luck Next Time "));
   EXPECT_EQ(Screen(22, 29, 54), std::string(26, ' '));  // cleared again
   EXPECT_EQ(game.player.currentLost, 2);

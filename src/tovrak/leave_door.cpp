@@ -9,19 +9,19 @@
 
 namespace tovrak {
 
-void LeaveDoor(Game& game) {
+void LeaveDoor(Game& game, RunRecords& records) {
   Door& door = game.door;
   const bool league = game.options.interBbsEnabled;
   ClearScreen(door, 0);
-  LoadPlayerTable(game);
-  if (league) SyncInterBbsFile(game);
-  ShowTopPlayers(game);
+  LoadPlayerTable(records);
+  if (league) SyncInterBbsFile(game, records);
+  ShowTopPlayers(game, records);
   if (league) {
-    WriteStandingsBulletins(game);
+    WriteStandingsBulletins(game, records);
   } else {
-    WriteTopPlayersBulletins(game);
+    WriteTopPlayersBulletins(game, records);
   }
-  WriteUsageLog(game, "OFF");
+  WriteUsageLog(game, records, "OFF");
   ClearScreen(door, 0);
   ExitDoor(door, "Y");
 }

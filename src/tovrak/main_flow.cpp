@@ -4,6 +4,7 @@
 #include "door/door_start.h"
 #include "game/game.h"
 #include "tovrak/game_cycle.h"
+#include "tovrak/game_wiring.h"
 #include "records/blackout.h"
 #include "records/usage_log.h"
 #include "game/title_screen.h"
@@ -43,10 +44,12 @@ void RunDoor(Door& door, const CommandLine& commandLine) {
   GameRun run;
   StartRun(door, commandLine, run);
   Game game(door, run.options, run.random);
-  const UsageLogGuard usageLog(game);
-  CheckBlackout(game);
+  RunRecords records;
+  ConnectLeaveDoor(game, records);
+  const UsageLogGuard usageLog(game, records);
+  CheckBlackout(game, records);
   ReadRoster(game);
-  RunGames(game);
+  RunGames(game, records);
 }
 
 }  // namespace tovrak
