@@ -6,7 +6,7 @@
 #include "platform/dos_files.h"
 #include "door/input_line.h"
 #include "core/text_util.h"
-#include "game/format_right.h"
+#include "core/format_right.h"
 #include "league/standings.h"
 #include "league/standings_table.h"
 
@@ -16,14 +16,6 @@ namespace {
 
 constexpr int kFirstRow = 7;
 constexpr int kLastRow = 21;
-
-// A text from the standings file as a field: control characters blanked,
-// cut or padded to `width`.
-std::string FileField(const std::string& text, size_t width) {
-  std::string field = BlankControls(text);
-  field.resize(width, ' ');
-  return field;
-}
 
 void ShowHeader(Door& door, const ScoreToBeat& top) {
   ClearScreen(door, 0);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/text_util.h"
-#include "game/title_screen.h"
+#include "door/door_name.h"
 #include "records/monthly.h"
 #include "records/play_policy.h"
 #include "records/player_file.h"

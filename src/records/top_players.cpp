@@ -8,7 +8,7 @@
 #include "door/input_line.h"
 #include "core/text_util.h"
 #include "door/time_ops.h"
-#include "game/format_right.h"
+#include "core/format_right.h"
 #include "league/standings.h"
 #include "records/bulletin_file.h"
 #include "records/hall_of_fame.h"
@@ -21,14 +21,6 @@ constexpr int kLastListRow = 19;
 const std::string kEsc = "\x1b[";
 const std::string kIndent(9, ' ');
 const std::string kColumns = "  Won    Lost    PCT    Last On";
-
-// A text from the player file as a field: control characters blanked, cut
-// or padded to `width`.
-std::string FileField(const std::string& text, size_t width) {
-  std::string field = BlankControls(text);
-  field.resize(width, ' ');
-  return field;
-}
 
 // The entries the lists show: up to the first name beginning with "..",
 // without those left empty by an excluded record.
