@@ -133,7 +133,7 @@ void BM_SyncInterBbsFile_10000Into100000(benchmark::State& state) {
   RecordsRun run;
   run.WritePlayerFile(kLocalPlayers);
   run.WriteLeagueFile(kLeagueRecords, kLocalPlayers);
-  for (auto _ : state) SyncInterBbsFile(run.game(), run.records);
+  for (auto _ : state) SyncInterBbsFile(run.game().door, run.records);
   if (std::filesystem::file_size(kStandingsFileName) != (kLeagueRecords + 1) * kStandingRecordLength) {
     state.SkipWithError("the league file grew: a local player was not found");
   }

@@ -12,7 +12,7 @@
 #include "door/door.h"
 #include "game/game_state.h"
 #include "game/random.h"
-#include "game/game_options.h"
+#include "door/game_options.h"
 
 namespace tovrak {
 

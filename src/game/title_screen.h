@@ -2,7 +2,7 @@
 
 #include "door/door.h"
 #include "door/door_name.h"
-#include "game/game_options.h"
+#include "door/game_options.h"
 
 namespace tovrak {
 

@@ -80,8 +80,7 @@ void MergePlayer(platform::RecordFile& file, StandingsIndex& index, const Player
 
 }  // namespace
 
-void SyncInterBbsFile(Game& game, RunRecords& records) {
-  Door& door = game.door;
+void SyncInterBbsFile(Door& door, RunRecords& records) {
   ClearScreen(door, 0);
   DisplayText(door, " One Moment Please.... ", {.fg = 15, .bg = 1, .row = 12, .centre = 1});
   const std::vector<PlayerRecord> players = ReadPlayers(records);

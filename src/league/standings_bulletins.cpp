@@ -67,15 +67,15 @@ std::vector<std::string> AnsiBulletin(const std::string& scoreLine, const Player
 
 }  // namespace
 
-void WriteStandingsBulletins(Game& game, RunRecords& records) {
+void WriteStandingsBulletins(Door& door, const GameOptions& options, const PlayerTable& table) {
   const std::string scoreLine = ScoreLine(LoadStandings().top);
-  if (const auto& plain = game.options.topPlayersAscPath) {
-    ShowCreatingBulletins(game);
-    WriteBulletin(game.door, *plain, PlainBulletin(scoreLine, records.table));
+  if (const auto& plain = options.topPlayersAscPath) {
+    ShowCreatingBulletins(door);
+    WriteBulletin(door, *plain, PlainBulletin(scoreLine, table));
   }
-  if (const auto& ansi = game.options.topPlayersAnsPath) {
-    ShowCreatingBulletins(game);
-    WriteBulletin(game.door, *ansi, AnsiBulletin(scoreLine, records.table));
+  if (const auto& ansi = options.topPlayersAnsPath) {
+    ShowCreatingBulletins(door);
+    WriteBulletin(door, *ansi, AnsiBulletin(scoreLine, table));
   }
 }
 

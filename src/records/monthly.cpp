@@ -27,23 +27,22 @@ std::optional<PlayerRecord> FindByName(const std::string& name) {
 
 }  // namespace
 
-bool MonthlyCheck(const Game& game, const PlayerRecord& first) {
-  return game.options.monthlyReset && game.anotherGame == 0 && IsSoundPlayerRecord(first) &&
-         first.createdMonth != MonthText(game.door);
+bool MonthlyCheck(const Door& door, const GameOptions& options, bool firstGame, const PlayerRecord& first) {
+  return options.monthlyReset && firstGame && IsSoundPlayerRecord(first) &&
+         first.createdMonth != MonthText(door);
 }
 
-void PerformMonthlyMaintenance(Game& game, RunRecords& records) {
+void PerformMonthlyMaintenance(Door& door, const GameOptions& options, RunRecords& records) {
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
-  Door& door = game.door;
   ClearScreen(door, 0);
   DisplayText(door, "Performing Monthly Hall of Fame Maintenance", {.fg = 15, .bg = 1, .row = 11, .col = 19});
   DisplayText(door, "- One Moment Please -", {.fg = 15, .bg = 1, .row = 13, .col = 30});
   Delay(door, 3);
-  CloseMonth(game, records);
+  CloseMonth(door, options, records);
   EmptyPlayerFile();
 }
 
-void CloseMonth(Game& game, RunRecords& records) {
+void CloseMonth(const Door& door, const GameOptions& options, RunRecords& records) {
   if (!platform::FindDosFile(kPlayerFileName)) return;
   LoadPlayerTable(records);
   const std::vector<PlayerTableEntry>& entries = records.table.entries;
@@ -51,7 +50,7 @@ void CloseMonth(Game& game, RunRecords& records) {
   if (entries.empty() || entries.front().excluded || !(std::strtod(entries.front().pct.c_str(), nullptr) > 0)) return;
   const std::optional<PlayerRecord> best = FindByName(entries.front().name);
   if (!best) return;
-  AppendHallOfFame(game, MonthLabel(best->createdMonth, game.door.clock.Now()), best->playerName, best->hallNumber);
+  AppendHallOfFame(door, options, MonthLabel(best->createdMonth, door.clock.Now()), best->playerName, best->hallNumber);
 }
 
 std::string MonthLabel(const std::string& createdMonth, const platform::WallTime& now) {

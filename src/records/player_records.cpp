@@ -53,9 +53,9 @@ PlayerLookup FindOrAddPlayer(Game& game, RunRecords& records) {
   platform::RecordFile file = OpenPlayerFile();
   const std::vector<PlayerRecord> players = ReadAllPlayers(file);
   const bool damaged = PlayerFileDamaged(game, records, file, players);
-  if (!damaged && !players.empty() && MonthlyCheck(game, players.front())) {
+  if (!damaged && !players.empty() && MonthlyCheck(game.door, game.options, game.anotherGame == 0, players.front())) {
     file.Close();
-    PerformMonthlyMaintenance(game, records);
+    PerformMonthlyMaintenance(game.door, game.options, records);
     return PlayerLookup::kMonthClosed;
   }
   if (TakeFirstOfCaller(game, records, players)) return PlayerLookup::kExisting;

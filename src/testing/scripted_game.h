@@ -10,7 +10,7 @@
 #include "testing/test_door.h"
 #include "game/game.h"
 #include "game/random.h"
-#include "game/game_options.h"
+#include "door/game_options.h"
 #include "game/turn_loop.h"
 #include "records/run_records.h"
 

@@ -14,10 +14,10 @@ namespace {
 void ShowHighScores(Game& game, RunRecords& records) {
   if (!game.options.interBbsEnabled) {
     LoadPlayerTable(records);
-    ShowTopPlayers(game, records);
+    ShowTopPlayers(game.door, records.table, game.options.topPlayersMax);
   } else {
-    SyncInterBbsFile(game, records);
-    ShowStandings(game);
+    SyncInterBbsFile(game.door, records);
+    ShowStandings(game.door, game.options);
   }
 }
 

@@ -14,14 +14,15 @@ void LeaveDoor(Game& game, RunRecords& records) {
   const bool league = game.options.interBbsEnabled;
   ClearScreen(door, 0);
   LoadPlayerTable(records);
-  if (league) SyncInterBbsFile(game, records);
-  ShowTopPlayers(game, records);
   if (league) {
-    WriteStandingsBulletins(game, records);
+    SyncInterBbsFile(door, records);
+    ShowStandings(door, game.options);
+    WriteStandingsBulletins(door, game.options, records.table);
   } else {
-    WriteTopPlayersBulletins(game, records);
+    ShowTopPlayers(door, records.table, game.options.topPlayersMax);
+    WriteTopPlayersBulletins(door, game.options, records.table);
   }
-  WriteUsageLog(game, records, "OFF");
+  WriteUsageLog(door, game.options, records, "OFF");
   ClearScreen(door, 0);
   ExitDoor(door, "Y");
 }

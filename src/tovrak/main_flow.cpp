@@ -8,7 +8,7 @@
 #include "records/blackout.h"
 #include "records/usage_log.h"
 #include "game/title_screen.h"
-#include "game/game_config.h"
+#include "door/game_config.h"
 
 #include <charconv>
 
@@ -46,8 +46,8 @@ void RunDoor(Door& door, const CommandLine& commandLine) {
   Game game(door, run.options, run.random);
   RunRecords records;
   ConnectLeaveDoor(game, records);
-  const UsageLogGuard usageLog(game, records);
-  CheckBlackout(game, records);
+  const UsageLogGuard usageLog(door, run.options, records);
+  CheckBlackout(door, run.options, records);
   ReadRoster(game);
   RunGames(game, records);
 }

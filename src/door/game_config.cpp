@@ -1,4 +1,4 @@
-#include "game/game_config.h"
+#include "door/game_config.h"
 
 #include <algorithm>
 #include <memory>
