@@ -101,7 +101,7 @@ class RecordsRun {
   Door door_{clock_, console_, serial_};
   GameOptions options_;
   RandomGenerator random_;
-  Game game_{door_, options_, random_};
+  Game game_{door_, options_, random_, records.player};
 };
 
 // The caller is the last of 100,000 players: the whole file is searched.
@@ -110,7 +110,7 @@ void BM_FindOrAddPlayer_LastOf100000(benchmark::State& state) {
   run.WritePlayerFile(kPlayerFileRecords);
   run.options().playerName = run.Player(kPlayerFileRecords).playerName;
   for (auto _ : state) {
-    if (FindOrAddPlayer(run.game(), run.records) != PlayerLookup::kExisting) {
+    if (FindOrAddPlayer(run.game().door, run.options(), run.records, true) != PlayerLookup::kExisting) {
       state.SkipWithError("the caller was not found");
     }
   }

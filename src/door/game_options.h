@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/current_player.h"
+
 namespace tovrak {
 
 struct GameOptions {
@@ -36,6 +38,14 @@ struct GameOptions {
   std::string playerName;                // the caller's name in the player file: 30 characters
   int runStartMinute = 0;                // the minute of the day the run started
 };
+
+// The games the caller may play today, and the number as the screens show it.
+inline int DayLimit(const GameOptions& options, const CurrentPlayer& player) {
+  return player.carriedDayLimit.value_or(options.maxGamesPerDay);
+}
+inline std::string DayLimitText(const GameOptions& options, const CurrentPlayer& player) {
+  return player.carriedDayLimit ? std::to_string(*player.carriedDayLimit) : options.maxGamesText;
+}
 
 // The 35 game lines a local run uses when no configuration file is named.
 const std::vector<std::string>& DefaultGameLines();

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "door/door.h"
@@ -16,30 +15,18 @@
 
 namespace tovrak {
 
-// The caller's counts for the run, as the player file gives them.
-struct CurrentPlayer {
-  int playerRecNo = 0;
-  int currentTodayGames = 0;
-  int currentWon = 0;
-  int currentLost = 0;
-  std::string currentPct = "0.000";
-};
-
 struct Game {
-  Game(Door& doorRef, const GameOptions& optionsRef, RandomGenerator& randomRef)
-      : door(doorRef), options(optionsRef), random(randomRef) {}
+  Game(Door& doorRef, const GameOptions& optionsRef, RandomGenerator& randomRef, const CurrentPlayer& playerRef)
+      : door(doorRef), options(optionsRef), random(randomRef), player(playerRef) {}
 
   Door& door;
   const GameOptions& options;
   RandomGenerator& random;
+  const CurrentPlayer& player;  // kept by the player records
   GameState state;
   std::array<std::string, 10> Roster{};  // [1..9]: batter names, 33 characters each
-  CurrentPlayer player;
   int anotherGame = 0;   // 1 once the caller has accepted another game
   int waitingCount = 0;  // messages waiting for the caller
-  // Today's limit of games once the carry-over has worked it out for the run;
-  // until then GamesPerDay.
-  std::optional<int> carriedDayLimit;
 
   // The one-key read of every game prompt.
   int echoColour = 15;   // colour the read echoes its key in
@@ -55,11 +42,5 @@ struct Game {
 // Ends the run through the steps the main flow handed in: a key time-out,
 // the day's limit and the run's minutes all leave the door this way.
 [[noreturn]] void LeaveDoor(const Game& game);
-
-// The games the caller may play today, and the number as the screens show it.
-inline int DayLimit(const Game& game) { return game.carriedDayLimit.value_or(game.options.maxGamesPerDay); }
-inline std::string DayLimitText(const Game& game) {
-  return game.carriedDayLimit ? std::to_string(*game.carriedDayLimit) : game.options.maxGamesText;
-}
 
 }  // namespace tovrak

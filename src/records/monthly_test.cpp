@@ -60,7 +60,7 @@ TEST_F(MonthlyTest, TheFirstCallerOfAMonthClosesTheLastOne) {
   WritePlayers({OfMonth(Player("ANN", 1, 1, "0.500"), "02"), OfMonth(Player("TOVRAK", 9, 0, "1.000"), "02"),
                 OfMonth(Player("BOB", 3, 1, " .750"), "02"),
                 OfMonth(Player("JOHN SMITH", 1, 0, "1.000"), "01")});
-  EXPECT_EQ(FindOrAddPlayer(game, records), PlayerLookup::kMonthClosed);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kMonthClosed);
   EXPECT_TRUE(Sent("Performing Monthly Hall of Fame Maintenance"));
   EXPECT_TRUE(Sent("- One Moment Please -"));
   // JOHN SMITH's 1.000 is first in the table, and his record was made in January.
@@ -69,12 +69,12 @@ TEST_F(MonthlyTest, TheFirstCallerOfAMonthClosesTheLastOne) {
   EXPECT_TRUE(dir.Exists(kPlayerFileName));  // emptied, never deleted
   EXPECT_EQ(dir.Read(kPlayerFileName), "");
 
-  EXPECT_EQ(FindOrAddPlayer(game, records), PlayerLookup::kAdded);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kAdded);
   const std::vector<PlayerRecord> players = Players();
   ASSERT_EQ(players.size(), 1u);
   EXPECT_EQ(players[0].createdMonth, "03");
   EXPECT_EQ(players[0].playerName, testing::Padded("JOHN SMITH"));
-  EXPECT_EQ(game.player.currentWon, 0);
+  EXPECT_EQ(records.player.currentWon, 0);
 }
 
 TEST_F(MonthlyTest, TheHallOfFameLineNamesTheBestPlayersRecord) {
@@ -88,7 +88,7 @@ TEST_F(MonthlyTest, TheHallOfFameLineNamesTheBestPlayersRecord) {
 
 TEST_F(MonthlyTest, NobodyWonNoHallOfFameLine) {
   WritePlayers({OfMonth(Player("ANN", 0, 2, "0.000"), "02"), OfMonth(Player("BOB", 0, 1, "0.000"), "02")});
-  EXPECT_EQ(FindOrAddPlayer(game, records), PlayerLookup::kMonthClosed);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kMonthClosed);
   EXPECT_FALSE(dir.Exists("ZEFHOF.ASC"));
   EXPECT_EQ(dir.Read(kPlayerFileName), "");
 }
@@ -97,9 +97,9 @@ TEST_F(MonthlyTest, NoCloseInAnotherGameOrWithoutMonthlyReset) {
   for (bool anotherGame : {true, false}) {
     const std::vector<PlayerRecord> old = {OfMonth(Player("ANN", 2, 0, "1.000"), "02"), Player("JOHN SMITH")};
     WritePlayers(old);
-    game.anotherGame = anotherGame ? 1 : 0;
+    firstGame = !anotherGame;
     s.options.monthlyReset = anotherGame;
-    EXPECT_EQ(FindOrAddPlayer(game, records), PlayerLookup::kExisting);
+    EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
     EXPECT_EQ(Players().size(), 2u);
     EXPECT_FALSE(dir.Exists("ZEFHOF.ASC"));
   }

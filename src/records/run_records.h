@@ -1,8 +1,10 @@
-// What the player records keep for a door run: the record buffer, the player
-// table, the admission's once-per-run flags, and the lock of the player file.
+// What the player records keep for a door run: the caller's counts, the
+// record buffer, the player table, the admission's once-per-run flags, and
+// the lock of the player file.
 #pragma once
 
 #include "platform/lock_file.h"
+#include "core/current_player.h"
 #include "records/player_record.h"
 #include "records/player_table.h"
 
@@ -12,6 +14,7 @@ namespace tovrak {
 inline constexpr int kPlaceRecords = 400;
 
 struct RunRecords {
+  CurrentPlayer player;       // the caller's counts, shown on the game screen
   PlayerRecord buffer;        // the record last read or written for the caller
   PlayerTable table;
   bool limitRetried = false;  // the day's limit was tested again after the carry-over

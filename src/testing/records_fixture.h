@@ -12,6 +12,7 @@
 #include "testing/temp_dir.h"
 #include "records/player_file.h"
 #include "records/player_record.h"
+#include "records/player_records.h"
 
 namespace tovrak::testing {
 
@@ -58,6 +59,10 @@ class RecordsTest : public ::testing::Test {
     return players;
   }
 
+  // Finds or adds the caller's record as the run's first game does, or as a
+  // later one when firstGame is cleared.
+  PlayerLookup FindOrAdd() { return FindOrAddPlayer(game.door, game.options, records, firstGame); }
+
   bool Sent(const std::string& text) { return s.Sent().find(text) != std::string::npos; }
   void SetClock(platform::WallTime when) { s.t.clock().SetWallTime(when); }
 
@@ -65,6 +70,7 @@ class RecordsTest : public ::testing::Test {
   ScriptedGame s;
   Game& game = s.game();
   RunRecords& records = s.records;
+  bool firstGame = true;
 };
 
 }  // namespace tovrak::testing

@@ -11,7 +11,7 @@ namespace tovrak::testing {
 ScriptedGame::ScriptedGame()
     : serial_([this] { return std::make_unique<MemoryLine>(script_, sent_, MemoryLine::Purge::kKeepsKeys); }),
       door_(t.clock(), t.door().console, serial_),
-      game_(door_, options, random) {
+      game_(door_, options, random, records.player) {
   door_.info = t.door().info;
   door_.doorName = "TOVRAK";
   PrepareForInput(door_);

@@ -22,15 +22,23 @@ void ShowInstructions(Game& game) {
   ShowTextFile(game.door, file, 1, 1);
 }
 
+// The limit screen for a caller who has played today's games, then the end
+// of the run.
+[[noreturn]] void EndAtDayLimit(Game& game) {
+  ShowGameLimitReached(game.door, game.options, game.player);
+  LeaveDoor(game);
+}
+
 // Finds or adds the caller's record and admits the caller. After a monthly
 // close the run starts again from the messages check.
 void EnterPlayer(Game& game, RunRecords& records) {
-  PlayerLookup found = FindOrAddPlayer(game, records);
+  const bool firstGame = game.anotherGame == 0;
+  PlayerLookup found = FindOrAddPlayer(game.door, game.options, records, firstGame);
   while (found == PlayerLookup::kMonthClosed) {
     game.waitingCount = CountWaitingMessages(game);
-    found = FindOrAddPlayer(game, records);
+    found = FindOrAddPlayer(game.door, game.options, records, firstGame);
   }
-  if (found == PlayerLookup::kExisting) AdmitPlayer(game, records);
+  if (found == PlayerLookup::kExisting && !AdmitPlayer(game.door, game.options, records)) EndAtDayLimit(game);
 }
 }  // namespace
 
@@ -74,7 +82,7 @@ void FinishGame(Game& game, RunRecords& records, GameEnd end) {
       DisplayText(door, " Better Luck Next Time ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
       break;
   }
-  StoreGameResult(game, records, end == GameEnd::kWon);
+  StoreGameResult(game.options, records, end == GameEnd::kWon);
   LoadPlayerTable(records);
   if (end == GameEnd::kQuitNotAhead) ClearPromptLine(game);
 }
@@ -82,10 +90,10 @@ void FinishGame(Game& game, RunRecords& records, GameEnd end) {
 void OfferAnotherGame(Game& game) {
   while (true) {
     ClearBannerArea(game);
-    if (DayLimit(game) <= game.player.currentTodayGames) {
+    if (DayLimit(game.options, game.player) <= game.player.currentTodayGames) {
       DisplayText(game.door, " Press   ANY   Key ", {.fg = 4, .bg = 7, .blink = 1, .row = 22, .col = 29});
       ReadKey(game);
-      ShowGameLimitReached(game);
+      EndAtDayLimit(game);
     }
     DisplayText(game.door, " }Another Game?} <Y/n> ",
                 {.fg = 15, .bg = 4, .blink = 1, .row = 22, .col = 29, .colourCodes = 1});

@@ -1,5 +1,7 @@
 #include "tovrak/game_wiring.h"
 
+#include <optional>
+
 #include "league/standings.h"
 #include "messages/message_center.h"
 #include "records/play_policy.h"
@@ -21,6 +23,13 @@ void ShowHighScores(Game& game, RunRecords& records) {
   }
 }
 
+// The run's minutes left; none left ends the run.
+int MinutesLeft(Game& game) {
+  const std::optional<int> left = CheckRunTime(game.door, game.options);
+  if (!left) LeaveDoor(game);
+  return *left;
+}
+
 }  // namespace
 
 void ConnectLeaveDoor(Game& game, RunRecords& records) {
@@ -29,8 +38,8 @@ void ConnectLeaveDoor(Game& game, RunRecords& records) {
 
 TurnActions ProgramTurnActions(Game& game, RunRecords& records) {
   return {
-      .minutesLeft = [&game] { return CheckRunTime(game); },
-      .toggleColour = [&game, &records] { ToggleAnsiPreference(game, records); },
+      .minutesLeft = [&game] { return MinutesLeft(game); },
+      .toggleColour = [&game, &records] { ToggleAnsiPreference(game.door, game.options, records); },
       .showHighScores = [&game, &records] { ShowHighScores(game, records); },
       .messageCenter = [&game] { RunMessageCenter(game); },
   };

@@ -43,8 +43,8 @@ void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
 void RunDoor(Door& door, const CommandLine& commandLine) {
   GameRun run;
   StartRun(door, commandLine, run);
-  Game game(door, run.options, run.random);
   RunRecords records;
+  Game game(door, run.options, run.random, records.player);
   ConnectLeaveDoor(game, records);
   const UsageLogGuard usageLog(door, run.options, records);
   CheckBlackout(door, run.options, records);
