@@ -118,7 +118,7 @@ void BM_InputEchoLatency(benchmark::State& state) {
   std::thread doorThread([&caller] {
     try {
       do {
-        InputLine(caller.door(), {.maxLen = 1, .autoReturn = 1});
+        InputLine(caller.door(), {.maxLen = 1, .autoReturn = true});
       } while (caller.door().InputText != "q");
     } catch (const DoorExit&) {
       // The caller went away: nothing more to read.

@@ -52,6 +52,8 @@ class RecordsRun {
   RecordsRun& operator=(const RecordsRun&) = delete;
 
   Game& game() { return game_; }
+  GameOptions& options() { return options_; }
+  RunRecords& records() { return records_; }
 
   // A player of this month, as the door writes one.
   PlayerRecord Player(int number) {
@@ -76,15 +78,15 @@ class RecordsRun {
     }
   }
 
-  // The score to beat, then `local` players of this BBS among players of others.
-  void WriteLeagueFile(int records, int local) {
+  // The score to beat, then `local` players of this BBS among `count` players.
+  void WriteLeagueFile(int count, int local) {
     std::ofstream file(kStandingsFileName, std::ios::binary | std::ios::trunc);
     const auto put = [&file](const std::vector<uint8_t>& bytes) {
       file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
     put(NewScoreToBeatRecord());
-    const int step = records / local;
-    for (int i = 0; i < records; ++i) {
+    const int step = count / local;
+    for (int i = 0; i < count; ++i) {
       const bool isLocal = i % step == 0 && i / step < local;
       put(NewStanding(Player(isLocal ? i / step + 1 : i), isLocal ? kLocalBbs : "BBS " + std::to_string(i % 97)));
     }
@@ -97,18 +99,21 @@ class RecordsRun {
   platform::Console console_{clock_};
   platform::SerialPort serial_{[] { return std::unique_ptr<platform::CallerLine>(); }};
   Door door_{clock_, console_, serial_};
+  RunRecords records_{clock_};
   GameOptions options_;
   RandomGenerator random_;
-  Game game_{door_, options_, random_};
+  Game game_{door_, options_, random_, records_.player};
 };
 
 // The caller is the last of 100,000 players: the whole file is searched.
 void BM_FindOrAddPlayer_LastOf100000(benchmark::State& state) {
   RecordsRun run;
   run.WritePlayerFile(kPlayerFileRecords);
-  run.game().options.playerName = run.Player(kPlayerFileRecords).playerName;
+  run.options().playerName = run.Player(kPlayerFileRecords).playerName;
   for (auto _ : state) {
-    if (FindOrAddPlayer(run.game()) != PlayerLookup::kExisting) state.SkipWithError("the caller was not found");
+    if (FindOrAddPlayer(run.game().door, run.options(), run.records(), true) != PlayerLookup::kExisting) {
+      state.SkipWithError("the caller was not found");
+    }
   }
 }
 BENCHMARK(BM_FindOrAddPlayer_LastOf100000)->Unit(benchmark::kMillisecond);
@@ -117,8 +122,8 @@ void BM_LoadPlayerTable_100000(benchmark::State& state) {
   RecordsRun run;
   run.WritePlayerFile(kPlayerFileRecords);
   for (auto _ : state) {
-    LoadPlayerTable(run.game());
-    benchmark::DoNotOptimize(run.game().records.table.entries.data());
+    LoadPlayerTable(run.records());
+    benchmark::DoNotOptimize(run.records().table.entries.data());
   }
 }
 BENCHMARK(BM_LoadPlayerTable_100000)->Unit(benchmark::kMillisecond);
@@ -129,7 +134,7 @@ void BM_SyncInterBbsFile_10000Into100000(benchmark::State& state) {
   RecordsRun run;
   run.WritePlayerFile(kLocalPlayers);
   run.WriteLeagueFile(kLeagueRecords, kLocalPlayers);
-  for (auto _ : state) SyncInterBbsFile(run.game());
+  for (auto _ : state) SyncInterBbsFile(run.game().door, run.records());
   if (std::filesystem::file_size(kStandingsFileName) != (kLeagueRecords + 1) * kStandingRecordLength) {
     state.SkipWithError("the league file grew: a local player was not found");
   }

@@ -14,7 +14,7 @@
 #include "door/door_exit.h"
 #include "door/door_start.h"
 #include "testing/test_door.h"
-#include "game/game_config.h"
+#include "door/game_config.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
-#include "game/game_config.h"
+#include "door/game_config.h"
 
 namespace tovrak {
 namespace {

@@ -82,7 +82,7 @@ TEST_F(InputEditorTest, TwentyFinishedLinesAtMost) {
 
 TEST_F(InputEditorTest, AnUnlimitedFieldWithoutEchoIsBounded) {
   testing::MemoryLineDoor memory(t, std::string(2000, 'x') + "\r");
-  InputLine(memory.door(), {.echo = 0});
+  InputLine(memory.door(), {.echo = false});
   EXPECT_EQ(memory.door().InputText, std::string(InputEditor::kMaxTaken, 'x'));
   EXPECT_EQ(Bells(memory.Sent()), 2000 - InputEditor::kMaxTaken);
 }

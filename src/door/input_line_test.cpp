@@ -56,8 +56,8 @@ TEST_F(InputLineTest, CallerKeys) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"hot key", "yz", {.maxLen = 1, .autoReturn = 1}, "y"},
-      {"enter alone", "\r", {.maxLen = 1, .autoReturn = 1}, ""},
+      {"hot key", "yz", {.maxLen = 1, .autoReturn = true}, "y"},
+      {"enter alone", "\r", {.maxLen = 1, .autoReturn = true}, ""},
       {"full field", "abcd\r", {.maxLen = 3}, "abc"},
       {"arrow key", "\x1b[A\r", {}, "[A"},
       {"bytes above 127", "a\x80\xe9\xff" "b\r", {}, "ab"},
@@ -65,7 +65,7 @@ TEST_F(InputLineTest, CallerKeys) {
       {"BS erases", "ab\bc\r", {}, "ac"},
       {"erase on empty", "\x7f\bok\r", {}, "ok"},
       {"controls ignored", std::string("\x01x\0\t\x1f\r", 6), {}, "x"},
-      {"maxLen 0 is unlimited", std::string(100, 'q') + "\r", {.maxLen = 0, .echo = 0}, std::string(100, 'q')},
+      {"maxLen 0 is unlimited", std::string(100, 'q') + "\r", {.maxLen = 0, .echo = false}, std::string(100, 'q')},
   };
   for (const Case& c : cases) {
     testing::TestDoor fresh;
@@ -77,7 +77,7 @@ TEST_F(InputLineTest, CallerKeys) {
 }
 
 TEST_F(InputLineTest, HotKeyLeavesTheRestWaiting) {
-  const InputOptions hotKey{.maxLen = 1, .autoReturn = 1};
+  const InputOptions hotKey{.maxLen = 1, .autoReturn = true};
   EXPECT_EQ(Input("yz", hotKey), "y");
   InputLine(door, hotKey);
   EXPECT_EQ(door.InputText, "z");
@@ -113,7 +113,7 @@ TEST_F(InputLineTest, PromptEchoAndLineEnd) {
 }
 
 TEST_F(InputLineTest, EchoOffShowsNothingTyped) {
-  EXPECT_EQ(Input("ab\x7f" "c\r", {.echo = 0}), "ac");
+  EXPECT_EQ(Input("ab\x7f" "c\r", {.echo = false}), "ac");
   const std::string sent = t.TakeCallerBytes();
   for (char shown : {'a', 'c', '\b'}) EXPECT_EQ(sent.find(shown), std::string::npos) << shown;
 }
@@ -128,7 +128,7 @@ TEST_F(InputLineTest, WaitingKeysAreReadWithoutWaiting) {
   // The fake clock only moves when the door waits for input. (Without echo,
   // so that the caller's side of the socket need not be read meanwhile.)
   const std::string typed(300, 'k');
-  EXPECT_EQ(Input(typed + "\r", {.echo = 0}), typed);
+  EXPECT_EQ(Input(typed + "\r", {.echo = false}), typed);
   EXPECT_EQ(ElapsedMs(), 0);
 }
 

@@ -47,7 +47,7 @@ void PressEnter(Door& door) {
                         .plainText = std::string(27, ' ') + " Press (ENTER) to Continue ",
                         .plainNewLine = false,
                         // A line without echo, ended by Enter.
-                        .input = {.maxLen = 80, .echoFg = 0, .promptFg = 11, .echo = 0}});
+                        .input = {.maxLen = 80, .echoFg = 0, .promptFg = 11, .echo = false}});
 }
 
 void PressEnterOrExit(Door& door) {
@@ -60,7 +60,7 @@ void PressEnterOrExit(Door& door) {
                         .plainText = std::string(20, ' ') + "Press (ENTER) to Continue or (E) to Exit",
                         .plainNewLine = true,
                         // One hot key without echo.
-                        .input = {.maxLen = 1, .echoFg = 10, .autoReturn = 1, .promptFg = 11, .echo = 0}});
+                        .input = {.maxLen = 1, .echoFg = 10, .autoReturn = true, .promptFg = 11, .echo = false}});
 }
 
 }  // namespace tovrak

@@ -18,8 +18,8 @@ namespace tovrak {
 namespace {
 // One chat line: no length limit, no time-out, echoed in light green, word
 // wrap at column 80.
-const InputOptions kChatLine = {.maxLen = 0, .timeOut = 0, .echoFg = 10, .echoBg = 0, .autoReturn = 1,
-                                .prompt = "", .promptFg = 11, .echo = 1};
+const InputOptions kChatLine = {.maxLen = 0, .timeOut = 0, .echoFg = 10, .echoBg = 0, .autoReturn = true,
+                                .prompt = "", .promptFg = 11, .echo = true};
 
 void ChatLines(Door& door) {
   do {

@@ -58,7 +58,7 @@ class SysopChatTest : public ::testing::Test {
   // prompt, and "q" at the interrupted prompt.
   void Chat(int32_t timeOut = 0) {
     ASSERT_TRUE(sysop.Type(std::string(kF10) + kF1 + kF1 + "hi\r\x1b\rq"));
-    InputLine(door, {.maxLen = 1, .timeOut = timeOut, .autoReturn = 1, .echo = 0});
+    InputLine(door, {.maxLen = 1, .timeOut = timeOut, .autoReturn = true, .echo = false});
     ASSERT_EQ(door.InputText, "q");
   }
 
@@ -106,7 +106,7 @@ TEST_F(SysopChatTest, DisplayOffComesBackOff) {
 // caller's Enter is drawn there.
 TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
   ASSERT_TRUE(sysop.Type(std::string(kF10) + kF9 + kF1 + kF1 + "hi\r\x1b\rq"));
-  InputLine(door, {.maxLen = 1, .autoReturn = 1, .echo = 0});
+  InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
   ASSERT_EQ(door.InputText, "q");
   EXPECT_EQ(door.info.localScreenOn, -1);
   EXPECT_TRUE(door.console.DisplayOn());
@@ -130,7 +130,7 @@ TEST_F(SysopChatTest, ChatTimeCountsTowardsNoLimit) {
 TEST_F(SysopChatTest, F10IgnoredInAChat) {
   door.InChat = true;
   ASSERT_TRUE(sysop.Type(std::string(kF10) + "q"));
-  InputLine(door, {.maxLen = 1, .autoReturn = 1, .echo = 0});
+  InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
   EXPECT_EQ(door.InputText, "q");
   EXPECT_EQ(t.TakeCallerBytes().find("CHAT"), std::string::npos);
 }

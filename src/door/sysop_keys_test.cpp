@@ -41,7 +41,7 @@ class SysopKeysTest : public ::testing::Test {
   // Types `keys` on the sysop's keyboard, then "q" to end the waiting prompt.
   void Press(const std::string& keys) {
     ASSERT_TRUE(sysop.Type(keys + "q"));
-    InputLine(door, {.maxLen = 1, .autoReturn = 1, .echo = 0});
+    InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
     ASSERT_EQ(door.InputText, "q");
   }
   std::string Cells(int row, int from, int to) {
@@ -150,7 +150,7 @@ TEST_F(SysopKeysTest, NextCallFlags) {
 
 TEST_F(SysopKeysTest, F8EndsTheRun) {
   ASSERT_TRUE(sysop.Type(kF8));
-  EXPECT_THROW(InputLine(door, {.maxLen = 1, .autoReturn = 1}), DoorExit);
+  EXPECT_THROW(InputLine(door, {.maxLen = 1, .autoReturn = true}), DoorExit);
 }
 
 // F9: the sysop's terminal goes blank and stays blank while the door writes

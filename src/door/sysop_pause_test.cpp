@@ -31,7 +31,7 @@ class SysopPauseTest : public ::testing::Test {
       t.clock().Advance(60 * 1000);
     };
   }
-  void Prompt() { InputLine(door, {.maxLen = 1, .timeOut = 120, .autoReturn = 1, .echo = 0}); }
+  void Prompt() { InputLine(door, {.maxLen = 1, .timeOut = 120, .autoReturn = true, .echo = false}); }
 
   testing::TestDoor t;
   testing::PtyDoor keyboard{t, testing::PtyDoor::Use::kKeyboard};

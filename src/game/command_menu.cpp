@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 8> kMenuLines = {
     "[   ] Quit Game", "[   ] Refresh Screen", "[   ] Instructions",    "[   ] High Scores",
 };
 
-bool MessageCenterOn(const Game& game) { return game.options.messageCenter == "Y"; }
+bool MessageCenterOn(const Game& game) { return game.options.messageCenter; }
 
 void ShowKey(Game& game, const std::string& key, int row) {
   DisplayText(game.door.out, key, {.fg = 14, .row = row, .col = 57});

@@ -18,15 +18,15 @@ TEST_F(CommandMenuTest, MenuLines) {
 // Row 23 follows the message-center option and the waiting messages.
 TEST_F(CommandMenuTest, MessageCenterLineAndKey) {
   struct Case {
-    std::string option;
+    bool option;
     int waiting;
     std::string line;  // columns 55 to 78
     int keyAttr;
   };
   const Case cases[] = {
-      {"N", 3, "XXXXXXXXXXXXXXXXXXXXXXXX", 0x07},
-      {"Y", 0, "[ M ] Message CenterXXXX", 0x0E},
-      {"Y", 2, "[ M ] Message(s) Waiting", 0x8E},
+      {false, 3, "XXXXXXXXXXXXXXXXXXXXXXXX", 0x07},
+      {true, 0, "[ M ] Message CenterXXXX", 0x0E},
+      {true, 2, "[ M ] Message(s) Waiting", 0x8E},
   };
   for (const Case& c : cases) {
     for (int col = 55; col <= 78; ++col) Mark(23, col);
@@ -68,7 +68,7 @@ TEST_F(CommandMenuTest, KeysFollowTheBasesAndOuts) {
 }
 
 TEST_F(CommandMenuTest, ClearCommandKeys) {
-  options.messageCenter = "Y";
+  options.messageCenter = true;
   SetBases(s, kFirst);
   ShowCommandMenu(game);
   ShowCommandKeys(game);

@@ -4,15 +4,6 @@
 
 namespace tovrak {
 
-std::string FormatRight(long long value, int width) {
-  // Unsigned magnitude: the smallest long long has no positive counterpart.
-  const unsigned long long magnitude =
-      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  std::string digits = std::to_string(magnitude);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
-  return digits;
-}
-
 void ShowRight(Game& game, long long value, const Field& field) {
   const std::string text = FormatRight(value, field.width);
   const int lastCol = field.col + field.width - 1;

@@ -1,15 +1,10 @@
 // Numbers of the game screen, right-aligned in fixed fields.
 #pragma once
 
-#include <string>
-
+#include "core/format_right.h"
 #include "game/game.h"
 
 namespace tovrak {
-
-// The decimal digits of `value` (a minus sign is dropped), blanks added on
-// the left up to `width`. A number longer than its field keeps all its digits.
-std::string FormatRight(long long value, int width);
 
 // Where a field is and how it is coloured.
 struct Field {

@@ -54,7 +54,7 @@ void DrawTitlePanel(Game& game) {
   DisplayText(game.door.out, std::string("v") + kVersionText + "  " + kVersionDate, {.fg = 11, .row = 4, .col = 64});
   DisplayText(game.door.out, "Game     Time Left", {.fg = 12, .row = 7, .col = 63});
   DisplayText(game.door.out, " of           Mins", {.fg = 12, .row = 8, .col = 63});
-  DisplayText(game.door.out, game.options.maxGamesText, {.fg = 15, .row = 8, .col = 67});
+  DisplayText(game.door.out, DayLimitText(game.options, game.player), {.fg = 15, .row = 8, .col = 67});
   DisplayText(game.door.out, "Won   Lost   Pct.", {.fg = 12, .row = 10, .col = 64});
 }
 

@@ -27,7 +27,7 @@ class GameScreenTest : public testing::GameTest {
     s.userHits = 4;
     s.outs = 1;
     SetBases(s, kFirst);
-    game.player = {.currentTodayGames = 2, .currentWon = 0, .currentLost = 1, .currentPct = "0.000"};
+    player = {.currentTodayGames = 2, .currentWon = 0, .currentLost = 1, .currentPct = "0.000"};
   }
 };
 

@@ -48,7 +48,7 @@ TEST_F(GameSetupTest, FirstGame) {
   s.userHits = 9;
   s.inning = 7;
   s.userLine[2] = 3;
-  game.player.currentPct = "0.000";
+  player.currentPct = "0.000";
   NewGame(game, true);
   EXPECT_EQ(s.batterNo, 4);
   EXPECT_EQ(s.sameBatter, 1);
@@ -85,8 +85,8 @@ TEST_F(GameSetupTest, LaterGame) {
   t.screen().Set(4, 52, {'1', 0x0D});
   t.screen().Set(18, 42, {'Q', 0x4F});
   DisplayText(game.door.out, " You Have Beaten Me - Congratulations! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
-  game.player.currentWon = 1;
-  game.player.currentPct = "1.000";
+  player.currentWon = 1;
+  player.currentPct = "1.000";
 
   NewGame(game, false);
   EXPECT_EQ(s.batterNo, 6);

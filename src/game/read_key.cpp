@@ -2,16 +2,19 @@
 
 #include "door/input_line.h"
 #include "core/text_util.h"
-#include "tovrak/leave_door.h"
 
 namespace tovrak {
+
+int32_t KeyWaitSeconds(const Game& game) {
+  return game.longestKeyWait ? kLongestKeyWaitSeconds : game.options.idleSeconds;
+}
 
 std::string ReadKey(Game& game) {
   Door& door = game.door;
   FlushInput(door, 0);
   // The echo's background 9 is no background colour: it shows as black.
-  InputLine(door, {.maxLen = game.readMaxLen, .timeOut = game.options.idleSeconds, .echoFg = game.echoColour,
-                   .echoBg = 9, .autoReturn = 1, .promptFg = 0, .promptBg = 0, .echo = 1});
+  InputLine(door, {.maxLen = game.readMaxLen, .timeOut = KeyWaitSeconds(game), .echoFg = game.echoColour,
+                   .echoBg = 9, .autoReturn = true, .promptFg = 0, .promptBg = 0, .echo = true});
   if (door.InputText == "-1") LeaveDoor(game);
   std::string answer = game.keepCase ? door.InputText : ToUpper(door.InputText);
   game.keepCase = false;

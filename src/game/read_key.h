@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/game.h"
@@ -11,5 +12,12 @@ namespace tovrak {
 // keyboard time-out; the answer comes back in upper case, "" for ENTER. No key
 // in time leaves the door.
 std::string ReadKey(Game& game);
+
+// The wait of every read once the caller has typed a message.
+inline constexpr int32_t kLongestKeyWaitSeconds = 299;
+
+// How long the game's reads wait for a key: InactivityMinutes, or the
+// longest wait once a message has been typed.
+int32_t KeyWaitSeconds(const Game& game);
 
 }  // namespace tovrak

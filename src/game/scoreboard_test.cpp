@@ -91,7 +91,7 @@ TEST_F(ScoreboardTest, Runners) {
 
 // The title panel: game number, minutes, and the won/lost tally.
 TEST_F(ScoreboardTest, TitlePanelValues) {
-  game.player.currentTodayGames = 3;
+  player.currentTodayGames = 3;
   ShowGameNo(game);
   EXPECT_EQ(t.ScreenText(8, 61, 62), " 3");
   ShowMinutesLeft(game, 45);
@@ -110,9 +110,9 @@ TEST_F(ScoreboardTest, TitlePanelValues) {
       {12, 13, " .480", " 12     13   .480"},
   };
   for (const Case& c : cases) {
-    game.player.currentWon = c.won;
-    game.player.currentLost = c.lost;
-    game.player.currentPct = c.pct;
+    player.currentWon = c.won;
+    player.currentLost = c.lost;
+    player.currentPct = c.pct;
     ShowWonLost(game);
     EXPECT_EQ(t.ScreenText(11, 64, 80), c.shown) << c.pct;
   }

@@ -15,7 +15,7 @@ void ShowTitleScreen(Door& door, const GameOptions& options) {
                  .fillFg = 1, .fillBg = 4, .fillChar = 176});
   DisplayText(door.out, "ZORVIK SLAMBO", {.fg = 15, .bg = 4, .row = 7, .centre = true});
 
-  const std::string league = options.interBbsEnabled != 0 ? "%^ACTIVE^" : "%^InActive^";
+  const std::string league = options.interBbsEnabled ? "%^ACTIVE^" : "%^InActive^";
   DisplayText(door.out, "Inter-BBS:  " + league, {.fg = 14, .row = 11, .centre = true, .colourCodes = true});
   DrawBox(door.out, {.top = 13, .left = 10, .bottom = 18, .right = 69, .style = 2, .borderFg = 15, .borderBg = 0});
   const std::string version = std::string("Vers: ^") + kVersionText + "  " + kVersionDate +

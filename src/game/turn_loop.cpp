@@ -15,11 +15,6 @@
 #include "game/scoreboard.h"
 #include "game/steal.h"
 #include "game/title_panel.h"
-#include "league/standings.h"
-#include "messages/message_center.h"
-#include "records/play_policy.h"
-#include "records/player_records.h"
-#include "records/top_players.h"
 
 namespace tovrak {
 
@@ -43,17 +38,6 @@ void ShowInstructions(Game& game) {
   RedrawGame(game);
 }
 
-void ShowHighScores(Game& game) {
-  if (game.options.interBbsEnabled == 0) {
-    LoadPlayerTable(game);
-    ShowTopPlayers(game);
-  } else {
-    SyncInterBbsFile(game);
-    ShowStandings(game);
-  }
-  RedrawGame(game);
-}
-
 // The quit prompt: true when the caller quits.
 bool AsksToQuit(Game& game) {
   DisplayText(game.door.out, " Quit? <y/N> ", {.fg = 15, .bg = 4, .row = 22, .col = 35});
@@ -62,11 +46,11 @@ bool AsksToQuit(Game& game) {
   return !(answer.empty() || answer == "N");
 }
 
-AfterCommand Command(Game& game, const std::string& key, GameEnd& end) {
+AfterCommand Command(Game& game, const TurnActions& actions, const std::string& key, GameEnd& end) {
   if (key.empty()) {
     Roll(game);
   } else if (key == "*") {
-    ToggleAnsiPreference(game);
+    actions.toggleColour();
     RedrawGame(game);
   } else if (key == "+") {
     Bunt(game);
@@ -88,24 +72,25 @@ AfterCommand Command(Game& game, const std::string& key, GameEnd& end) {
   } else if (key == "\\") {
     ShowInstructions(game);
   } else if (key == ".") {
-    ShowHighScores(game);
-  } else if (key == "M" && game.options.messageCenter == "Y") {
-    RunMessageCenter(game);
+    actions.showHighScores();
+    RedrawGame(game);
+  } else if (key == "M" && game.options.messageCenter) {
+    actions.messageCenter();
     RedrawGame(game);
   }
   return AfterCommand::kNextTurn;
 }
 
-void StartTurn(Game& game) {
+void StartTurn(Game& game, const TurnActions& actions) {
   NextBatter(game);
   ShowCommandKeys(game);
   ClearBannerArea(game);
-  ShowMinutesLeft(game, CheckRunTime(game));
+  ShowMinutesLeft(game, actions.minutesLeft());
   DisplayText(game.door.out, "", {.fg = 0, .row = 22, .col = 29});
 }
 }  // namespace
 
-GameEnd PlayGame(Game& game) {
+GameEnd PlayGame(Game& game, const TurnActions& actions) {
   GameState& state = game.state;
   while (true) {
     // Start of an inning.
@@ -118,12 +103,12 @@ GameEnd PlayGame(Game& game) {
     // The caller's turns until the third out.
     while (state.outs < 3) {
       if (state.inning >= 9 && state.sysopRuns < state.userRuns) return GameEnd::kWon;
-      StartTurn(game);
+      StartTurn(game, actions);
       game.echoColour = 0;
       const std::string key = ReadKey(game);
       ClearCommandKeys(game);
       GameEnd end = GameEnd::kLost;
-      if (Command(game, key, end) == AfterCommand::kGameOver) return end;
+      if (Command(game, actions, key, end) == AfterCommand::kGameOver) return end;
     }
   }
 }

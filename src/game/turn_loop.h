@@ -2,6 +2,8 @@
 // and the command keys.
 #pragma once
 
+#include <functional>
+
 #include "game/game.h"
 
 namespace tovrak {
@@ -13,8 +15,18 @@ enum class GameEnd {
   kQuitNotAhead,  // the caller quit while level or behind
 };
 
+// What the turn loop leaves to the program around the game: the run's clock
+// and the command keys that work on the player file, the league and the
+// message center. The loop redraws the game after each key's action.
+struct TurnActions {
+  std::function<int()> minutesLeft;      // once a turn: the run's minutes left; none left ends the run
+  std::function<void()> toggleColour;    // "*": the caller's ANSI choice, kept in his record
+  std::function<void()> showHighScores;  // ".": the top players, or the league's standings
+  std::function<void()> messageCenter;   // "M", when the message center is on
+};
+
 // Plays the game set up by NewGame; returns how it ended. A key time-out or
 // the end of the time allowance leaves the door instead.
-GameEnd PlayGame(Game& game);
+GameEnd PlayGame(Game& game, const TurnActions& actions);
 
 }  // namespace tovrak

@@ -33,7 +33,7 @@ class TurnLoopTest : public ::testing::Test {
 // The end of a game.
 TEST_F(TurnLoopTest, LeadingAtATurnInTheNinthWinsAtOnce) {
   BeforeInning(9, 1, 0);
-  EXPECT_EQ(PlayGame(game), GameEnd::kWon);
+  EXPECT_EQ(PlayGame(game, s.Actions()), GameEnd::kWon);
   EXPECT_EQ(s.Script(), "");
   EXPECT_EQ(state.inning, 9);
 }
@@ -44,7 +44,7 @@ TEST_F(TurnLoopTest, NoLeadAfterTheNinthLoses) {
     state.outs = 3;
     state.userRuns = userRuns;
     state.sysopRuns = 3;
-    EXPECT_EQ(PlayGame(game), GameEnd::kLost) << userRuns;
+    EXPECT_EQ(PlayGame(game, s.Actions()), GameEnd::kLost) << userRuns;
     EXPECT_EQ(state.inning, 10);
   }
 }
@@ -52,7 +52,7 @@ TEST_F(TurnLoopTest, NoLeadAfterTheNinthLoses) {
 TEST_F(TurnLoopTest, LeadingInTheEighthPlaysOn) {
   BeforeInning(8, 5, 0);
   s.Type("/y");
-  EXPECT_EQ(PlayGame(game), GameEnd::kLost);  // he quit while ahead
+  EXPECT_EQ(PlayGame(game, s.Actions()), GameEnd::kLost);  // he quit while ahead
   EXPECT_EQ(state.inning, 10);
 }
 
@@ -73,7 +73,7 @@ TEST_F(TurnLoopTest, QuitPromptAnswers) {
     SetUp();
     BeforeInning(3, c.userRuns, c.sysopRuns);
     s.Type(c.keys);
-    EXPECT_EQ(PlayGame(game), c.end) << c.keys;
+    EXPECT_EQ(PlayGame(game, s.Actions()), c.end) << c.keys;
     EXPECT_EQ(s.Script(), "") << c.keys;
   }
   EXPECT_NE(s.Sent().find(" Quit? <y/N> "), std::string::npos);
@@ -88,19 +88,19 @@ TEST_F(TurnLoopTest, RedrawKeepsTheBatterOtherKeysBringTheNext) {
   const Case cases[] = {{"#", 1}, {"mQ", 1}, {"z", 2}, {"-", 2}};
   for (const Case& c : cases) {
     SetUp();
-    s.options.messageCenter = "Y";
+    s.options.messageCenter = true;
     state.batterNo = 0;
     state.sameBatter = 0;
     BeforeInning(3, 0, 0);
     s.Type(c.key + "/y");
-    PlayGame(game);
+    PlayGame(game, s.Actions());
     EXPECT_EQ(state.batterNo, c.batterAfter) << c.key;
   }
 }
 
 TEST_F(TurnLoopTest, NoKeyInTimeLeavesTheDoor) {
   BeforeInning(1, 0, 0);
-  EXPECT_THROW(PlayGame(game), DoorExit);
+  EXPECT_THROW(PlayGame(game, s.Actions()), DoorExit);
   EXPECT_NE(s.Sent().find("Thank you for using"), std::string::npos);
 }
 

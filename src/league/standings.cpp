@@ -18,9 +18,9 @@ namespace tovrak {
 namespace {
 
 // Every sound player record, read under the player file's lock.
-std::vector<PlayerRecord> ReadPlayers(Game& game) {
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  std::vector<PlayerRecord> players = ReadAllPlayers(OpenPlayerFile(game.door.clock));
+std::vector<PlayerRecord> ReadPlayers(RunRecords& records) {
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
+  std::vector<PlayerRecord> players = ReadAllPlayers(OpenPlayerFile(records.clock));
   std::erase_if(players, [](const PlayerRecord& player) { return !IsSoundPlayerRecord(player); });
   return players;
 }
@@ -80,11 +80,10 @@ void MergePlayer(platform::RecordFile& file, StandingsIndex& index, const Player
 
 }  // namespace
 
-void SyncInterBbsFile(Game& game) {
-  Door& door = game.door;
+void SyncInterBbsFile(Door& door, RunRecords& records) {
   ClearScreen(door.out, 0);
   DisplayText(door.out, " One Moment Please.... ", {.fg = 15, .bg = 1, .row = 12, .centre = true});
-  const std::vector<PlayerRecord> players = ReadPlayers(game);
+  const std::vector<PlayerRecord> players = ReadPlayers(records);
   const std::string& bbsName = door.info.bbsName;
   platform::LockFile lock(kStandingsFileName, door.clock, kPlaceStandings);
   const platform::LockFile::Hold hold = lock.Lock();

@@ -1,12 +1,15 @@
 // The inter-BBS league's standings file, screen and bulletins.
 #pragma once
 
-#include "game/game.h"
+#include "door/door.h"
+#include "door/game_options.h"
+#include "records/player_table.h"
+#include "records/run_records.h"
 
 namespace tovrak {
 
-void SyncInterBbsFile(Game& game);
-void ShowStandings(Game& game);
-void WriteStandingsBulletins(Game& game);
+void SyncInterBbsFile(Door& door, RunRecords& records);
+void ShowStandings(Door& door, const GameOptions& options);
+void WriteStandingsBulletins(Door& door, const GameOptions& options, const PlayerTable& table);
 
 }  // namespace tovrak

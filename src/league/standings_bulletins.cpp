@@ -67,15 +67,15 @@ std::vector<std::string> AnsiBulletin(const std::string& scoreLine, const Player
 
 }  // namespace
 
-void WriteStandingsBulletins(Game& game) {
-  const std::string scoreLine = ScoreLine(LoadStandings(game.door.clock).top);
-  if (const auto plain = BulletinPath(game.options.topPlayersAscPath)) {
-    ShowCreatingBulletins(game);
-    WriteBulletin(game.door, *plain, PlainBulletin(scoreLine, game.records.table));
+void WriteStandingsBulletins(Door& door, const GameOptions& options, const PlayerTable& table) {
+  const std::string scoreLine = ScoreLine(LoadStandings(door.clock).top);
+  if (const auto& plain = options.topPlayersAscPath) {
+    ShowCreatingBulletins(door);
+    WriteBulletin(door, *plain, PlainBulletin(scoreLine, table));
   }
-  if (const auto ansi = BulletinPath(game.options.topPlayersAnsPath)) {
-    ShowCreatingBulletins(game);
-    WriteBulletin(game.door, *ansi, AnsiBulletin(scoreLine, game.records.table));
+  if (const auto& ansi = options.topPlayersAnsPath) {
+    ShowCreatingBulletins(door);
+    WriteBulletin(door, *ansi, AnsiBulletin(scoreLine, table));
   }
 }
 

@@ -6,7 +6,7 @@
 #include "platform/dos_files.h"
 #include "door/input_line.h"
 #include "core/text_util.h"
-#include "game/format_right.h"
+#include "core/format_right.h"
 #include "league/standings.h"
 #include "league/standings_table.h"
 
@@ -16,14 +16,6 @@ namespace {
 
 constexpr int kFirstRow = 7;
 constexpr int kLastRow = 21;
-
-// A text from the standings file as a field: control characters blanked,
-// cut or padded to `width`.
-std::string FileField(const std::string& text, size_t width) {
-  std::string field = BlankControls(text);
-  field.resize(width, ' ');
-  return field;
-}
 
 void ShowHeader(Door& door, const ScoreToBeat& top) {
   ClearScreen(door.out, 0);
@@ -37,14 +29,13 @@ void ShowHeader(Door& door, const ScoreToBeat& top) {
 
 // The caller's own entry: same name (as the file keeps it, 25 characters)
 // at the same BBS.
-bool IsCallers(const Game& game, const Standing& entry) {
-  return TrimRight(entry.playerName) == TrimRight(game.options.playerName.substr(0, 25)) &&
-         TrimRight(entry.playerBbs) == TrimRight(game.door.info.bbsName);
+bool IsCallers(const Door& door, const GameOptions& options, const Standing& entry) {
+  return TrimRight(entry.playerName) == TrimRight(options.playerName.substr(0, 25)) &&
+         TrimRight(entry.playerBbs) == TrimRight(door.info.bbsName);
 }
 
-void ShowEntry(Game& game, const Standing& entry, int row) {
-  Door& door = game.door;
-  const bool own = IsCallers(game, entry);
+void ShowEntry(Door& door, const GameOptions& options, const Standing& entry, int row) {
+  const bool own = IsCallers(door, options, entry);
   DisplayText(door.out, FileField(entry.playerName, 25), {.fg = own ? 12 : 15, .blink = own, .row = row, .col = 1});
   DisplayText(door.out, FormatRight(entry.won, 3), {.fg = 12, .row = row, .col = 27});
   DisplayText(door.out, FormatRight(entry.lost, 3), {.fg = 10, .row = row, .col = 31});
@@ -54,21 +45,21 @@ void ShowEntry(Game& game, const Standing& entry, int row) {
 }
 
 // The entries a page at a time; false when the caller chose to leave (E).
-bool ShowPages(Game& game, const Standings& standings) {
-  ShowHeader(game.door, standings.top);
-  const size_t most = game.options.topPlayersMax > 0 ? static_cast<size_t>(game.options.topPlayersMax) : 32766;
+bool ShowPages(Door& door, const GameOptions& options, const Standings& standings) {
+  ShowHeader(door, standings.top);
+  const size_t most = options.topPlayersMax > 0 ? static_cast<size_t>(options.topPlayersMax) : 32766;
   const size_t count = std::min(standings.entries.size(), most);
   int row = kFirstRow;
   for (size_t i = 0; i < count; ++i) {
-    ShowEntry(game, standings.entries[i], row);
+    ShowEntry(door, options, standings.entries[i], row);
     if (i + 1 == count) break;
     if (row < kLastRow) {
       ++row;
       continue;
     }
-    PressEnterOrExit(game.door);
-    if (ToUpper(game.door.InputText) == "E") return false;
-    ShowHeader(game.door, standings.top);
+    PressEnterOrExit(door);
+    if (ToUpper(door.InputText) == "E") return false;
+    ShowHeader(door, standings.top);
     row = kFirstRow;
   }
   return true;
@@ -76,11 +67,11 @@ bool ShowPages(Game& game, const Standings& standings) {
 
 }  // namespace
 
-void ShowStandings(Game& game) {
-  if (ShowPages(game, LoadStandings(game.door.clock))) PressEnter(game.door);
+void ShowStandings(Door& door, const GameOptions& options) {
+  if (ShowPages(door, options, LoadStandings(door.clock))) PressEnter(door);
   if (const auto path = platform::FindDosFile(kTenBestFileName)) {
     std::string file = *path;
-    ShowTextFile(game.door, file, 1, 1);
+    ShowTextFile(door, file, 1, 1);
   }
 }
 

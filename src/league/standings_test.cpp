@@ -68,7 +68,7 @@ class StandingsTest : public testing::RecordsTest {
 TEST_F(StandingsTest, SyncCreatesThenUpdatesTheFile) {
   PlayerRecord damaged = Player("MAL\x07LORY", 3, 0, "1.000");
   WritePlayers({Player("ANN", 2, 2, " .500"), Player("TOVRAK", 9, 0, "1.000"), damaged, Player(kLong, 1, 0, "1.000")});
-  SyncInterBbsFile(game);  // the damaged record is never sent to the league
+  SyncInterBbsFile(game.door, records);  // the damaged record is never sent to the league
   const std::string ann = Entry({kBbs, "ANN", 2, 2, " .500"});
   const std::string longName = Entry({kBbs, kLong.substr(0, 25), 1, 0, "1.000"});
   EXPECT_EQ(File(), kNewTop + ann + longName);
@@ -83,7 +83,7 @@ TEST_F(StandingsTest, SyncCreatesThenUpdatesTheFile) {
   later.lastOnDate = "03-15-26";
   later.monthGames = 12;
   WritePlayers({later, Player("TOVRAK", 9, 0, "1.000"), Player(kLong, 1, 0, "1.000")});
-  SyncInterBbsFile(game);
+  SyncInterBbsFile(game.door, records);
   EXPECT_EQ(File(), kNewTop + Entry({kBbs, "ANN", 3, 2, " .600", "03-15", "   12"}, score, "NYC") + longName + elsewhere);
 }
 
@@ -96,7 +96,7 @@ TEST_F(StandingsTest, SyncFindsTheFirstRecordOfTheNameAtThisBbs) {
   const std::string again = Entry({kBbs, "ANN", 7, 7, " .500"});
   dir.Write("TOVRAK.ISC", kNewTop + lower + other + mine + again);
   WritePlayers({Player("ANN", 1, 1, " .500"), Player(kLong, 1, 0, "1.000"), Player(kLong.substr(0, 25) + "VWXYZ", 0, 1)});
-  SyncInterBbsFile(game);
+  SyncInterBbsFile(game.door, records);
   const std::string tail = Entry({kBbs, kLong.substr(0, 25), 0, 1, "0.000"});
   EXPECT_EQ(File(), kNewTop + lower + other + Entry({kBbs, "ANN", 1, 1, " .500"}) + again + tail);
 }
@@ -105,11 +105,11 @@ TEST_F(StandingsTest, SyncFindsTheFirstRecordOfTheNameAtThisBbs) {
 // BBS, a score of 0, then the local players.
 TEST_F(StandingsTest, BulletinsOfANewFile) {
   WritePlayers({Player("ANN", 2, 2, " .500"), Player("BOB", 3, 0, "1.000")});
-  SyncInterBbsFile(game);
-  LoadPlayerTable(game);
+  SyncInterBbsFile(game.door, records);
+  LoadPlayerTable(records);
   s.options.topPlayersAscPath = "top.asc";
   s.options.topPlayersAnsPath = "top.ans";
-  WriteStandingsBulletins(game);
+  WriteStandingsBulletins(game.door, game.options, records.table);
   const std::string title = "Zorvik Slambo    I n t e r - B B S    S T A N D I N G S ";
   const std::string scoreLine = "Score-To-Beat> No Prior Score-To-Beat As,  0";
   const std::string columns = "Player Name                    " + std::string("  Won    Lost    PCT    Last On");
@@ -134,10 +134,10 @@ TEST_F(StandingsTest, ControlCharactersFromTheFileAreBlanked) {
   const std::string evil = Entry({"Far\x1b[5m BBS", "MAL\x1b[31mLORY", 1, 0, "1.000"});
   dir.Write("TOVRAK.ISC", top + evil);
   s.options.topPlayersAscPath = "top.asc";
-  WriteStandingsBulletins(game);
+  WriteStandingsBulletins(game.door, game.options, records.table);
   EXPECT_NE(dir.Read("top.asc").find("Score-To-Beat> BAD [2JGUY, Evil  BBS 0"), std::string::npos);
   s.Type("\r");
-  ShowStandings(game);
+  ShowStandings(game.door, game.options);
   EXPECT_EQ(s.t.ScreenText(7, 1, 25), Pad("MAL [31mLORY", 25));
   EXPECT_EQ(s.t.ScreenText(7, 42, 75), Pad("Far [5m BBS", 34));
   EXPECT_EQ(s.Sent().find("\x1b[31m"), std::string::npos);
@@ -155,7 +155,7 @@ TEST_F(StandingsTest, ScreenShowsTheStandings) {
   const std::string best = Entry({"Far BBS", "ZED", 4, 0, "1.000"});
   dir.Write("TOVRAK.ISC", kNewTop + namesake + mine + best);
   s.Type("\r");
-  ShowStandings(game);
+  ShowStandings(game.door, game.options);
   EXPECT_EQ(s.Script(), "");
   EXPECT_EQ(s.t.ScreenText(1, 22, 56), " Zorvik Slambo Inter-BBS Standings ");
   EXPECT_NE(s.t.ScreenText(3).find("Score-To-Beat> No Prior Score-To-Beat As,  0"), std::string::npos);
@@ -188,7 +188,7 @@ TEST_F(StandingsTest, ScreenPagesAndItsLimits) {
     testing::ScriptedGame run;
     run.options.topPlayersMax = c.topPlayersMax;
     run.Type(c.keys);
-    ShowStandings(run.game());
+    ShowStandings(run.door(), run.options);
     EXPECT_EQ(run.Script(), "") << c.keys;
     EXPECT_EQ(Prompts(run.Sent()), c.prompts) << c.keys;
     EXPECT_NE(run.Sent().find(c.lastShown), std::string::npos) << c.keys;
@@ -202,7 +202,7 @@ TEST_F(StandingsTest, ScreenPagesAndItsLimits) {
 TEST_F(StandingsTest, TheTenBestFollowsWhenPresent) {
   dir.WriteLines("TOVRAK.T10", {"the league's ten best"});
   s.Type("\r\r");
-  ShowStandings(game);
+  ShowStandings(game.door, game.options);
   EXPECT_EQ(s.Script(), "");
   EXPECT_TRUE(Sent("the league's ten best"));
   EXPECT_TRUE(Sent("No Prior Score-To-Beat As"));

@@ -11,6 +11,7 @@
 #include "league/standing_record.h"
 #include "messages/draw_input_field.h"
 #include "messages/message_record.h"
+#include "game/read_key.h"
 #include "records/player_record.h"
 
 namespace tovrak {
@@ -40,7 +41,7 @@ class MessageCenterTest : public ::testing::Test {
  protected:
   MessageCenterTest() {
     s.options.playerName = Padded("JOHN SMITH", 30);
-    s.options.messageCenter = "Y";
+    s.options.messageCenter = true;
     s.door().info.bbsName = "HOME BBS";
     s.t.clock().SetWallTime({.year = 2026, .month = 3, .day = 14, .hour = 10});
     PlayerRecord mary;
@@ -103,7 +104,7 @@ TEST_F(MessageCenterTest, SendSavesTheRecordExactly) {
   const auto saved = RawMessages();
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0], expected);
-  EXPECT_EQ(game.options.idleSeconds, 299);
+  EXPECT_EQ(KeyWaitSeconds(game), 299);
   EXPECT_EQ(game.readMaxLen, 1);
 }
 
@@ -147,7 +148,7 @@ TEST_F(MessageCenterTest, SaveReusesTheFirstReadSlot) {
 // League on: players of any BBS are offered in file order until one is
 // accepted ("N" passes over one, ENTER accepts); the player file is not used.
 TEST_F(MessageCenterTest, LeagueRecipientChosenAmongBbses) {
-  game.options.interBbsEnabled = 1;
+  s.options.interBbsEnabled = true;
   std::string league;
   auto add = [&league](const std::vector<uint8_t>& bytes) { league.append(bytes.begin(), bytes.end()); };
   add(NewScoreToBeatRecord());

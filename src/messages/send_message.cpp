@@ -20,7 +20,6 @@ namespace tovrak {
 namespace {
 
 constexpr int kTextLength = 560;
-constexpr int32_t kTextIdleSeconds = 299;
 
 struct Draft {
   std::string toName;
@@ -56,7 +55,7 @@ bool InPlayerFile(platform::Clock& clock, const std::string& toName) {
 // The recipient's BBS: from the league file when the league is on, else the
 // local BBS for a player of the player file.
 std::optional<std::string> FindRecipient(Game& game, const std::string& toName) {
-  if (game.options.interBbsEnabled != 0) return ChooseLeagueRecipient(game, toName);
+  if (game.options.interBbsEnabled) return ChooseLeagueRecipient(game, toName);
   if (InPlayerFile(game.door.clock, toName)) return LocalBbs(game);
   return std::nullopt;
 }
@@ -85,7 +84,7 @@ std::string EnterText(Game& game, int textRow) {
               {.fg = 15, .bg = 1, .row = 23, .centre = true});
   DrawInputField(game.door, 0, kTextLength, textRow, 1, 7);
   // A message takes longer to type than a key: the longest wait, from now on.
-  game.options.idleSeconds = kTextIdleSeconds;
+  game.longestKeyWait = true;
   return ReadText(game, kTextLength, 11, true);
 }
 

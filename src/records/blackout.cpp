@@ -31,14 +31,14 @@ std::string Clock(int hhmm) {
   return text;
 }
 
-void NoteMalformed(Game& game, const std::vector<std::string>& notes) {
+void NoteMalformed(const Door& door, const std::vector<std::string>& notes) {
   std::string text = "Blackout periods not of the form HHMM/HHMM, ignored:";
   for (const std::string& note : notes) text += " " + note;
-  LogForSysop(game.door, text);
+  LogForSysop(door, text);
 }
 
-[[noreturn]] void TurnAway(Game& game, const std::vector<BlackoutPeriod>& periods) {
-  Door& door = game.door;
+[[noreturn]] void TurnAway(Door& door, const GameOptions& options, RunRecords& records,
+                           const std::vector<BlackoutPeriod>& periods) {
   ClearScreen(door.out, 0);
   DrawBox(door.out, {.top = 5, .left = 24, .bottom = 18, .right = 54, .style = 2, .borderFg = 7, .borderBg = 1,
                  .fillFg = 1, .fillBg = 4, .fillChar = 176, .shadowColour = -1, .titleFg = 0, .titleBg = 0});
@@ -51,7 +51,7 @@ void NoteMalformed(Game& game, const std::vector<std::string>& notes) {
   }
   DisplayText(door.out, "Please Try Again Later", {.fg = 7, .bg = 1, .row = 16, .col = 28});
   PressEnter(door);
-  WriteUsageLog(game, "OFF");
+  WriteUsageLog(door, options, records, "OFF");
   ClearScreen(door.out, 0);
   ExitDoor(door, "Y");
 }
@@ -73,21 +73,21 @@ bool InBlackout(const BlackoutPeriod& period, int hhmm) {
   return hhmm >= period.start || hhmm <= period.end;
 }
 
-void CheckBlackout(Game& game) {
+void CheckBlackout(Door& door, const GameOptions& options, RunRecords& records) {
   std::vector<BlackoutPeriod> periods;
   std::vector<std::string> malformed;
-  for (size_t slot = 0; slot < game.options.blackoutPeriods.size(); ++slot) {
-    const std::string& text = game.options.blackoutPeriods[slot];
+  for (size_t slot = 0; slot < options.blackoutPeriods.size(); ++slot) {
+    const std::string& text = options.blackoutPeriods[slot];
     const BlackoutSlot read = ReadBlackoutSlot(text);
     if (read.kind == BlackoutSlotKind::kPeriod) periods.push_back(read.period);
     if (read.kind == BlackoutSlotKind::kMalformed) {
       malformed.push_back("Blackout" + std::to_string(slot + 1) + "=\"" + BlankControls(text) + "\"");
     }
   }
-  if (!malformed.empty()) NoteMalformed(game, malformed);
-  const platform::WallTime now = game.door.clock.Now();
+  if (!malformed.empty()) NoteMalformed(door, malformed);
+  const platform::WallTime now = door.clock.Now();
   for (const BlackoutPeriod& period : periods) {
-    if (InBlackout(period, now.hour * 100 + now.minute)) TurnAway(game, periods);
+    if (InBlackout(period, now.hour * 100 + now.minute)) TurnAway(door, options, records, periods);
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "game/game.h"
+#include "door/door.h"
+#include "door/game_options.h"
+#include "records/run_records.h"
 
 namespace tovrak {
 
@@ -36,6 +38,6 @@ bool InBlackout(const BlackoutPeriod& period, int hhmm);
 // At start-up: a malformed slot is noted once in TOVRAK.LOG and ignored; when
 // the time of day lies in a period, the caller is told the door's closed
 // times and the run ends (usage-log "OFF", farewell, drop file written back).
-void CheckBlackout(Game& game);
+void CheckBlackout(Door& door, const GameOptions& options, RunRecords& records);
 
 }  // namespace tovrak

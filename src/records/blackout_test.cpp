@@ -60,10 +60,10 @@ class CheckBlackoutTest : public testing::RecordsTest {
 // The test clock says 13:05.
 TEST_F(CheckBlackoutTest, ACallerInAPeriodIsTurnedAway) {
   SetSlots({"XXXX/YYYY", "2200/0600", "1300/1400", "xxxx/yyyy", "0700/0800"});
-  s.options.usageLog = "Y";
-  WriteUsageLog(game, "ON ");
+  s.options.usageLog = true;
+  WriteUsageLog(game.door, game.options, records, "ON ");
   s.Type("\r");
-  EXPECT_THROW(CheckBlackout(game), DoorExit);
+  EXPECT_THROW(CheckBlackout(game.door, game.options, records), DoorExit);
   // The periods in force, without the empty slots.
   const std::string shown = "\x1b[8;26f\x1b[1;37;44mThis Door is Not Available\x1b[0m"
                             "\x1b[10;27f\x1b[1;37;44mBetween  22:00 and 06:00\x1b[0m"
@@ -91,7 +91,7 @@ TEST_F(CheckBlackoutTest, AcrossMidnightAndOutsideThePeriods) {
     run.Type("\r");
     bool refused = false;
     try {
-      CheckBlackout(run.game());
+      CheckBlackout(run.door(), run.options, run.records);
     } catch (const DoorExit&) {
       refused = true;
     }
@@ -104,7 +104,7 @@ TEST_F(CheckBlackoutTest, AcrossMidnightAndOutsideThePeriods) {
 // ignored, the broken one noted once for the sysop.
 TEST_F(CheckBlackoutTest, MalformedSlotsAreNotedAndIgnored) {
   SetSlots({"", "13:00-14:00", "XXXX/YYYY", "2500/2600", "XXXX/YYYY"});
-  CheckBlackout(game);
+  CheckBlackout(game.door, game.options, records);
   EXPECT_FALSE(Sent("Not Available"));
   const std::string log = dir.Read("TOVRAK.LOG");
   EXPECT_NE(log.find("Blackout2=\"13:00-14:00\""), std::string::npos) << log;

@@ -4,15 +4,8 @@
 #include "platform/fault.h"
 #include "platform/lock_file.h"
 #include "door/local_message.h"
-#include "core/text_util.h"
 
 namespace tovrak {
-
-std::optional<std::string> BulletinPath(const std::string& configured) {
-  std::string path = TrimRight(configured);
-  if (path.empty() || ToUpper(path) == "NONE") return std::nullopt;
-  return path;
-}
 
 void WriteBulletin(const Door& door, const std::string& path, const std::vector<std::string>& lines) {
   try {

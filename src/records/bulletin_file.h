@@ -1,17 +1,12 @@
 // Bulletins: text files the BBS shows its users, rewritten by the door.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "door/door.h"
 
 namespace tovrak {
-
-// A configured bulletin path with its trailing blanks removed; nothing when
-// it reads "NONE" in any case (or is empty).
-std::optional<std::string> BulletinPath(const std::string& configured);
 
 // Replaces the bulletin at `path` with `lines` (CR LF each), whole, under the
 // lock file beside it, so that two nodes never write it at once and a reader

@@ -48,23 +48,22 @@ TEST_F(DamagedPlayerFileTest, RandomBytesAreLeftAsTheyAre) {
   const std::string junk = RandomBytes(1000);
   dir.Write(kPlayerFileName, junk);
   s.options.maxGamesPerDay = 2;
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kAdded);
-  EXPECT_EQ(game.player.playerRecNo, 0);
-  StoreGameResult(game, true);
-  EXPECT_EQ(game.player.currentWon, 1);
-  EXPECT_EQ(game.player.currentPct, "1.000");
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kAdded);
+  EXPECT_EQ(records.player.playerRecNo, 0);
+  StoreGameResult(game.options, records, true);
+  EXPECT_EQ(records.player.currentWon, 1);
+  EXPECT_EQ(records.player.currentPct, "1.000");
 
-  game.anotherGame = 1;
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kExisting);
-  AdmitPlayer(game);
-  EXPECT_EQ(game.player.currentTodayGames, 2);
-  EXPECT_EQ(game.player.currentWon, 1);
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kExisting);
-  s.Type("\r\r\r");  // the limit screen, the top players
-  EXPECT_THROW(AdmitPlayer(game), DoorExit);
-  ToggleAnsiPreference(game);
-  LoadPlayerTable(game);
-  for (const PlayerTableEntry& entry : game.records.table.entries) EXPECT_TRUE(entry.excluded);
+  firstGame = false;
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
+  EXPECT_TRUE(AdmitPlayer(game.door, game.options, records));
+  EXPECT_EQ(records.player.currentTodayGames, 2);
+  EXPECT_EQ(records.player.currentWon, 1);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
+  EXPECT_FALSE(AdmitPlayer(game.door, game.options, records));  // the third game of two
+  ToggleAnsiPreference(game.door, game.options, records);
+  LoadPlayerTable(records);
+  for (const PlayerTableEntry& entry : records.table.entries) EXPECT_TRUE(entry.excluded);
 
   EXPECT_EQ(dir.Read(kPlayerFileName), junk);
   EXPECT_EQ(LogLines(), 1u) << dir.Read("TOVRAK.LOG");
@@ -79,16 +78,16 @@ TEST_F(DamagedPlayerFileTest, ADamagedFirstRecordKeepsTheMonthOpen) {
   junk.createdMonth = "\x01\x02";
   PlayerRecord negative = OfFebruary(Player("CHEAT", 50, -3, "1.000"));
   WritePlayers({junk, OfFebruary(Player("ANN", 1, 1, "0.500")), negative});
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kAdded);
-  EXPECT_EQ(game.player.playerRecNo, 4);
-  StoreGameResult(game, false);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kAdded);
+  EXPECT_EQ(records.player.playerRecNo, 4);
+  StoreGameResult(game.options, records, false);
   const std::vector<PlayerRecord> players = Players();
   ASSERT_EQ(players.size(), 4u);
   EXPECT_EQ(players[0].gamesWon, 9);  // the damaged record of the caller's name is not the caller's
   EXPECT_EQ(TrimRight(players[3].playerName), "JOHN SMITH");
   EXPECT_EQ(players[3].gamesLost, 1);
-  LoadPlayerTable(game);
-  const std::vector<PlayerTableEntry>& entries = game.records.table.entries;
+  LoadPlayerTable(records);
+  const std::vector<PlayerTableEntry>& entries = records.table.entries;
   EXPECT_EQ(TrimRight(entries[0].name), "ANN");
   EXPECT_EQ(TrimRight(entries[1].name), "JOHN SMITH");
   EXPECT_TRUE(entries[2].excluded);
@@ -102,7 +101,7 @@ TEST_F(DamagedPlayerFileTest, ACutLastRecordKeepsTheFileAsItIs) {
   WritePlayers({OfFebruary(Player("ANN", 1, 1, "0.500"))});
   const std::string bytes = dir.Read(kPlayerFileName) + "CUT";
   dir.Write(kPlayerFileName, bytes);
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kAdded);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kAdded);
   EXPECT_EQ(dir.Read(kPlayerFileName), bytes);
   EXPECT_EQ(LogLines(), 1u);
 }
@@ -110,7 +109,7 @@ TEST_F(DamagedPlayerFileTest, ACutLastRecordKeepsTheFileAsItIs) {
 // The month's close picks its best player among sound records only.
 TEST_F(DamagedPlayerFileTest, TheHallOfFameSkipsDamagedRecords) {
   WritePlayers({OfFebruary(Player("ANN", 1, 1, "0.500")), OfFebruary(Player("CHEAT", 50, -3, "1.000"))});
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kMonthClosed);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kMonthClosed);
   const std::string hall = dir.Read("ZEFHOF.ASC");
   EXPECT_NE(hall.find("02/26  ANN"), std::string::npos) << hall;
   EXPECT_EQ(hall.find("CHEAT"), std::string::npos) << hall;

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/dos_files.h"
-#include "core/numeric_value.h"
 #include "core/text_util.h"
 #include "records/bulletin_file.h"
+#include "records/run_records.h"
 #include "records/text_append.h"
 
 namespace tovrak {
@@ -44,11 +45,10 @@ void AppendWithHeader(const std::string& file, const std::vector<std::string>& h
   AppendTextLines(file, lines, kPlaceHallOfFame);
 }
 
-void CopyHallOfFame(const Game& game, const std::string& file, const std::string& copyPath) {
-  const auto target = BulletinPath(copyPath);
+void CopyHallOfFame(const Door& door, const std::string& file, const std::optional<std::string>& target) {
   const auto source = platform::FindDosFile(file);
   if (!target || !source) return;
-  WriteBulletin(game.door, *target, platform::ReadTextLines(*source));
+  WriteBulletin(door, *target, platform::ReadTextLines(*source));
 }
 
 }  // namespace
@@ -61,11 +61,11 @@ std::string CentringBlanks(size_t length) {
   return std::string(blanks, ' ');
 }
 
-void AppendHallOfFame(Game& game, const std::string& monthLabel, const std::string& name, double number) {
+void AppendHallOfFame(const Door& door, const GameOptions& options, const std::string& monthLabel, const std::string& name, double number) {
   const std::string dotted = DottedName(name);
   const std::string count = NumberText(number);
   const std::string text = monthLabel + "  " + dotted + " " + count;
-  const std::string bbsLine = Centred(BlankControls(game.door.info.bbsName));
+  const std::string bbsLine = Centred(BlankControls(door.info.bbsName));
   const std::string titleLine = Centred(kTitle);
 
   AppendWithHeader(kHallOfFamePlain, {bbsLine, titleLine, " "}, Centred(text));
@@ -73,14 +73,13 @@ void AppendHallOfFame(Game& game, const std::string& monthLabel, const std::stri
                    CentringBlanks(text.size()) + kEsc + "1;33m" + monthLabel + "  " + kEsc + "1;36m" + dotted + " " +
                        kEsc + "1;37m" + count);
 
-  CopyHallOfFame(game, kHallOfFamePlain, game.options.hofAscCopyPath);
-  CopyHallOfFame(game, kHallOfFameAnsi, game.options.hofAnsCopyPath);
-  TrimHallOfFame(game, kHallOfFamePlain, kHallOfFamePlainHeader);
-  TrimHallOfFame(game, kHallOfFameAnsi, kHallOfFameAnsiHeader);
+  CopyHallOfFame(door, kHallOfFamePlain, options.hofAscCopyPath);
+  CopyHallOfFame(door, kHallOfFameAnsi, options.hofAnsCopyPath);
+  TrimHallOfFame(options.hallOfFameMax, kHallOfFamePlain, kHallOfFamePlainHeader);
+  TrimHallOfFame(options.hallOfFameMax, kHallOfFameAnsi, kHallOfFameAnsiHeader);
 }
 
-void TrimHallOfFame(Game& game, const std::string& file, int headerLines) {
-  const int keep = NumericValue(game.options.hallOfFameMax);
+void TrimHallOfFame(int keep, const std::string& file, int headerLines) {
   const auto path = platform::FindDosFile(file);
   if (keep <= 0 || !path) return;
   std::vector<std::string> lines = platform::ReadTextLines(*path);

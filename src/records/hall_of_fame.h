@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "game/game.h"
+#include "door/door.h"
+#include "door/game_options.h"
 
 namespace tovrak {
 
@@ -18,11 +19,11 @@ inline constexpr int kHallOfFameAnsiHeader = 4;
 // Adds the month's line (monthLabel "mm/yy", the player's name, his hall
 // number) to both files, creating each with its header when missing, then
 // copies them (HofAscCopyPath, HofAnsCopyPath) and trims them.
-void AppendHallOfFame(Game& game, const std::string& monthLabel, const std::string& name, double number);
+void AppendHallOfFame(const Door& door, const GameOptions& options, const std::string& monthLabel, const std::string& name, double number);
 
-// Keeps the file's header and its last HallOfFameMax month lines (all of
-// them when HallOfFameMax is 0 or less). A missing file is left missing.
-void TrimHallOfFame(Game& game, const std::string& file, int headerLines);
+// Keeps the file's header and its last `keep` month lines (HallOfFameMax; all
+// of them when 0 or less). A missing file is left missing.
+void TrimHallOfFame(int keep, const std::string& file, int headerLines);
 
 // The blanks that centre a text of `length` on the 80-column line: half of
 // what is left, halves going to the even neighbour.

@@ -27,31 +27,30 @@ std::optional<PlayerRecord> FindByName(platform::Clock& clock, const std::string
 
 }  // namespace
 
-bool MonthlyCheck(const Game& game, const PlayerRecord& first) {
-  return game.options.monthlyReset != "N" && game.anotherGame == 0 && IsSoundPlayerRecord(first) &&
-         first.createdMonth != MonthText(game.door);
+bool MonthlyCheck(const Door& door, const GameOptions& options, bool firstGame, const PlayerRecord& first) {
+  return options.monthlyReset && firstGame && IsSoundPlayerRecord(first) &&
+         first.createdMonth != MonthText(door);
 }
 
-void PerformMonthlyMaintenance(Game& game) {
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  Door& door = game.door;
+void PerformMonthlyMaintenance(Door& door, const GameOptions& options, RunRecords& records) {
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   ClearScreen(door.out, 0);
   DisplayText(door.out, "Performing Monthly Hall of Fame Maintenance", {.fg = 15, .bg = 1, .row = 11, .col = 19});
   DisplayText(door.out, "- One Moment Please -", {.fg = 15, .bg = 1, .row = 13, .col = 30});
   Delay(door, 3);
-  CloseMonth(game);
+  CloseMonth(door, options, records);
   EmptyPlayerFile();
 }
 
-void CloseMonth(Game& game) {
+void CloseMonth(const Door& door, const GameOptions& options, RunRecords& records) {
   if (!platform::FindDosFile(kPlayerFileName)) return;
-  LoadPlayerTable(game);
-  const std::vector<PlayerTableEntry>& entries = game.records.table.entries;
+  LoadPlayerTable(records);
+  const std::vector<PlayerTableEntry>& entries = records.table.entries;
   // Nobody won a game this month: no line.
   if (entries.empty() || entries.front().excluded || !(std::strtod(entries.front().pct.c_str(), nullptr) > 0)) return;
-  const std::optional<PlayerRecord> best = FindByName(game.door.clock, entries.front().name);
+  const std::optional<PlayerRecord> best = FindByName(records.clock, entries.front().name);
   if (!best) return;
-  AppendHallOfFame(game, MonthLabel(best->createdMonth, game.door.clock.Now()), best->playerName, best->hallNumber);
+  AppendHallOfFame(door, options, MonthLabel(best->createdMonth, door.clock.Now()), best->playerName, best->hallNumber);
 }
 
 std::string MonthLabel(const std::string& createdMonth, const platform::WallTime& now) {

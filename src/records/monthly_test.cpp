@@ -21,22 +21,21 @@ class MonthlyTest : public testing::RecordsTest {};
 TEST_F(MonthlyTest, WhenTheCloseIsDue) {
   struct Case {
     const char* fileMonth;
-    const char* monthlyReset;
+    bool monthlyReset;
     int anotherGame;
     bool due;
   };
   const Case cases[] = {
-      {"02", "Y", 0, true},
-      {"03", "Y", 0, false},  // also a file left alone for exactly twelve months
-      {"02", "N", 0, false},
-      {"02", "Y", 1, false},  // another game across the month's end
-      {"  ", "Y", 0, false},  // no month: a damaged record closes nothing
-      {"13", "Y", 0, false},
+      {"02", true, 0, true},
+      {"03", true, 0, false},  // also a file left alone for exactly twelve months
+      {"02", false, 0, false},
+      {"02", true, 1, false},  // another game across the month's end
+      {"  ", true, 0, false},  // no month: a damaged record closes nothing
+      {"13", true, 0, false},
   };
   for (const Case& c : cases) {
     s.options.monthlyReset = c.monthlyReset;
-    game.anotherGame = c.anotherGame;
-    EXPECT_EQ(MonthlyCheck(game, OfMonth(Player("ANN"), c.fileMonth)), c.due) << c.fileMonth << c.monthlyReset;
+    EXPECT_EQ(MonthlyCheck(game.door, game.options, c.anotherGame == 0, OfMonth(Player("ANN"), c.fileMonth)), c.due) << c.fileMonth << c.monthlyReset;
   }
 }
 
@@ -61,7 +60,7 @@ TEST_F(MonthlyTest, TheFirstCallerOfAMonthClosesTheLastOne) {
   WritePlayers({OfMonth(Player("ANN", 1, 1, "0.500"), "02"), OfMonth(Player("TOVRAK", 9, 0, "1.000"), "02"),
                 OfMonth(Player("BOB", 3, 1, " .750"), "02"),
                 OfMonth(Player("JOHN SMITH", 1, 0, "1.000"), "01")});
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kMonthClosed);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kMonthClosed);
   EXPECT_TRUE(Sent("Performing Monthly Hall of Fame Maintenance"));
   EXPECT_TRUE(Sent("- One Moment Please -"));
   // JOHN SMITH's 1.000 is first in the table, and his record was made in January.
@@ -70,26 +69,26 @@ TEST_F(MonthlyTest, TheFirstCallerOfAMonthClosesTheLastOne) {
   EXPECT_TRUE(dir.Exists(kPlayerFileName));  // emptied, never deleted
   EXPECT_EQ(dir.Read(kPlayerFileName), "");
 
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kAdded);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kAdded);
   const std::vector<PlayerRecord> players = Players();
   ASSERT_EQ(players.size(), 1u);
   EXPECT_EQ(players[0].createdMonth, "03");
   EXPECT_EQ(players[0].playerName, testing::Padded("JOHN SMITH"));
-  EXPECT_EQ(game.player.currentWon, 0);
+  EXPECT_EQ(records.player.currentWon, 0);
 }
 
 TEST_F(MonthlyTest, TheHallOfFameLineNamesTheBestPlayersRecord) {
   PlayerRecord best = OfMonth(Player("BOB", 3, 1, " .750"), "02");
   best.hallNumber = 42;
   WritePlayers({OfMonth(Player("ANN", 1, 1, "0.500"), "02"), best});
-  CloseMonth(game);
+  CloseMonth(game.door, game.options, records);
   const std::string line = "02/26  BOB" + std::string(27, '.') + "       42";
   EXPECT_NE(dir.Read("ZEFHOF.ASC").find(line), std::string::npos);
 }
 
 TEST_F(MonthlyTest, NobodyWonNoHallOfFameLine) {
   WritePlayers({OfMonth(Player("ANN", 0, 2, "0.000"), "02"), OfMonth(Player("BOB", 0, 1, "0.000"), "02")});
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kMonthClosed);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kMonthClosed);
   EXPECT_FALSE(dir.Exists("ZEFHOF.ASC"));
   EXPECT_EQ(dir.Read(kPlayerFileName), "");
 }
@@ -98,9 +97,9 @@ TEST_F(MonthlyTest, NoCloseInAnotherGameOrWithoutMonthlyReset) {
   for (bool anotherGame : {true, false}) {
     const std::vector<PlayerRecord> old = {OfMonth(Player("ANN", 2, 0, "1.000"), "02"), Player("JOHN SMITH")};
     WritePlayers(old);
-    game.anotherGame = anotherGame ? 1 : 0;
-    s.options.monthlyReset = anotherGame ? "Y" : "N";
-    EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kExisting);
+    firstGame = !anotherGame;
+    s.options.monthlyReset = anotherGame;
+    EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
     EXPECT_EQ(Players().size(), 2u);
     EXPECT_FALSE(dir.Exists("ZEFHOF.ASC"));
   }

@@ -1,6 +1,7 @@
 #include "records/play_policy.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "screen/draw_box.h"
 #include "screen/display_text.h"
@@ -8,7 +9,6 @@
 #include "core/numeric_value.h"
 #include "door/status_line.h"
 #include "core/text_util.h"
-#include "tovrak/leave_door.h"
 #include "records/player_file.h"
 #include "records/player_records.h"
 
@@ -23,106 +23,102 @@ std::string LimitText(const std::string& maxGamesText) {
 }
 
 // Waits up to `seconds` for a key from either side.
-void WaitForAnyKey(Game& game, int seconds) {
-  InputLine(game.door, {.maxLen = 1, .timeOut = seconds, .autoReturn = 1, .echo = 0});
+void WaitForAnyKey(Door& door, int seconds) {
+  InputLine(door, {.maxLen = 1, .timeOut = seconds, .autoReturn = true, .echo = false});
 }
 
 // Stores the counted game, works out the carry-over and tests the limit.
-bool StoreAndTest(Game& game, platform::RecordFile& file) {
-  PlayerRecord& record = game.records.buffer;
-  StoreCallerRecord(game, file);
-  ApplyCarryOver(game, record);
-  return record.todayGames <= game.options.maxGamesPerDay;
+bool StoreAndTest(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
+  PlayerRecord& record = records.buffer;
+  StoreCallerRecord(records, file);
+  ApplyCarryOver(door, options, records, record);
+  return record.todayGames <= DayLimit(options, records.player);
 }
 
 // Counts the game in the caller's record, which is in the buffer; true when
 // the caller may play it. A refused attempt is counted too.
-bool CountGame(Game& game, platform::RecordFile& file) {
-  PlayerRecord& record = game.records.buffer;
-  const std::string today = TodayOnDate(game.door);
+bool CountGame(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
+  PlayerRecord& record = records.buffer;
+  const std::string today = TodayOnDate(door);
   while (true) {
-    if (record.lastOnDate == today && game.options.maxGamesPerDay > record.todayGames) {
+    if (record.lastOnDate == today && DayLimit(options, records.player) > record.todayGames) {
       record.todayGames += 1;
       record.monthGames += 1;
-      return StoreAndTest(game, file);
+      return StoreAndTest(door, options, records, file);
     }
     if (record.lastOnDate != today) {
       record.monthGames += 1;
       record.lastOnDate = today;
       record.todayGames = 1;
-      return StoreAndTest(game, file);
+      return StoreAndTest(door, options, records, file);
     }
     // Today's games are used up, unless the carry-over gives more (once).
-    if (game.records.limitRetried) return false;
-    ApplyCarryOver(game, record);
-    if (record.todayGames >= game.options.maxGamesPerDay) return false;
-    game.records.limitRetried = true;
+    if (records.limitRetried) return false;
+    ApplyCarryOver(door, options, records, record);
+    if (record.todayGames >= DayLimit(options, records.player)) return false;
+    records.limitRetried = true;
   }
 }
 
 }  // namespace
 
-void AdmitPlayer(Game& game) {
+bool AdmitPlayer(Door& door, const GameOptions& options, RunRecords& records) {
   bool admitted = true;
   {
-    const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-    platform::RecordFile file = OpenPlayerFile(game.door.clock);
-    if (LocateCaller(game, file)) {
-      admitted = CountGame(game, file);
+    const platform::LockFile::Hold hold = records.playerFileLock.Lock();
+    platform::RecordFile file = OpenPlayerFile(records.clock);
+    if (LocateCaller(options, records, file)) {
+      admitted = CountGame(door, options, records, file);
     } else {
-      AddCallerRecord(game, file);
-      ApplyCarryOver(game, game.records.buffer);
+      AddCallerRecord(door, options, records, file);
+      ApplyCarryOver(door, options, records, records.buffer);
     }
   }
-  if (!admitted) ShowGameLimitReached(game);
-  FillCurrentPlayer(game);
+  if (!admitted) return false;
+  FillCurrentPlayer(door, records);
+  return true;
 }
 
-void ApplyCarryOver(Game& game, const PlayerRecord& record) {
-  if (game.records.carryOverDone) return;
-  game.records.carryOverDone = true;
-  GameOptions& options = game.options;
+void ApplyCarryOver(const Door& door, const GameOptions& options, RunRecords& records, const PlayerRecord& record) {
+  if (records.carryOverDone) return;
+  records.carryOverDone = true;
   if (options.carryOverDays == 0) return;
   const int64_t perDay = options.maxGamesPerDay;
   const int64_t cap = perDay * options.carryOverDays + perDay;
-  const int64_t allowance = perDay * game.door.clock.Now().day - record.monthGames + record.todayGames + 1;
-  options.maxGamesPerDay = ClampTo16(std::min(allowance, cap));
-  options.maxGamesText = std::to_string(options.maxGamesPerDay);
+  const int64_t allowance = perDay * door.clock.Now().day - record.monthGames + record.todayGames + 1;
+  records.player.carriedDayLimit = ClampTo16(std::min(allowance, cap));
 }
 
-void ShowGameLimitReached(Game& game) {
-  Door& door = game.door;
+void ShowGameLimitReached(Door& door, const GameOptions& options, const CurrentPlayer& player) {
   ClearScreen(door.out, 0);
   DrawBox(door.out, {.top = 7, .left = 15, .bottom = 14, .right = 65, .style = 2, .borderFg = 15, .borderBg = 1,
                  .fillFg = 15, .fillBg = 4, .fillChar = 176, .shadowColour = -1, .titleFg = 0, .titleBg = 0});
   const std::string lines[] = {
       "You have  played the  maximum number  of games",
-      " (" + LimitText(game.options.maxGamesText) + ")  for today.  You can play again tomorrow",
+      " (" + LimitText(DayLimitText(options, player)) + ")  for today.  You can play again tomorrow",
       "but in the interim,  please try the other Door",
       "programs or participate  in the message bases.",
   };
   int row = 9;
   for (const std::string& line : lines) DisplayText(door.out, line, {.fg = 15, .bg = 1, .row = row++, .col = 18});
   PressEnter(door);
-  LeaveDoor(game);
 }
 
-int CheckRunTime(Game& game) {
-  Door& door = game.door;
+std::optional<int> CheckRunTime(Door& door, const GameOptions& options) {
   StatusLine(door);
   int now = door.info.nowMinute;
-  if (now < game.options.runStartMinute) now += 1440;
-  const int elapsed = now - game.options.runStartMinute;
-  if (elapsed < game.options.runMinutes) {
-    const int left = game.options.runMinutes - elapsed;
+  if (now < options.runStartMinute) now += 1440;
+  const int elapsed = now - options.runStartMinute;
+  if (elapsed < options.runMinutes) {
+    const int left = options.runMinutes - elapsed;
     return left >= 100 ? 99 : left;
   }
   ClearScreen(door.out, 0);
   DisplayText(door.out, " Your  Game  Time  Has  Expired ! ", {.fg = 7, .bg = 1, .row = 10, .col = 24});
   DisplayText(door.out, " Thank  You  For  Playing         ", {.fg = 7, .bg = 1, .row = 12, .col = 28});
   DisplayText(door.out, " Please  Come  Back  Soon         ", {.fg = 7, .bg = 1, .row = 14, .col = 28});
-  WaitForAnyKey(game, 5);
-  LeaveDoor(game);
+  WaitForAnyKey(door, 5);
+  return std::nullopt;
 }
 
 }  // namespace tovrak

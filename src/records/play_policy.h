@@ -1,27 +1,32 @@
 // How many games a caller may play and for how long.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "game/game.h"
+#include "door/door.h"
+#include "door/game_options.h"
+#include "records/run_records.h"
 
 namespace tovrak {
 
 // Counts the game about to start in the caller's record (read afresh under
-// the player file's lock) and admits the caller, or shows the limit screen and
-// ends the run. A caller whose record went with a month's close gets a new one.
-void AdmitPlayer(Game& game);
+// the player file's lock) and admits the caller; false when today's games are
+// used up (the caller is then shown the limit screen and the run ends). A
+// caller whose record went with a month's close gets a new one.
+bool AdmitPlayer(Door& door, const GameOptions& options, RunRecords& records);
 
 // Once per run, when carry-over is on: today's allowance grows by the games
 // not played on earlier days of the month (`record` holds the month's and
 // today's counts), up to CarryOverDays days' worth.
-void ApplyCarryOver(Game& game, const PlayerRecord& record);
+void ApplyCarryOver(const Door& door, const GameOptions& options, RunRecords& records, const PlayerRecord& record);
 
-// The screen for a caller who has played all of today's games; ends the run.
-[[noreturn]] void ShowGameLimitReached(Game& game);
+// The screen for a caller who has played all of today's games, until ENTER;
+// the run ends after it.
+void ShowGameLimitReached(Door& door, const GameOptions& options, const CurrentPlayer& player);
 
-// The minutes left of the run's allowance (99 at most); when they are used up,
-// the time-expired screen and the end of the run.
-int CheckRunTime(Game& game);
+// The minutes left of the run's allowance (99 at most); none when they are
+// used up, after the time-expired screen: the run ends then.
+std::optional<int> CheckRunTime(Door& door, const GameOptions& options);
 
 }  // namespace tovrak

@@ -14,18 +14,11 @@ using testing::Player;
 
 class PlayPolicyTest : public testing::RecordsTest {
  protected:
-  // Admits the caller of `run` with `record` on file; true when admitted. A
-  // refusal goes through the limit screen and the end of the run.
+  // Admits the caller of `run` with `record` on file; true when admitted.
   bool Admit(testing::ScriptedGame& run, const PlayerRecord& record) {
     WritePlayers({Player("ANN"), record});
-    EXPECT_EQ(FindOrAddPlayer(run.game()), PlayerLookup::kExisting);
-    run.Type("\r\r");  // ENTER at the limit screen and at the top players
-    try {
-      AdmitPlayer(run.game());
-      return true;
-    } catch (const DoorExit&) {
-      return false;
-    }
+    EXPECT_EQ(FindOrAddPlayer(run.door(), run.options, run.records, true), PlayerLookup::kExisting);
+    return AdmitPlayer(run.door(), run.options, run.records);
   }
 };
 
@@ -65,9 +58,10 @@ TEST_F(PlayPolicyTest, AdmissionCountsTheGameAndTestsTheDaysLimit) {
     EXPECT_EQ(stored.todayGames, c.storedToday) << c.what;
     EXPECT_EQ(stored.monthGames, c.storedMonth) << c.what;
     EXPECT_EQ(stored.lastOnDate.substr(0, 5), (c.day < 10 ? "03-0" : "03-") + std::to_string(c.day)) << c.what;
-    EXPECT_EQ(run.options.maxGamesPerDay, c.limit) << c.what;
+    EXPECT_EQ(DayLimit(run.options, run.records.player), c.limit) << c.what;
+    EXPECT_EQ(run.options.maxGamesPerDay, c.perDay) << c.what;  // the option itself stays
     if (c.admitted) {
-      EXPECT_EQ(run.game().player.currentTodayGames, c.storedToday) << c.what;
+      EXPECT_EQ(run.records.player.currentTodayGames, c.storedToday) << c.what;
     }
   }
 }
@@ -79,8 +73,9 @@ TEST_F(PlayPolicyTest, LimitScreenShowsTheDaysGames) {
   for (const Case& c : {Case{"3", " ( 3)  for"}, Case{" 12", " (12)  for"}, Case{"100", " (99)  for"}}) {
     testing::ScriptedGame fresh;
     fresh.options.maxGamesText = c.maxGamesText;
-    fresh.Type("\r\r");
-    EXPECT_THROW(ShowGameLimitReached(fresh.game()), DoorExit);
+    fresh.Type("\r");
+    ShowGameLimitReached(fresh.door(), fresh.options, fresh.records.player);
+    EXPECT_EQ(fresh.Script(), "") << c.maxGamesText;
     EXPECT_NE(fresh.Sent().find(c.shown), std::string::npos) << c.maxGamesText;
     EXPECT_NE(fresh.Sent().find("You have  played the  maximum number  of games"), std::string::npos);
   }
@@ -93,11 +88,12 @@ TEST_F(PlayPolicyTest, CarryOverIsWorkedOutOncePerRun) {
   PlayerRecord record = Player("JOHN SMITH");
   record.monthGames = 6;
   record.todayGames = 1;
-  ApplyCarryOver(game, record);
-  EXPECT_EQ(s.options.maxGamesPerDay, 26);  // 3 x 10 - 6 + 1 + 1, under the cap of 84
-  EXPECT_EQ(s.options.maxGamesText, "26");
-  ApplyCarryOver(game, record);
-  EXPECT_EQ(s.options.maxGamesPerDay, 26);
+  ApplyCarryOver(game.door, game.options, records, record);
+  EXPECT_EQ(DayLimit(game.options, records.player), 26);  // 3 x 10 - 6 + 1 + 1, under the cap of 84
+  EXPECT_EQ(DayLimitText(game.options, records.player), "26");
+  ApplyCarryOver(game.door, game.options, records, record);
+  EXPECT_EQ(DayLimit(game.options, records.player), 26);
+  EXPECT_EQ(s.options.maxGamesPerDay, 3);
 }
 
 TEST_F(PlayPolicyTest, RunTimeLeft) {
@@ -117,16 +113,20 @@ TEST_F(PlayPolicyTest, RunTimeLeft) {
     fresh.options.runMinutes = c.runMinutes;
     fresh.door().info.minutesGranted = 200;
     fresh.t.clock().Advance(int64_t{c.minutesLater} * 60000);
-    EXPECT_EQ(CheckRunTime(fresh.game()), c.left) << c.startHour << ":" << c.startMinute;
+    EXPECT_EQ(CheckRunTime(fresh.door(), fresh.options), c.left) << c.startHour << ":" << c.startMinute;
   }
 }
 
 TEST_F(PlayPolicyTest, RunTimeUsedUpEndsTheRun) {
   s.options.runMinutes = 5;
   s.t.clock().Advance(5 * 60000);
-  s.Type(" \r");  // any key at the notice, ENTER at the top players
-  EXPECT_THROW(CheckRunTime(game), DoorExit);
+  s.Type(" ");  // any key at the notice
+  EXPECT_EQ(CheckRunTime(game.door, game.options), std::nullopt);
   EXPECT_TRUE(Sent(" Your  Game  Time  Has  Expired ! "));
+  // The turn loop's clock then ends the run.
+  s.Type(" \r");  // any key at the notice, ENTER at the top players
+  EXPECT_THROW(s.Actions().minutesLeft(), DoorExit);
+  EXPECT_TRUE(Sent("Thank you for using"));
 }
 
 }  // namespace

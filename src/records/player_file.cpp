@@ -49,15 +49,16 @@ PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
   return record;
 }
 
-bool PlayerFileDamaged(Game& game, const platform::RecordFile& file, const std::vector<PlayerRecord>& players) {
+bool PlayerFileDamaged(const Door& door, RunRecords& records, const platform::RecordFile& file,
+                       const std::vector<PlayerRecord>& players) {
   const bool cut = file.EndsInPartRecord();
   const bool unsound = !players.empty() && !IsSoundPlayerRecord(players.front());
   if (!cut && !unsound) return false;
-  if (!game.records.damageLogged) {
-    game.records.damageLogged = true;
-    LogForSysop(game.door, "The player file " + file.Path() + " is damaged (" +
-                               (cut ? "its length is not a whole number of records" : "record 1 is not a player's") +
-                               "): it is left as it is, and its damaged records are not listed");
+  if (!records.damageLogged) {
+    records.damageLogged = true;
+    LogForSysop(door, "The player file " + file.Path() + " is damaged (" +
+                          (cut ? "its length is not a whole number of records" : "record 1 is not a player's") +
+                          "): it is left as it is, and its damaged records are not listed");
   }
   return true;
 }

@@ -9,7 +9,7 @@
 
 #include "platform/record_file.h"
 #include "door/door.h"
-#include "game/game.h"
+#include "records/run_records.h"
 #include "records/player_record.h"
 
 namespace tovrak {
@@ -36,7 +36,8 @@ PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
 // A player file the door must not close, cut or rewrite: its length is not a
 // whole number of records, or record 1 (of `players`, read from it) is not
 // sound. Named in TOVRAK.LOG the first time a run finds it so.
-bool PlayerFileDamaged(Game& game, const platform::RecordFile& file, const std::vector<PlayerRecord>& players);
+bool PlayerFileDamaged(const Door& door, RunRecords& records, const platform::RecordFile& file,
+                       const std::vector<PlayerRecord>& players);
 
 // Empties the player file (kept, not deleted, so that no node ever writes
 // into a file that is gone). Does nothing when there is none.

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/text_util.h"
-#include "game/title_screen.h"
+#include "door/door_name.h"
 #include "records/monthly.h"
 #include "records/play_policy.h"
 #include "records/player_file.h"
@@ -24,8 +24,8 @@ PlayerTableEntry TableEntry(PlayerRecord&& record) {
 }
 
 // A sound record of the caller's name: one the door may use and write.
-bool IsCallers(const Game& game, const PlayerRecord& record) {
-  return IsSoundPlayerRecord(record) && SamePlayer(record.playerName, game.options.playerName);
+bool IsCallers(const GameOptions& options, const PlayerRecord& record) {
+  return IsSoundPlayerRecord(record) && SamePlayer(record.playerName, options.playerName);
 }
 
 // Adds one finished game to a record's totals and recomputes its percentage.
@@ -36,11 +36,11 @@ void AddGameResult(PlayerRecord& record, bool won) {
 
 // Makes the first sound record of the caller's name the caller's; false when
 // there is none.
-bool TakeFirstOfCaller(Game& game, const std::vector<PlayerRecord>& players) {
+bool TakeFirstOfCaller(const GameOptions& options, RunRecords& records, const std::vector<PlayerRecord>& players) {
   for (size_t i = 0; i < players.size(); ++i) {
-    if (!IsCallers(game, players[i])) continue;
-    game.player.playerRecNo = static_cast<int>(i + 1);
-    game.records.buffer = players[i];
+    if (!IsCallers(options, players[i])) continue;
+    records.player.playerRecNo = static_cast<int>(i + 1);
+    records.buffer = players[i];
     return true;
   }
   return false;
@@ -48,106 +48,106 @@ bool TakeFirstOfCaller(Game& game, const std::vector<PlayerRecord>& players) {
 
 }  // namespace
 
-PlayerLookup FindOrAddPlayer(Game& game) {
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  platform::RecordFile file = OpenPlayerFile(game.door.clock);
+PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords& records, bool firstGame) {
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
+  platform::RecordFile file = OpenPlayerFile(records.clock);
   const std::vector<PlayerRecord> players = ReadAllPlayers(file);
-  const bool damaged = PlayerFileDamaged(game, file, players);
-  if (!damaged && !players.empty() && MonthlyCheck(game, players.front())) {
+  const bool damaged = PlayerFileDamaged(door, records, file, players);
+  if (!damaged && !players.empty() && MonthlyCheck(door, options, firstGame, players.front())) {
     file.Close();
-    PerformMonthlyMaintenance(game);
+    PerformMonthlyMaintenance(door, options, records);
     return PlayerLookup::kMonthClosed;
   }
-  if (TakeFirstOfCaller(game, players)) return PlayerLookup::kExisting;
+  if (TakeFirstOfCaller(options, records, players)) return PlayerLookup::kExisting;
   // A record the file could not take lives on for the run's next games.
-  if (game.records.bufferOnly && IsCallers(game, game.records.buffer)) return PlayerLookup::kExisting;
-  AddCallerRecord(game, file);
+  if (records.bufferOnly && IsCallers(options, records.buffer)) return PlayerLookup::kExisting;
+  AddCallerRecord(door, options, records, file);
   file.Close();
-  ApplyCarryOver(game, game.records.buffer);
-  FillCurrentPlayer(game);
+  ApplyCarryOver(door, options, records, records.buffer);
+  FillCurrentPlayer(door, records);
   return PlayerLookup::kAdded;
 }
 
-bool LocateCaller(Game& game, const platform::RecordFile& file) {
+bool LocateCaller(const GameOptions& options, RunRecords& records, const platform::RecordFile& file) {
   const int64_t count = file.RecordCount();
-  const int64_t known = game.player.playerRecNo;
+  const int64_t known = records.player.playerRecNo;
   if (known >= 1 && known <= count) {
     const PlayerRecord record = ReadPlayerRecord(file, known);
-    if (IsCallers(game, record)) {
-      game.records.buffer = record;
+    if (IsCallers(options, record)) {
+      records.buffer = record;
       return true;
     }
   }
-  if (TakeFirstOfCaller(game, ReadAllPlayers(file))) return true;
+  if (TakeFirstOfCaller(options, records, ReadAllPlayers(file))) return true;
   // A record that could not be kept lives in the buffer for the run.
-  return game.records.bufferOnly && IsCallers(game, game.records.buffer);
+  return records.bufferOnly && IsCallers(options, records.buffer);
 }
 
-void AddCallerRecord(Game& game, platform::RecordFile& file) {
+void AddCallerRecord(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
   PlayerRecord record;
-  record.createdMonth = MonthText(game.door);
-  record.playerName = ToUpper(game.options.playerName);
+  record.createdMonth = MonthText(door);
+  record.playerName = ToUpper(options.playerName);
   record.monthGames = 1;
-  record.lastOnDate = TodayOnDate(game.door);
+  record.lastOnDate = TodayOnDate(door);
   record.todayGames = 1;
-  game.records.buffer = record;
-  game.player.playerRecNo = 0;
+  records.buffer = record;
+  records.player.playerRecNo = 0;
   // After a cut record a new one would not start on a record's boundary: the
   // damaged file is left alone and the record kept for this run only.
-  game.records.bufferOnly = file.EndsInPartRecord();
-  if (game.records.bufferOnly) return;
+  records.bufferOnly = file.EndsInPartRecord();
+  if (records.bufferOnly) return;
   // The number is taken from the file's length under the lock, right before
   // the record is written there.
   const int64_t number = file.RecordCount() + 1;
   WritePlayerRecord(file, number, record);
-  game.player.playerRecNo = static_cast<int>(number);
+  records.player.playerRecNo = static_cast<int>(number);
 }
 
-void StoreCallerRecord(Game& game, platform::RecordFile& file) {
-  if (game.player.playerRecNo > 0) WritePlayerRecord(file, game.player.playerRecNo, game.records.buffer);
+void StoreCallerRecord(RunRecords& records, platform::RecordFile& file) {
+  if (records.player.playerRecNo > 0) WritePlayerRecord(file, records.player.playerRecNo, records.buffer);
 }
 
-void FillCurrentPlayer(Game& game) {
-  const PlayerRecord& record = game.records.buffer;
-  CurrentPlayer& player = game.player;
-  game.door.info.colourOn = record.ansiFlag == "Y" ? -1 : 0;
+void FillCurrentPlayer(Door& door, RunRecords& records) {
+  const PlayerRecord& record = records.buffer;
+  CurrentPlayer& player = records.player;
+  door.info.colourOn = record.ansiFlag == "Y" ? -1 : 0;
   player.currentTodayGames = record.todayGames;
   player.currentWon = record.gamesWon;
   player.currentLost = record.gamesLost;
   player.currentPct = record.winPct;
 }
 
-void StoreGameResult(Game& game, bool won) {
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  platform::RecordFile file = OpenPlayerFile(game.door.clock);
+void StoreGameResult(const GameOptions& options, RunRecords& records, bool won) {
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
+  platform::RecordFile file = OpenPlayerFile(records.clock);
   const std::vector<PlayerRecord> players = ReadAllPlayers(file);
-  PlayerRecord& mine = game.records.buffer;
+  PlayerRecord& mine = records.buffer;
   bool stored = false;
   for (size_t i = 0; i < players.size(); ++i) {
-    if (!IsCallers(game, players[i])) continue;
+    if (!IsCallers(options, players[i])) continue;
     const auto number = static_cast<int64_t>(i + 1);
-    const PlayerRecord now = UpdatePlayerRecord(file, number, [&game, won](PlayerRecord& record) {
-      if (!IsCallers(game, record)) return false;
+    const PlayerRecord now = UpdatePlayerRecord(file, number, [&options, won](PlayerRecord& record) {
+      if (!IsCallers(options, record)) return false;
       AddGameResult(record, won);
       return true;
     });
-    if (!stored || number == game.player.playerRecNo) mine = now;
+    if (!stored || number == records.player.playerRecNo) mine = now;
     stored = true;
   }
   // No record of the caller's (the month was closed meanwhile, or it could
   // not be kept): the game counts for this run.
   if (!stored) AddGameResult(mine, won);
-  CurrentPlayer& player = game.player;
+  CurrentPlayer& player = records.player;
   player.currentWon = mine.gamesWon;
   player.currentLost = mine.gamesLost;
   player.currentPct = mine.winPct;
 }
 
-void LoadPlayerTable(Game& game) {
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  const platform::RecordFile file = OpenPlayerFile(game.door.clock);
+void LoadPlayerTable(RunRecords& records) {
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
+  const platform::RecordFile file = OpenPlayerFile(records.clock);
   std::vector<PlayerRecord> players = ReadAllPlayers(file);
-  PlayerTable& table = game.records.table;
+  PlayerTable& table = records.table;
   table.entries.assign(players.size(), PlayerTableEntry{});
   for (size_t i = 0; i < players.size(); ++i) {
     PlayerRecord& record = players[i];
@@ -158,19 +158,19 @@ void LoadPlayerTable(Game& game) {
   SortPlayerTable(table);
 }
 
-void ToggleAnsiPreference(Game& game) {
-  CallerInfo& info = game.door.info;
+void ToggleAnsiPreference(Door& door, const GameOptions& options, RunRecords& records) {
+  CallerInfo& info = door.info;
   const bool turnOn = info.colourOn == 0;
   info.colourOn = turnOn ? -1 : 0;
-  const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
-  platform::RecordFile file = OpenPlayerFile(game.door.clock);
+  const platform::LockFile::Hold hold = records.playerFileLock.Lock();
+  platform::RecordFile file = OpenPlayerFile(records.clock);
   // A caller whose record went with the month's close gets a new one at his
   // next game; until then the choice lives for this run only.
-  if (!LocateCaller(game, file)) return;
+  if (!LocateCaller(options, records, file)) return;
   // One character assigned (not a literal copied): GCC 12's -Wrestrict
   // misreads the literal's copy at -O2.
-  game.records.buffer.ansiFlag.assign(1, turnOn ? 'Y' : 'N');
-  StoreCallerRecord(game, file);
+  records.buffer.ansiFlag.assign(1, turnOn ? 'Y' : 'N');
+  StoreCallerRecord(records, file);
 }
 
 }  // namespace tovrak

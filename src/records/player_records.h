@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/record_file.h"
-#include "game/game.h"
+#include "door/door.h"
+#include "door/game_options.h"
+#include "records/run_records.h"
 
 namespace tovrak {
 
@@ -18,7 +20,7 @@ enum class PlayerLookup {
 // Finds the caller's record or appends one, under the player file's lock so
 // that two nodes never add one player twice. In the first game of a run a
 // file of an earlier month is closed first (MonthlyCheck).
-PlayerLookup FindOrAddPlayer(Game& game);
+PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords& records, bool firstGame);
 
 // The winning percentage of `won` and `lost` games: "0.000" without wins,
 // "1.000" without losses, else a blank, a point and three digits.
@@ -30,14 +32,14 @@ void FormatWinPct(CurrentPlayer& player);
 // each as it stands now, so that a game another node finished for the same
 // player is kept; the caller's won, lost and percentage then come from the
 // caller's record.
-void StoreGameResult(Game& game, bool won);
+void StoreGameResult(const GameOptions& options, RunRecords& records, bool won);
 
 // Loads and sorts the table of players; the door's own record and records
 // that are not sound are left out (excluded entries).
-void LoadPlayerTable(Game& game);
+void LoadPlayerTable(RunRecords& records);
 
 // Flips the caller's colour choice and stores it in the caller's record.
-void ToggleAnsiPreference(Game& game);
+void ToggleAnsiPreference(Door& door, const GameOptions& options, RunRecords& records);
 
 // Pieces the admission shares. Each runs under the player file's lock.
 //
@@ -45,15 +47,15 @@ void ToggleAnsiPreference(Game& game);
 // caller's (another node may have emptied the file for a new month), else the
 // first sound one of the caller's name, else one kept in the buffer only. Sets
 // playerRecNo and the buffer; false when the caller has no record.
-bool LocateCaller(Game& game, const platform::RecordFile& file);
+bool LocateCaller(const GameOptions& options, RunRecords& records, const platform::RecordFile& file);
 // Appends a new record for the caller and makes it the buffer. In a file that
 // ends inside a record, the record is kept in the buffer only (playerRecNo 0,
 // bufferOnly).
-void AddCallerRecord(Game& game, platform::RecordFile& file);
+void AddCallerRecord(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file);
 // Writes the buffer back as the caller's record, when it is kept in the file.
-void StoreCallerRecord(Game& game, platform::RecordFile& file);
+void StoreCallerRecord(RunRecords& records, platform::RecordFile& file);
 // Once the caller is admitted: the current-player items and the colour
 // choice from the buffer.
-void FillCurrentPlayer(Game& game);
+void FillCurrentPlayer(Door& door, RunRecords& records);
 
 }  // namespace tovrak

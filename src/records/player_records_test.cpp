@@ -20,7 +20,7 @@ TEST_F(PlayerRecordsTest, FirstPlayerOfTheFile) {
   for (bool emptyFile : {false, true}) {
     if (emptyFile) dir.Write(kPlayerFileName, "");
     game.door.info.colourOn = 0;
-    EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kAdded);
+    EXPECT_EQ(FindOrAdd(), PlayerLookup::kAdded);
     const std::vector<PlayerRecord> players = Players();
     ASSERT_EQ(players.size(), 1u);
     const PlayerRecord& added = players[0];
@@ -34,8 +34,8 @@ TEST_F(PlayerRecordsTest, FirstPlayerOfTheFile) {
     EXPECT_EQ(added.todayGames, 1);
     EXPECT_EQ(added.ansiFlag, "Y");
     EXPECT_EQ(added.reserved, PlayerRecord::Blanks());
-    EXPECT_EQ(game.player.playerRecNo, 1);
-    EXPECT_EQ(game.player.currentTodayGames, 1);
+    EXPECT_EQ(records.player.playerRecNo, 1);
+    EXPECT_EQ(records.player.currentTodayGames, 1);
     EXPECT_EQ(game.door.info.colourOn, -1);
     std::remove(kPlayerFileName);
   }
@@ -53,25 +53,25 @@ TEST_F(PlayerRecordsTest, WhichStoredNamesAreTheCaller) {
   };
   for (const Case& c : cases) {
     WritePlayers({Player("ANN"), Player(c.stored, 4, 1, " .800")});
-    game.player = {};
-    EXPECT_EQ(FindOrAddPlayer(game), c.same ? PlayerLookup::kExisting : PlayerLookup::kAdded) << c.stored;
-    EXPECT_EQ(game.player.playerRecNo, c.same ? 2 : 3) << c.stored;
+    records.player = {};
+    EXPECT_EQ(FindOrAdd(), c.same ? PlayerLookup::kExisting : PlayerLookup::kAdded) << c.stored;
+    EXPECT_EQ(records.player.playerRecNo, c.same ? 2 : 3) << c.stored;
     EXPECT_EQ(Players().size(), c.same ? 2u : 3u) << c.stored;
   }
 }
 
 TEST_F(PlayerRecordsTest, TheFirstOfTwoRecordsOfTheCallerIsUsed) {
   WritePlayers({Player("ANN"), Player("JOHN SMITH", 1, 0, "1.000"), Player("JOHN SMITH", 0, 9, "0.000")});
-  EXPECT_EQ(FindOrAddPlayer(game), PlayerLookup::kExisting);
-  EXPECT_EQ(game.player.playerRecNo, 2);
-  EXPECT_EQ(game.records.buffer.gamesWon, 1);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
+  EXPECT_EQ(records.player.playerRecNo, 2);
+  EXPECT_EQ(records.buffer.gamesWon, 1);
 }
 
 TEST_F(PlayerRecordsTest, TableIsSortedWithoutTheDoorsOwnRecord) {
   WritePlayers({Player("ANN", 1, 1, "0.500"), Player("TOVRAK", 9, 0, "1.000"), Player("BOB", 3, 1, " .750"),
                 Player("CY", 2, 2, " .500"), Player("DEE", 0, 3, "0.000")});
-  LoadPlayerTable(game);
-  const std::vector<PlayerTableEntry>& entries = game.records.table.entries;
+  LoadPlayerTable(records);
+  const std::vector<PlayerTableEntry>& entries = records.table.entries;
   ASSERT_EQ(entries.size(), 5u);
   const char* order[] = {"BOB", "ANN", "CY", "DEE"};  // equal texts stay in file order
   for (size_t i = 0; i < 4; ++i) {
@@ -94,8 +94,8 @@ TEST_F(PlayerRecordsTest, WriteBackAddsTheGameToTheCallersRecords) {
   mine.todayGames = 4;
   WritePlayers({ann, mine, Player("JOHN SMITH")});
   // This run's figures are stale: another node stored a game since.
-  game.player = {.playerRecNo = 2, .currentWon = 1, .currentLost = 1, .currentPct = " .500"};
-  StoreGameResult(game, true);
+  records.player = {.playerRecNo = 2, .currentWon = 1, .currentLost = 1, .currentPct = " .500"};
+  StoreGameResult(game.options, records, true);
   const std::vector<PlayerRecord> players = Players();
   EXPECT_EQ(EncodePlayerRecord(players[0]), EncodePlayerRecord(ann));
   PlayerRecord expected = mine;
@@ -104,22 +104,22 @@ TEST_F(PlayerRecordsTest, WriteBackAddsTheGameToTheCallersRecords) {
   EXPECT_EQ(EncodePlayerRecord(players[1]), EncodePlayerRecord(expected));
   EXPECT_EQ(players[2].gamesWon, 1);
   EXPECT_EQ(players[2].winPct, "1.000");
-  EXPECT_EQ(game.player.currentWon, 3);
-  EXPECT_EQ(game.player.currentLost, 2);
-  EXPECT_EQ(game.player.currentPct, " .600");
-  StoreGameResult(game, false);
+  EXPECT_EQ(records.player.currentWon, 3);
+  EXPECT_EQ(records.player.currentLost, 2);
+  EXPECT_EQ(records.player.currentPct, " .600");
+  StoreGameResult(game.options, records, false);
   EXPECT_EQ(Players()[1].gamesLost, 3);
   EXPECT_EQ(Players()[1].winPct, " .500");
 }
 
 TEST_F(PlayerRecordsTest, ToggleAnsiPreferenceFlipsAndStores) {
   WritePlayers({Player("ANN"), Player("JOHN SMITH")});
-  FindOrAddPlayer(game);
+  FindOrAdd();
   game.door.info.colourOn = -1;
-  ToggleAnsiPreference(game);
+  ToggleAnsiPreference(game.door, game.options, records);
   EXPECT_EQ(game.door.info.colourOn, 0);
   EXPECT_EQ(Players()[1].ansiFlag, "N");
-  ToggleAnsiPreference(game);
+  ToggleAnsiPreference(game.door, game.options, records);
   EXPECT_EQ(game.door.info.colourOn, -1);
   EXPECT_EQ(Players()[1].ansiFlag, "Y");
   EXPECT_EQ(Players()[0].ansiFlag, "Y");
@@ -129,22 +129,22 @@ TEST_F(PlayerRecordsTest, ToggleAnsiPreferenceFlipsAndStores) {
 // held from the old file is never written into the new one.
 TEST_F(PlayerRecordsTest, AStaleRecordNumberIsNeverWritten) {
   WritePlayers({Player("ANN"), Player("BOB"), Player("JOHN SMITH")});
-  FindOrAddPlayer(game);
-  ASSERT_EQ(game.player.playerRecNo, 3);
+  FindOrAdd();
+  ASSERT_EQ(records.player.playerRecNo, 3);
 
   // The new month's file: the caller is now record 2, someone else record 3.
   WritePlayers({Player("CY"), Player("JOHN SMITH"), Player("DEE")});
-  ToggleAnsiPreference(game);
+  ToggleAnsiPreference(game.door, game.options, records);
   std::vector<PlayerRecord> players = Players();
   EXPECT_EQ(players[1].ansiFlag, "N");
   EXPECT_EQ(players[2].ansiFlag, "Y");
-  EXPECT_EQ(game.player.playerRecNo, 2);
+  EXPECT_EQ(records.player.playerRecNo, 2);
 
   // The caller has no record in it at all: nothing is written.
   const std::vector<PlayerRecord> others = {Player("CY"), Player("DEE"), Player("EVE")};
   WritePlayers(others);
-  ToggleAnsiPreference(game);
-  StoreGameResult(game, true);
+  ToggleAnsiPreference(game.door, game.options, records);
+  StoreGameResult(game.options, records, true);
   players = Players();
   ASSERT_EQ(players.size(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(EncodePlayerRecord(players[i]), EncodePlayerRecord(others[i]));

@@ -17,11 +17,11 @@ using testing::Padded;
 using testing::Player;
 
 // The caller's part of a game's start: find or add, closing the month first
-// when due.
-PlayerLookup EnterAs(testing::ScriptedGame& run, const std::string& name) {
+// when due (in the run's first game).
+PlayerLookup EnterAs(testing::ScriptedGame& run, const std::string& name, bool firstGame = true) {
   run.options.playerName = Padded(name);
-  PlayerLookup found = FindOrAddPlayer(run.game());
-  while (found == PlayerLookup::kMonthClosed) found = FindOrAddPlayer(run.game());
+  PlayerLookup found = FindOrAddPlayer(run.door(), run.options, run.records, firstGame);
+  while (found == PlayerLookup::kMonthClosed) found = FindOrAddPlayer(run.door(), run.options, run.records, firstGame);
   return found;
 }
 
@@ -89,9 +89,8 @@ TEST_F(RecordsConcurrencyTest, NoNodesGameIsLost) {
     testing::ScriptedGame run(&clock);
     run.options.maxGamesPerDay = 999;
     for (int i = 0; i < kGames; ++i) {
-      if (EnterAs(run, "SAME CALLER") == PlayerLookup::kExisting) AdmitPlayer(run.game());
-      run.game().anotherGame = 1;
-      StoreGameResult(run.game(), node % 2 == 0);
+      if (EnterAs(run, "SAME CALLER", i == 0) == PlayerLookup::kExisting) AdmitPlayer(run.door(), run.options, run.records);
+      StoreGameResult(run.options, run.records, node % 2 == 0);
     }
   });
   EXPECT_EQ(codes, std::vector<int>(kNodes, 0));

@@ -1,8 +1,10 @@
-// What the player records keep for a door run: the record buffer, the player
-// table, the admission's once-per-run flags, and the lock of the player file.
+// What the player records keep for a door run: the caller's counts, the
+// record buffer, the player table, the admission's once-per-run flags, and
+// the lock of the player file.
 #pragma once
 
 #include "platform/lock_file.h"
+#include "core/current_player.h"
 #include "records/player_record.h"
 #include "records/player_table.h"
 
@@ -12,8 +14,11 @@ namespace tovrak {
 inline constexpr int kPlaceRecords = 400;
 
 struct RunRecords {
-  explicit RunRecords(platform::Clock& clock) : playerFileLock(kPlayerFileName, clock, kPlaceRecords) {}
+  explicit RunRecords(platform::Clock& clockRef)
+      : clock(clockRef), playerFileLock(kPlayerFileName, clockRef, kPlaceRecords) {}
 
+  platform::Clock& clock;     // the run's: every wait on the player file runs on it
+  CurrentPlayer player;       // the caller's counts, shown on the game screen
   PlayerRecord buffer;        // the record last read or written for the caller
   PlayerTable table;
   bool limitRetried = false;  // the day's limit was tested again after the carry-over

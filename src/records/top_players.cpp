@@ -8,8 +8,7 @@
 #include "door/input_line.h"
 #include "core/text_util.h"
 #include "door/time_ops.h"
-#include "game/format_right.h"
-#include "league/standings.h"
+#include "core/format_right.h"
 #include "records/bulletin_file.h"
 #include "records/hall_of_fame.h"
 
@@ -21,14 +20,6 @@ constexpr int kLastListRow = 19;
 const std::string kEsc = "\x1b[";
 const std::string kIndent(9, ' ');
 const std::string kColumns = "  Won    Lost    PCT    Last On";
-
-// A text from the player file as a field: control characters blanked, cut
-// or padded to `width`.
-std::string FileField(const std::string& text, size_t width) {
-  std::string field = BlankControls(text);
-  field.resize(width, ' ');
-  return field;
-}
 
 // The entries the lists show: up to the first name beginning with "..",
 // without those left empty by an excluded record.
@@ -80,12 +71,11 @@ void ShowListEntry(Door& door, const PlayerTableEntry& entry, int row) {
 }
 
 // The list, a page at a time; false when the caller chose to leave it (E).
-bool ShowList(Game& game) {
-  Door& door = game.door;
+bool ShowList(Door& door, const PlayerTable& table, int topPlayersMax) {
   ShowListHeader(door);
   int row = 4;
   int shown = 0;
-  for (const PlayerTableEntry& entry : game.records.table.entries) {
+  for (const PlayerTableEntry& entry : table.entries) {
     if (entry.excluded) continue;
     if (++row > kLastListRow) {
       PressEnterOrExit(door);
@@ -96,17 +86,17 @@ bool ShowList(Game& game) {
     // Players who never finished a game are not listed.
     if (entry.name.rfind("..", 0) == 0 || (entry.won == 0 && entry.lost == 0)) break;
     ShowListEntry(door, entry, row);
-    if (++shown == game.options.topPlayersMax) break;
+    if (++shown == topPlayersMax) break;
   }
   return true;
 }
 
-void ShowHallOfFame(Game& game) {
-  const char* name = game.door.info.colourOn != 0 ? kHallOfFameAnsi : kHallOfFamePlain;
+void ShowHallOfFame(Door& door) {
+  const char* name = door.info.colourOn != 0 ? kHallOfFameAnsi : kHallOfFamePlain;
   const auto path = platform::FindDosFile(name);
   if (!path) return;
   std::string file = *path;
-  ShowTextFile(game.door, file, 1, 1);
+  ShowTextFile(door, file, 1, 1);
 }
 
 }  // namespace
@@ -116,32 +106,27 @@ std::string BulletinEntry(const PlayerTableEntry& entry) {
          ListPct(entry.pct) + "   " + FileField(entry.lastOn, 8);
 }
 
-void ShowCreatingBulletins(Game& game) {
-  Door& door = game.door;
+void ShowCreatingBulletins(Door& door) {
   ClearToEol(door.out, 23, 1, 0);
   DisplayText(door.out, " Creating Bulletins...... ", {.fg = 15, .bg = 1, .blink = true, .row = 23, .centre = true});
   Delay(door, 1);
 }
 
-void WriteTopPlayersBulletins(Game& game) {
-  const std::vector<PlayerTableEntry> entries = Listed(game.records.table);
-  if (const auto plain = BulletinPath(game.options.topPlayersAscPath)) {
-    ShowCreatingBulletins(game);
-    WriteBulletin(game.door, *plain, PlainBulletin(entries));
+void WriteTopPlayersBulletins(Door& door, const GameOptions& options, const PlayerTable& table) {
+  const std::vector<PlayerTableEntry> entries = Listed(table);
+  if (const auto& plain = options.topPlayersAscPath) {
+    ShowCreatingBulletins(door);
+    WriteBulletin(door, *plain, PlainBulletin(entries));
   }
-  if (const auto ansi = BulletinPath(game.options.topPlayersAnsPath)) {
-    ShowCreatingBulletins(game);
-    WriteBulletin(game.door, *ansi, AnsiBulletin(entries));
+  if (const auto& ansi = options.topPlayersAnsPath) {
+    ShowCreatingBulletins(door);
+    WriteBulletin(door, *ansi, AnsiBulletin(entries));
   }
 }
 
-void ShowTopPlayers(Game& game) {
-  if (game.options.interBbsEnabled != 0) {
-    ShowStandings(game);
-    return;
-  }
-  if (ShowList(game)) PressEnter(game.door);
-  ShowHallOfFame(game);
+void ShowTopPlayers(Door& door, const PlayerTable& table, int topPlayersMax) {
+  if (ShowList(door, table, topPlayersMax)) PressEnter(door);
+  ShowHallOfFame(door);
 }
 
 }  // namespace tovrak

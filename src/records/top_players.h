@@ -4,20 +4,22 @@
 
 #include <string>
 
-#include "game/game.h"
+#include "door/door.h"
+#include "door/game_options.h"
+#include "records/player_table.h"
 
 namespace tovrak {
 
 // " Creating Bulletins...... " blinking on row 23, then a second's pause.
-void ShowCreatingBulletins(Game& game);
+void ShowCreatingBulletins(Door& door);
 
 // Rewrites the bulletins at TopPlayersAscPath and TopPlayersAnsPath (each
 // unless "NONE") with every listed player of the table.
-void WriteTopPlayersBulletins(Game& game);
+void WriteTopPlayersBulletins(Door& door, const GameOptions& options, const PlayerTable& table);
 
-// The top-players screen, page by page, then the Hall of Fame file; with the
-// league on, its standings instead.
-void ShowTopPlayers(Game& game);
+// The top-players screen, page by page (at most TopPlayersMax players), then
+// the Hall of Fame file.
+void ShowTopPlayers(Door& door, const PlayerTable& table, int topPlayersMax);
 
 // A player's line in the bulletins, after its 9 leading blanks: name (30),
 // won, lost, percentage and last-on date in their columns.

@@ -16,30 +16,33 @@ constexpr int kPlaceUsageLog = kPlaceRecords + 10;
 
 }  // namespace
 
-void WriteUsageLog(Game& game, const std::string& state) {
-  if (ToUpper(game.options.usageLog) != "Y") return;
+void WriteUsageLog(const Door& door, const GameOptions& options, RunRecords& records, const std::string& state) {
+  if (!options.usageLog) return;
   const bool off = state == "OFF";
-  if (off && !game.records.usageOffOwed) return;
+  if (off && !records.usageOffOwed) return;
   // Owed no more even if this write fails: a second try would only fail again.
-  game.records.usageOffOwed = !off;
-  const platform::WallTime now = game.door.clock.Now();
+  records.usageOffOwed = !off;
+  const platform::WallTime now = door.clock.Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", now.month, now.day, now.year, now.hour,
                 now.minute, now.second);
-  std::string name = BlankControls(ToUpper(game.options.playerName));
+  std::string name = BlankControls(ToUpper(options.playerName));
   name.resize(30, ' ');
   std::vector<std::string> lines = {"(" + state + ") " + name + ": " + stamp};
   if (off) lines.push_back(std::string(79, '-'));
-  AppendTextLines("USAGE" + std::to_string(game.door.info.nodeNumber), lines, kPlaceUsageLog);
+  AppendTextLines("USAGE" + std::to_string(door.info.nodeNumber), lines, kPlaceUsageLog);
 }
 
-UsageLogGuard::UsageLogGuard(Game& game) : game_(game) { WriteUsageLog(game_, "ON "); }
+UsageLogGuard::UsageLogGuard(const Door& door, const GameOptions& options, RunRecords& records)
+    : door_(door), options_(options), records_(records) {
+  WriteUsageLog(door_, options_, records_, "ON ");
+}
 
 UsageLogGuard::~UsageLogGuard() {
   try {
-    WriteUsageLog(game_, "OFF");
+    WriteUsageLog(door_, options_, records_, "OFF");
   } catch (const std::exception& error) {
-    LogForSysop(game_.door, std::string("The usage log's (OFF) line was not written: ") + error.what());
+    LogForSysop(door_, std::string("The usage log's (OFF) line was not written: ") + error.what());
   }
 }
 

@@ -4,13 +4,15 @@
 
 #include <string>
 
-#include "game/game.h"
+#include "door/door.h"
+#include "door/game_options.h"
+#include "records/run_records.h"
 
 namespace tovrak {
 
 // One line in the usage log ("ON " or "OFF"), when it is kept. The "(OFF)"
 // line is written once, and only after an "(ON )" line of this run.
-void WriteUsageLog(Game& game, const std::string& state);
+void WriteUsageLog(const Door& door, const GameOptions& options, RunRecords& records, const std::string& state);
 
 // Writes the "(ON )" line, and the "(OFF)" line when it goes, unless the run
 // wrote that already: a hang-up, the idle limit, the sysop's exit key and a
@@ -18,13 +20,15 @@ void WriteUsageLog(Game& game, const std::string& state);
 // sysop and never replaces what ended the run.
 class UsageLogGuard {
  public:
-  explicit UsageLogGuard(Game& game);
+  UsageLogGuard(const Door& door, const GameOptions& options, RunRecords& records);
   ~UsageLogGuard();
   UsageLogGuard(const UsageLogGuard&) = delete;
   UsageLogGuard& operator=(const UsageLogGuard&) = delete;
 
  private:
-  Game& game_;
+  const Door& door_;
+  const GameOptions& options_;
+  RunRecords& records_;
 };
 
 }  // namespace tovrak

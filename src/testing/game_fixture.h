@@ -54,7 +54,8 @@ class GameTest : public ::testing::Test {
   TestDoor t;
   GameOptions options;
   RandomGenerator random;
-  Game game{t.door(), options, random};
+  CurrentPlayer player;
+  Game game{t.door(), options, random, player};
   GameState& s = game.state;
   std::deque<std::string> script;
   int reads = 0;

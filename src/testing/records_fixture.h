@@ -12,6 +12,7 @@
 #include "testing/temp_dir.h"
 #include "records/player_file.h"
 #include "records/player_record.h"
+#include "records/player_records.h"
 
 namespace tovrak::testing {
 
@@ -40,9 +41,9 @@ class RecordsTest : public ::testing::Test {
  protected:
   RecordsTest() { s.options.playerName = Padded("JOHN SMITH"); }
 
-  void WritePlayers(const std::vector<PlayerRecord>& records) {
+  void WritePlayers(const std::vector<PlayerRecord>& players) {
     std::string bytes;
-    for (const PlayerRecord& record : records) {
+    for (const PlayerRecord& record : players) {
       const std::vector<uint8_t> image = EncodePlayerRecord(record);
       bytes.append(image.begin(), image.end());
     }
@@ -50,13 +51,17 @@ class RecordsTest : public ::testing::Test {
   }
 
   std::vector<PlayerRecord> Players() {
-    std::vector<PlayerRecord> records;
+    std::vector<PlayerRecord> players;
     const platform::RecordFile file(dir.PathTo(kPlayerFileName), kPlayerRecordLength);
     for (int64_t number = 1; number <= file.RecordCount(); ++number) {
-      records.push_back(DecodePlayerRecord(file.Read(number)));
+      players.push_back(DecodePlayerRecord(file.Read(number)));
     }
-    return records;
+    return players;
   }
+
+  // Finds or adds the caller's record as the run's first game does, or as a
+  // later one when firstGame is cleared.
+  PlayerLookup FindOrAdd() { return FindOrAddPlayer(game.door, game.options, records, firstGame); }
 
   bool Sent(const std::string& text) { return s.Sent().find(text) != std::string::npos; }
   void SetClock(platform::WallTime when) { s.t.clock().SetWallTime(when); }
@@ -64,6 +69,8 @@ class RecordsTest : public ::testing::Test {
   TempWorkDir dir;
   ScriptedGame s;
   Game& game = s.game();
+  RunRecords& records = s.records;
+  bool firstGame = true;
 };
 
 }  // namespace tovrak::testing

@@ -4,16 +4,19 @@
 
 #include "testing/input_door.h"
 #include "testing/memory_line.h"
+#include "tovrak/game_wiring.h"
 
 namespace tovrak::testing {
 
 ScriptedGame::ScriptedGame(platform::Clock* clock)
-    : serial_([this] { return std::make_unique<MemoryLine>(script_, sent_, MemoryLine::Purge::kKeepsKeys); }),
-      door_(clock != nullptr ? *clock : t.clock(), t.door().console, serial_),
-      game_(door_, options, random) {
+    : records(clock != nullptr ? *clock : t.clock()),
+      serial_([this] { return std::make_unique<MemoryLine>(script_, sent_, MemoryLine::Purge::kKeepsKeys); }),
+      door_(records.clock, t.door().console, serial_),
+      game_(door_, options, random, records.player) {
   door_.info = t.door().info;
   door_.doorName = "TOVRAK";
   PrepareForInput(door_);
+  ConnectLeaveDoor(game_, records);
   options.runMinutes = 60;
   options.runStartMinute = door_.info.doorStartMinute;
   options.idleSeconds = 120;
@@ -23,5 +26,7 @@ ScriptedGame::ScriptedGame(platform::Clock* clock)
   uint16_t status = 0;
   serial_.SerialOpen(1, status, 0, 0, 0, 3, 1);
 }
+
+TurnActions ScriptedGame::Actions() { return ProgramTurnActions(game_, records); }
 
 }  // namespace tovrak::testing

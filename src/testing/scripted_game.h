@@ -1,5 +1,6 @@
 // A game whose caller types from a script: every key is there when the door
-// waits for one, so keys are never lost to the flush before a prompt.
+// waits for one, so keys are never lost to the flush before a prompt. It is
+// connected to the records, the league and the messages as the program's.
 #pragma once
 
 #include <string>
@@ -9,7 +10,9 @@
 #include "testing/test_door.h"
 #include "game/game.h"
 #include "game/random.h"
-#include "game/game_options.h"
+#include "door/game_options.h"
+#include "game/turn_loop.h"
+#include "records/run_records.h"
 
 namespace tovrak::testing {
 
@@ -27,8 +30,12 @@ class ScriptedGame {
   TestDoor t;
   Door& door() { return door_; }
   Game& game() { return game_; }
+  // The turn loop's actions as the main flow hands them in.
+  TurnActions Actions();
+
   GameOptions options;
   RandomGenerator random;
+  RunRecords records;
 
  private:
   std::string script_;

@@ -8,7 +8,7 @@
 #include "game/banners.h"
 #include "game/game_setup.h"
 #include "game/read_key.h"
-#include "tovrak/leave_door.h"
+#include "tovrak/game_wiring.h"
 #include "messages/message_center.h"
 #include "records/play_policy.h"
 #include "records/player_records.h"
@@ -22,20 +22,28 @@ void ShowInstructions(Game& game) {
   ShowTextFile(game.door, file, 1, 1);
 }
 
+// The limit screen for a caller who has played today's games, then the end
+// of the run.
+[[noreturn]] void EndAtDayLimit(Game& game) {
+  ShowGameLimitReached(game.door, game.options, game.player);
+  LeaveDoor(game);
+}
+
 // Finds or adds the caller's record and admits the caller. After a monthly
 // close the run starts again from the messages check.
-void EnterPlayer(Game& game) {
-  PlayerLookup found = FindOrAddPlayer(game);
+void EnterPlayer(Game& game, RunRecords& records) {
+  const bool firstGame = game.anotherGame == 0;
+  PlayerLookup found = FindOrAddPlayer(game.door, game.options, records, firstGame);
   while (found == PlayerLookup::kMonthClosed) {
     game.waitingCount = CountWaitingMessages(game);
-    found = FindOrAddPlayer(game);
+    found = FindOrAddPlayer(game.door, game.options, records, firstGame);
   }
-  if (found == PlayerLookup::kExisting) AdmitPlayer(game);
+  if (found == PlayerLookup::kExisting && !AdmitPlayer(game.door, game.options, records)) EndAtDayLimit(game);
 }
 }  // namespace
 
 void InstructionPrompt(Game& game) {
-  const bool defaultYes = game.options.instructionsDefault == "Y";
+  const bool defaultYes = game.options.instructionsDefault;
   while (true) {
     ClearToEol(game.door.out, 22, 1, 0);
     DisplayText(game.door.out, std::string(" Want Instructions? ") + (defaultYes ? "<%}y/n}> " : "<%}y/N}> "),
@@ -58,7 +66,7 @@ void ReadRoster(Game& game) {
   }
 }
 
-void FinishGame(Game& game, GameEnd end) {
+void FinishGame(Game& game, RunRecords& records, GameEnd end) {
   Door& door = game.door;
   switch (end) {
     case GameEnd::kWon:
@@ -74,18 +82,18 @@ void FinishGame(Game& game, GameEnd end) {
       DisplayText(door.out, " Better Luck Next Time ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
       break;
   }
-  StoreGameResult(game, end == GameEnd::kWon);
-  LoadPlayerTable(game);
+  StoreGameResult(game.options, records, end == GameEnd::kWon);
+  LoadPlayerTable(records);
   if (end == GameEnd::kQuitNotAhead) ClearPromptLine(game);
 }
 
 void OfferAnotherGame(Game& game) {
   while (true) {
     ClearBannerArea(game);
-    if (game.options.maxGamesPerDay <= game.player.currentTodayGames) {
+    if (DayLimit(game.options, game.player) <= game.player.currentTodayGames) {
       DisplayText(game.door.out, " Press   ANY   Key ", {.fg = 4, .bg = 7, .blink = true, .row = 22, .col = 29});
       ReadKey(game);
-      ShowGameLimitReached(game);
+      EndAtDayLimit(game);
     }
     DisplayText(game.door.out, " }Another Game?} <Y/n> ",
                 {.fg = 15, .bg = 4, .blink = true, .row = 22, .col = 29, .colourCodes = true});
@@ -99,14 +107,15 @@ void OfferAnotherGame(Game& game) {
   }
 }
 
-void RunGames(Game& game) {
+void RunGames(Game& game, RunRecords& records) {
+  const TurnActions actions = ProgramTurnActions(game, records);
   game.waitingCount = CountWaitingMessages(game);
   while (true) {
     const bool firstGame = game.anotherGame == 0;
-    EnterPlayer(game);
+    EnterPlayer(game, records);
     if (firstGame) InstructionPrompt(game);
     NewGame(game, firstGame);
-    FinishGame(game, PlayGame(game));
+    FinishGame(game, records, PlayGame(game, actions));
     OfferAnotherGame(game);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/turn_loop.h"
+#include "records/run_records.h"
 
 namespace tovrak {
 
@@ -13,14 +14,14 @@ void ReadRoster(Game& game);
 
 // Plays games until the caller declines another, reaches the day's limit or
 // runs out of time. Never returns: the run ends in LeaveDoor.
-[[noreturn]] void RunGames(Game& game);
+[[noreturn]] void RunGames(Game& game, RunRecords& records);
 
 // "Want Instructions?" until it is answered; ENTER takes the configured
 // default (InstructionsDefault).
 void InstructionPrompt(Game& game);
 
 // Shows the game's end, counts it for the player and stores it.
-void FinishGame(Game& game, GameEnd end);
+void FinishGame(Game& game, RunRecords& records, GameEnd end);
 
 // The another-game prompt: returns when the caller wants another game, else
 // leaves the door.

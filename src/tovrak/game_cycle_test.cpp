@@ -19,6 +19,7 @@ class GameCycleTest : public ::testing::Test {
   testing::TempWorkDir dir;
   testing::ScriptedGame s;
   Game& game = s.game();
+  RunRecords& records = s.records;
 };
 
 // The roster.
@@ -49,27 +50,27 @@ TEST_F(GameCycleTest, MissingOrShortRosterIsAFault) {
 // The end of a game: its text and its count.
 TEST_F(GameCycleTest, FinishGameShowsAndCounts) {
   NewGame(game, true);
-  FinishGame(game, GameEnd::kWon);
+  FinishGame(game, records, GameEnd::kWon);
   EXPECT_EQ(Screen(14, 29, 67), " You Have Beaten Me - Congratulations! ");
-  EXPECT_EQ(game.player.currentWon, 1);
-  EXPECT_EQ(game.player.currentPct, "1.000");
+  EXPECT_EQ(records.player.currentWon, 1);
+  EXPECT_EQ(records.player.currentPct, "1.000");
 
-  FinishGame(game, GameEnd::kLost);
+  FinishGame(game, records, GameEnd::kLost);
   EXPECT_EQ(Screen(14, 29, 60), " I WIN! Guess I Was Just Lucky! ");
-  EXPECT_EQ(game.player.currentLost, 1);
-  EXPECT_EQ(game.player.currentPct, " .500");
+  EXPECT_EQ(records.player.currentLost, 1);
+  EXPECT_EQ(records.player.currentPct, " .500");
 
-  FinishGame(game, GameEnd::kQuitNotAhead);
+  FinishGame(game, records, GameEnd::kQuitNotAhead);
   EXPECT_TRUE(Sent(" Better Luck Next Time "));
   EXPECT_EQ(Screen(22, 29, 54), std::string(26, ' '));  // cleared again
-  EXPECT_EQ(game.player.currentLost, 2);
-  EXPECT_EQ(game.player.currentPct, " .333");
+  EXPECT_EQ(records.player.currentLost, 2);
+  EXPECT_EQ(records.player.currentPct, " .333");
 }
 
 // Another game?
 TEST_F(GameCycleTest, AnotherGameTakesOnlyYNOrEnter) {
   NewGame(game, true);
-  game.player.currentTodayGames = 1;
+  records.player.currentTodayGames = 1;
   s.options.maxGamesPerDay = 3;
   for (const std::string keys : {"xY", "\r"}) {
     game.anotherGame = 0;
@@ -85,7 +86,7 @@ TEST_F(GameCycleTest, AnotherGameTakesOnlyYNOrEnter) {
 
 TEST_F(GameCycleTest, DayLimitReachedShowsTheLimitScreen) {
   NewGame(game, true);
-  game.player.currentTodayGames = 2;
+  records.player.currentTodayGames = 2;
   s.options.maxGamesPerDay = 2;
   s.options.maxGamesText = "2";
   s.Type("q\r");  // any key, then ENTER at the limit screen
@@ -109,7 +110,7 @@ TEST_F(GameCycleTest, InstructionPromptAndItsDefault) {
   };
   for (const Case& c : cases) {
     testing::ScriptedGame fresh;
-    fresh.options.instructionsDefault = c.instructionsDefault;
+    fresh.options.instructionsDefault = c.instructionsDefault == "Y";
     fresh.Type(c.keys);
     InstructionPrompt(fresh.game());
     EXPECT_EQ(fresh.Script(), "") << c.keys;

@@ -9,19 +9,20 @@
 
 namespace tovrak {
 
-void LeaveDoor(Game& game) {
+void LeaveDoor(Game& game, RunRecords& records) {
   Door& door = game.door;
-  const bool league = game.options.interBbsEnabled != 0;
+  const bool league = game.options.interBbsEnabled;
   ClearScreen(door.out, 0);
-  LoadPlayerTable(game);
-  if (league) SyncInterBbsFile(game);
-  ShowTopPlayers(game);
+  LoadPlayerTable(records);
   if (league) {
-    WriteStandingsBulletins(game);
+    SyncInterBbsFile(door, records);
+    ShowStandings(door, game.options);
+    WriteStandingsBulletins(door, game.options, records.table);
   } else {
-    WriteTopPlayersBulletins(game);
+    ShowTopPlayers(door, records.table, game.options.topPlayersMax);
+    WriteTopPlayersBulletins(door, game.options, records.table);
   }
-  WriteUsageLog(game, "OFF");
+  WriteUsageLog(door, game.options, records, "OFF");
   ClearScreen(door.out, 0);
   ExitDoor(door, "Y");
 }

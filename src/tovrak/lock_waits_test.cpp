@@ -61,15 +61,15 @@ TEST_F(LockWaitsTest, EveryWaitRunsOnTheRunsClock) {
     int64_t waitMs;
   };
   const Case cases[] = {
-      {"the player file's lock file", kPlayerFileName, true, [&] { LoadPlayerTable(game); },
+      {"the player file's lock file", kPlayerFileName, true, [&] { LoadPlayerTable(s.records); },
        platform::kDefaultLockFileWaitMs},
-      {"the player file's records", kPlayerFileName, false, [&] { LoadPlayerTable(game); },
+      {"the player file's records", kPlayerFileName, false, [&] { LoadPlayerTable(s.records); },
        platform::kDefaultLockWaitMs},
       {"the message file's records", kMessageFileName, false, [&] { CountWaitingMessages(game); },
        platform::kDefaultLockWaitMs},
       {"the standings' lock file, shown", kStandingsFileName, true, [&] { LoadStandings(game.door.clock); },
        platform::kDefaultLockFileWaitMs},
-      {"the standings' lock file, synced", kStandingsFileName, true, [&] { SyncInterBbsFile(game); },
+      {"the standings' lock file, synced", kStandingsFileName, true, [&] { SyncInterBbsFile(game.door, s.records); },
        platform::kDefaultLockFileWaitMs},
       {"a bulletin's lock file", "BULL.ASC", true, [&] { WriteBulletin(game.door, "BULL.ASC", {"line"}); },
        platform::kDefaultLockFileWaitMs},

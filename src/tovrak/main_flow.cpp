@@ -4,10 +4,11 @@
 #include "door/door_start.h"
 #include "game/game.h"
 #include "tovrak/game_cycle.h"
+#include "tovrak/game_wiring.h"
 #include "records/blackout.h"
 #include "records/usage_log.h"
 #include "game/title_screen.h"
-#include "game/game_config.h"
+#include "door/game_config.h"
 
 #include <charconv>
 
@@ -42,11 +43,13 @@ void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
 void RunDoor(Door& door, const CommandLine& commandLine) {
   GameRun run;
   StartRun(door, commandLine, run);
-  Game game(door, run.options, run.random);
-  const UsageLogGuard usageLog(game);
-  CheckBlackout(game);
+  RunRecords records(door.clock);
+  Game game(door, run.options, run.random, records.player);
+  ConnectLeaveDoor(game, records);
+  const UsageLogGuard usageLog(door, run.options, records);
+  CheckBlackout(door, run.options, records);
   ReadRoster(game);
-  RunGames(game);
+  RunGames(game, records);
 }
 
 }  // namespace tovrak

@@ -4,7 +4,7 @@
 #include "door/command_line.h"
 #include "door/door.h"
 #include "game/random.h"
-#include "game/game_options.h"
+#include "door/game_options.h"
 #include "records/player_record.h"  // kPlayerFileName
 
 namespace tovrak {

@@ -1,7 +1,8 @@
-#include "game/game_config.h"
+#include "door/game_config.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/dos_files.h"
 #include "platform/fault.h"
@@ -33,15 +34,19 @@ std::vector<std::string> ReadLocalConfig(const std::string& path) {
 // Line n of the game section (G1 is 1).
 const std::string& G(const std::vector<std::string>& lines, int n) { return lines[static_cast<size_t>(n - 1)]; }
 
-std::string YesOrNo(const std::string& text, const std::string& otherwise) {
-  const std::string upper = ToUpper(text);
-  if (upper == "Y" || (otherwise == "Y" && upper == "N")) return upper;
-  return otherwise;
+bool IsYes(const std::string& text) { return ToUpper(text) == "Y"; }
+
+// A configured path with its trailing blanks removed; none when it reads
+// "NONE" in any case (or is empty).
+std::optional<std::string> OptionalPath(const std::string& text) {
+  std::string path = TrimRight(text);
+  if (path.empty() || ToUpper(path) == "NONE") return std::nullopt;
+  return path;
 }
 
 // The name the player file knows the caller by: 30 characters, upper case.
-std::string PlayerName(const CallerInfo& info, const std::string& useAlias) {
-  const bool alias = useAlias == "Y" && info.alias.size() > 2 && info.dropFileType == 3;
+std::string PlayerName(const CallerInfo& info, bool useAlias) {
+  const bool alias = useAlias && info.alias.size() > 2 && info.dropFileType == 3;
   std::string name = ToUpper(alias ? info.alias : info.userName);
   name.resize(30, ' ');
   return name;
@@ -68,29 +73,27 @@ void CheckValues(const CallerInfo& info, const std::vector<std::string>& lines, 
   options.idleSeconds = idle >= 120 && idle <= 299 ? static_cast<int32_t>(idle) : 299;
   options.maxGamesText = G(lines, 2);
   options.maxGamesPerDay = std::max(1, NumericValue(G(lines, 2)));
-  options.useAlias = YesOrNo(G(lines, 32), "N");
-  options.playerName = PlayerName(info, options.useAlias);
-  options.topPlayersAscPath = TrimRight(G(lines, 4));
-  options.topPlayersAnsPath = TrimRight(G(lines, 5));
-  options.hofAscCopyPath = G(lines, 6);
-  options.hofAnsCopyPath = G(lines, 7);
-  options.sysopUnlimited = G(lines, 11);
-  options.monthlyReset = YesOrNo(G(lines, 12), "Y");
-  if (options.monthlyReset == "N") options.carryOverDays = 0;
+  options.playerName = PlayerName(info, IsYes(G(lines, 32)));
+  options.topPlayersAscPath = OptionalPath(G(lines, 4));
+  options.topPlayersAnsPath = OptionalPath(G(lines, 5));
+  options.hofAscCopyPath = OptionalPath(G(lines, 6));
+  options.hofAnsCopyPath = OptionalPath(G(lines, 7));
+  options.monthlyReset = ToUpper(G(lines, 12)) != "N";  // anything but N is Y
+  if (!options.monthlyReset) options.carryOverDays = 0;
   for (int slot = 0; slot < 5; ++slot) options.blackoutPeriods[static_cast<size_t>(slot)] = G(lines, 23 + slot);
-  options.interBbsEnabled = NumericValue(G(lines, 28));
-  options.instructionsDefault = YesOrNo(G(lines, 29), "N");
+  options.interBbsEnabled = NumericValue(G(lines, 28)) != 0;
+  options.instructionsDefault = IsYes(G(lines, 29));
   options.topPlayersMax = NumericValue(G(lines, 30));
   if (options.topPlayersMax == 0) options.topPlayersMax = 32766;
-  options.hallOfFameMax = G(lines, 31);
-  options.messageCenter = YesOrNo(G(lines, 33), "N");
-  options.usageLog = G(lines, 34);
+  options.hallOfFameMax = NumericValue(G(lines, 31));
+  options.messageCenter = IsYes(G(lines, 33));
+  options.usageLog = IsYes(G(lines, 34));
   const std::string& rating = G(lines, 35);
   options.contentRating = rating.empty() || rating.size() > 5 ? "G" : rating;
 }
 
-void ApplySysopUnlimited(const CallerInfo& info, GameOptions& options) {
-  if (ToUpper(options.sysopUnlimited) != "Y" || info.isSysop == 0) return;
+void ApplySysopUnlimited(const CallerInfo& info, const std::string& sysopUnlimited, GameOptions& options) {
+  if (!IsYes(sysopUnlimited) || info.isSysop == 0) return;
   options.maxGamesPerDay = 99;
   options.maxGamesText = "99";
   options.runMinutes = info.minutesRemaining;
@@ -115,7 +118,7 @@ GameOptions CheckGameLines(Door& door, const std::vector<std::string>& lines) {
   GameOptions options;
   CheckValues(info, lines, options);
   options.runStartMinute = info.nowMinute;
-  ApplySysopUnlimited(info, options);
+  ApplySysopUnlimited(info, G(lines, 11), options);
   return options;
 }
 

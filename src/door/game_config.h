@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "door/door.h"
-#include "game/game_options.h"
+#include "door/game_options.h"
 
 namespace tovrak {
 

@@ -1,4 +1,4 @@
-#include "game/game_options.h"
+#include "door/game_options.h"
 
 namespace tovrak {
 

@@ -1,4 +1,4 @@
-#include "game/game_config.h"
+#include "door/game_config.h"
 
 #include <gtest/gtest.h>
 
@@ -50,18 +50,26 @@ TEST_F(GameConfigTest, ValuesAreCheckedAndDefaulted) {
       {3, "28", [](auto& o) { return o.carryOverDays == 0; }, "G3 above 27"},
       {3, "27", [](auto& o) { return o.carryOverDays == 27; }, "G3 27 kept"},
       {2, "0", [](auto& o) { return o.maxGamesPerDay == 1 && o.maxGamesText == "0"; }, "G2 below 1"},
-      {12, "maybe", [](auto& o) { return o.monthlyReset == "Y"; }, "G12 any word gives Y"},
-      {12, "n", [](auto& o) { return o.monthlyReset == "N"; }, "G12 n"},
-      {29, "yes", [](auto& o) { return o.instructionsDefault == "N"; }, "G29 any word but Y gives N"},
-      {29, "y", [](auto& o) { return o.instructionsDefault == "Y"; }, "G29 y"},
-      {33, "y", [](auto& o) { return o.messageCenter == "Y"; }, "G33 y"},
-      {33, "N0", [](auto& o) { return o.messageCenter == "N"; }, "G33 other"},
+      {12, "maybe", [](auto& o) { return o.monthlyReset; }, "G12 any word gives Y"},
+      {12, "n", [](auto& o) { return !o.monthlyReset; }, "G12 n"},
+      {29, "yes", [](auto& o) { return !o.instructionsDefault; }, "G29 any word but Y gives N"},
+      {29, "y", [](auto& o) { return o.instructionsDefault; }, "G29 y"},
+      {33, "y", [](auto& o) { return o.messageCenter; }, "G33 y"},
+      {33, "N0", [](auto& o) { return !o.messageCenter; }, "G33 other"},
+      {34, "y", [](auto& o) { return o.usageLog; }, "G34 y in any case"},
+      {34, "YES", [](auto& o) { return !o.usageLog; }, "G34 other"},
+      {31, " 12.5", [](auto& o) { return o.hallOfFameMax == 12; }, "G31 a number"},
       {35, "", [](auto& o) { return o.contentRating == "G"; }, "G35 empty"},
       {35, "PG-13X", [](auto& o) { return o.contentRating == "G"; }, "G35 six characters"},
       {35, "PG-13", [](auto& o) { return o.contentRating == "PG-13"; }, "G35 five characters kept"},
       {30, "0", [](auto& o) { return o.topPlayersMax == 32766; }, "G30 0"},
       {4, "C:\\BULL\\TOP.ASC   ", [](auto& o) { return o.topPlayersAscPath == "C:\\BULL\\TOP.ASC"; }, "G4 trimmed"},
-      {28, "1", [](auto& o) { return o.interBbsEnabled == 1; }, "G28"},
+      {5, "NoNe  ", [](auto& o) { return !o.topPlayersAnsPath; }, "G5 NONE in any case"},
+      {6, "bull/hof.asc  ", [](auto& o) { return o.hofAscCopyPath == "bull/hof.asc"; }, "G6 trimmed"},
+      {7, "none", [](auto& o) { return !o.hofAnsCopyPath; }, "G7 none"},
+      {7, "", [](auto& o) { return !o.hofAnsCopyPath; }, "G7 empty"},
+      {28, "1", [](auto& o) { return o.interBbsEnabled; }, "G28 1"},
+      {28, "0", [](auto& o) { return !o.interBbsEnabled; }, "G28 0"},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -1,0 +1,48 @@
+#include "tovrak/game_wiring.h"
+
+#include <optional>
+
+#include "league/standings.h"
+#include "messages/message_center.h"
+#include "records/play_policy.h"
+#include "records/player_records.h"
+#include "records/top_players.h"
+#include "tovrak/leave_door.h"
+
+namespace tovrak {
+
+namespace {
+
+void ShowHighScores(Game& game, RunRecords& records) {
+  if (!game.options.interBbsEnabled) {
+    LoadPlayerTable(records);
+    ShowTopPlayers(game.door, records.table, game.options.topPlayersMax);
+  } else {
+    SyncInterBbsFile(game.door, records);
+    ShowStandings(game.door, game.options);
+  }
+}
+
+// The run's minutes left; none left ends the run.
+int MinutesLeft(Game& game) {
+  const std::optional<int> left = CheckRunTime(game.door, game.options);
+  if (!left) LeaveDoor(game);
+  return *left;
+}
+
+}  // namespace
+
+void ConnectLeaveDoor(Game& game, RunRecords& records) {
+  game.leaveDoor = [&game, &records] { LeaveDoor(game, records); };
+}
+
+TurnActions ProgramTurnActions(Game& game, RunRecords& records) {
+  return {
+      .minutesLeft = [&game] { return MinutesLeft(game); },
+      .toggleColour = [&game, &records] { ToggleAnsiPreference(game.door, game.options, records); },
+      .showHighScores = [&game, &records] { ShowHighScores(game, records); },
+      .messageCenter = [&game] { RunMessageCenter(game); },
+  };
+}
+
+}  // namespace tovrak

@@ -1,0 +1,18 @@
+// How the main flow connects the game to the player records, the league and
+// the message center, which the game itself knows nothing of.
+#pragma once
+
+#include "game/game.h"
+#include "game/turn_loop.h"
+#include "records/run_records.h"
+
+namespace tovrak {
+
+// Hands the game its way out of the run: LeaveDoor with the run's records.
+void ConnectLeaveDoor(Game& game, RunRecords& records);
+
+// The turn loop's actions: the run's minutes, the caller's ANSI choice, the
+// high scores and the message center.
+TurnActions ProgramTurnActions(Game& game, RunRecords& records);
+
+}  // namespace tovrak
