@@ -50,7 +50,6 @@ class LockFile {
   // 70 when it is not granted within the wait, or the lock file's own (76 no
   // such directory, 70 permission, ...) when it cannot be opened.
   [[nodiscard]] Hold Lock();
-  bool Held() const { return depth_ > 0; }
 
  private:
   void Open();

@@ -57,14 +57,13 @@ TEST(LockFileTest, NestedHoldsAndTheBoundedWait) {
     const LockFile::Hold outer = mine.Lock();
     {
       const LockFile::Hold inner = mine.Lock();
-      EXPECT_TRUE(mine.Held());
+      EXPECT_EQ(FaultOfLocking(other), kFaultPermissionDenied);
     }
-    EXPECT_TRUE(mine.Held());
+    // The inner hold let go; the outer one still keeps the other out.
     const int64_t start = clock.MonotonicMs();
     EXPECT_EQ(FaultOfLocking(other), kFaultPermissionDenied);
     EXPECT_EQ(clock.MonotonicMs() - start, kDefaultLockFileWaitMs);
   }
-  EXPECT_FALSE(mine.Held());
   EXPECT_EQ(FaultOfLocking(other), 0);
   // The lock file stays, and the data file is never made by locking.
   EXPECT_TRUE(dir.Exists("TOVRAKUS.LCK"));

@@ -61,7 +61,6 @@ class RecordFile {
   RecordFile& operator=(const RecordFile&) = delete;
 
   const std::string& Path() const { return path_; }
-  size_t RecordLength() const { return length_; }
   // Whole records in the file now: its length divided by the record length.
   int64_t RecordCount() const;
   // The file's length is not a whole number of records: it ends inside one.

@@ -47,7 +47,6 @@ class RecordFileTest : public ::testing::Test {
 
 TEST_F(RecordFileTest, RecordsAreReadAndWrittenInPlace) {
   RecordFile file = Open();
-  EXPECT_EQ(file.RecordLength(), 4u);
   EXPECT_EQ(file.RecordCount(), 2);
   EXPECT_EQ(Text(file.Read(1)), "AAAA");
   EXPECT_EQ(Text(file.Read(2)), "BBBB");

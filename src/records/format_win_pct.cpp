@@ -15,6 +15,4 @@ std::string WinPctText(int won, int lost) {
   return std::string(" ") + std::string(digits + 1, 4);
 }
 
-void FormatWinPct(CurrentPlayer& player) { player.currentPct = WinPctText(player.currentWon, player.currentLost); }
-
 }  // namespace tovrak

@@ -14,13 +14,7 @@ TEST(FormatWinPctTest, FiveCharacters) {
       {0, 0, "0.000"}, {0, 7, "0.000"}, {5, 0, "1.000"},  {3, 1, " .750"},  {1, 2, " .333"},
       {1, 10, " .091"}, {1, 1, " .500"}, {999, 1, " .999"}, {9999, 1, "1.000"}, {2, 3, " .400"},
   };
-  for (const Case& c : cases) {
-    CurrentPlayer player;
-    player.currentWon = c.won;
-    player.currentLost = c.lost;
-    FormatWinPct(player);
-    EXPECT_EQ(player.currentPct, c.text) << c.won << "-" << c.lost;
-  }
+  for (const Case& c : cases) EXPECT_EQ(WinPctText(c.won, c.lost), c.text) << c.won << "-" << c.lost;
 }
 
 }  // namespace

@@ -25,8 +25,6 @@ PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords&
 // The winning percentage of `won` and `lost` games: "0.000" without wins,
 // "1.000" without losses, else a blank, a point and three digits.
 std::string WinPctText(int won, int lost);
-// Recomputes currentPct from currentWon and currentLost.
-void FormatWinPct(CurrentPlayer& player);
 
 // Adds the finished game (won, or lost) to every record of the caller's name,
 // each as it stands now, so that a game another node finished for the same
