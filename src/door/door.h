@@ -24,8 +24,6 @@ struct Door {
   CallerInfo info;
   // Both screens and the cursor; the caller's terminal switches come from `info`.
   Output out;
-  // Result of the last InputLine; "-1" after a time-out.
-  std::string InputText;
   // The command line, upper-cased, for the tests the door makes on it.
   std::string commandText;
   // When the run started, on the wall clock (second of the day) and on the

@@ -12,29 +12,43 @@
 namespace tovrak {
 
 struct InputOptions {
-  int maxLen = 0;         // most characters accepted; 0 or less: no limit
-  int32_t timeOut = 0;    // seconds after which the input is abandoned with "-1"; 0: none
-  int echoFg = 15;        // colour of echoed characters
+  int maxLen = 0;            // most characters accepted; 0 or less: no limit
+  int32_t timeOut = 0;       // seconds after which the input is abandoned; 0: none
+  int echoFg = 15;           // colour of echoed characters
   int echoBg = 0;
-  int autoReturn = 0;     // 1: return as soon as maxLen characters are in
-  std::string prompt{};   // shown first, with markup
+  bool autoReturn = false;   // return as soon as maxLen characters are in
+  std::string prompt{};      // shown first, with markup
   int promptFg = 15;
   int promptBg = 0;
-  int promptRow = 0;      // 0 keeps the current position
+  int promptRow = 0;         // 0 keeps the current position
   int promptCol = 0;
-  int echo = 1;           // 1: accepted characters are shown on both screens
+  bool echo = true;          // accepted characters are shown on both screens
 };
 
-// Reads keys or a line into door.InputText ("-1" after a time-out).
-void InputLine(Door& door, const InputOptions& options);
+// How an InputLine call ended. A lost carrier ends the run instead (DoorExit).
+struct InputResult {
+  enum class End {
+    kLine,       // Enter, or the last character of an AutoReturn field
+    kTimedOut,   // the prompt's time-out passed
+    kChatEnded,  // the sysop's ESC in a chat
+  };
+  End end = End::kLine;
+  std::string text;  // what was typed (empty for the other ends)
+
+  bool TimedOut() const { return end == End::kTimedOut; }
+  bool ChatEnded() const { return end == End::kChatEnded; }
+};
+
+// Reads keys or a line from the caller and the sysop.
+InputResult InputLine(Door& door, const InputOptions& options);
 
 // Idle and time-limit check; ends the run when a limit is passed. `idleClock`
 // is the second (on the run's clock) of the last key.
 void CheckTime(Door& door, int64_t& idleClock);
 
-// Waits for ENTER / for ENTER or E (the caller tests InputText for "E").
+// Waits for ENTER / for ENTER or E; true when the caller chose E.
 void PressEnter(Door& door);
-void PressEnterOrExit(Door& door);
+bool PressEnterOrExit(Door& door);
 
 // 1: the caller's unread bytes are discarded; 2: the sysop's keyboard; else both.
 void FlushInput(Door& door, int mode);

@@ -71,8 +71,7 @@ void ShowPaged(Door& door, const std::string& path) {
     door.out.CurRow = std::min(door.out.CurRow + 1, 23);
     door.out.CurCol = 1;
     if (++counter <= kPageLines) continue;
-    PressEnterOrExit(door);
-    if (ToUpper(door.InputText) == "E") return;
+        if (PressEnterOrExit(door)) return;
     counter = 1;
     ClearScreen(door.out, 0);
   }

@@ -18,14 +18,14 @@ namespace tovrak {
 namespace {
 // One chat line: no length limit, no time-out, echoed in light green, word
 // wrap at column 80.
-const InputOptions kChatLine = {.maxLen = 0, .timeOut = 0, .echoFg = 10, .echoBg = 0, .autoReturn = 1,
-                                .prompt = "", .promptFg = 11, .echo = 1};
+const InputOptions kChatLine = {.maxLen = 0, .timeOut = 0, .echoFg = 10, .echoBg = 0, .autoReturn = true,
+                                .prompt = "", .promptFg = 11, .echo = true};
 
 void ChatLines(Door& door) {
-  do {
+  for (;;) {
     door.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
-    InputLine(door, kChatLine);
-  } while (door.InputText != "\x1b");
+    if (InputLine(door, kChatLine).ChatEnded()) return;
+  }
 }
 
 // The chat's minutes come off the time the sysop has taken, so the caller
@@ -53,7 +53,6 @@ void SysopChat(Door& door) {
   door.out.CurCol = 1;
   ChatLines(door);
 
-  door.InputText.clear();
   NewLines(door.out, 2);
   DisplayText(door.out, "Sysop CHAT ended at " + ClockTime(door), {.fg = 15, .newLine = true});
   door.InChat = false;

@@ -10,10 +10,11 @@ std::string ReadKey(Game& game) {
   Door& door = game.door;
   FlushInput(door, 0);
   // The echo's background 9 is no background colour: it shows as black.
-  InputLine(door, {.maxLen = game.readMaxLen, .timeOut = game.options.idleSeconds, .echoFg = game.echoColour,
-                   .echoBg = 9, .autoReturn = 1, .promptFg = 0, .promptBg = 0, .echo = 1});
-  if (door.InputText == "-1") LeaveDoor(game);
-  std::string answer = game.keepCase ? door.InputText : ToUpper(door.InputText);
+  const InputResult input =
+      InputLine(door, {.maxLen = game.readMaxLen, .timeOut = game.options.idleSeconds, .echoFg = game.echoColour,
+                       .echoBg = 9, .autoReturn = true, .promptFg = 0, .promptBg = 0, .echo = true});
+  if (input.TimedOut()) LeaveDoor(game);
+  std::string answer = game.keepCase ? input.text : ToUpper(input.text);
   game.keepCase = false;
   game.echoColour = 15;
   return answer;

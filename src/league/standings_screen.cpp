@@ -66,8 +66,7 @@ bool ShowPages(Game& game, const Standings& standings) {
       ++row;
       continue;
     }
-    PressEnterOrExit(game.door);
-    if (ToUpper(game.door.InputText) == "E") return false;
+    if (PressEnterOrExit(game.door)) return false;
     ShowHeader(game.door, standings.top);
     row = kFirstRow;
   }

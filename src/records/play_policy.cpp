@@ -24,7 +24,7 @@ std::string LimitText(const std::string& maxGamesText) {
 
 // Waits up to `seconds` for a key from either side.
 void WaitForAnyKey(Game& game, int seconds) {
-  InputLine(game.door, {.maxLen = 1, .timeOut = seconds, .autoReturn = 1, .echo = 0});
+  InputLine(game.door, {.maxLen = 1, .timeOut = seconds, .autoReturn = true, .echo = false});
 }
 
 // Stores the counted game, works out the carry-over and tests the limit.

@@ -88,8 +88,7 @@ bool ShowList(Game& game) {
   for (const PlayerTableEntry& entry : game.records.table.entries) {
     if (entry.excluded) continue;
     if (++row > kLastListRow) {
-      PressEnterOrExit(door);
-      if (ToUpper(door.InputText) == "E") return false;
+      if (PressEnterOrExit(door)) return false;
       ShowListHeader(door);
       row = 4;
     }
