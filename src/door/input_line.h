@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "door/door.h"
 
@@ -50,11 +51,13 @@ void CheckTime(Door& door, int64_t& idleClock);
 void PressEnter(Door& door);
 bool PressEnterOrExit(Door& door);
 
-// 1: the caller's unread bytes are discarded; 2: the sysop's keyboard; else both.
-void FlushInput(Door& door, int mode);
+// Whose waiting keys FlushInput discards.
+enum class Flush { kCallerLine, kSysopKeys, kBoth };
+void FlushInput(Door& door, Flush what);
 
-// Shows a text file: pages of 21 lines with a prompt between them, or a
-// cursor-moving ANSI screen sent whole. `fileName` is trimmed in place.
-void ShowTextFile(Door& door, std::string& fileName, int pauseAtEnd, int mode);
+// Shows a text file (its name trimmed of blanks): pages of 21 lines with a
+// prompt between them, or a cursor-moving ANSI screen sent whole. The screen
+// is cleared first, or the text starts at the top left over what is there.
+void ShowTextFile(Door& door, std::string_view fileName, bool pauseAtEnd, bool clearFirst);
 
 }  // namespace tovrak

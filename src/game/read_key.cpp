@@ -8,7 +8,7 @@ namespace tovrak {
 
 std::string ReadKey(Game& game) {
   Door& door = game.door;
-  FlushInput(door, 0);
+  FlushInput(door, Flush::kBoth);
   // The echo's background 9 is no background colour: it shows as black.
   const InputResult input =
       InputLine(door, {.maxLen = game.readMaxLen, .timeOut = game.options.idleSeconds, .echoFg = game.echoColour,

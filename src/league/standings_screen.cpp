@@ -79,7 +79,7 @@ void ShowStandings(Game& game) {
   if (ShowPages(game, LoadStandings())) PressEnter(game.door);
   if (const auto path = platform::FindDosFile(kTenBestFileName)) {
     std::string file = *path;
-    ShowTextFile(game.door, file, 1, 1);
+    ShowTextFile(game.door, file, true, true);
   }
 }
 

@@ -105,7 +105,7 @@ void ShowHallOfFame(Game& game) {
   const auto path = platform::FindDosFile(name);
   if (!path) return;
   std::string file = *path;
-  ShowTextFile(game.door, file, 1, 1);
+  ShowTextFile(game.door, file, true, true);
 }
 
 }  // namespace
