@@ -1,5 +1,5 @@
 // The framework's state for one door run: the caller record, the output path,
-// the input text, the caller's line, the sysop's console and the clock.
+// the caller's line, the sysop's console, the clock and the sysop's keys.
 #pragma once
 
 #include <functional>

@@ -21,7 +21,7 @@ struct EnterPrompt {
 // afterwards and the output position given back; on a plain terminal a line
 // below the text. The input ends without a line end of its own.
 InputResult RunEnterPrompt(Door& door, const EnterPrompt& prompt) {
-  const bool ansi = door.info.ansiOn == -1;
+  const bool ansi = door.out.Ansi();
   const int row = door.out.CurRow;
   const int col = door.out.CurCol;
   if (ansi) {
