@@ -127,7 +127,7 @@ InputResult InputLine(Door& door, const InputOptions& options) {
   InputEditor editor(door.out, options);
   StatusRefresh refresh;
   for (;;) {
-    CheckTime(door, door.idleClock);
+    CheckTime(door);
     refresh.Tick(door);
     WatchCarrier(door);
     // The caller's key first: when it ends the input, a waiting local key

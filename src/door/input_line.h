@@ -43,9 +43,9 @@ struct InputResult {
 // Reads keys or a line from the caller and the sysop.
 InputResult InputLine(Door& door, const InputOptions& options);
 
-// Idle and time-limit check; ends the run when a limit is passed. `idleClock`
-// is the second (on the run's clock) of the last key.
-void CheckTime(Door& door, int64_t& idleClock);
+// Idle and time-limit check; ends the run when a limit is passed. The idle
+// time is counted from door.idleClock, which starts now when it is unset (0).
+void CheckTime(Door& door);
 
 // Waits for ENTER / for ENTER or E; true when the caller chose E.
 void PressEnter(Door& door);
