@@ -86,9 +86,9 @@ void BM_InputIdleCpu(benchmark::State& state) {
   for (auto _ : state) {
     const double cpuBefore = CpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
-    InputLine(caller.door(), {.timeOut = 10});
+    const InputResult input = InputLine(caller.door(), {.timeOut = 10});
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallBefore;
-    if (caller.door().InputText != "-1") state.SkipWithError("the prompt did not time out");
+    if (!input.TimedOut()) state.SkipWithError("the prompt did not time out");
     state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpuBefore) / wall.count();
     state.counters["waited_s"] = wall.count();
   }
@@ -117,9 +117,8 @@ void BM_InputEchoLatency(benchmark::State& state) {
   }
   std::thread doorThread([&caller] {
     try {
-      do {
-        InputLine(caller.door(), {.maxLen = 1, .autoReturn = true});
-      } while (caller.door().InputText != "q");
+      while (InputLine(caller.door(), {.maxLen = 1, .autoReturn = true}).text != "q") {
+      }
     } catch (const DoorExit&) {
       // The caller went away: nothing more to read.
     }

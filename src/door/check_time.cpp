@@ -25,10 +25,10 @@ bool InLineCheckWindow(int64_t idle) { return (idle >= 50 && idle <= 55) || (idl
 
 }  // namespace
 
-void CheckTime(Door& door, int64_t& idleClock) {
+void CheckTime(Door& door) {
   const int64_t now = MonotonicSeconds(door);
-  if (idleClock < 1) idleClock = now;
-  const int64_t idle = now - idleClock;
+  if (door.idleClock < 1) door.idleClock = now;
+  const int64_t idle = now - door.idleClock;
   // A chat is the sysop's doing: the caller is not idle while it runs.
   if (idle > kIdleLimitSeconds && !door.InChat) {
     NewLines(door.out, 2);

@@ -16,9 +16,9 @@ class CheckTimeTest : public ::testing::Test {
   void SetUp() override { testing::PrepareForInput(door); }
   // CheckTime with the last key `idleSeconds` ago; true when it ended the run.
   bool EndsTheRun(int64_t idleSeconds) {
-    int64_t idleClock = MonotonicSeconds(door) - idleSeconds;
+    door.idleClock = MonotonicSeconds(door) - idleSeconds;
     try {
-      CheckTime(door, idleClock);
+      CheckTime(door);
     } catch (const DoorExit&) {
       return true;
     }
@@ -52,9 +52,9 @@ TEST_F(CheckTimeTest, FewerThanTwoMinutesLeftEndsTheRun) {
 }
 
 TEST_F(CheckTimeTest, AnUnsetIdleClockStartsNow) {
-  int64_t idleClock = 0;
-  CheckTime(door, idleClock);
-  EXPECT_EQ(idleClock, MonotonicSeconds(door));
+  door.idleClock = 0;
+  CheckTime(door);
+  EXPECT_EQ(door.idleClock, MonotonicSeconds(door));
 }
 
 TEST_F(CheckTimeTest, PutsTheLocalCursorAtTheOutputPosition) {
@@ -76,10 +76,10 @@ TEST_F(CheckTimeTest, LineCheckWindows) {
     testing::TestDoor fresh;
     testing::PrepareForInput(fresh.door());
     fresh.HangUp();
-    int64_t idleClock = MonotonicSeconds(fresh.door()) - c.idle;
+    fresh.door().idleClock = MonotonicSeconds(fresh.door()) - c.idle;
     bool ended = false;
     try {
-      CheckTime(fresh.door(), idleClock);
+      CheckTime(fresh.door());
     } catch (const DoorExit&) {
       ended = true;
     }

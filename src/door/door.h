@@ -1,5 +1,5 @@
 // The framework's state for one door run: the caller record, the output path,
-// the input text, the caller's line, the sysop's console and the clock.
+// the caller's line, the sysop's console, the clock and the sysop's keys.
 #pragma once
 
 #include <functional>
@@ -24,8 +24,6 @@ struct Door {
   CallerInfo info;
   // Both screens and the cursor; the caller's terminal switches come from `info`.
   Output out;
-  // Result of the last InputLine; "-1" after a time-out.
-  std::string InputText;
   // The command line, upper-cased, for the tests the door makes on it.
   std::string commandText;
   // When the run started, on the wall clock (second of the day) and on the

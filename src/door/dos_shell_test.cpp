@@ -37,8 +37,8 @@ TEST(DosShellTest, ShellHoldsNoneOfTheCallersDescriptors) {
   const int64_t before = door.idleClock;
   ASSERT_TRUE(sysop.Type("\x1b[15~q"));
   t.clock().Advance(5000);
-  InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
-  EXPECT_EQ(door.InputText, "q");
+  const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
+  EXPECT_EQ(input.text, "q");
 
   const std::string fds = dir.Read("fds");
   ASSERT_FALSE(fds.empty()) << "the shell did not run";

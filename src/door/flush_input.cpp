@@ -8,9 +8,9 @@ namespace {
 constexpr int kMaxDrainedKeys = 4096;
 }  // namespace
 
-void FlushInput(Door& door, int mode) {
-  if (mode != 2 && door.out.HasCaller()) door.serial.SerialPurgeInput();
-  if (mode == 1) return;
+void FlushInput(Door& door, Flush what) {
+  if (what != Flush::kSysopKeys && door.out.HasCaller()) door.serial.SerialPurgeInput();
+  if (what == Flush::kCallerLine) return;
   for (int i = 0; i < kMaxDrainedKeys && door.console.PollKey(); ++i) {
   }
 }

@@ -8,23 +8,24 @@
 namespace tovrak {
 namespace {
 
-// 1: the caller's waiting bytes go; 2: the sysop's waiting keys; else both.
-TEST(FlushInputTest, ModeChoosesWhatIsDiscarded) {
+// The caller's waiting bytes go, the sysop's waiting keys, or both.
+TEST(FlushInputTest, ChoiceOfWhatIsDiscarded) {
   struct Case {
-    int mode;
+    Flush what;
     bool callerKept;
     bool localKept;
   };
-  for (const Case& c : {Case{1, false, true}, Case{2, true, false}, Case{0, false, false}, Case{3, false, false}}) {
+  for (const Case& c : {Case{Flush::kCallerLine, false, true}, Case{Flush::kSysopKeys, true, false},
+                        Case{Flush::kBoth, false, false}}) {
     testing::TestDoor t;
     testing::PtyDoor keyboard(t, testing::PtyDoor::Use::kKeyboard);
     if (!keyboard.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's keyboard";
     Door& door = keyboard.door();
     t.SendCallerBytes("cc");
     ASSERT_TRUE(keyboard.Type("kk"));
-    FlushInput(door, c.mode);
-    EXPECT_EQ(door.serial.SerialReadByte() == 'c', c.callerKept) << c.mode;
-    EXPECT_EQ(door.console.PollKey() == "k", c.localKept) << c.mode;
+    FlushInput(door, c.what);
+    EXPECT_EQ(door.serial.SerialReadByte() == 'c', c.callerKept) << static_cast<int>(c.what);
+    EXPECT_EQ(door.console.PollKey() == "k", c.localKept) << static_cast<int>(c.what);
   }
 }
 

@@ -12,18 +12,18 @@ constexpr int kLastCol = 80;
 constexpr uint8_t kBrightWhiteOnBlack = 0x0F;
 }  // namespace
 
-InputEditor::InputEditor(Door& door, const InputOptions& options)
-    : door_(door), options_(options), startCol_(door.out.CurCol) {}
+InputEditor::InputEditor(Output& out, const InputOptions& options)
+    : out_(out), options_(options), startCol_(out.CurCol) {}
 
 void InputEditor::Type(char ch) {
   if (Full()) {
-    DisplayText(door_.out, "", {.bell = true});
+    DisplayText(out_, "", {.bell = true});
     return;
   }
-  if (options_.echo == 1) DisplayText(door_.out, std::string(1, ch), {.fg = options_.echoFg, .bg = options_.echoBg});
+  if (options_.echo) DisplayText(out_, std::string(1, ch), {.fg = options_.echoFg, .bg = options_.echoBg});
   text_ += ch;
   // Only echoed text moves the cursor, so only echoed text wraps.
-  if (options_.echo == 1 && door_.out.CurCol >= kLastCol && wrapped_.size() < kMaxWrappedLines) WrapWord();
+  if (options_.echo && out_.CurCol >= kLastCol && wrapped_.size() < kMaxWrappedLines) WrapWord();
 }
 
 void InputEditor::Backspace() {
@@ -32,12 +32,12 @@ void InputEditor::Backspace() {
   if (text_.empty()) return;
   text_.pop_back();
   // Without echo nothing was shown, so nothing is erased.
-  if (options_.echo == 1) StepBack();
+  if (options_.echo) StepBack();
   if (text_.empty() && !wrapped_.empty()) RestoreLine();
 }
 
 bool InputEditor::AutoReturnReached() const {
-  return options_.maxLen > 0 && options_.autoReturn == 1 && Taken() >= static_cast<size_t>(options_.maxLen);
+  return options_.maxLen > 0 && options_.autoReturn && Taken() >= static_cast<size_t>(options_.maxLen);
 }
 
 std::string InputEditor::Result() const {
@@ -54,9 +54,9 @@ size_t InputEditor::Taken() const {
 
 bool InputEditor::Full() const {
   const size_t taken = Taken();
-  if (options_.maxLen > 0 && options_.autoReturn != 1 && taken >= static_cast<size_t>(options_.maxLen)) return true;
+  if (options_.maxLen > 0 && !options_.autoReturn && taken >= static_cast<size_t>(options_.maxLen)) return true;
   if (taken >= kMaxTaken) return true;
-  return wrapped_.size() >= kMaxWrappedLines && door_.out.CurCol >= kLastCol;
+  return wrapped_.size() >= kMaxWrappedLines && out_.CurCol >= kLastCol;
 }
 
 // The unfinished word after the last blank moves to the start of the next
@@ -70,31 +70,31 @@ void InputEditor::WrapWord() {
   const TextOptions echo{.fg = options_.echoFg, .bg = options_.echoBg};
   if (!word.empty()) {
     TextOptions erase = echo;
-    erase.col = std::max(1, door_.out.CurCol - static_cast<int>(word.size()));
-    DisplayText(door_.out, std::string(word.size(), ' '), erase);
+    erase.col = std::max(1, out_.CurCol - static_cast<int>(word.size()));
+    DisplayText(out_, std::string(word.size(), ' '), erase);
   }
-  NewLines(door_.out, 1);
-  if (!word.empty()) DisplayText(door_.out, word, echo);
+  NewLines(out_, 1);
+  if (!word.empty()) DisplayText(out_, word, echo);
   text_ = word;
 }
 
 // One place back (from column 1 to column 80 of the row above), erased on
 // both screens.
 void InputEditor::StepBack() {
-  if (door_.out.CurCol > 1) {
-    --door_.out.CurCol;
-  } else if (door_.out.CurRow > 1) {
-    --door_.out.CurRow;
-    door_.out.CurCol = kLastCol;
+  if (out_.CurCol > 1) {
+    --out_.CurCol;
+  } else if (out_.CurRow > 1) {
+    --out_.CurRow;
+    out_.CurCol = kLastCol;
   }
-  platform::VirtualScreen& screen = door_.console.Screen();
-  screen.MoveCursor(door_.out.CurRow, door_.out.CurCol);
+  platform::VirtualScreen& screen = out_.console.Screen();
+  screen.MoveCursor(out_.CurRow, out_.CurCol);
   screen.SetAttr(static_cast<uint8_t>((options_.echoFg & 0x0F) | (options_.echoBg & 0x07) << 4));
-  WriteLocal(door_.out, " ");
+  WriteLocal(out_, " ");
   screen.SetAttr(kBrightWhiteOnBlack);
-  screen.MoveCursor(door_.out.CurRow, door_.out.CurCol);
-  door_.console.Refresh();
-  WriteRemote(door_.out, "\b \b");
+  screen.MoveCursor(out_.CurRow, out_.CurCol);
+  out_.console.Refresh();
+  WriteRemote(out_, "\b \b");
 }
 
 // The last finished line becomes the text again, the cursor at its end.
@@ -103,7 +103,7 @@ void InputEditor::RestoreLine() {
   wrapped_.pop_back();
   const int lineStart = wrapped_.empty() ? startCol_ : 1;
   const int col = std::min(kLastCol, static_cast<int>(text_.size()) + lineStart);
-  DisplayText(door_.out, "", {.row = std::max(1, door_.out.CurRow - 1), .col = col});
+  DisplayText(out_, "", {.row = std::max(1, out_.CurRow - 1), .col = col});
 }
 
 }  // namespace tovrak

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "door/door.h"
 #include "door/input_line.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
 class InputEditor {
  public:
   // Starts at the door's current position (just after the prompt).
-  InputEditor(Door& door, const InputOptions& options);
+  InputEditor(Output& out, const InputOptions& options);
 
   // A printable character: echoed and taken, with word wrap at column 80; a
   // full field only rings the bell.
@@ -42,7 +42,7 @@ class InputEditor {
   void StepBack();
   void RestoreLine();
 
-  Door& door_;
+  Output& out_;
   const InputOptions& options_;
   int startCol_;
   std::string text_;

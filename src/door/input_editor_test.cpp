@@ -18,8 +18,8 @@ class InputEditorTest : public ::testing::Test {
   void SetUp() override { testing::PrepareForInput(door); }
   std::string Input(const std::string& keys, const InputOptions& options = {}) {
     t.SendCallerBytes(keys);
-    InputLine(door, options);
-    return door.InputText;
+    const InputResult input = InputLine(door, options);
+    return input.text;
   }
 
   testing::TestDoor t;
@@ -71,9 +71,9 @@ TEST_F(InputEditorTest, TwentyFinishedLinesAtMost) {
   std::string typed;
   for (int i = 0; i < 400; ++i) typed += "abcd ";
   testing::MemoryLineDoor memory(t, typed + "\r");
-  InputLine(memory.door(), {});
+  const InputResult input = InputLine(memory.door(), {});
   const size_t kept = 20 * 75 + 79;
-  EXPECT_EQ(memory.door().InputText, typed.substr(0, kept));
+  EXPECT_EQ(input.text, typed.substr(0, kept));
   EXPECT_EQ(Bells(memory.Sent()), typed.size() - kept);
   // Rows 1 to 21, column 80 of the last one never written.
   EXPECT_EQ(t.ScreenText(21), typed.substr(0, 79) + " ");
@@ -82,8 +82,8 @@ TEST_F(InputEditorTest, TwentyFinishedLinesAtMost) {
 
 TEST_F(InputEditorTest, AnUnlimitedFieldWithoutEchoIsBounded) {
   testing::MemoryLineDoor memory(t, std::string(2000, 'x') + "\r");
-  InputLine(memory.door(), {.echo = false});
-  EXPECT_EQ(memory.door().InputText, std::string(InputEditor::kMaxTaken, 'x'));
+  const InputResult input = InputLine(memory.door(), {.echo = false});
+  EXPECT_EQ(input.text, std::string(InputEditor::kMaxTaken, 'x'));
   EXPECT_EQ(Bells(memory.Sent()), 2000 - InputEditor::kMaxTaken);
 }
 

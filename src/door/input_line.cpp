@@ -88,13 +88,13 @@ void WaitForKeys(Door& door) {
 }
 
 // The end by Enter or AutoReturn.
-void Finish(Door& door, const InputEditor& editor) {
+InputResult Finish(Door& door, const InputEditor& editor) {
   if (door.noFinalNewLine) {
     door.noFinalNewLine = false;
   } else {
     NewLines(door.out, 1);
   }
-  door.InputText = editor.Result();
+  return {InputResult::End::kLine, editor.Result()};
 }
 
 // The call's own clock for its time-out: seconds since it began, less the
@@ -116,42 +116,28 @@ class PromptClock {
 
 }  // namespace
 
-void InputLine(Door& door, const InputOptions& options) {
+InputResult InputLine(Door& door, const InputOptions& options) {
   door.console.Screen().SetCursorVisible(true);
-  door.InputText.clear();
   const PromptClock clock(door);
   door.idleClock = clock.Start();
   DisplayText(door.out, options.prompt,
               {.fg = options.promptFg, .bg = options.promptBg, .row = options.promptRow, .col = options.promptCol,
                .colourCodes = true});
-  // The text is kept here, not in door.InputText, which a sysop chat run
-  // from a key below uses for its own lines.
-  InputEditor editor(door, options);
+  // A sysop chat run from a key below reads its own lines meanwhile.
+  InputEditor editor(door.out, options);
   StatusRefresh refresh;
   for (;;) {
-    CheckTime(door, door.idleClock);
+    CheckTime(door);
     refresh.Tick(door);
     WatchCarrier(door);
     // The caller's key first: when it ends the input, a waiting local key
     // stays for the next prompt.
     const int callerKey = door.out.HasCaller() ? door.serial.SerialReadByte() : 0;
-    if (ApplyKey(door, editor, callerKey)) {
-      Finish(door, editor);
-      return;
-    }
+    if (ApplyKey(door, editor, callerKey)) return Finish(door, editor);
     const LocalResult local = HandleLocalKey(door, editor);
-    if (local == LocalResult::kChatEscape) {
-      door.InputText = std::string(kEscape);
-      return;
-    }
-    if (local == LocalResult::kEnded) {
-      Finish(door, editor);
-      return;
-    }
-    if (clock.TimedOut(door, options.timeOut)) {
-      door.InputText = "-1";
-      return;
-    }
+    if (local == LocalResult::kChatEscape) return {InputResult::End::kChatEnded, ""};
+    if (local == LocalResult::kEnded) return Finish(door, editor);
+    if (clock.TimedOut(door, options.timeOut)) return {InputResult::End::kTimedOut, ""};
     // Sleep only when nothing came in: more keys may be waiting.
     if (callerKey == 0 && local == LocalResult::kNone) WaitForKeys(door);
   }

@@ -6,41 +6,58 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "door/door.h"
 
 namespace tovrak {
 
 struct InputOptions {
-  int maxLen = 0;         // most characters accepted; 0 or less: no limit
-  int32_t timeOut = 0;    // seconds after which the input is abandoned with "-1"; 0: none
-  int echoFg = 15;        // colour of echoed characters
+  int maxLen = 0;            // most characters accepted; 0 or less: no limit
+  int32_t timeOut = 0;       // seconds after which the input is abandoned; 0: none
+  int echoFg = 15;           // colour of echoed characters
   int echoBg = 0;
-  int autoReturn = 0;     // 1: return as soon as maxLen characters are in
-  std::string prompt{};   // shown first, with markup
+  bool autoReturn = false;   // return as soon as maxLen characters are in
+  std::string prompt{};      // shown first, with markup
   int promptFg = 15;
   int promptBg = 0;
-  int promptRow = 0;      // 0 keeps the current position
+  int promptRow = 0;         // 0 keeps the current position
   int promptCol = 0;
-  int echo = 1;           // 1: accepted characters are shown on both screens
+  bool echo = true;          // accepted characters are shown on both screens
 };
 
-// Reads keys or a line into door.InputText ("-1" after a time-out).
-void InputLine(Door& door, const InputOptions& options);
+// How an InputLine call ended. A lost carrier ends the run instead (DoorExit).
+struct InputResult {
+  enum class End {
+    kLine,       // Enter, or the last character of an AutoReturn field
+    kTimedOut,   // the prompt's time-out passed
+    kChatEnded,  // the sysop's ESC in a chat
+  };
+  End end = End::kLine;
+  std::string text;  // what was typed (empty for the other ends)
 
-// Idle and time-limit check; ends the run when a limit is passed. `idleClock`
-// is the second (on the run's clock) of the last key.
-void CheckTime(Door& door, int64_t& idleClock);
+  bool TimedOut() const { return end == End::kTimedOut; }
+  bool ChatEnded() const { return end == End::kChatEnded; }
+};
 
-// Waits for ENTER / for ENTER or E (the caller tests InputText for "E").
+// Reads keys or a line from the caller and the sysop.
+InputResult InputLine(Door& door, const InputOptions& options);
+
+// Idle and time-limit check; ends the run when a limit is passed. The idle
+// time is counted from door.idleClock, which starts now when it is unset (0).
+void CheckTime(Door& door);
+
+// Waits for ENTER / for ENTER or E; true when the caller chose E.
 void PressEnter(Door& door);
-void PressEnterOrExit(Door& door);
+bool PressEnterOrExit(Door& door);
 
-// 1: the caller's unread bytes are discarded; 2: the sysop's keyboard; else both.
-void FlushInput(Door& door, int mode);
+// Whose waiting keys FlushInput discards.
+enum class Flush { kCallerLine, kSysopKeys, kBoth };
+void FlushInput(Door& door, Flush what);
 
-// Shows a text file: pages of 21 lines with a prompt between them, or a
-// cursor-moving ANSI screen sent whole. `fileName` is trimmed in place.
-void ShowTextFile(Door& door, std::string& fileName, int pauseAtEnd, int mode);
+// Shows a text file (its name trimmed of blanks): pages of 21 lines with a
+// prompt between them, or a cursor-moving ANSI screen sent whole. The screen
+// is cleared first, or the text starts at the top left over what is there.
+void ShowTextFile(Door& door, std::string_view fileName, bool pauseAtEnd, bool clearFirst);
 
 }  // namespace tovrak

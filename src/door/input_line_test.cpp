@@ -26,10 +26,15 @@ class InputLineTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::PrepareForInput(door); }
   // The caller types `keys`, then one InputLine reads them.
-  std::string Input(const std::string& keys, const InputOptions& options = {}) {
+  InputResult Read(const std::string& keys, const InputOptions& options = {}) {
     t.SendCallerBytes(keys);
-    InputLine(door, options);
-    return door.InputText;
+    return InputLine(door, options);
+  }
+  // The line read, when the keys end one.
+  std::string Input(const std::string& keys, const InputOptions& options = {}) {
+    const InputResult input = Read(keys, options);
+    EXPECT_EQ(input.end, InputResult::End::kLine);
+    return input.text;
   }
   // True when the input ended the run instead of returning.
   bool EndsTheRun(const InputOptions& options = {}) {
@@ -71,16 +76,16 @@ TEST_F(InputLineTest, CallerKeys) {
     testing::TestDoor fresh;
     testing::PrepareForInput(fresh.door());
     fresh.SendCallerBytes(c.keys);
-    InputLine(fresh.door(), c.options);
-    EXPECT_EQ(fresh.door().InputText, c.expected) << c.name;
+    const InputResult input = InputLine(fresh.door(), c.options);
+    EXPECT_EQ(input.text, c.expected) << c.name;
   }
 }
 
 TEST_F(InputLineTest, HotKeyLeavesTheRestWaiting) {
   const InputOptions hotKey{.maxLen = 1, .autoReturn = true};
   EXPECT_EQ(Input("yz", hotKey), "y");
-  InputLine(door, hotKey);
-  EXPECT_EQ(door.InputText, "z");
+  const InputResult input = InputLine(door, hotKey);
+  EXPECT_EQ(input.text, "z");
 }
 
 TEST_F(InputLineTest, FullFieldRingsTheBellAndDropsTheKey) {
@@ -133,10 +138,12 @@ TEST_F(InputLineTest, WaitingKeysAreReadWithoutWaiting) {
 }
 
 // Time: every span is measured on the monotonic clock.
-TEST_F(InputLineTest, TimeOutGivesMinusOneEvenWhileTyping) {
+TEST_F(InputLineTest, TimeOutEvenWhileTyping) {
   for (int32_t timeOut : {120, -120}) {
     const int64_t before = t.clock().MonotonicMs();
-    EXPECT_EQ(Input("ab", {.timeOut = timeOut}), "-1") << timeOut;
+    const InputResult input = Read("ab", {.timeOut = timeOut});
+    EXPECT_TRUE(input.TimedOut()) << timeOut;
+    EXPECT_EQ(input.text, "") << timeOut;
     const int64_t waited = t.clock().MonotonicMs() - before;
     EXPECT_GT(waited, 120000) << timeOut;
     EXPECT_LE(waited, 122000) << timeOut;
@@ -190,7 +197,7 @@ TEST_F(InputLineTest, CarrierLostWhileWaiting) {
 
 TEST_F(InputLineTest, LocalRunNeverReadsTheCallerLine) {
   door.out.localArgument = true;
-  EXPECT_EQ(Input("x\r", {.timeOut = 5}), "-1");
+  EXPECT_TRUE(Read("x\r", {.timeOut = 5}).TimedOut());
 }
 
 TEST_F(InputLineTest, HangupSignalEndsALocalRun) {
@@ -221,16 +228,16 @@ class InputLineLocalTest : public InputLineTest {
 TEST_F(InputLineLocalTest, SysopKeysReachTheDispatchPointOnlyFromTheKeyboard) {
   ASSERT_TRUE(keyboard.Type("\x1b[21~"));  // F10 on an xterm
   t.SendCallerBytes("\x1b[21~\r");
-  InputLine(local, {});
-  EXPECT_EQ(local.InputText, "[21~");
+  const InputResult input = InputLine(local, {});
+  EXPECT_EQ(input.text, "[21~");
   EXPECT_EQ(handled, std::vector<std::string>{kF10});
   EXPECT_EQ(codes, std::vector<int>{0x4400});
 }
 
 TEST_F(InputLineLocalTest, PlainLocalKeysTakePartInTheInput) {
   ASSERT_TRUE(keyboard.Type("hi\x7fo\r"));  // the terminal's Backspace sends DEL
-  InputLine(local, {});
-  EXPECT_EQ(local.InputText, "ho");
+  const InputResult input = InputLine(local, {});
+  EXPECT_EQ(input.text, "ho");
   EXPECT_EQ(handled, (std::vector<std::string>{"h", "i", "\b", "o", "\r"}));
   EXPECT_EQ(local.lastKeyCode, 13);
 }
@@ -238,16 +245,18 @@ TEST_F(InputLineLocalTest, PlainLocalKeysTakePartInTheInput) {
 TEST_F(InputLineLocalTest, EscapeEndsAChatLineAtOnce) {
   local.InChat = true;
   ASSERT_TRUE(keyboard.Type("ab\x1b"));
-  InputLine(local, {});
-  EXPECT_EQ(local.InputText, "\x1b");
+  const InputResult chatLine = InputLine(local, {});
+  EXPECT_TRUE(chatLine.ChatEnded());
+  EXPECT_EQ(chatLine.text, "");
   EXPECT_EQ(t.TakeCallerBytes().find("\r\n"), std::string::npos);
 
   // Outside a chat ESC is no key for the input.
   local.InChat = false;
   ASSERT_TRUE(keyboard.Type("\x1b"));
   t.SendCallerBytes("\r");
-  InputLine(local, {});
-  EXPECT_EQ(local.InputText, "");
+  const InputResult line = InputLine(local, {});
+  EXPECT_EQ(line.end, InputResult::End::kLine);
+  EXPECT_EQ(line.text, "");
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 namespace tovrak {
 
 InterruptedScreen::InterruptedScreen(Door& door)
-    : door_(door), row_(door.out.CurRow), col_(door.out.CurCol), input_(door.InputText) {
-  image_ = SaveScreen(door.out);
-}
+    : door_(door), image_(SaveScreen(door.out)), row_(door.out.CurRow), col_(door.out.CurCol) {}
 
 void InterruptedScreen::Restore() {
   PressEnter(door_);
@@ -16,7 +14,6 @@ void InterruptedScreen::Restore() {
   door_.out.CurRow = row_;
   door_.out.CurCol = col_;
   DisplayText(door_.out, "", {.fg = 15, .bg = 0, .row = row_, .col = col_});
-  door_.InputText = input_;
 }
 
 }  // namespace tovrak

@@ -4,6 +4,7 @@
 #include "screen/display_text.h"
 #include "door/input_line.h"
 #include "screen/output.h"
+#include "platform/ascii.h"
 
 namespace tovrak {
 
@@ -19,8 +20,8 @@ struct EnterPrompt {
 // The prompt on the bottom row of an ANSI screen, which is cleared again
 // afterwards and the output position given back; on a plain terminal a line
 // below the text. The input ends without a line end of its own.
-void RunEnterPrompt(Door& door, const EnterPrompt& prompt) {
-  const bool ansi = door.info.ansiOn == -1;
+InputResult RunEnterPrompt(Door& door, const EnterPrompt& prompt) {
+  const bool ansi = door.out.Ansi();
   const int row = door.out.CurRow;
   const int col = door.out.CurCol;
   if (ansi) {
@@ -31,12 +32,13 @@ void RunEnterPrompt(Door& door, const EnterPrompt& prompt) {
     DisplayText(door.out, prompt.plainText, {.fg = 15, .newLine = prompt.plainNewLine});
   }
   door.noFinalNewLine = true;
-  InputLine(door, prompt.input);
+  InputResult input = InputLine(door, prompt.input);
   if (ansi) {
     ClearToEol(door.out, 23, 1, 0);
     door.out.CurRow = row;
     door.out.CurCol = col;
   }
+  return input;
 }
 
 }  // namespace
@@ -50,17 +52,18 @@ void PressEnter(Door& door) {
                         .input = {.maxLen = 80, .echoFg = 0, .promptFg = 11, .echo = false}});
 }
 
-void PressEnterOrExit(Door& door) {
+bool PressEnterOrExit(Door& door) {
   if (door.out.CurRow == 23) {
     NewLines(door.out, 1);
   } else {
     ClearToEol(door.out, 23, 1, 0);
   }
-  RunEnterPrompt(door, {.ansiText = " Press (%}ENTER}) to Continue or (%}E}) to Exit ",
+  const InputResult input = RunEnterPrompt(door, {.ansiText = " Press (%}ENTER}) to Continue or (%}E}) to Exit ",
                         .plainText = std::string(20, ' ') + "Press (ENTER) to Continue or (E) to Exit",
                         .plainNewLine = true,
                         // One hot key without echo.
                         .input = {.maxLen = 1, .echoFg = 10, .autoReturn = true, .promptFg = 11, .echo = false}});
+  return platform::ToUpper(input.text) == "E";
 }
 
 }  // namespace tovrak

@@ -28,7 +28,7 @@ class PressEnterTest : public ::testing::Test {
 TEST_F(PressEnterTest, AnsiPromptOnTheBottomRow) {
   t.SendCallerBytes("xyz\r");
   PressEnter(door);
-  EXPECT_EQ(door.InputText, "xyz");
+  EXPECT_EQ(door.serial.SerialReadByte(), 0);  // the prompt took the keys up to Enter
   const std::string sent = t.TakeCallerBytes();
   // " Press (ENTER) to Continue " is 27 characters: from column 26.
   EXPECT_NE(sent.find("\x1b[23;26f"), std::string::npos) << sent;
@@ -62,8 +62,7 @@ TEST_F(PressEnterTest, PlainTerminalGetsALineBelowTheText) {
 
 TEST_F(PressEnterTest, OrExitTakesOneHotKey) {
   t.SendCallerBytes("e\r");
-  PressEnterOrExit(door);
-  EXPECT_EQ(door.InputText, "e");
+  EXPECT_TRUE(PressEnterOrExit(door));
   const std::string sent = t.TakeCallerBytes();
   // " Press (ENTER) to Continue or (E) to Exit " is 42 characters: from column 19.
   EXPECT_NE(sent.find("\x1b[23;19f"), std::string::npos) << sent;
@@ -72,8 +71,7 @@ TEST_F(PressEnterTest, OrExitTakesOneHotKey) {
   EXPECT_EQ(door.out.CurRow, 23);
   EXPECT_EQ(door.out.CurCol, 1);
   // The Enter after it waits for the next prompt.
-  PressEnterOrExit(door);
-  EXPECT_EQ(door.InputText, "");
+  EXPECT_FALSE(PressEnterOrExit(door));
 }
 
 TEST_F(PressEnterTest, OrExitOnAPlainTerminal) {

@@ -71,8 +71,7 @@ void ShowPaged(Door& door, const std::string& path) {
     door.out.CurRow = std::min(door.out.CurRow + 1, 23);
     door.out.CurCol = 1;
     if (++counter <= kPageLines) continue;
-    PressEnterOrExit(door);
-    if (ToUpper(door.InputText) == "E") return;
+    if (PressEnterOrExit(door)) return;
     counter = 1;
     ClearScreen(door.out, 0);
   }
@@ -80,16 +79,15 @@ void ShowPaged(Door& door, const std::string& path) {
 
 }  // namespace
 
-void ShowTextFile(Door& door, std::string& fileName, int pauseAtEnd, int mode) {
-  fileName = Trim(fileName);
-  const std::optional<std::string> path = FindShowableFile(fileName);
+void ShowTextFile(Door& door, std::string_view fileName, bool pauseAtEnd, bool clearFirst) {
+  const std::optional<std::string> path = FindShowableFile(Trim(fileName));
   if (!path) {
     NewLines(door.out, 1);
     DisplayText(door.out, "File not found!", {.fg = 12, .bell = true, .newLine = true, .centre = true});
     Delay(door, 2);
     return;
   }
-  if (mode == 1) {
+  if (clearFirst) {
     ClearScreen(door.out, 0);
   } else {
     DisplayText(door.out, "", {.row = 1, .col = 1});
@@ -99,7 +97,7 @@ void ShowTextFile(Door& door, std::string& fileName, int pauseAtEnd, int mode) {
   } else {
     ShowPaged(door, *path);
   }
-  if (pauseAtEnd == 1) PressEnter(door);
+  if (pauseAtEnd) PressEnter(door);
 }
 
 }  // namespace tovrak

@@ -43,19 +43,14 @@ class ShowTextFileTest : public ::testing::Test {
 
 TEST_F(ShowTextFileTest, MissingFile) {
   ASSERT_EQ(mkdir(dir.PathTo("adir").c_str(), 0755), 0);
-  struct Case {
-    std::string name, trimmed;
-  };
-  for (const Case& c : {Case{"  nothing.txt  ", "nothing.txt"}, Case{"   ", ""}, Case{"adir", "adir"}}) {
+  for (const std::string name : {"  nothing.txt  ", "   ", "adir"}) {
     testing::TestDoor fresh;
-    std::string name = c.name;
-    ShowTextFile(fresh.door(), name, 1, 1);
-    EXPECT_EQ(name, c.trimmed);
-    EXPECT_NE(fresh.TakeCallerBytes().find("File not found!\x1b[0m\a\r\n"), std::string::npos) << c.name;
+    ShowTextFile(fresh.door(), name, true, true);
+    EXPECT_NE(fresh.TakeCallerBytes().find("File not found!\x1b[0m\a\r\n"), std::string::npos) << name;
     // Centred on the row below: 15 characters from column 32.
-    EXPECT_EQ(fresh.ScreenText(2, 32, 46), "File not found!") << c.name;
+    EXPECT_EQ(fresh.ScreenText(2, 32, 46), "File not found!") << name;
     EXPECT_EQ(fresh.ScreenAttr(2, 32), 0x0C);
-    EXPECT_EQ(fresh.clock().SleptMs(), 2000) << c.name;
+    EXPECT_EQ(fresh.clock().SleptMs(), 2000) << name;
   }
 }
 
@@ -63,8 +58,7 @@ TEST_F(ShowTextFileTest, MissingFile) {
 TEST_F(ShowTextFileTest, FortyFiveLinesInThreePages) {
   WriteNumberedLines("HELP.TXT", 45);
   t.SendCallerBytes("\r\r\r");
-  std::string name = "help.txt";
-  ShowTextFile(door, name, 1, 1);
+  ShowTextFile(door, "help.txt", true, true);
   const std::string sent = t.TakeCallerBytes();
   for (int i = 1; i <= 45; ++i) EXPECT_EQ(Count(sent, "Line " + std::to_string(i) + kLineEnd), 1u) << i;
   EXPECT_EQ(Count(sent, "\x1b[23;19f"), 2u);  // the page prompts
@@ -82,8 +76,7 @@ TEST_F(ShowTextFileTest, EAtTheFirstPromptStops) {
     testing::TestDoor fresh;
     testing::PrepareForInput(fresh.door());
     fresh.SendCallerBytes(exitKey + "\r");
-    std::string name = "HELP.TXT";
-    ShowTextFile(fresh.door(), name, 1, 1);
+    ShowTextFile(fresh.door(), "HELP.TXT", true, true);
     const std::string sent = fresh.TakeCallerBytes();
     EXPECT_NE(sent.find("Line 21" + kLineEnd), std::string::npos) << exitKey;
     EXPECT_EQ(sent.find("Line 22"), std::string::npos) << exitKey;
@@ -92,14 +85,12 @@ TEST_F(ShowTextFileTest, EAtTheFirstPromptStops) {
   }
 }
 
-// Any other mode starts at the top without clearing; the name is found
-// whatever its case and lines are sent as they are.
+// Without the clear the text starts at the top; the name is found whatever
+// its case and the blanks around it, and lines are sent as they are.
 TEST_F(ShowTextFileTest, PlainLinesAsTheyAre) {
   dir.WriteLines("NOTES.TXT", {"one", "\x1b[1;31mtwo\x01"});
   door.out.CurRow = 9;
-  std::string name = " notes.txt ";
-  ShowTextFile(door, name, 0, 0);
-  EXPECT_EQ(name, "notes.txt");
+  ShowTextFile(door, " notes.txt ", false, false);
   EXPECT_EQ(t.TakeCallerBytes(), "\x1b[1;1f\x1b[1;37;40m\x1b[0m" + std::string("one") + kLineEnd +
                                      "\x1b[1;31mtwo\x01" + kLineEnd);
   EXPECT_EQ(door.out.CurRow, 3);
@@ -113,8 +104,7 @@ TEST_F(ShowTextFileTest, CursorMovingScreenIsSentWhole) {
   dir.WriteLines("TITLE.ANS", lines);
   std::string joined;
   for (const std::string& line : lines) joined += line;
-  std::string name = "TITLE.ANS";
-  ShowTextFile(door, name, 0, 1);
+  ShowTextFile(door, "TITLE.ANS", false, true);
   const std::string sent = t.TakeCallerBytes();
   const std::string clearAndHome = "\x1b[2J\x1b[1;1f";
   const size_t clear = sent.find(clearAndHome);

@@ -22,10 +22,10 @@ const InputOptions kChatLine = {.maxLen = 0, .timeOut = 0, .echoFg = 10, .echoBg
                                 .prompt = "", .promptFg = 11, .echo = true};
 
 void ChatLines(Door& door) {
-  do {
+  for (;;) {
     door.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
-    InputLine(door, kChatLine);
-  } while (door.InputText != "\x1b");
+    if (InputLine(door, kChatLine).ChatEnded()) return;
+  }
 }
 
 // The chat's minutes come off the time the sysop has taken, so the caller
@@ -53,7 +53,6 @@ void SysopChat(Door& door) {
   door.out.CurCol = 1;
   ChatLines(door);
 
-  door.InputText.clear();
   NewLines(door.out, 2);
   DisplayText(door.out, "Sysop CHAT ended at " + ClockTime(door), {.fg = 15, .newLine = true});
   door.InChat = false;

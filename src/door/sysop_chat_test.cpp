@@ -58,8 +58,8 @@ class SysopChatTest : public ::testing::Test {
   // prompt, and "q" at the interrupted prompt.
   void Chat(int32_t timeOut = 0) {
     ASSERT_TRUE(sysop.Type(std::string(kF10) + kF1 + kF1 + "hi\r\x1b\rq"));
-    InputLine(door, {.maxLen = 1, .timeOut = timeOut, .autoReturn = true, .echo = false});
-    ASSERT_EQ(door.InputText, "q");
+    const InputResult input = InputLine(door, {.maxLen = 1, .timeOut = timeOut, .autoReturn = true, .echo = false});
+    ASSERT_EQ(input.text, "q");
   }
 
   testing::TestDoor t;
@@ -72,7 +72,6 @@ TEST_F(SysopChatTest, RoundTripAcrossMidnightGivesTheMinutesBack) {
   DisplayText(door.out, "INTERRUPTED", {.row = 5, .col = 10});
   door.out.CurRow = 8;
   door.out.CurCol = 4;
-  door.InputText = "kept";
   t.TakeCallerBytes();
   sysop.TakeTerminalBytes();
 
@@ -106,8 +105,8 @@ TEST_F(SysopChatTest, DisplayOffComesBackOff) {
 // caller's Enter is drawn there.
 TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
   ASSERT_TRUE(sysop.Type(std::string(kF10) + kF9 + kF1 + kF1 + "hi\r\x1b\rq"));
-  InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
-  ASSERT_EQ(door.InputText, "q");
+  const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
+  ASSERT_EQ(input.text, "q");
   EXPECT_EQ(door.info.localScreenOn, -1);
   EXPECT_TRUE(door.console.DisplayOn());
   EXPECT_NE(sysop.TakeTerminalBytes().find("Press"), std::string::npos);
@@ -130,8 +129,8 @@ TEST_F(SysopChatTest, ChatTimeCountsTowardsNoLimit) {
 TEST_F(SysopChatTest, F10IgnoredInAChat) {
   door.InChat = true;
   ASSERT_TRUE(sysop.Type(std::string(kF10) + "q"));
-  InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
-  EXPECT_EQ(door.InputText, "q");
+  const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
+  EXPECT_EQ(input.text, "q");
   EXPECT_EQ(t.TakeCallerBytes().find("CHAT"), std::string::npos);
 }
 

@@ -41,8 +41,8 @@ class SysopKeysTest : public ::testing::Test {
   // Types `keys` on the sysop's keyboard, then "q" to end the waiting prompt.
   void Press(const std::string& keys) {
     ASSERT_TRUE(sysop.Type(keys + "q"));
-    InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
-    ASSERT_EQ(door.InputText, "q");
+    const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
+    ASSERT_EQ(input.text, "q");
   }
   std::string Cells(int row, int from, int to) {
     std::string text;
@@ -199,8 +199,8 @@ TEST(SysopKeysCallerTest, CallerLineNeverWorksSysopKeys) {
     door.info.dropFileType = 1;
     door.info.sysopNext = " ";
     t.SendCallerBytes(std::string(kUp) + kUp + kUp + kRight + kHome + kF3 + kF9 + "\x1b[21~" + kAltX + kF8 + "\r");
-    InputLine(door, {});
-    EXPECT_EQ(door.InputText, "[A[A[A[C[HOR[20~[21~x[19~");
+    const InputResult input = InputLine(door, {});
+    EXPECT_EQ(input.text, "[A[A[A[C[HOR[20~[21~x[19~");
     EXPECT_EQ(door.info.sysopTimeAdjust, 0);
     EXPECT_EQ(door.info.securityLevel, 0);
     EXPECT_EQ(door.info.printerOn, 0);

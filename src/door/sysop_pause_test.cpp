@@ -31,7 +31,7 @@ class SysopPauseTest : public ::testing::Test {
       t.clock().Advance(60 * 1000);
     };
   }
-  void Prompt() { InputLine(door, {.maxLen = 1, .timeOut = 120, .autoReturn = true, .echo = false}); }
+  InputResult Prompt() { return InputLine(door, {.maxLen = 1, .timeOut = 120, .autoReturn = true, .echo = false}); }
 
   testing::TestDoor t;
   testing::PtyDoor keyboard{t, testing::PtyDoor::Use::kKeyboard};
@@ -40,8 +40,7 @@ class SysopPauseTest : public ::testing::Test {
 
 TEST_F(SysopPauseTest, PromptTimeOutLeavesThePauseOut) {
   ASSERT_TRUE(keyboard.Type(std::string(kF1) + "q"));
-  Prompt();
-  EXPECT_EQ(door.InputText, "q");
+  EXPECT_EQ(Prompt().text, "q");
   EXPECT_EQ(door.sysopPauseSeconds, 150);  // the nested pause counted once
   EXPECT_EQ(door.sysopPauseDepth, 0);
 }
@@ -50,8 +49,7 @@ TEST_F(SysopPauseTest, PromptTimeOutLeavesThePauseOut) {
 TEST_F(SysopPauseTest, PromptTimesOutTwoMinutesAfterThePause) {
   const int64_t start = MonotonicSeconds(door);
   ASSERT_TRUE(keyboard.Type(kF1));
-  Prompt();
-  EXPECT_EQ(door.InputText, "-1");
+  EXPECT_TRUE(Prompt().TimedOut());
   EXPECT_EQ(MonotonicSeconds(door) - start, 150 + 121);
 }
 

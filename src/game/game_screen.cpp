@@ -22,10 +22,10 @@ void DrawScoreboardFrame(Game& game) {
   DrawBox(game.door.out,
           {.top = 1, .left = 1, .bottom = 5, .right = 60, .style = kDoubleFrame, .borderFg = 15, .borderBg = 1});
   int row = 3, col = 1, length = 60;
-  DrawLine(game.door.out, row, col, length, LineDirection::Horizontal, kDoubleFrame, 2, 15, 1);
+  DrawLine(game.door.out, row, col, length, LineDirection::kHorizontal, kDoubleFrame, 2, 15, 1);
   for (int at : {9, 13, 17, 21, 25, 29, 33, 37, 41, 45, 50, 55}) {
     row = 1, col = at, length = 5;
-    DrawLine(game.door.out, row, col, length, LineDirection::Vertical, kDoubleFrame, 1, 15, 1);
+    DrawLine(game.door.out, row, col, length, LineDirection::kVertical, kDoubleFrame, 1, 15, 1);
   }
   DisplayText(game.door.out, " Sysop ", {.fg = 12, .row = 2, .col = 2});
   DisplayText(game.door.out, "  YOU ", {.fg = 12, .row = 4, .col = 2});

@@ -11,12 +11,13 @@ int32_t KeyWaitSeconds(const Game& game) {
 
 std::string ReadKey(Game& game) {
   Door& door = game.door;
-  FlushInput(door, 0);
+  FlushInput(door, Flush::kBoth);
   // The echo's background 9 is no background colour: it shows as black.
-  InputLine(door, {.maxLen = game.readMaxLen, .timeOut = KeyWaitSeconds(game), .echoFg = game.echoColour,
-                   .echoBg = 9, .autoReturn = true, .promptFg = 0, .promptBg = 0, .echo = true});
-  if (door.InputText == "-1") LeaveDoor(game);
-  std::string answer = game.keepCase ? door.InputText : ToUpper(door.InputText);
+  const InputResult input =
+      InputLine(door, {.maxLen = game.readMaxLen, .timeOut = KeyWaitSeconds(game), .echoFg = game.echoColour,
+                       .echoBg = 9, .autoReturn = true, .promptFg = 0, .promptBg = 0, .echo = true});
+  if (input.TimedOut()) LeaveDoor(game);
+  std::string answer = game.keepCase ? input.text : ToUpper(input.text);
   game.keepCase = false;
   game.echoColour = 15;
   return answer;

@@ -34,7 +34,7 @@ void Roll(Game& game) {
 void ShowInstructions(Game& game) {
   ClearScreen(game.door.out, 0);
   std::string file = "TOVRAK.INS";
-  ShowTextFile(game.door, file, 1, 1);
+  ShowTextFile(game.door, file, true, true);
   RedrawGame(game);
 }
 

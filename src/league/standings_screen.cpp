@@ -57,8 +57,7 @@ bool ShowPages(Door& door, const GameOptions& options, const Standings& standing
       ++row;
       continue;
     }
-    PressEnterOrExit(door);
-    if (ToUpper(door.InputText) == "E") return false;
+    if (PressEnterOrExit(door)) return false;
     ShowHeader(door, standings.top);
     row = kFirstRow;
   }
@@ -71,7 +70,7 @@ void ShowStandings(Door& door, const GameOptions& options) {
   if (ShowPages(door, options, LoadStandings(door.clock))) PressEnter(door);
   if (const auto path = platform::FindDosFile(kTenBestFileName)) {
     std::string file = *path;
-    ShowTextFile(door, file, 1, 1);
+    ShowTextFile(door, file, true, true);
   }
 }
 

@@ -78,8 +78,7 @@ bool ShowList(Door& door, const PlayerTable& table, int topPlayersMax) {
   for (const PlayerTableEntry& entry : table.entries) {
     if (entry.excluded) continue;
     if (++row > kLastListRow) {
-      PressEnterOrExit(door);
-      if (ToUpper(door.InputText) == "E") return false;
+      if (PressEnterOrExit(door)) return false;
       ShowListHeader(door);
       row = 4;
     }
@@ -96,7 +95,7 @@ void ShowHallOfFame(Door& door) {
   const auto path = platform::FindDosFile(name);
   if (!path) return;
   std::string file = *path;
-  ShowTextFile(door, file, 1, 1);
+  ShowTextFile(door, file, true, true);
 }
 
 }  // namespace

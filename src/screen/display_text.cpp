@@ -13,9 +13,9 @@ constexpr uint8_t kBrightWhiteOnBlack = 0x0F;
 
 std::string InCase(std::string_view text, CaseMode caseMode) {
   switch (caseMode) {
-    case CaseMode::Upper: return platform::ToUpper(text);
-    case CaseMode::Lower: return platform::ToLower(text);
-    case CaseMode::Keep: break;
+    case CaseMode::kUpper: return platform::ToUpper(text);
+    case CaseMode::kLower: return platform::ToLower(text);
+    case CaseMode::kKeep: break;
   }
   return std::string(text);
 }

@@ -9,7 +9,7 @@
 
 namespace tovrak {
 
-enum class CaseMode { Keep, Upper, Lower };
+enum class CaseMode { kKeep, kUpper, kLower };
 
 // How DisplayText shows a text. A row or column of 0 keeps the cursor's.
 struct TextOptions {
@@ -21,7 +21,7 @@ struct TextOptions {
   int col = 0;                         // nonzero: CurCol is set to it first
   bool newLine = false;                // one line end after the text
   bool centre = false;                 // centred on the 80-column line
-  CaseMode caseMode = CaseMode::Keep;  // shown in upper or lower case
+  CaseMode caseMode = CaseMode::kKeep;  // shown in upper or lower case
   bool colourCodes = false;            // the colour-code markup is interpreted
 };
 

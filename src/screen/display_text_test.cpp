@@ -125,7 +125,7 @@ TEST_F(DisplayTextTest, CaseChange) {
     CaseMode mode;
     std::string shown;
   };
-  for (const Case& c : {Case{CaseMode::Upper, "MIXED 1"}, Case{CaseMode::Lower, "mixed 1"}, Case{CaseMode::Keep, "MiXed 1"}}) {
+  for (const Case& c : {Case{CaseMode::kUpper, "MIXED 1"}, Case{CaseMode::kLower, "mixed 1"}, Case{CaseMode::kKeep, "MiXed 1"}}) {
     DisplayText(out, "MiXed 1", {.row = 1, .col = 1, .caseMode = c.mode});
     EXPECT_EQ(t.TakeCallerBytes(), E + "[1;1f" + E + "[1;37;40m" + c.shown + E + "[0m");
     EXPECT_EQ(t.ScreenText(1, 1, 7), c.shown);

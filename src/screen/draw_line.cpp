@@ -61,7 +61,7 @@ LinePlace DrawLine(Output& out, int row, int col, int length, LineDirection dire
   const int savedRow = out.CurRow;
   const int savedCol = out.CurCol;
 
-  const bool horizontal = direction == LineDirection::Horizontal;
+  const bool horizontal = direction == LineDirection::kHorizontal;
   if (horizontal && col + length > 80) length = 80 - col;
   if (!horizontal && row + length > 23) length = 23 - row;
   const std::string cells = BuildLine(out, horizontal, row, col, length, caps, CharsFor(horizontal, caps, kind));

@@ -4,7 +4,7 @@
 
 namespace tovrak {
 
-enum class LineDirection { Horizontal, Vertical };
+enum class LineDirection { kHorizontal, kVertical };
 
 // Where a line went: its start and length after they were kept on the screen.
 struct LinePlace {

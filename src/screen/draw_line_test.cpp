@@ -18,13 +18,13 @@ class DrawLineTest : public ::testing::Test {
 };
 
 TEST_F(DrawLineTest, PositionAndLengthAreCorrected) {
-  const LinePlace horizontal = DrawLine(out, 30, 70, 20, LineDirection::Horizontal, 0, 1, 7, 0);
+  const LinePlace horizontal = DrawLine(out, 30, 70, 20, LineDirection::kHorizontal, 0, 1, 7, 0);
   EXPECT_EQ(horizontal.row, 22);
   EXPECT_EQ(horizontal.col, 70);
   EXPECT_EQ(horizontal.length, 10);
   EXPECT_EQ(t.ScreenText(22, 70, 80), Chars({{196, 10}, {' ', 1}}));
 
-  const LinePlace vertical = DrawLine(out, 20, 5, 1, LineDirection::Vertical, 0, 2, 7, 0);
+  const LinePlace vertical = DrawLine(out, 20, 5, 1, LineDirection::kVertical, 0, 2, 7, 0);
   EXPECT_EQ(vertical.length, 2);
   EXPECT_EQ(t.ScreenText(21, 5, 5), Chars({{186, 1}}));
 }
@@ -44,9 +44,9 @@ TEST_F(DrawLineTest, CapsByKind) {
   };
   for (const Case& c : cases) {
     ClearScreen(out, 0);
-    DrawLine(out, 2, 2, 4, LineDirection::Horizontal, c.caps, c.kind, 7, 0);
+    DrawLine(out, 2, 2, 4, LineDirection::kHorizontal, c.caps, c.kind, 7, 0);
     EXPECT_EQ(t.ScreenText(2, 2, 5), c.horizontal) << c.caps << "," << c.kind;
-    DrawLine(out, 5, 10, 4, LineDirection::Vertical, c.caps, c.kind, 7, 0);
+    DrawLine(out, 5, 10, 4, LineDirection::kVertical, c.caps, c.kind, 7, 0);
     std::string vertical;
     for (int r = 5; r <= 8; ++r) vertical += t.ScreenText(r, 10, 10);
     EXPECT_EQ(vertical, c.vertical) << c.caps << "," << c.kind;
@@ -62,21 +62,21 @@ TEST_F(DrawLineTest, Crossings) {
   const Case cases[] = {{2, 1, 215}, {2, 2, 206}, {1, 1, 197}, {1, 2, 216}};
   for (const Case& c : cases) {
     ClearScreen(out, 0);
-    DrawLine(out, 5, 10, 6, LineDirection::Vertical, 0, c.firstKind, 7, 0);
-    DrawLine(out, 7, 5, 10, LineDirection::Horizontal, 0, c.secondKind, 7, 0);
+    DrawLine(out, 5, 10, 6, LineDirection::kVertical, 0, c.firstKind, 7, 0);
+    DrawLine(out, 7, 5, 10, LineDirection::kHorizontal, 0, c.secondKind, 7, 0);
     EXPECT_EQ(t.screen().At(7, 10).ch, c.crossing) << c.firstKind << " then " << c.secondKind;
   }
   // And a vertical line over horizontal ones.
   ClearScreen(out, 0);
-  DrawLine(out, 3, 1, 10, LineDirection::Horizontal, 0, 2, 7, 0);
-  DrawLine(out, 1, 4, 5, LineDirection::Vertical, 0, 1, 7, 0);
+  DrawLine(out, 3, 1, 10, LineDirection::kHorizontal, 0, 2, 7, 0);
+  DrawLine(out, 1, 4, 5, LineDirection::kVertical, 0, 1, 7, 0);
   EXPECT_EQ(t.screen().At(3, 4).ch, 216);
 }
 
 TEST_F(DrawLineTest, CursorGoesBackWhereItWas) {
   out.CurRow = 4;
   out.CurCol = 9;
-  DrawLine(out, 10, 10, 5, LineDirection::Horizontal, 0, 1, 7, 0);
+  DrawLine(out, 10, 10, 5, LineDirection::kHorizontal, 0, 1, 7, 0);
   EXPECT_EQ(t.ScreenText(10, 10, 14), Chars({{196, 5}}));
   const std::string sent = t.TakeCallerBytes();
   EXPECT_EQ(out.CurRow, 4);

@@ -19,7 +19,7 @@ namespace {
 void ShowInstructions(Game& game) {
   ClearScreen(game.door.out, 0);
   std::string file = "TOVRAK.INS";
-  ShowTextFile(game.door, file, 1, 1);
+  ShowTextFile(game.door, file, true, true);
 }
 
 // The limit screen for a caller who has played today's games, then the end
