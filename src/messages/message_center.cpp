@@ -10,25 +10,25 @@
 
 namespace tovrak {
 
-int CountWaitingMessages(Game& game) {
-  ClearToEol(game.door, 22, 1, 0);
-  DisplayText(game.door, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = 1});
+int CountWaitingMessages(Door& door, const GameOptions& options) {
+  ClearToEol(door, 22, 1, 0);
+  DisplayText(door, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = 1});
   const platform::RecordFile file = OpenMessageFile();
-  return CountWaitingIn(file, CallerName(game), LocalBbs(game));
+  return CountWaitingIn(file, CallerName(options), LocalBbs(door));
 }
 
-void RunMessageCenter(Game& game) {
+void RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount) {
   MessageSession session;
   while (true) {
-    ClearScreen(game.door, 0);
+    ClearScreen(door, 0);
     session.replyMode = false;
-    const bool waiting = game.waitingCount > 0;
+    const bool waiting = waitingCount > 0;
     const std::string menu = std::string("(}") + (waiting ? "R" : " ") +
                              "})ead Your Messages   (}S})end Message   (}Q})uit  ";
-    DisplayText(game.door, menu, {.fg = 11, .row = 12, .centre = 1, .colourCodes = 1});
-    const std::string key = ReadOneKey(game);
-    if (key == "R" && waiting) ReadMessages(game, session);
-    if (key == "S") SendMessage(game, session);
+    DisplayText(door, menu, {.fg = 11, .row = 12, .centre = 1, .colourCodes = 1});
+    const std::string key = ReadOneKey(door, keys);
+    if (key == "R" && waiting) ReadMessages(door, keys, options, waitingCount, session);
+    if (key == "S") SendMessage(door, keys, options, session);
     if (key == "Q") return;
   }
 }

@@ -11,7 +11,6 @@
 #include "league/standing_record.h"
 #include "messages/draw_input_field.h"
 #include "messages/message_record.h"
-#include "game/read_key.h"
 #include "records/player_record.h"
 
 namespace tovrak {
@@ -84,7 +83,7 @@ class MessageCenterTest : public ::testing::Test {
 // blanks typed in a row are stored as one, the text keeps its case.
 TEST_F(MessageCenterTest, SendSavesTheRecordExactly) {
   s.Type("S" "mary jones\r" "hello\r" "Hi  there  Mary\r" "S" "Q");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount);
   std::vector<uint8_t> expected(kMessageRecordLength, ' ');
   auto put = [&expected](size_t offset, const std::string& text) {
     std::copy(text.begin(), text.end(), expected.begin() + offset);
@@ -104,8 +103,8 @@ TEST_F(MessageCenterTest, SendSavesTheRecordExactly) {
   const auto saved = RawMessages();
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0], expected);
-  EXPECT_EQ(KeyWaitSeconds(game), 299);
-  EXPECT_EQ(game.readMaxLen, 1);
+  EXPECT_EQ(game.keys.WaitSeconds(), 299);
+  EXPECT_EQ(game.keys.readMaxLen, 1);
 }
 
 // Errors: every way out before "S" saves nothing.
@@ -124,11 +123,11 @@ TEST_F(MessageCenterTest, NothingSavedWithoutSave) {
     testing::ScriptedGame fresh;
     fresh.options.playerName = Padded("JOHN SMITH", 30);
     fresh.Type(c.keys);
-    RunMessageCenter(fresh.game());
+    RunMessageCenter(fresh.door(), fresh.game().keys, fresh.options, fresh.game().waitingCount);
     EXPECT_TRUE(Messages().empty()) << c.name;
   }
   s.Type("Snobody\r\rQ");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount);
   EXPECT_TRUE(Sent("Not a Current Player")) << "the unknown recipient is told so";
 }
 
@@ -136,7 +135,7 @@ TEST_F(MessageCenterTest, NothingSavedWithoutSave) {
 TEST_F(MessageCenterTest, SaveReusesTheFirstReadSlot) {
   WriteMessages({Message("A", "B", "KEEP"), Message("A", "B", "OLD", 1), Message("A", "B", "OLD TOO", 1)});
   s.Type("Smary jones\rfirst\rtext\rS" "Smary jones\rsecond\rtext\rS" "Smary jones\rthird\rtext\rS" "Q");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount);
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0].subject, Padded("KEEP", 35));
@@ -159,7 +158,7 @@ TEST_F(MessageCenterTest, LeagueRecipientChosenAmongBbses) {
   add(NewStanding(ann, "BBS THREE"));
   dir.Write(kStandingsFileName, league);
   s.Type("S" "ann lee\r" "N" "\r" "hi\r" "there\r" "S" "S" "mary jones\r\r" "Q");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount);
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].toName, Padded("ANN LEE", 25));
@@ -175,12 +174,12 @@ TEST_F(MessageCenterTest, CountsOnlyMessagesWaitingForTheCaller) {
       Message("MARY JONES", "JOHN", "NOT MINE"),
       Message("JOHN SMITH", "MARY", "TWO"),
   });
-  EXPECT_EQ(CountWaitingMessages(game), 2);
+  EXPECT_EQ(CountWaitingMessages(game.door, game.options), 2);
   EXPECT_TRUE(Sent("Checking For Messages....."));
 }
 
 TEST_F(MessageCenterTest, MissingFileMeansNoMessagesAndIsCreated) {
-  EXPECT_EQ(CountWaitingMessages(game), 0);
+  EXPECT_EQ(CountWaitingMessages(game.door, game.options), 0);
   EXPECT_TRUE(dir.Exists(kMessageFileName));
 }
 
@@ -191,7 +190,7 @@ TEST_F(MessageCenterTest, ReadMarksEachWaitingMessageRead) {
                  Message("JOHN SMITH", "MARY", "SECOND")});
   game.waitingCount = 2;
   s.Type("R\r\rQ");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount);
   const auto messages = Messages();
   EXPECT_EQ(messages[0].readFlag, 1);
   EXPECT_EQ(messages[1].readFlag, 0);
@@ -206,7 +205,7 @@ TEST_F(MessageCenterTest, ReadMarksEachWaitingMessageRead) {
 TEST_F(MessageCenterTest, NoReadingWhenNothingWaits) {
   WriteMessages({Message("JOHN SMITH", "MARY", "ARRIVED LATER")});
   s.Type("RQ");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount);
   EXPECT_EQ(Messages()[0].readFlag, 0);
   EXPECT_NE(s.t.ScreenText(12).find("( )ead Your Messages"), std::string::npos) << s.t.ScreenText(12);
 }
@@ -217,7 +216,7 @@ TEST_F(MessageCenterTest, ReplyReusesTheSlotJustRead) {
   WriteMessages({Message("JOHN SMITH", "MARY JONES", "LUNCH")});
   game.waitingCount = 1;
   s.Type("R" "R" "yes  please\r" "S" "Q");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount);
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].readFlag, 0);
@@ -235,7 +234,7 @@ TEST_F(MessageCenterTest, AbortedReplyStillMarksRead) {
   WriteMessages({Message("JOHN SMITH", "MARY JONES", "LUNCH"), Message("JOHN SMITH", "MARY JONES", "DINNER")});
   game.waitingCount = 2;
   s.Type("R" "R" "no\r" "A" "\r" "Q");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount);
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].readFlag, 1);

@@ -31,8 +31,7 @@ struct Draft {
 // A name from a file as it is shown: control characters blanked.
 std::string Shown(const std::string& text) { return BlankControls(TrimRight(text)); }
 
-void ShowReplyHeader(Game& game, const MessageSession& session, Draft& draft) {
-  Door& door = game.door;
+void ShowReplyHeader(Door& door, const MessageSession& session, Draft& draft) {
   DisplayText(door, "  To: {" + Shown(session.replyTo) + "{, " + Shown(session.replyBbs),
               {.fg = 11, .row = 1, .col = 1, .colourCodes = 1});
   DisplayText(door, "Subj: {" + Shown(session.replySubject) + "{", {.fg = 11, .row = 2, .col = 1, .colourCodes = 1});
@@ -54,20 +53,19 @@ bool InPlayerFile(const std::string& toName) {
 
 // The recipient's BBS: from the league file when the league is on, else the
 // local BBS for a player of the player file.
-std::optional<std::string> FindRecipient(Game& game, const std::string& toName) {
-  if (game.options.interBbsEnabled) return ChooseLeagueRecipient(game, toName);
-  if (InPlayerFile(toName)) return LocalBbs(game);
+std::optional<std::string> FindRecipient(Door& door, KeyReader& keys, const GameOptions& options, const std::string& toName) {
+  if (options.interBbsEnabled) return ChooseLeagueRecipient(door, keys, toName);
+  if (InPlayerFile(toName)) return LocalBbs(door);
   return std::nullopt;
 }
 
 // Steps of a new message before its text: the recipient, looked up, and the
 // subject. False when the caller gives up or the recipient is unknown.
-bool AskRecipientAndSubject(Game& game, Draft& draft) {
-  Door& door = game.door;
+bool AskRecipientAndSubject(Door& door, KeyReader& keys, const GameOptions& options, Draft& draft) {
   DisplayText(door, "  To: ", {.fg = 11, .row = 1, .col = 1});
-  draft.toName = ReadText(game, 25, 14);
+  draft.toName = ReadText(door, keys, 25, 14);
   if (draft.toName.empty()) return false;
-  const std::optional<std::string> toBbs = FindRecipient(game, draft.toName);
+  const std::optional<std::string> toBbs = FindRecipient(door, keys, options, draft.toName);
   if (!toBbs) {
     DisplayText(door, " Not a Current Player ", {.fg = 15, .bg = 4, .row = 12, .centre = 1});
     PressEnter(door);
@@ -75,24 +73,24 @@ bool AskRecipientAndSubject(Game& game, Draft& draft) {
   }
   draft.toBbs = *toBbs;
   DisplayText(door, "Subj: ", {.fg = 11, .row = 2, .col = 1});
-  draft.subject = ReadText(game, 35, 14);
+  draft.subject = ReadText(door, keys, 35, 14);
   return !draft.subject.empty();
 }
 
-std::string EnterText(Game& game, int textRow) {
-  DisplayText(game.door, " Word Wrap in effect... Press ENTER When Finished! ",
+std::string EnterText(Door& door, KeyReader& keys, int textRow) {
+  DisplayText(door, " Word Wrap in effect... Press ENTER When Finished! ",
               {.fg = 15, .bg = 1, .row = 23, .centre = 1});
-  DrawInputField(game.door, 0, kTextLength, textRow, 1, 7);
+  DrawInputField(door, 0, kTextLength, textRow, 1, 7);
   // A message takes longer to type than a key: the longest wait, from now on.
-  game.longestKeyWait = true;
-  return ReadText(game, kTextLength, 11, true);
+  keys.longestKeyWait = true;
+  return ReadText(door, keys, kTextLength, 11, true);
 }
 
-bool ChooseSave(Game& game) {
+bool ChooseSave(Door& door, KeyReader& keys) {
   while (true) {
-    ClearToEol(game.door, 22, 1, 0);
-    DisplayText(game.door, "(}S})ave   OR   (}A})bort", {.fg = 14, .row = 22, .centre = 1, .colourCodes = 1});
-    const std::string key = ReadOneKey(game);
+    ClearToEol(door, 22, 1, 0);
+    DisplayText(door, "(}S})ave   OR   (}A})bort", {.fg = 14, .row = 22, .centre = 1, .colourCodes = 1});
+    const std::string key = ReadOneKey(door, keys);
     if (key == "S") return true;
     if (key == "A") return false;
   }
@@ -105,33 +103,33 @@ std::string Today(const Door& door) {
   return text;
 }
 
-MessageRecord BuildMessage(const Game& game, const Draft& draft, const std::string& text) {
+MessageRecord BuildMessage(const Door& door, const GameOptions& options, const Draft& draft, const std::string& text) {
   MessageRecord record{.readFlag = 0,
                        .toName = draft.toName,
-                       .fromName = CallerName(game),
-                       .msgDate = Today(game.door),
-                       .fromBbs = LocalBbs(game),
+                       .fromName = CallerName(options),
+                       .msgDate = Today(door),
+                       .fromBbs = LocalBbs(door),
                        .toBbs = draft.toBbs,
                        .lines = WrapText(text),
                        .subject = draft.subject};
-  record.checkSum = MessageCheckSum(ToUpper(game.options.playerName), record);
+  record.checkSum = MessageCheckSum(ToUpper(options.playerName), record);
   return record;
 }
 
 }  // namespace
 
-void SendMessage(Game& game, MessageSession& session, platform::RecordFile* openFile) {
-  ClearScreen(game.door, 0);
+void SendMessage(Door& door, KeyReader& keys, const GameOptions& options, MessageSession& session, platform::RecordFile* openFile) {
+  ClearScreen(door, 0);
   Draft draft;
   const bool reply = session.replyMode && openFile != nullptr;
   if (reply) {
-    ShowReplyHeader(game, session, draft);
-  } else if (!AskRecipientAndSubject(game, draft)) {
+    ShowReplyHeader(door, session, draft);
+  } else if (!AskRecipientAndSubject(door, keys, options, draft)) {
     return;
   }
-  const std::string text = EnterText(game, draft.textRow);
-  if (!ChooseSave(game)) return;
-  const MessageRecord record = BuildMessage(game, draft, text);
+  const std::string text = EnterText(door, keys, draft.textRow);
+  if (!ChooseSave(door, keys)) return;
+  const MessageRecord record = BuildMessage(door, options, draft, text);
   if (reply) {
     session.replyMode = false;
     SaveMessage(*openFile, record);

@@ -35,7 +35,7 @@ void EnterPlayer(Game& game, RunRecords& records) {
   const bool firstGame = game.anotherGame == 0;
   PlayerLookup found = FindOrAddPlayer(game.door, game.options, records, firstGame);
   while (found == PlayerLookup::kMonthClosed) {
-    game.waitingCount = CountWaitingMessages(game);
+    game.waitingCount = CountWaitingMessages(game.door, game.options);
     found = FindOrAddPlayer(game.door, game.options, records, firstGame);
   }
   if (found == PlayerLookup::kExisting && !AdmitPlayer(game.door, game.options, records)) EndAtDayLimit(game);
@@ -109,7 +109,7 @@ void OfferAnotherGame(Game& game) {
 
 void RunGames(Game& game, RunRecords& records) {
   const TurnActions actions = ProgramTurnActions(game, records);
-  game.waitingCount = CountWaitingMessages(game);
+  game.waitingCount = CountWaitingMessages(game.door, game.options);
   while (true) {
     const bool firstGame = game.anotherGame == 0;
     EnterPlayer(game, records);

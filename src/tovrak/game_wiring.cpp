@@ -33,7 +33,7 @@ int MinutesLeft(Game& game) {
 }  // namespace
 
 void ConnectLeaveDoor(Game& game, RunRecords& records) {
-  game.leaveDoor = [&game, &records] { LeaveDoor(game, records); };
+  game.keys.leaveDoor = [&game, &records] { LeaveDoor(game, records); };
 }
 
 TurnActions ProgramTurnActions(Game& game, RunRecords& records) {
@@ -41,7 +41,7 @@ TurnActions ProgramTurnActions(Game& game, RunRecords& records) {
       .minutesLeft = [&game] { return MinutesLeft(game); },
       .toggleColour = [&game, &records] { ToggleAnsiPreference(game.door, game.options, records); },
       .showHighScores = [&game, &records] { ShowHighScores(game, records); },
-      .messageCenter = [&game] { RunMessageCenter(game); },
+      .messageCenter = [&game] { RunMessageCenter(game.door, game.keys, game.options, game.waitingCount); },
   };
 }
 
