@@ -25,7 +25,7 @@ struct Game {
   const CurrentPlayer& player;  // kept by the player records
   GameState state;
   std::array<std::string, 10> Roster{};  // [1..9]: batter names, 33 characters each
-  int anotherGame = 0;   // 1 once the caller has accepted another game
+  bool anotherGame = false;  // the caller has accepted another game
   int waitingCount = 0;  // messages waiting for the caller
   KeyReader keys;        // the one-key read of every game prompt, and the way out of the run
 };

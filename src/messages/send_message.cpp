@@ -53,7 +53,8 @@ bool InPlayerFile(const std::string& toName) {
 
 // The recipient's BBS: from the league file when the league is on, else the
 // local BBS for a player of the player file.
-std::optional<std::string> FindRecipient(Door& door, KeyReader& keys, const GameOptions& options, const std::string& toName) {
+std::optional<std::string> FindRecipient(Door& door, KeyReader& keys, const GameOptions& options,
+                                         const std::string& toName) {
   if (options.interBbsEnabled) return ChooseLeagueRecipient(door, keys, toName);
   if (InPlayerFile(toName)) return LocalBbs(door);
   return std::nullopt;
@@ -118,7 +119,8 @@ MessageRecord BuildMessage(const Door& door, const GameOptions& options, const D
 
 }  // namespace
 
-void SendMessage(Door& door, KeyReader& keys, const GameOptions& options, MessageSession& session, platform::RecordFile* openFile) {
+void SendMessage(Door& door, KeyReader& keys, const GameOptions& options, MessageSession& session,
+                 platform::RecordFile* openFile) {
   ClearScreen(door, 0);
   Draft draft;
   const bool reply = session.replyMode && openFile != nullptr;
