@@ -17,8 +17,9 @@ int CountWaitingMessages(Door& door, const GameOptions& options) {
   return CountWaitingIn(file, CallerName(options), LocalBbs(door));
 }
 
-void RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount) {
-  MessageSession session;
+void RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,
+                      const RecipientFinder& findRecipient) {
+  MessageSession session{.findRecipient = findRecipient};
   while (true) {
     ClearScreen(door, 0);
     session.replyMode = false;

@@ -4,13 +4,15 @@
 #include "door/door.h"
 #include "door/game_options.h"
 #include "door/key_reader.h"
+#include "messages/message_session.h"
 
 namespace tovrak {
 
 // Counts the messages waiting for the caller (the first game of a run).
 int CountWaitingMessages(Door& door, const GameOptions& options);
 // The message center screen, from the "M" key. Reading a message counts it
-// off `waitingCount`.
-void RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount);
+// off `waitingCount`; a new message's recipient is found by `findRecipient`.
+void RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,
+                      const RecipientFinder& findRecipient);
 
 }  // namespace tovrak

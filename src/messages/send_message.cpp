@@ -9,11 +9,9 @@
 #include "door/input_line.h"
 #include "core/text_util.h"
 #include "messages/draw_input_field.h"
-#include "messages/league_recipient.h"
 #include "messages/message_file.h"
 #include "messages/message_prompts.h"
 #include "messages/wrap_text.h"
-#include "records/player_file.h"
 
 namespace tovrak {
 
@@ -41,32 +39,13 @@ void ShowReplyHeader(Door& door, const MessageSession& session, Draft& draft) {
   draft = {.toName = session.replyTo, .toBbs = session.replyBbs, .subject = session.replySubject, .textRow = 13};
 }
 
-// The player file has the player: the local BBS is the recipient's.
-bool InPlayerFile(const std::string& toName) {
-  const platform::RecordFile file = OpenPlayerFile();
-  const int64_t count = file.RecordCount();
-  for (int64_t number = 1; number <= count; ++number) {
-    if (TrimRight(ToUpper(ReadPlayerRecord(file, number).playerName)) == TrimRight(toName)) return true;
-  }
-  return false;
-}
-
-// The recipient's BBS: from the league file when the league is on, else the
-// local BBS for a player of the player file.
-std::optional<std::string> FindRecipient(Door& door, KeyReader& keys, const GameOptions& options,
-                                         const std::string& toName) {
-  if (options.interBbsEnabled) return ChooseLeagueRecipient(door, keys, toName);
-  if (InPlayerFile(toName)) return LocalBbs(door);
-  return std::nullopt;
-}
-
 // Steps of a new message before its text: the recipient, looked up, and the
 // subject. False when the caller gives up or the recipient is unknown.
-bool AskRecipientAndSubject(Door& door, KeyReader& keys, const GameOptions& options, Draft& draft) {
+bool AskRecipientAndSubject(Door& door, KeyReader& keys, const RecipientFinder& findRecipient, Draft& draft) {
   DisplayText(door, "  To: ", {.fg = 11, .row = 1, .col = 1});
   draft.toName = ReadText(door, keys, 25, 14);
   if (draft.toName.empty()) return false;
-  const std::optional<std::string> toBbs = FindRecipient(door, keys, options, draft.toName);
+  const std::optional<std::string> toBbs = findRecipient(draft.toName);
   if (!toBbs) {
     DisplayText(door, " Not a Current Player ", {.fg = 15, .bg = 4, .row = 12, .centre = 1});
     PressEnter(door);
@@ -126,7 +105,7 @@ void SendMessage(Door& door, KeyReader& keys, const GameOptions& options, Messag
   const bool reply = session.replyMode && openFile != nullptr;
   if (reply) {
     ShowReplyHeader(door, session, draft);
-  } else if (!AskRecipientAndSubject(door, keys, options, draft)) {
+  } else if (!AskRecipientAndSubject(door, keys, session.findRecipient, draft)) {
     return;
   }
   const std::string text = EnterText(door, keys, draft.textRow);

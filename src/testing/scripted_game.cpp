@@ -28,4 +28,6 @@ ScriptedGame::ScriptedGame()
 
 TurnActions ScriptedGame::Actions() { return ProgramTurnActions(game_, records); }
 
+RecipientFinder ScriptedGame::Recipients() { return ProgramRecipients(game_); }
+
 }  // namespace tovrak::testing

@@ -1,4 +1,4 @@
-#include "messages/league_recipient.h"
+#include "league/league_recipient.h"
 
 #include "screen/clear_to_eol.h"
 #include "screen/display_text.h"
