@@ -80,7 +80,9 @@ void CheckValues(const CallerInfo& info, const std::vector<std::string>& lines, 
   options.hofAnsCopyPath = OptionalPath(G(lines, 7));
   options.monthlyReset = ToUpper(G(lines, 12)) != "N";  // anything but N is Y
   if (!options.monthlyReset) options.carryOverDays = 0;
-  for (int slot = 0; slot < 5; ++slot) options.blackoutPeriods[static_cast<size_t>(slot)] = G(lines, 23 + slot);
+  for (int slot = 0; slot < 5; ++slot) {
+    options.blackoutPeriods[static_cast<size_t>(slot)] = ReadBlackoutSlot(G(lines, 23 + slot));
+  }
   options.interBbsEnabled = NumericValue(G(lines, 28)) != 0;
   options.instructionsDefault = IsYes(G(lines, 29));
   options.topPlayersMax = NumericValue(G(lines, 30));

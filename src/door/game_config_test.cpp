@@ -68,6 +68,8 @@ TEST_F(GameConfigTest, ValuesAreCheckedAndDefaulted) {
       {6, "bull/hof.asc  ", [](auto& o) { return o.hofAscCopyPath == "bull/hof.asc"; }, "G6 trimmed"},
       {7, "none", [](auto& o) { return !o.hofAnsCopyPath; }, "G7 none"},
       {7, "", [](auto& o) { return !o.hofAnsCopyPath; }, "G7 empty"},
+      {23, " 1300/1400", [](auto& o) { return o.blackoutPeriods[0].period.end == 1400; }, "G23 a period"},
+      {27, "13-14", [](auto& o) { return o.blackoutPeriods[4].kind == BlackoutSlotKind::kMalformed; }, "G27 malformed"},
       {28, "1", [](auto& o) { return o.interBbsEnabled; }, "G28 1"},
       {28, "0", [](auto& o) { return !o.interBbsEnabled; }, "G28 0"},
   };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/current_player.h"
+#include "door/blackout_slot.h"
 
 namespace tovrak {
 
@@ -25,7 +26,7 @@ struct GameOptions {
   int32_t idleSeconds = 299;             // InactivityMinutes in seconds, 120..299
   int runMinutes = 0;                    // RunMinutes, after the start-up rules
   bool monthlyReset = true;              // MonthlyReset
-  std::array<std::string, 5> blackoutPeriods{};  // Blackout1..5, "hhmm/hhmm"
+  std::array<BlackoutSlot, 5> blackoutPeriods{};  // Blackout1..5
   bool interBbsEnabled = false;          // InterBbsEnabled: the league is on
   bool instructionsDefault = false;      // InstructionsDefault: ENTER alone asks for the instructions
   int topPlayersMax = 32766;             // TopPlayersMax

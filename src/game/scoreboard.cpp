@@ -44,9 +44,9 @@ void ShowSysopInning(Game& game) {
 
 void ShowUserRuns(Game& game) {
   const GameState& s = game.state;
-  game.echoColour = kUserFg;
-  if (InningInPlay(s.inning)) ShowRight(game, s.inningRuns, {4, InningColumn(s.inning), 2, game.echoColour});
-  ShowRight(game, s.userRuns, {4, 47, 2, game.echoColour});
+  game.keys.echoColour = kUserFg;
+  if (InningInPlay(s.inning)) ShowRight(game, s.inningRuns, {4, InningColumn(s.inning), 2, game.keys.echoColour});
+  ShowRight(game, s.userRuns, {4, 47, 2, game.keys.echoColour});
 }
 
 void ShowHits(Game& game) { ShowRight(game, game.state.userHits, {4, 52, 2, kUserFg}); }

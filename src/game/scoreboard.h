@@ -18,7 +18,7 @@ void MarkSysopNa(Game& game);
 // The computer's runs of the current inning and its total.
 void ShowSysopInning(Game& game);
 // The caller's runs of the current inning (when it is 1 to 9) and in total.
-// Leaves game.echoColour at the caller's cell colour, 13.
+// Leaves the key read's echo colour at the caller's cell colour, 13.
 void ShowUserRuns(Game& game);
 void ShowHits(Game& game);
 void ShowOuts(Game& game);

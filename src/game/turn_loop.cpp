@@ -104,7 +104,7 @@ GameEnd PlayGame(Game& game, const TurnActions& actions) {
     while (state.outs < 3) {
       if (state.inning >= 9 && state.sysopRuns < state.userRuns) return GameEnd::kWon;
       StartTurn(game, actions);
-      game.echoColour = 0;
+      game.keys.echoColour = 0;
       const std::string key = ReadKey(game);
       ClearCommandKeys(game);
       GameEnd end = GameEnd::kLost;

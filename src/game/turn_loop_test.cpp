@@ -98,6 +98,21 @@ TEST_F(TurnLoopTest, RedrawKeepsTheBatterOtherKeysBringTheNext) {
   }
 }
 
+// The keys that work outside the game call the actions the main flow hands
+// in; the run's minutes are asked for once a turn.
+TEST_F(TurnLoopTest, CommandKeysCallTheirActions) {
+  std::string calls;
+  const TurnActions actions{.minutesLeft = [&calls] { calls += "t"; return 30; },
+                            .toggleColour = [&calls] { calls += "*"; },
+                            .showHighScores = [&calls] { calls += "."; },
+                            .messageCenter = [&calls] { calls += "M"; }};
+  s.options.messageCenter = true;
+  BeforeInning(3, 0, 0);
+  s.Type("*.m/y");
+  EXPECT_EQ(PlayGame(game, actions), GameEnd::kQuitNotAhead);
+  EXPECT_EQ(calls, "t*t.tMt");
+}
+
 TEST_F(TurnLoopTest, NoKeyInTimeLeavesTheDoor) {
   BeforeInning(1, 0, 0);
   EXPECT_THROW(PlayGame(game, s.Actions()), DoorExit);

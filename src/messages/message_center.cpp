@@ -10,25 +10,26 @@
 
 namespace tovrak {
 
-int CountWaitingMessages(Game& game) {
-  ClearToEol(game.door.out, 22, 1, 0);
-  DisplayText(game.door.out, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = true});
-  const platform::RecordFile file = OpenMessageFile(game.door.clock);
-  return CountWaitingIn(file, CallerName(game), LocalBbs(game));
+int CountWaitingMessages(Door& door, const GameOptions& options) {
+  ClearToEol(door.out, 22, 1, 0);
+  DisplayText(door.out, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = true});
+  const platform::RecordFile file = OpenMessageFile(door.clock);
+  return CountWaitingIn(file, CallerName(options), LocalBbs(door));
 }
 
-void RunMessageCenter(Game& game) {
-  MessageSession session;
+void RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,
+                      const RecipientFinder& findRecipient) {
+  MessageSession session{.findRecipient = findRecipient};
   while (true) {
-    ClearScreen(game.door.out, 0);
+    ClearScreen(door.out, 0);
     session.replyMode = false;
-    const bool waiting = game.waitingCount > 0;
+    const bool waiting = waitingCount > 0;
     const std::string menu = std::string("(}") + (waiting ? "R" : " ") +
                              "})ead Your Messages   (}S})end Message   (}Q})uit  ";
-    DisplayText(game.door.out, menu, {.fg = 11, .row = 12, .centre = true, .colourCodes = true});
-    const std::string key = ReadOneKey(game);
-    if (key == "R" && waiting) ReadMessages(game, session);
-    if (key == "S") SendMessage(game, session);
+    DisplayText(door.out, menu, {.fg = 11, .row = 12, .centre = true, .colourCodes = true});
+    const std::string key = ReadOneKey(door, keys);
+    if (key == "R" && waiting) ReadMessages(door, keys, options, waitingCount, session);
+    if (key == "S") SendMessage(door, keys, options, session);
     if (key == "Q") return;
   }
 }

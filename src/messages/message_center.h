@@ -1,13 +1,18 @@
 // Messages between the door's players.
 #pragma once
 
-#include "game/game.h"
+#include "door/door.h"
+#include "door/game_options.h"
+#include "door/key_reader.h"
+#include "messages/message_session.h"
 
 namespace tovrak {
 
 // Counts the messages waiting for the caller (the first game of a run).
-int CountWaitingMessages(Game& game);
-// The message center screen, from the "M" key.
-void RunMessageCenter(Game& game);
+int CountWaitingMessages(Door& door, const GameOptions& options);
+// The message center screen, from the "M" key. Reading a message counts it
+// off `waitingCount`; a new message's recipient is found by `findRecipient`.
+void RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,
+                      const RecipientFinder& findRecipient);
 
 }  // namespace tovrak

@@ -5,86 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/record_file.h"
-#include "testing/scripted_game.h"
-#include "testing/temp_dir.h"
-#include "league/standing_record.h"
+#include "testing/message_center_fixture.h"
 #include "messages/draw_input_field.h"
 #include "messages/message_record.h"
-#include "game/read_key.h"
-#include "records/player_record.h"
 
 namespace tovrak {
 namespace {
 
-std::string Padded(const std::string& text, size_t width) {
-  std::string padded = text;
-  padded.resize(width, ' ');
-  return padded;
-}
-
-MessageRecord Message(const std::string& to, const std::string& from, const std::string& subject, int readFlag = 0,
-                      const std::string& toBbs = "HOME BBS") {
-  MessageRecord record{.readFlag = readFlag,
-                       .toName = to,
-                       .fromName = from,
-                       .msgDate = "03-01-2026",
-                       .fromBbs = "FAR BBS",
-                       .toBbs = toBbs,
-                       .subject = subject};
-  record.lines[0] = "line one of " + subject;
-  return record;
-}
-
-// The caller JOHN SMITH on HOME BBS, with MARY JONES in the player file.
-class MessageCenterTest : public ::testing::Test {
- protected:
-  MessageCenterTest() {
-    s.options.playerName = Padded("JOHN SMITH", 30);
-    s.options.messageCenter = true;
-    s.door().info.bbsName = "HOME BBS";
-    s.t.clock().SetWallTime({.year = 2026, .month = 3, .day = 14, .hour = 10});
-    PlayerRecord mary;
-    mary.playerName = Padded("MARY JONES", 30);
-    const std::vector<uint8_t> bytes = EncodePlayerRecord(mary);
-    dir.Write(kPlayerFileName, std::string(bytes.begin(), bytes.end()));
-  }
-
-  void WriteMessages(const std::vector<MessageRecord>& records) {
-    std::string bytes;
-    for (const MessageRecord& record : records) {
-      const std::vector<uint8_t> image = EncodeMessageRecord(record);
-      bytes.append(image.begin(), image.end());
-    }
-    dir.Write(kMessageFileName, bytes);
-  }
-
-  std::vector<std::vector<uint8_t>> RawMessages() {
-    std::vector<std::vector<uint8_t>> records;
-    if (!dir.Exists(kMessageFileName)) return records;
-    const platform::RecordFile file(dir.PathTo(kMessageFileName), kMessageRecordLength);
-    for (int64_t number = 1; number <= file.RecordCount(); ++number) records.push_back(file.Read(number));
-    return records;
-  }
-
-  std::vector<MessageRecord> Messages() {
-    std::vector<MessageRecord> records;
-    for (const auto& raw : RawMessages()) records.push_back(DecodeMessageRecord(raw));
-    return records;
-  }
-
-  bool Sent(const std::string& text) { return s.Sent().find(text) != std::string::npos; }
-
-  testing::TempWorkDir dir;
-  testing::ScriptedGame s;
-  Game& game = s.game();
-};
+using testing::Message;
+using testing::MessageCenterTest;
+using testing::Padded;
 
 // Sending: the saved record byte for byte, check sum included; the two
 // blanks typed in a row are stored as one, the text keeps its case.
 TEST_F(MessageCenterTest, SendSavesTheRecordExactly) {
   s.Type("S" "mary jones\r" "hello\r" "Hi  there  Mary\r" "S" "Q");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   std::vector<uint8_t> expected(kMessageRecordLength, ' ');
   auto put = [&expected](size_t offset, const std::string& text) {
     std::copy(text.begin(), text.end(), expected.begin() + offset);
@@ -104,8 +40,8 @@ TEST_F(MessageCenterTest, SendSavesTheRecordExactly) {
   const auto saved = RawMessages();
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0], expected);
-  EXPECT_EQ(KeyWaitSeconds(game), 299);
-  EXPECT_EQ(game.readMaxLen, 1);
+  EXPECT_EQ(game.keys.WaitSeconds(), 299);
+  EXPECT_EQ(game.keys.readMaxLen, 1);
 }
 
 // Errors: every way out before "S" saves nothing.
@@ -124,11 +60,11 @@ TEST_F(MessageCenterTest, NothingSavedWithoutSave) {
     testing::ScriptedGame fresh;
     fresh.options.playerName = Padded("JOHN SMITH", 30);
     fresh.Type(c.keys);
-    RunMessageCenter(fresh.game());
+    RunMessageCenter(fresh.door(), fresh.game().keys, fresh.options, fresh.game().waitingCount, fresh.Recipients());
     EXPECT_TRUE(Messages().empty()) << c.name;
   }
   s.Type("Snobody\r\rQ");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   EXPECT_TRUE(Sent("Not a Current Player")) << "the unknown recipient is told so";
 }
 
@@ -136,35 +72,13 @@ TEST_F(MessageCenterTest, NothingSavedWithoutSave) {
 TEST_F(MessageCenterTest, SaveReusesTheFirstReadSlot) {
   WriteMessages({Message("A", "B", "KEEP"), Message("A", "B", "OLD", 1), Message("A", "B", "OLD TOO", 1)});
   s.Type("Smary jones\rfirst\rtext\rS" "Smary jones\rsecond\rtext\rS" "Smary jones\rthird\rtext\rS" "Q");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0].subject, Padded("KEEP", 35));
   EXPECT_EQ(messages[1].subject, Padded("FIRST", 35));
   EXPECT_EQ(messages[2].subject, Padded("SECOND", 35));
   EXPECT_EQ(messages[3].subject, Padded("THIRD", 35));
-}
-
-// League on: players of any BBS are offered in file order until one is
-// accepted ("N" passes over one, ENTER accepts); the player file is not used.
-TEST_F(MessageCenterTest, LeagueRecipientChosenAmongBbses) {
-  s.options.interBbsEnabled = true;
-  std::string league;
-  auto add = [&league](const std::vector<uint8_t>& bytes) { league.append(bytes.begin(), bytes.end()); };
-  add(NewScoreToBeatRecord());
-  PlayerRecord ann;
-  ann.playerName = Padded("ANN LEE", 30);
-  add(NewStanding(ann, "BBS ONE"));
-  add(NewStanding(ann, "BBS TWO"));
-  add(NewStanding(ann, "BBS THREE"));
-  dir.Write(kStandingsFileName, league);
-  s.Type("S" "ann lee\r" "N" "\r" "hi\r" "there\r" "S" "S" "mary jones\r\r" "Q");
-  RunMessageCenter(game);
-  const auto messages = Messages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].toName, Padded("ANN LEE", 25));
-  EXPECT_EQ(messages[0].toBbs, Padded("BBS TWO", 35));
-  EXPECT_TRUE(Sent("Not a Current Player")) << "MARY JONES is in the player file only";
 }
 
 TEST_F(MessageCenterTest, CountsOnlyMessagesWaitingForTheCaller) {
@@ -175,12 +89,12 @@ TEST_F(MessageCenterTest, CountsOnlyMessagesWaitingForTheCaller) {
       Message("MARY JONES", "JOHN", "NOT MINE"),
       Message("JOHN SMITH", "MARY", "TWO"),
   });
-  EXPECT_EQ(CountWaitingMessages(game), 2);
+  EXPECT_EQ(CountWaitingMessages(game.door, game.options), 2);
   EXPECT_TRUE(Sent("Checking For Messages....."));
 }
 
 TEST_F(MessageCenterTest, MissingFileMeansNoMessagesAndIsCreated) {
-  EXPECT_EQ(CountWaitingMessages(game), 0);
+  EXPECT_EQ(CountWaitingMessages(game.door, game.options), 0);
   EXPECT_TRUE(dir.Exists(kMessageFileName));
 }
 
@@ -191,7 +105,7 @@ TEST_F(MessageCenterTest, ReadMarksEachWaitingMessageRead) {
                  Message("JOHN SMITH", "MARY", "SECOND")});
   game.waitingCount = 2;
   s.Type("R\r\rQ");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   EXPECT_EQ(messages[0].readFlag, 1);
   EXPECT_EQ(messages[1].readFlag, 0);
@@ -206,7 +120,7 @@ TEST_F(MessageCenterTest, ReadMarksEachWaitingMessageRead) {
 TEST_F(MessageCenterTest, NoReadingWhenNothingWaits) {
   WriteMessages({Message("JOHN SMITH", "MARY", "ARRIVED LATER")});
   s.Type("RQ");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   EXPECT_EQ(Messages()[0].readFlag, 0);
   EXPECT_NE(s.t.ScreenText(12).find("( )ead Your Messages"), std::string::npos) << s.t.ScreenText(12);
 }
@@ -217,7 +131,7 @@ TEST_F(MessageCenterTest, ReplyReusesTheSlotJustRead) {
   WriteMessages({Message("JOHN SMITH", "MARY JONES", "LUNCH")});
   game.waitingCount = 1;
   s.Type("R" "R" "yes  please\r" "S" "Q");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].readFlag, 0);
@@ -235,7 +149,7 @@ TEST_F(MessageCenterTest, AbortedReplyStillMarksRead) {
   WriteMessages({Message("JOHN SMITH", "MARY JONES", "LUNCH"), Message("JOHN SMITH", "MARY JONES", "DINNER")});
   game.waitingCount = 2;
   s.Type("R" "R" "no\r" "A" "\r" "Q");
-  RunMessageCenter(game);
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].readFlag, 1);

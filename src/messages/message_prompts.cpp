@@ -1,26 +1,25 @@
 #include "messages/message_prompts.h"
 
 #include "core/text_util.h"
-#include "game/read_key.h"
 
 namespace tovrak {
 
-std::string ReadOneKey(Game& game) {
-  game.readMaxLen = 1;
-  return ReadKey(game);
+std::string ReadOneKey(Door& door, KeyReader& keys) {
+  keys.readMaxLen = 1;
+  return keys.Read(door);
 }
 
-std::string ReadText(Game& game, int maxLen, int colour, bool keepCase) {
-  game.readMaxLen = maxLen;
-  game.echoColour = colour;
-  game.keepCase = keepCase;
-  std::string text = ReadKey(game);
-  game.readMaxLen = 1;
+std::string ReadText(Door& door, KeyReader& keys, int maxLen, int colour, bool keepCase) {
+  keys.readMaxLen = maxLen;
+  keys.echoColour = colour;
+  keys.keepCase = keepCase;
+  std::string text = keys.Read(door);
+  keys.readMaxLen = 1;
   return text;
 }
 
-std::string CallerName(const Game& game) { return TrimRight(ToUpper(game.options.playerName)); }
+std::string CallerName(const GameOptions& options) { return TrimRight(ToUpper(options.playerName)); }
 
-std::string LocalBbs(const Game& game) { return TrimRight(game.door.info.bbsName); }
+std::string LocalBbs(const Door& door) { return TrimRight(door.info.bbsName); }
 
 }  // namespace tovrak

@@ -3,17 +3,19 @@
 
 #include <string>
 
-#include "game/game.h"
+#include "door/door.h"
+#include "door/game_options.h"
+#include "door/key_reader.h"
 
 namespace tovrak {
 
 // One key, with readMaxLen back at 1 first.
-std::string ReadOneKey(Game& game);
+std::string ReadOneKey(Door& door, KeyReader& keys);
 // A text of at most `maxLen` characters echoed in `colour`: in capitals, or
 // as typed when `keepCase`. readMaxLen is 1 again afterwards.
-std::string ReadText(Game& game, int maxLen, int colour, bool keepCase = false);
+std::string ReadText(Door& door, KeyReader& keys, int maxLen, int colour, bool keepCase = false);
 // The caller's name as messages are addressed to it, and the local BBS.
-std::string CallerName(const Game& game);
-std::string LocalBbs(const Game& game);
+std::string CallerName(const GameOptions& options);
+std::string LocalBbs(const Door& door);
 
 }  // namespace tovrak

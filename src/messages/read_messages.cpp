@@ -29,11 +29,11 @@ void ShowMessage(Door& door, const MessageRecord& message) {
 }
 
 // Shows the message and asks what next; on "R" the session is set to reply.
-void OfferReply(Game& game, const MessageRecord& message, MessageSession& session) {
-  ShowMessage(game.door, message);
-  DisplayText(game.door.out, "({R{)eply to Message   ({ENTER{) for Next Message",
+void OfferReply(Door& door, KeyReader& keys, const MessageRecord& message, MessageSession& session) {
+  ShowMessage(door, message);
+  DisplayText(door.out, "({R{)eply to Message   ({ENTER{) for Next Message",
               {.fg = 12, .row = 20, .centre = true, .colourCodes = true});
-  if (ReadOneKey(game) != "R") return;
+  if (ReadOneKey(door, keys) != "R") return;
   session = {.replyMode = true,
              .replyTo = message.fromName,
              .replyBbs = message.fromBbs,
@@ -43,19 +43,20 @@ void OfferReply(Game& game, const MessageRecord& message, MessageSession& sessio
 
 }  // namespace
 
-void ReadMessages(Game& game, MessageSession& session) {
-  platform::RecordFile file = OpenMessageFile(game.door.clock);
-  const std::string name = CallerName(game);
-  const std::string bbs = LocalBbs(game);
+void ReadMessages(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,
+                  MessageSession& session) {
+  platform::RecordFile file = OpenMessageFile(door.clock);
+  const std::string name = CallerName(options);
+  const std::string bbs = LocalBbs(door);
   // Replies saved while reading past the last record wait for the next visit.
   const int64_t count = file.RecordCount();
   for (int64_t number = 1; number <= count; ++number) {
     const MessageRecord message = ReadMessage(file, number);
     if (!WaitingFor(message, name, bbs)) continue;
-    OfferReply(game, message, session);
+    OfferReply(door, keys, message, session);
     MarkMessageRead(file, number);
-    game.waitingCount = std::max(0, game.waitingCount - 1);
-    if (session.replyMode) SendMessage(game, session, &file);
+    waitingCount = std::max(0, waitingCount - 1);
+    if (session.replyMode) SendMessage(door, keys, options, session, &file);
     // An aborted reply must not carry over to the next message.
     session.replyMode = false;
   }

@@ -2,7 +2,9 @@
 // choice to reply.
 #pragma once
 
-#include "game/game.h"
+#include "door/door.h"
+#include "door/game_options.h"
+#include "door/key_reader.h"
 #include "messages/message_session.h"
 
 namespace tovrak {
@@ -10,6 +12,7 @@ namespace tovrak {
 // Shows each waiting message in file order and marks it read (whether or not
 // the caller replies, and before the reply is written, so a reply may reuse
 // its slot). waitingCount goes down with each one, never below 0.
-void ReadMessages(Game& game, MessageSession& session);
+void ReadMessages(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,
+                  MessageSession& session);
 
 }  // namespace tovrak

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/record_file.h"
-#include "game/game.h"
+#include "door/door.h"
+#include "door/game_options.h"
+#include "door/key_reader.h"
 #include "messages/message_session.h"
 
 namespace tovrak {
@@ -12,6 +14,7 @@ namespace tovrak {
 // saves the message when the caller chooses to. A reply is saved through
 // `openFile` (the file being read) and ends the session's reply mode; a new
 // message opens the message file itself.
-void SendMessage(Game& game, MessageSession& session, platform::RecordFile* openFile = nullptr);
+void SendMessage(Door& door, KeyReader& keys, const GameOptions& options, MessageSession& session,
+                 platform::RecordFile* openFile = nullptr);
 
 }  // namespace tovrak

@@ -1,6 +1,5 @@
 #include "records/blackout.h"
 
-#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -15,15 +14,6 @@
 namespace tovrak {
 
 namespace {
-
-// hhmm from four digits, or -1 when they are not a time of day.
-int TimeOfDay(const std::string& digits) {
-  for (char c : digits) {
-    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return -1;
-  }
-  const int hhmm = std::stoi(digits);
-  return hhmm / 100 < 24 && hhmm % 100 < 60 ? hhmm : -1;
-}
 
 std::string Clock(int hhmm) {
   char text[32];
@@ -58,16 +48,6 @@ void NoteMalformed(const Door& door, const std::vector<std::string>& notes) {
 
 }  // namespace
 
-BlackoutSlot ReadBlackoutSlot(const std::string& text) {
-  const std::string slot = ToUpper(Trim(text));
-  if (slot.empty() || slot == "XXXX/YYYY") return {};
-  if (slot.size() != 9 || slot[4] != '/') return {.kind = BlackoutSlotKind::kMalformed};
-  const int start = TimeOfDay(slot.substr(0, 4));
-  const int end = TimeOfDay(slot.substr(5, 4));
-  if (start < 0 || end < 0) return {.kind = BlackoutSlotKind::kMalformed};
-  return {.kind = BlackoutSlotKind::kPeriod, .period = {start, end}};
-}
-
 bool InBlackout(const BlackoutPeriod& period, int hhmm) {
   if (period.start <= period.end) return period.start <= hhmm && hhmm <= period.end;
   return hhmm >= period.start || hhmm <= period.end;
@@ -77,11 +57,10 @@ void CheckBlackout(Door& door, const GameOptions& options, RunRecords& records) 
   std::vector<BlackoutPeriod> periods;
   std::vector<std::string> malformed;
   for (size_t slot = 0; slot < options.blackoutPeriods.size(); ++slot) {
-    const std::string& text = options.blackoutPeriods[slot];
-    const BlackoutSlot read = ReadBlackoutSlot(text);
+    const BlackoutSlot& read = options.blackoutPeriods[slot];
     if (read.kind == BlackoutSlotKind::kPeriod) periods.push_back(read.period);
     if (read.kind == BlackoutSlotKind::kMalformed) {
-      malformed.push_back("Blackout" + std::to_string(slot + 1) + "=\"" + BlankControls(text) + "\"");
+      malformed.push_back("Blackout" + std::to_string(slot + 1) + "=\"" + BlankControls(read.text) + "\"");
     }
   }
   if (!malformed.empty()) NoteMalformed(door, malformed);

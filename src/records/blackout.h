@@ -4,32 +4,12 @@
 
 #include <string>
 
+#include "door/blackout_slot.h"
 #include "door/door.h"
 #include "door/game_options.h"
 #include "records/run_records.h"
 
 namespace tovrak {
-
-// A period as hours * 100 + minutes; one whose start is after its end runs
-// across midnight.
-struct BlackoutPeriod {
-  int start = 0;
-  int end = 0;
-};
-
-enum class BlackoutSlotKind {
-  kEmpty,      // "XXXX/YYYY" in any case, or a blank line
-  kPeriod,     // "hhmm/hhmm", 00:00 to 23:59
-  kMalformed,  // anything else: treated as empty
-};
-
-struct BlackoutSlot {
-  BlackoutSlotKind kind = BlackoutSlotKind::kEmpty;
-  BlackoutPeriod period;
-};
-
-// Reads one configuration slot; blanks around it are ignored.
-BlackoutSlot ReadBlackoutSlot(const std::string& text);
 
 // True when the minute `hhmm` (hours * 100 + minutes) lies in the period,
 // both ends included.

@@ -61,7 +61,8 @@ std::string CentringBlanks(size_t length) {
   return std::string(blanks, ' ');
 }
 
-void AppendHallOfFame(const Door& door, const GameOptions& options, const std::string& monthLabel, const std::string& name, double number) {
+void AppendHallOfFame(const Door& door, const GameOptions& options, const std::string& monthLabel,
+                      const std::string& name, double number) {
   const std::string dotted = DottedName(name);
   const std::string count = NumberText(number);
   const std::string text = monthLabel + "  " + dotted + " " + count;

@@ -22,20 +22,21 @@ TEST_F(MonthlyTest, WhenTheCloseIsDue) {
   struct Case {
     const char* fileMonth;
     bool monthlyReset;
-    int anotherGame;
+    bool anotherGame;
     bool due;
   };
   const Case cases[] = {
-      {"02", true, 0, true},
-      {"03", true, 0, false},  // also a file left alone for exactly twelve months
-      {"02", false, 0, false},
-      {"02", true, 1, false},  // another game across the month's end
-      {"  ", true, 0, false},  // no month: a damaged record closes nothing
-      {"13", true, 0, false},
+      {"02", true, false, true},
+      {"03", true, false, false},  // also a file left alone for exactly twelve months
+      {"02", false, false, false},
+      {"02", true, true, false},   // another game across the month's end
+      {"  ", true, false, false},  // no month: a damaged record closes nothing
+      {"13", true, false, false},
   };
   for (const Case& c : cases) {
     s.options.monthlyReset = c.monthlyReset;
-    EXPECT_EQ(MonthlyCheck(game.door, game.options, c.anotherGame == 0, OfMonth(Player("ANN"), c.fileMonth)), c.due) << c.fileMonth << c.monthlyReset;
+    EXPECT_EQ(MonthlyCheck(game.door, game.options, !c.anotherGame, OfMonth(Player("ANN"), c.fileMonth)), c.due)
+        << c.fileMonth << c.monthlyReset;
   }
 }
 

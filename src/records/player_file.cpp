@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/ascii.h"
+#include "core/text_util.h"
 #include "platform/dos_files.h"
 #include "platform/fault.h"
 #include "door/local_message.h"
@@ -66,6 +67,15 @@ bool PlayerFileDamaged(const Door& door, RunRecords& records, const platform::Re
 void EmptyPlayerFile() {
   const auto path = platform::FindDosFile(kPlayerFileName);
   if (path && truncate(path->c_str(), 0) != 0) platform::ThrowErrno(errno, kPlaceRecords, *path);
+}
+
+bool InPlayerFile(platform::Clock& clock, const std::string& name) {
+  const platform::RecordFile file = OpenPlayerFile(clock);
+  const int64_t count = file.RecordCount();
+  for (int64_t number = 1; number <= count; ++number) {
+    if (TrimRight(ToUpper(ReadPlayerRecord(file, number).playerName)) == TrimRight(name)) return true;
+  }
+  return false;
 }
 
 bool SamePlayer(const std::string& a, const std::string& b) {

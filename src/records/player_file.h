@@ -47,6 +47,10 @@ void EmptyPlayerFile();
 // without trailing blanks; a leading blank makes another player.
 bool SamePlayer(const std::string& a, const std::string& b);
 
+// True when a record of the player file carries `name` (in capitals, trailing
+// blanks aside).
+bool InPlayerFile(platform::Clock& clock, const std::string& name);
+
 // Today as the player file keeps it: mm-dd-yy, and the month alone (mm).
 std::string TodayOnDate(const Door& door);
 std::string MonthText(const Door& door);

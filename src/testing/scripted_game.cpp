@@ -29,4 +29,6 @@ ScriptedGame::ScriptedGame(platform::Clock* clock)
 
 TurnActions ScriptedGame::Actions() { return ProgramTurnActions(game_, records); }
 
+RecipientFinder ScriptedGame::Recipients() { return ProgramRecipients(game_); }
+
 }  // namespace tovrak::testing

@@ -12,6 +12,7 @@
 #include "game/random.h"
 #include "door/game_options.h"
 #include "game/turn_loop.h"
+#include "messages/message_session.h"
 #include "records/run_records.h"
 
 namespace tovrak::testing {
@@ -32,6 +33,8 @@ class ScriptedGame {
   Game& game() { return game_; }
   // The turn loop's actions as the main flow hands them in.
   TurnActions Actions();
+  // A message's recipient as the main flow finds him.
+  RecipientFinder Recipients();
 
   GameOptions options;
   RandomGenerator random;

@@ -32,10 +32,10 @@ void ShowInstructions(Game& game) {
 // Finds or adds the caller's record and admits the caller. After a monthly
 // close the run starts again from the messages check.
 void EnterPlayer(Game& game, RunRecords& records) {
-  const bool firstGame = game.anotherGame == 0;
+  const bool firstGame = !game.anotherGame;
   PlayerLookup found = FindOrAddPlayer(game.door, game.options, records, firstGame);
   while (found == PlayerLookup::kMonthClosed) {
-    game.waitingCount = CountWaitingMessages(game);
+    game.waitingCount = CountWaitingMessages(game.door, game.options);
     found = FindOrAddPlayer(game.door, game.options, records, firstGame);
   }
   if (found == PlayerLookup::kExisting && !AdmitPlayer(game.door, game.options, records)) EndAtDayLimit(game);
@@ -101,7 +101,7 @@ void OfferAnotherGame(Game& game) {
     if (answer == "N") LeaveDoor(game);
     if (answer == "Y" || answer.empty()) {
       ClearPromptLine(game);
-      game.anotherGame = 1;
+      game.anotherGame = true;
       return;
     }
   }
@@ -109,9 +109,9 @@ void OfferAnotherGame(Game& game) {
 
 void RunGames(Game& game, RunRecords& records) {
   const TurnActions actions = ProgramTurnActions(game, records);
-  game.waitingCount = CountWaitingMessages(game);
+  game.waitingCount = CountWaitingMessages(game.door, game.options);
   while (true) {
-    const bool firstGame = game.anotherGame == 0;
+    const bool firstGame = !game.anotherGame;
     EnterPlayer(game, records);
     if (firstGame) InstructionPrompt(game);
     NewGame(game, firstGame);

@@ -73,10 +73,10 @@ TEST_F(GameCycleTest, AnotherGameTakesOnlyYNOrEnter) {
   records.player.currentTodayGames = 1;
   s.options.maxGamesPerDay = 3;
   for (const std::string keys : {"xY", "\r"}) {
-    game.anotherGame = 0;
+    game.anotherGame = false;
     s.Type(keys);
     OfferAnotherGame(game);
-    EXPECT_EQ(game.anotherGame, 1) << keys;
+    EXPECT_TRUE(game.anotherGame) << keys;
     EXPECT_EQ(s.Script(), "");
   }
   s.Type("n");

@@ -2,9 +2,12 @@
 
 #include <optional>
 
+#include "league/league_recipient.h"
 #include "league/standings.h"
+#include "messages/message_prompts.h"
 #include "messages/message_center.h"
 #include "records/play_policy.h"
+#include "records/player_file.h"
 #include "records/player_records.h"
 #include "records/top_players.h"
 #include "tovrak/leave_door.h"
@@ -33,7 +36,15 @@ int MinutesLeft(Game& game) {
 }  // namespace
 
 void ConnectLeaveDoor(Game& game, RunRecords& records) {
-  game.leaveDoor = [&game, &records] { LeaveDoor(game, records); };
+  game.keys.leaveDoor = [&game, &records] { LeaveDoor(game, records); };
+}
+
+RecipientFinder ProgramRecipients(Game& game) {
+  return [&game](const std::string& toName) -> std::optional<std::string> {
+    if (game.options.interBbsEnabled) return ChooseLeagueRecipient(game.door, game.keys, toName);
+    if (InPlayerFile(game.door.clock, toName)) return LocalBbs(game.door);
+    return std::nullopt;
+  };
 }
 
 TurnActions ProgramTurnActions(Game& game, RunRecords& records) {
@@ -41,7 +52,8 @@ TurnActions ProgramTurnActions(Game& game, RunRecords& records) {
       .minutesLeft = [&game] { return MinutesLeft(game); },
       .toggleColour = [&game, &records] { ToggleAnsiPreference(game.door, game.options, records); },
       .showHighScores = [&game, &records] { ShowHighScores(game, records); },
-      .messageCenter = [&game] { RunMessageCenter(game); },
+      .messageCenter =
+          [&game] { RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, ProgramRecipients(game)); },
   };
 }
 

@@ -65,7 +65,7 @@ TEST_F(LockWaitsTest, EveryWaitRunsOnTheRunsClock) {
        platform::kDefaultLockFileWaitMs},
       {"the player file's records", kPlayerFileName, false, [&] { LoadPlayerTable(s.records); },
        platform::kDefaultLockWaitMs},
-      {"the message file's records", kMessageFileName, false, [&] { CountWaitingMessages(game); },
+      {"the message file's records", kMessageFileName, false, [&] { CountWaitingMessages(game.door, game.options); },
        platform::kDefaultLockWaitMs},
       {"the standings' lock file, shown", kStandingsFileName, true, [&] { LoadStandings(game.door.clock); },
        platform::kDefaultLockFileWaitMs},

@@ -11,7 +11,6 @@ namespace tovrak {
 
 inline constexpr const char* kGameTitle = "Zorvik Slambo";
 inline constexpr const char* kInterBbsFileName = "TOVRAK.ISC";
-inline constexpr const char* kMessageFileName = "TOVRAK.MSG";
 
 // What the game keeps for the whole run beside the framework's Door.
 struct GameRun {

@@ -1,4 +1,4 @@
-#include "messages/league_recipient.h"
+#include "league/league_recipient.h"
 
 #include "screen/clear_to_eol.h"
 #include "screen/display_text.h"
@@ -23,19 +23,18 @@ std::optional<platform::RecordFile> OpenLeagueFile() {
   }
 }
 
-bool ConfirmRecipient(Game& game, const std::string& toName, const std::string& bbs) {
-  Door& door = game.door;
+bool ConfirmRecipient(Door& door, KeyReader& keys, const std::string& toName, const std::string& bbs) {
   ClearToEol(door.out, 1, 1, 0);
   DisplayText(door.out, "  To: {" + TrimRight(toName) + ", " + bbs + "{", {.fg = 11, .row = 1, .col = 1, .colourCodes = true});
   DisplayText(door.out, " Is This Correct? <Y/n>", {.fg = 15, .bg = 1, .row = 12, .centre = true});
-  const std::string key = ReadOneKey(game);
+  const std::string key = ReadOneKey(door, keys);
   ClearToEol(door.out, 12, 1, 0);
   return key == "Y" || key.empty();
 }
 
 }  // namespace
 
-std::optional<std::string> ChooseLeagueRecipient(Game& game, const std::string& toName) {
+std::optional<std::string> ChooseLeagueRecipient(Door& door, KeyReader& keys, const std::string& toName) {
   const std::optional<platform::RecordFile> file = OpenLeagueFile();
   if (!file) return std::nullopt;
   const int64_t count = file->RecordCount();
@@ -43,7 +42,7 @@ std::optional<std::string> ChooseLeagueRecipient(Game& game, const std::string& 
     const Standing standing = DecodeStanding(file->Read(number));
     if (TrimRight(ToUpper(standing.playerName)) != TrimRight(toName)) continue;
     const std::string bbs = BlankControls(standing.playerBbs);
-    if (ConfirmRecipient(game, toName, TrimRight(bbs))) return standing.playerBbs;
+    if (ConfirmRecipient(door, keys, toName, TrimRight(bbs))) return standing.playerBbs;
   }
   return std::nullopt;
 }

@@ -1,0 +1,31 @@
+#include "door/key_reader.h"
+
+#include <exception>
+
+#include "door/input_line.h"
+#include "core/text_util.h"
+
+namespace tovrak {
+
+int32_t KeyReader::WaitSeconds() const { return longestKeyWait ? kLongestKeyWaitSeconds : options.idleSeconds; }
+
+std::string KeyReader::Read(Door& door) {
+  FlushInput(door, Flush::kBoth);
+  // The echo's background 9 is no background colour: it shows as black.
+  const InputResult input =
+      InputLine(door, {.maxLen = readMaxLen, .timeOut = WaitSeconds(), .echoFg = echoColour, .echoBg = 9,
+                       .autoReturn = true, .promptFg = 0, .promptBg = 0, .echo = true});
+  if (input.TimedOut()) LeaveDoor();
+  std::string answer = keepCase ? input.text : ToUpper(input.text);
+  keepCase = false;
+  echoColour = 15;
+  return answer;
+}
+
+void KeyReader::LeaveDoor() const {
+  leaveDoor();
+  // The steps end in ExitDoor's run-end exception; coming back is a wiring fault.
+  std::terminate();
+}
+
+}  // namespace tovrak

@@ -1,0 +1,42 @@
+// The one-key read of every prompt of the game and the message center, with
+// what it keeps from one read to the next.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "door/door.h"
+#include "door/game_options.h"
+
+namespace tovrak {
+
+// The wait of every read once the caller has typed a message.
+inline constexpr int32_t kLongestKeyWaitSeconds = 299;
+
+struct KeyReader {
+  explicit KeyReader(const GameOptions& optionsRef) : options(optionsRef) {}
+
+  // Pending input is discarded, then at most readMaxLen characters (one key
+  // at a key prompt) are read with the keyboard time-out; the answer comes
+  // back in upper case (unless keepCase), "" for ENTER. The echo colour and
+  // the case go back to their defaults. No key in time leaves the door.
+  std::string Read(Door& door);
+  // How long a read waits for a key: InactivityMinutes, or the longest wait
+  // once a message has been typed.
+  int32_t WaitSeconds() const;
+  // Ends the run through the steps the main flow handed in (leaveDoor).
+  [[noreturn]] void LeaveDoor() const;
+
+  const GameOptions& options;   // InactivityMinutes
+  int echoColour = 15;          // colour the next read echoes its key in
+  int readMaxLen = 1;           // most characters a read accepts
+  bool keepCase = false;        // the next read returns the text as typed
+  bool longestKeyWait = false;  // a message has been typed: every read waits the longest time
+  // The main flow's end-of-run steps (the players' table, the bulletins, the
+  // usage log, ExitDoor), handed in: a read with no key in time, and the
+  // game's own ways out, end the run through them. They never come back.
+  std::function<void()> leaveDoor;
+};
+
+}  // namespace tovrak

@@ -1,0 +1,43 @@
+#include "league/league_recipient.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/message_center_fixture.h"
+#include "league/standing_record.h"
+#include "messages/message_center.h"
+#include "records/player_record.h"
+
+namespace tovrak {
+namespace {
+
+using testing::Padded;
+
+class LeagueRecipientTest : public testing::MessageCenterTest {};
+
+// League on: players of any BBS are offered in file order until one is
+// accepted ("N" passes over one, ENTER accepts); the player file is not used.
+TEST_F(LeagueRecipientTest, ChosenAmongBbses) {
+  s.options.interBbsEnabled = true;
+  std::string league;
+  auto add = [&league](const std::vector<uint8_t>& bytes) { league.append(bytes.begin(), bytes.end()); };
+  add(NewScoreToBeatRecord());
+  PlayerRecord ann;
+  ann.playerName = Padded("ANN LEE", 30);
+  add(NewStanding(ann, "BBS ONE"));
+  add(NewStanding(ann, "BBS TWO"));
+  add(NewStanding(ann, "BBS THREE"));
+  dir.Write(kStandingsFileName, league);
+  s.Type("S" "ann lee\r" "N" "\r" "hi\r" "there\r" "S" "S" "mary jones\r\r" "Q");
+  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].toName, Padded("ANN LEE", 25));
+  EXPECT_EQ(messages[0].toBbs, Padded("BBS TWO", 35));
+  EXPECT_TRUE(Sent("Not a Current Player")) << "MARY JONES is in the player file only";
+}
+
+}  // namespace
+}  // namespace tovrak
