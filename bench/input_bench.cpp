@@ -40,7 +40,7 @@ class SocketDoor {
     info.ansiOn = -1;
     info.colourOn = -1;
     info.localScreenOn = -1;
-    info.dropFileType = 9;
+    info.dropFileKind = DropFileKind::kGtUser;
     info.minutesGranted = 1000;
     info.minutesRemaining = 1000;
     MarkDoorStart(door_);

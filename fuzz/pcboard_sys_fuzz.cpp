@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovrak::fuzz::WriteSampleNode();
   tovrak::fuzz::WriteWholeFile(tovrak::fuzz::NodeFile("PCBOARD.SYS"), input.substr(0, kPcbSysLength));
   if (size > kPcbSysLength) tovrak::fuzz::WriteWholeFile(tovrak::fuzz::NodeFile("USERS"), input.substr(kPcbSysLength));
-  tovrak::fuzz::CheckReadAndWriteBack(1);
+  tovrak::fuzz::CheckReadAndWriteBack(tovrak::DropFileKind::kPcboardSys);
   return 0;
 }

@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovrak::fuzz::WriteSampleNode();
   tovrak::fuzz::WriteWholeFile(tovrak::fuzz::NodeFile("USERS.SYS"), data, size);
-  tovrak::fuzz::CheckReadAndWriteBack(2);
+  tovrak::fuzz::CheckReadAndWriteBack(tovrak::DropFileKind::kUsersSys);
   return 0;
 }

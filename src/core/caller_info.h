@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drop_file_kind.h"
 #include "platform/line_end.h"
 
 namespace tovrak {
@@ -68,7 +69,7 @@ struct CallerInfo {
 
   // Run and configuration.
   std::string dropFilePath;
-  int16_t dropFileType = 0;
+  DropFileKind dropFileKind = DropFileKind::kNone;
   std::string bbsName;
   std::string sysopFirstName;
   std::string sysopLastName;

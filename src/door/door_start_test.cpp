@@ -74,7 +74,7 @@ TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
 
   const CallerInfo& info = door.info;
   EXPECT_EQ(info.dropFilePath, dir.Path() + "/Node1/DOOR.SYS");
-  EXPECT_EQ(info.dropFileType, 3);
+  EXPECT_EQ(info.dropFileKind, DropFileKind::kDoorSys);
   EXPECT_EQ(info.bbsName, "The Dugout");
   EXPECT_EQ(info.sysopName, "Sam Sysop");
   EXPECT_EQ(info.userName, "Alice Smith");

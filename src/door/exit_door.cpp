@@ -47,18 +47,18 @@ void ShowFarewell(Door& door) {
 
 // The drop file goes back to the BBS in the format it was read in.
 void WriteDropFileBack(Door& door) {
-  switch (door.info.dropFileType) {
-    case 1: WritePcboardSys(door); return;
-    case 2: WriteUsersSys(door); return;
-    case 3: WriteDoorSys(door); return;
-    case 4: WriteCallInfo(door); return;
-    case 6: WriteDorInfo(door); return;
-    case 7: WriteSfDoors(door); return;
-    case 8: WriteUserInfo(door); return;
-    case 10: WriteTriBbs(door); return;
-    case 9:  // GTUSER.BBS is never written back
+  switch (door.info.dropFileKind) {
+    case DropFileKind::kPcboardSys: WritePcboardSys(door); return;
+    case DropFileKind::kUsersSys: WriteUsersSys(door); return;
+    case DropFileKind::kDoorSys: WriteDoorSys(door); return;
+    case DropFileKind::kCallInfo: WriteCallInfo(door); return;
+    case DropFileKind::kDorInfo: WriteDorInfo(door); return;
+    case DropFileKind::kSfDoors: WriteSfDoors(door); return;
+    case DropFileKind::kUserInfo: WriteUserInfo(door); return;
+    case DropFileKind::kTriBbs: WriteTriBbs(door); return;
+    case DropFileKind::kGtUser:  // GTUSER.BBS is never written back
       return;
-    default:
+    case DropFileKind::kNone:
       ShowErrorBanner(door);
       ShowLocalOnly(door, "Error writing System File!!", 20, 20, 0x0F);
       Delay(door, 4);

@@ -14,7 +14,7 @@ class ExitDoorTest : public ::testing::Test {
   void SetUp() override {
     door.doorName = "TOVRAK";
     door.info.bbsName = "  The Dugout  ";
-    door.info.dropFileType = 9;  // nothing is written back
+    door.info.dropFileKind = DropFileKind::kGtUser;  // nothing is written back
   }
   int Exit(const std::string& option) {
     try {
@@ -39,7 +39,7 @@ TEST_F(ExitDoorTest, FarewellLinesOnlyWhenAskedFor) {
   for (const Case& c : {Case{"y", true}, Case{"Y", true}, Case{"N", false}, Case{"", false}}) {
     testing::TestDoor fresh;
     fresh.door().doorName = "TOVRAK";
-    fresh.door().info.dropFileType = 9;
+    fresh.door().info.dropFileKind = DropFileKind::kGtUser;
     try {
       ExitDoor(fresh.door(), c.option);
     } catch (const DoorExit& exit) {
@@ -75,7 +75,7 @@ TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
 
 TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
   door.localArgument = true;
-  door.info.dropFileType = 3;
+  door.info.dropFileKind = DropFileKind::kDoorSys;
   dir.Write("DOOR.SYS", "untouched");
   door.info.dropFilePath = "DOOR.SYS";
   EXPECT_EQ(Exit("Y"), 0);
@@ -85,7 +85,7 @@ TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
 }
 
 TEST_F(ExitDoorTest, UnknownDropFileTypeShowsTheWriteError) {
-  door.info.dropFileType = 0;
+  door.info.dropFileKind = DropFileKind::kNone;
   EXPECT_EQ(Exit("N"), 0);
   EXPECT_EQ(t.ScreenText(20, 20, 46), "Error writing System File!!");
   EXPECT_EQ(t.clock().SleptMs(), 4000);

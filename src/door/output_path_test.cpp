@@ -13,7 +13,7 @@ class OutputPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallCarrierWatch(door);
-    door.info.dropFileType = 9;  // a drop file that is never written back
+    door.info.dropFileKind = DropFileKind::kGtUser;  // a drop file that is never written back
   }
   testing::TestDoor t;
   Door& door = t.door();

@@ -75,7 +75,7 @@ void DrawCallerRow(Door& door) {
   if (cursor > titleCol) titleCol = cursor + 2;
   PutCells(door, 24, titleCol, title);
   PutMinutes(door, 24, info.minutesOnCall);
-  if (info.dropFileType == 1 || info.dropFileType == 2) PutCells(door, 24, 74, info.sysopNext, kStatusBlinkAttr);
+  if (IsPcboardKind(info.dropFileKind)) PutCells(door, 24, 74, info.sysopNext, kStatusBlinkAttr);
   PutCells(door, 24, 75, info.callTimeText);
 }
 

@@ -87,7 +87,7 @@ TEST(StatusLineTest, PcboardCallerRows) {
   CallerAtNine(t);
   Door& door = t.door();
   CallerInfo& info = door.info;
-  info.dropFileType = 1;
+  info.dropFileKind = DropFileKind::kPcboardSys;
   info.nodeNumber = 3;
   info.connectText = "14400";
   info.errorCorrected = -1;
@@ -125,7 +125,7 @@ TEST(StatusLineTest, DoorSysCallerRows) {
   CallerAtNine(t);
   Door& door = t.door();
   CallerInfo& info = door.info;
-  info.dropFileType = 3;
+  info.dropFileKind = DropFileKind::kDoorSys;
   info.nodeNumber = 12;
   info.connectText = "38400";
   info.errorCorrected = -1;

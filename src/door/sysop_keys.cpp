@@ -61,7 +61,7 @@ void ToggleAndShowHelp(Door& door, int16_t& flag) {
 // Alt-X and Alt-N: PCBoard's flag for what the BBS does after the call.
 void ToggleNext(Door& door, const char* value) {
   CallerInfo& info = door.info;
-  if (info.dropFileType == 1 || info.dropFileType == 2) info.sysopNext = info.sysopNext == value ? " " : value;
+  if (IsPcboardKind(info.dropFileKind)) info.sysopNext = info.sysopNext == value ? " " : value;
   if (info.localScreenOn == -1) StatusLine(door);
 }
 

@@ -92,7 +92,7 @@ TEST_F(SysopKeysTest, TimeAndLevelLimits) {
 }
 
 TEST_F(SysopKeysTest, HomeTwiceShowsHelpThenStatus) {
-  door.info.dropFileType = 3;
+  door.info.dropFileKind = DropFileKind::kDoorSys;
   Press(kHome);
   EXPECT_TRUE(door.helpShown);
   EXPECT_EQ(Cells(24, 3, 20), " \x18 = Add Time     ");
@@ -127,7 +127,7 @@ TEST_F(SysopKeysTest, FlagKeysShowTheHelp) {
 
 // Alt-X and Alt-N switch PCBoard's next-call flag; other drop files have none.
 TEST_F(SysopKeysTest, NextCallFlags) {
-  door.info.dropFileType = 1;
+  door.info.dropFileKind = DropFileKind::kPcboardSys;
   door.info.sysopNext = " ";
   Press(kAltX);
   EXPECT_EQ(door.info.sysopNext, "X");
@@ -140,7 +140,7 @@ TEST_F(SysopKeysTest, NextCallFlags) {
   EXPECT_EQ(Cells(24, 3, 14), "ALT-N = NEXT");
 
   // DOOR.SYS: nothing changes, but the status line comes back.
-  door.info.dropFileType = 3;
+  door.info.dropFileKind = DropFileKind::kDoorSys;
   ASSERT_TRUE(door.helpShown);
   Press(kAltX);
   EXPECT_EQ(door.info.sysopNext, " ");
@@ -196,7 +196,7 @@ TEST(SysopKeysCallerTest, CallerLineNeverWorksSysopKeys) {
     testing::PrepareForInput(door);
     InstallSysopKeys(door);
     door.info.localMode = static_cast<int16_t>(localMode);
-    door.info.dropFileType = 1;
+    door.info.dropFileKind = DropFileKind::kPcboardSys;
     door.info.sysopNext = " ";
     t.SendCallerBytes(std::string(kUp) + kUp + kUp + kRight + kHome + kF3 + kF9 + "\x1b[21~" + kAltX + kF8 + "\r");
     InputLine(door, {});

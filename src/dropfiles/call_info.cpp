@@ -12,7 +12,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int16_t kCallInfoType = 4;
 constexpr int kCheckLine = 20;
 constexpr size_t kCallTimeLength = 5;
 constexpr size_t kCallDateLength = 8;
@@ -94,7 +93,7 @@ std::string CallInfoCodeForConnect(std::string_view connectText) {
 
 void ReadCallInfo(Door& door) {
   CallerInfo& info = door.info;
-  info.dropFileType = kCallInfoType;
+  info.dropFileKind = DropFileKind::kCallInfo;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kCallInfoLines, kCheckLine);
   lines.Carry(info, kCarriedLines);

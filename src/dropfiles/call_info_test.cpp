@@ -22,7 +22,7 @@ class CallInfoTest : public testing::DropFileTest {
 TEST_F(CallInfoTest, FullFileFillsTheCallerRecord) {
   ReadSample("full.BBS");
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 4);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kCallInfo);
   EXPECT_EQ(in.carriedLineCount, 36);
   // Caller:
   EXPECT_EQ(in.userName, "JOHN DOE");

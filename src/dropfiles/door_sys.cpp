@@ -12,7 +12,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int16_t kDoorSysType = 3;
 constexpr int kCheckLine = 30;
 
 // The lines the door keeps only to write them back. Lines 2 and 40 are also
@@ -100,7 +99,7 @@ int16_t CallTimeMinute(std::string_view callTime) {
 
 void ReadDoorSys(Door& door) {
   CallerInfo& info = door.info;
-  info.dropFileType = kDoorSysType;
+  info.dropFileKind = DropFileKind::kDoorSys;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDoorSysLines, kCheckLine);
   lines.Carry(info, kCarriedLines);

@@ -37,7 +37,7 @@ class DoorSysTest : public ::testing::Test {
 TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
   ReadFixture("lines52.SYS");
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 3);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kDoorSys);
   EXPECT_EQ(in.carriedLineCount, 52);
   // Connection:
   EXPECT_EQ(in.portText, "COM2:");
@@ -241,7 +241,7 @@ TEST_F(DoorSysTest, MissingFileEndsTheRunWithFault53AtLine30) {
     EXPECT_EQ(fault.Number(), 53);
     EXPECT_EQ(fault.Place(), 30);
   }
-  EXPECT_EQ(info().dropFileType, 3);
+  EXPECT_EQ(info().dropFileKind, DropFileKind::kDoorSys);
   EXPECT_EQ(door_.ScreenText(19, 20, 46), "Error reading System File!!");
 }
 

@@ -10,7 +10,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int16_t kDorInfoType = 6;
 constexpr int kCheckLine = 40;
 constexpr size_t kNameTail = 12;      // "DORINFOx.DEF"
 constexpr size_t kNodeInTail = 7;     // the x, counted from 0
@@ -63,7 +62,7 @@ int16_t DorInfoNode(std::string_view path) {
 
 void ReadDorInfo(Door& door) {
   CallerInfo& info = door.info;
-  info.dropFileType = kDorInfoType;
+  info.dropFileKind = DropFileKind::kDorInfo;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDorInfoLines, kCheckLine);
   lines.Carry(info, kCarriedLines);

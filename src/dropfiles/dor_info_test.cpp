@@ -25,7 +25,7 @@ class DorInfoTest : public testing::DropFileTest {
 TEST_F(DorInfoTest, FileWithLeadingBlanksFillsTheCallerRecord) {
   ReadSample("DORINFO1.DEF");
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 6);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kDorInfo);
   EXPECT_EQ(in.carriedLineCount, 12);
   EXPECT_EQ(in.carriedText.at(1), "Springfield BBS");
   EXPECT_EQ(in.carriedText.at(13), "");

@@ -3,20 +3,9 @@
 
 #include <string_view>
 
-namespace tovrak {
+#include "core/drop_file_kind.h"
 
-enum class DropFileKind {
-  kNone,
-  kPcboardSys,
-  kUsersSys,
-  kDoorSys,
-  kCallInfo,
-  kDorInfo,
-  kSfDoors,
-  kUserInfo,
-  kGtUser,
-  kTriBbs,
-};
+namespace tovrak {
 
 // The format for an upper-cased drop-file path; the first test that holds wins.
 DropFileKind SelectDropFile(std::string_view upperPath);

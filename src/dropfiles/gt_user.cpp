@@ -16,7 +16,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int16_t kGtUserType = 9;
 constexpr int kCheckLine = 45;
 constexpr size_t kCallTimeLength = 5;
 constexpr int kBlanks = 9;
@@ -97,7 +96,7 @@ int32_t GtUserSecurityLevel(char first) {
 
 void ReadGtUser(Door& door) {
   CallerInfo& info = door.info;
-  info.dropFileType = kGtUserType;
+  info.dropFileKind = DropFileKind::kGtUser;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, 1, kCheckLine);
   lines.Carry(info, {});

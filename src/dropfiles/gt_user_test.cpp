@@ -35,7 +35,7 @@ TEST_F(GtUserTest, SampleFillsTheCallerRecord) {
   dir_.Write("GTUSER.BBS", DropFileFixture("gtuser", "GTUSER.BBS"));
   ReadWithPortAndNode();
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 9);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kGtUser);
   EXPECT_EQ(in.securityLevel, 52);
   EXPECT_EQ(in.firstName, "JOHN");
   EXPECT_EQ(in.lastName, "DOE");

@@ -14,7 +14,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int16_t kUsersSysType = 2;
 constexpr size_t kUserFileLine = 29;
 constexpr size_t kRecordLockingLine = 90;
 
@@ -24,7 +23,7 @@ std::string ReplaceTail(const std::string& path, size_t count, const std::string
 }
 
 int Place(const CallerInfo& info) {
-  return info.dropFileType == kUsersSysType ? kUsersSysCheckLine : kPcbSysCheckLine;
+  return info.dropFileKind == DropFileKind::kUsersSys ? kUsersSysCheckLine : kPcbSysCheckLine;
 }
 
 std::vector<std::string> ReadLines(const std::string& path, int place) {
@@ -40,7 +39,7 @@ std::vector<std::string> ReadLines(const std::string& path, int place) {
 std::string PcboardDatPath(const CallerInfo& info) {
   const std::string configured = platform::Environment("PCBDAT");
   if (!configured.empty()) return configured;
-  if (info.dropFileType == kUsersSysType) return ReplaceTail(info.dropFilePath, 9, "PCBOARD.DAT");
+  if (info.dropFileKind == DropFileKind::kUsersSys) return ReplaceTail(info.dropFilePath, 9, "PCBOARD.DAT");
   return ReplaceTail(info.dropFilePath, 3, "DAT");
 }
 

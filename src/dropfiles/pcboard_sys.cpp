@@ -19,7 +19,6 @@ using Record = std::span<const uint8_t>;
 using platform::TextAt;
 using platform::WordAt;
 
-constexpr int16_t kPcboardSysType = 1;
 
 constexpr CarriedField kCarriedBoth[] = {
     {12, 1, CarryForm::kText},
@@ -89,7 +88,7 @@ void TakePcbSysFields(Door& door, PcbReader reader) {
 
 void ReadPcboardSys(Door& door) {
   CallerInfo& info = door.info;
-  info.dropFileType = kPcboardSysType;
+  info.dropFileKind = DropFileKind::kPcboardSys;
   info.carriedText.clear();
   info.carriedNumber.clear();
   CheckDropFile(door, info.dropFilePath, kPcbSysCheckLine);

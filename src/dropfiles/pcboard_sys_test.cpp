@@ -45,7 +45,7 @@ class PcboardSysTest : public testing::PcboardTest {
 TEST_F(PcboardSysTest, SamplesFillTheCallerRecord) {
   ReadPcb();
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 1);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kPcboardSys);
   // Switches:
   EXPECT_EQ(in.localScreenOn, -1);
   EXPECT_EQ(in.printerOn, 0);
@@ -196,7 +196,7 @@ TEST_F(PcboardSysTest, EmptyConnectFieldEndsTheRun) {
 TEST_F(PcboardSysTest, MissingPcboardSysIsFault53AtLine50) {
   Remove("PCBOARD.SYS");
   ReadPcbExpectingFault(kFaultFileNotFound);
-  EXPECT_EQ(info().dropFileType, 1);
+  EXPECT_EQ(info().dropFileKind, DropFileKind::kPcboardSys);
   EXPECT_TRUE(ScreenShows("Error reading System File!!"));
 }
 

@@ -142,7 +142,7 @@ TEST_F(PcboardSysWriterTest, FaultAfterTheUserFileLeavesItWritten) {
 }
 
 TEST_F(PcboardSysWriterTest, NothingReadWritesNothing) {
-  info().dropFileType = 1;
+  info().dropFileKind = DropFileKind::kPcboardSys;
   info().dropFilePath = PathTo("PCBOARD.SYS");
   info().pcbUserFilePath = PathTo("MAIN/USERS");
   info().userRecordNumber = 2;

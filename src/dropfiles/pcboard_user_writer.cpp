@@ -14,7 +14,6 @@ namespace {
 using platform::PutText;
 using platform::PutWord;
 
-constexpr int16_t kUsersSysType = 2;
 
 std::string Part(std::string_view text, size_t from, size_t count) {
   return from < text.size() ? std::string(text.substr(from, count)) : "";
@@ -23,7 +22,7 @@ std::string Part(std::string_view text, size_t from, size_t count) {
 // The offset a carried value is kept under: the user file's own, or for a
 // USERS.SYS caller the USERS.SYS offset that holds it.
 int Source(const CallerInfo& info, int userFile, int usersSys) {
-  return info.dropFileType == kUsersSysType ? usersSys : userFile;
+  return info.dropFileKind == DropFileKind::kUsersSys ? usersSys : userFile;
 }
 
 void PutFields(const CallerInfo& info, std::vector<uint8_t>& record) {

@@ -8,7 +8,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int16_t kSfDoorsType = 7;
 constexpr int kCheckLine = 120;
 constexpr int kLogonSecondsLine = 15;
 
@@ -65,7 +64,7 @@ std::string SfDoorsCallTime(int32_t seconds) {
 
 void ReadSfDoors(Door& door) {
   CallerInfo& info = door.info;
-  info.dropFileType = kSfDoorsType;
+  info.dropFileKind = DropFileKind::kSfDoors;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   TakeDefaults(door);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kSfDoorsLines, kCheckLine);

@@ -23,7 +23,7 @@ class SfDoorsTest : public testing::DropFileTest {
 TEST_F(SfDoorsTest, FullFileFillsTheCallerRecord) {
   ReadSample("full.DAT");
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 7);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kSfDoors);
   EXPECT_EQ(in.carriedLineCount, 33);
   // Caller:
   EXPECT_EQ(in.userRecordNumber, 57);

@@ -9,7 +9,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int16_t kTriBbsType = 10;
 constexpr int kCheckLine = 73;
 constexpr int kTrimmedCarriedLine = 5;
 constexpr const char* kLastCallDate = "01-01-80";  // the format has none
@@ -62,7 +61,7 @@ LineCarry TriBbsCarried(int line) { return CarriedAs(kCarriedLines, line); }
 
 void ReadTriBbs(Door& door) {
   CallerInfo& info = door.info;
-  info.dropFileType = kTriBbsType;
+  info.dropFileKind = DropFileKind::kTriBbs;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kTriBbsLines, kCheckLine, false);
   lines.Carry(info, kCarriedLines);

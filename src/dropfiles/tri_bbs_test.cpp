@@ -35,7 +35,7 @@ TEST_F(TriBbsTest, FullFileReadWithItsBlanks) {
   dir_.Write("TRIBBS.SYS", DropFileFixture("tribbs", "TRIBBS.SYS"));
   ReadWithConfiguredSysop();
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 10);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kTriBbs);
   EXPECT_EQ(in.carriedLineCount, 18);
   // Caller:
   EXPECT_EQ(in.userRecordNumber, 57);

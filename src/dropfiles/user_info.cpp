@@ -8,7 +8,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int16_t kUserInfoType = 8;
 constexpr int kCheckLine = 75;
 constexpr size_t kCallTimeLength = 5;
 
@@ -27,7 +26,7 @@ LineCarry UserInfoCarried(int line) { return CarriedAs(kCarriedLines, line); }
 
 void ReadUserInfo(Door& door) {
   CallerInfo& info = door.info;
-  info.dropFileType = kUserInfoType;
+  info.dropFileKind = DropFileKind::kUserInfo;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kUserInfoLines, kCheckLine);
   lines.Carry(info, kCarriedLines);

@@ -33,7 +33,7 @@ TEST_F(UserInfoTest, ItsValuesReplaceThoseOfDoorSys) {
   info().dropFilePath = dir_.PathTo("USERINFO.DAT");
   ReadUserInfo(door());
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 8);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kUserInfo);
   EXPECT_EQ(in.carriedLineCount, 19);
   // From USERINFO.DAT:
   EXPECT_EQ(in.userName, "ALICE SMITH");

@@ -23,7 +23,6 @@ namespace {
 using Record = std::span<const uint8_t>;
 using platform::WordAt;
 
-constexpr int16_t kUsersSysType = 2;
 constexpr int kPcbSysPauseSeconds = 4;
 
 constexpr CarriedField kCarried[] = {
@@ -94,7 +93,7 @@ std::string PcbSysBesideUsersSys(const std::string& usersSysPath) {
 
 void ReadUsersSys(Door& door) {
   CallerInfo& info = door.info;
-  info.dropFileType = kUsersSysType;
+  info.dropFileKind = DropFileKind::kUsersSys;
   info.carriedText.clear();
   info.carriedNumber.clear();
   CheckDropFile(door, info.dropFilePath, kUsersSysCheckLine);

@@ -34,7 +34,7 @@ class UsersSysTest : public testing::PcboardTest {
 TEST_F(UsersSysTest, Version1400FillsTheCallerRecord) {
   ReadUsers();
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 2);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kUsersSys);
   // From USERS.SYS, zero bytes and blanks removed:
   EXPECT_EQ(in.userName, "JOHN DOE");
   EXPECT_EQ(in.city, "SHELBYVILLE, IL");

@@ -128,7 +128,7 @@ TEST_F(UsersSysWriterTest, UsersSysShrunkBeforeTheWriteBack) {
 }
 
 TEST_F(UsersSysWriterTest, NothingReadWritesNothing) {
-  info().dropFileType = 2;
+  info().dropFileKind = DropFileKind::kUsersSys;
   info().dropFilePath = PathTo("USERS.SYS");
   info().pcbUserFilePath = PathTo("MAIN/USERS");
   info().userRecordNumber = 2;

@@ -41,15 +41,15 @@ std::string YesOrNo(const std::string& text, const std::string& otherwise) {
 
 // The name the player file knows the caller by: 30 characters, upper case.
 std::string PlayerName(const CallerInfo& info, const std::string& useAlias) {
-  const bool alias = useAlias == "Y" && info.alias.size() > 2 && info.dropFileType == 3;
+  const bool alias = useAlias == "Y" && info.alias.size() > 2 && info.dropFileKind == DropFileKind::kDoorSys;
   std::string name = ToUpper(alias ? info.alias : info.userName);
   name.resize(30, ' ');
   return name;
 }
 
 void ApplyCallerRules(CallerInfo& info) {
-  if (info.dropFileType == 10) info.colourOn = -1;
-  if (info.dropFileType == 3 && info.userRecordNumber == 0) info.isSysop = 1;
+  if (info.dropFileKind == DropFileKind::kTriBbs) info.colourOn = -1;
+  if (info.dropFileKind == DropFileKind::kDoorSys && info.userRecordNumber == 0) info.isSysop = 1;
   if (info.ansiOn == 0) info.ansiOn = -1;
 }
 
