@@ -15,7 +15,6 @@
 #include "platform/fault.h"
 #include "dropfiles/pcboard_sys_writer.h"
 #include "dropfiles/users_sys_writer.h"
-#include "door/door_exit.h"
 #include "core/text_util.h"
 #include "testing/test_door.h"
 
@@ -99,21 +98,16 @@ std::optional<int32_t> ReadAndWriteBack(DropFileKind kind) {
   Door& door = test.door();
   door.info.dropFilePath = NodeFile(kind == DropFileKind::kPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
   try {
-    if (kind == DropFileKind::kPcboardSys) {
-      ReadPcboardSys(door);
-    } else {
-      ReadUsersSys(door);
-    }
+    const DropFileReader read = kind == DropFileKind::kPcboardSys ? ReadPcboardSys : ReadUsersSys;
+    if (read(door.info, test.clock()) != DropFileRead::kRead) return std::nullopt;
   } catch (const platform::Fault&) {
-    return std::nullopt;
-  } catch (const DoorExit&) {
     return std::nullopt;
   }
   try {
     if (kind == DropFileKind::kPcboardSys) {
-      WritePcboardSys(door);
+      WritePcboardSys(door.info, test.clock());
     } else {
-      WriteUsersSys(door);
+      WriteUsersSys(door.info, test.clock());
     }
   } catch (const platform::Fault& fault) {
     Report(std::string("writing back what was read failed: ") + fault.what());

@@ -18,8 +18,9 @@ std::string NodeFile(std::string_view name);
 // Writes every file of the node afresh from the samples.
 void WriteSampleNode();
 
-// Reads the node with the reader of `kind` (PCBOARD.SYS or USERS.SYS). When the read ends in a Fault or a DoorExit, as damaged files
-// may, nothing more is checked. Otherwise the files are written back and must
+// Reads the node with the reader of `kind` (PCBOARD.SYS or USERS.SYS). When
+// the read ends in a Fault or finds no caller, as damaged files may, nothing
+// more is checked. Otherwise the files are written back and must
 // differ from what was read in the written fields alone; read and written back
 // once more, the door's own files must stay the same bytes. A broken rule is
 // reported and aborts; a fault while writing back what was read is one.

@@ -1,5 +1,5 @@
 // USERINFO.DAT reading and write-back with a damaged file: reading may end only
-// in a Fault or a DoorExit, and what the door wrote must read and write back
+// in a Fault, and what the door wrote must read and write back
 // the same.
 #include <cstddef>
 #include <cstdint>

@@ -3,18 +3,9 @@
 #include <cstdlib>
 
 #include "screen/display_text.h"
-#include "dropfiles/call_info.h"
-#include "dropfiles/check_drop_file.h"
-#include "dropfiles/door_sys.h"
-#include "dropfiles/dor_info.h"
-#include "dropfiles/gt_user.h"
-#include "dropfiles/pcboard_sys.h"
-#include "dropfiles/sf_doors.h"
-#include "dropfiles/tri_bbs.h"
-#include "dropfiles/users_sys.h"
-#include "dropfiles/user_info.h"
 #include "platform/environment.h"
 #include "platform/fault.h"
+#include "door/check_drop_file.h"
 #include "door/door_exit.h"
 #include "dropfiles/drop_file_select.h"
 #include "door/local_caller.h"
@@ -81,28 +72,17 @@ void ReadGtUserLines(Door& door, platform::TextLineReader& config) {
 void ReadUserInfoWithDoorSys(Door& door) {
   const std::string path = door.info.dropFilePath;
   door.info.dropFilePath = path.substr(0, path.size() - 12) + "DOOR.SYS";
-  ReadDoorSys(door);
+  ReadCheckedDropFile(door, DropFileKind::kDoorSys);
   door.info.dropFilePath = path;
-  ReadUserInfo(door);
+  ReadCheckedDropFile(door, DropFileKind::kUserInfo);
 }
 
 void ReadDropFile(Door& door, platform::TextLineReader& config) {
   const DropFileKind kind = SelectDropFile(ToUpper(door.info.dropFilePath));
-  switch (kind) {
-    case DropFileKind::kNone: UnknownDropFile(door);
-    case DropFileKind::kDoorSys: ReadDoorSys(door); return;
-    case DropFileKind::kCallInfo: ReadCallInfo(door); return;
-    case DropFileKind::kDorInfo: ReadDorInfo(door); return;
-    case DropFileKind::kSfDoors: ReadSfDoors(door); return;
-    case DropFileKind::kTriBbs: ReadTriBbs(door); return;
-    case DropFileKind::kUserInfo: ReadUserInfoWithDoorSys(door); return;
-    case DropFileKind::kPcboardSys: ReadPcboardSys(door); return;
-    case DropFileKind::kUsersSys: ReadUsersSys(door); return;
-    case DropFileKind::kGtUser:
-      ReadGtUserLines(door, config);
-      ReadGtUser(door);
-      return;
-  }
+  if (kind == DropFileKind::kNone) UnknownDropFile(door);
+  if (kind == DropFileKind::kUserInfo) return ReadUserInfoWithDoorSys(door);
+  if (kind == DropFileKind::kGtUser) ReadGtUserLines(door, config);
+  ReadCheckedDropFile(door, kind);
 }
 
 void OpenCallerLine(Door& door) {

@@ -3,15 +3,8 @@
 #include <cmath>
 
 #include "screen/display_text.h"
-#include "dropfiles/call_info_writer.h"
-#include "dropfiles/door_sys_writer.h"
-#include "dropfiles/dor_info_writer.h"
-#include "dropfiles/pcboard_sys_writer.h"
-#include "dropfiles/sf_doors_writer.h"
-#include "dropfiles/tri_bbs_writer.h"
-#include "dropfiles/user_info_writer.h"
-#include "dropfiles/users_sys_writer.h"
 #include "door/door_exit.h"
+#include "dropfiles/drop_file_select.h"
 #include "door/local_message.h"
 #include "door/output_path.h"
 #include "door/show_error.h"
@@ -45,24 +38,16 @@ void ShowFarewell(Door& door) {
   DisplayText(door, " ", {.fg = 15, .newLine = 1});
 }
 
-// The drop file goes back to the BBS in the format it was read in.
+// The drop file goes back to the BBS in the format it was read in (GTUSER.BBS
+// never); with none read, the sysop is told.
 void WriteDropFileBack(Door& door) {
-  switch (door.info.dropFileKind) {
-    case DropFileKind::kPcboardSys: WritePcboardSys(door); return;
-    case DropFileKind::kUsersSys: WriteUsersSys(door); return;
-    case DropFileKind::kDoorSys: WriteDoorSys(door); return;
-    case DropFileKind::kCallInfo: WriteCallInfo(door); return;
-    case DropFileKind::kDorInfo: WriteDorInfo(door); return;
-    case DropFileKind::kSfDoors: WriteSfDoors(door); return;
-    case DropFileKind::kUserInfo: WriteUserInfo(door); return;
-    case DropFileKind::kTriBbs: WriteTriBbs(door); return;
-    case DropFileKind::kGtUser:  // GTUSER.BBS is never written back
-      return;
-    case DropFileKind::kNone:
-      ShowErrorBanner(door);
-      ShowLocalOnly(door, "Error writing System File!!", 20, 20, 0x0F);
-      Delay(door, 4);
+  if (const DropFileFormat* format = FormatOf(door.info.dropFileKind)) {
+    if (format->write) format->write(door.info, door.clock);
+    return;
   }
+  ShowErrorBanner(door);
+  ShowLocalOnly(door, "Error writing System File!!", 20, 20, 0x0F);
+  Delay(door, 4);
 }
 }  // namespace
 

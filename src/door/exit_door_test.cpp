@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "door/door_exit.h"
+#include "door/status_line.h"
+#include "door/time_ops.h"
+#include "dropfiles/door_sys.h"
+#include "dropfiles/gt_user.h"
+#include "testing/drop_file_test.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
 
@@ -82,6 +87,31 @@ TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
   EXPECT_EQ(t.TakeCallerBytes(), "");
   EXPECT_EQ(dir.Read("DOOR.SYS"), "untouched");
   EXPECT_EQ(t.ScreenText(2, 1, 20), "Returning you to DOS");
+}
+
+class DropFileExitTest : public testing::DropFileTest {};
+
+TEST_F(DropFileExitTest, MinutesLeftAsTheLastStatusUpdateLeftThem) {
+  dir_.Write("DOOR.SYS", testing::DoorSysFixture("lines52.SYS"));
+  Read(ReadDoorSys, "DOOR.SYS");
+  ASSERT_EQ(info().minutesGranted, 45);
+  MarkDoorStart(door());
+  door_.clock().Advance(10 * 60 * 1000);
+  StatusLine(door());
+  door_.clock().Advance(5 * 60 * 1000);  // not looked at again: the write-back does not recompute
+  EXPECT_THROW(ExitDoor(door(), "N"), DoorExit);
+  EXPECT_EQ(WrittenLines("DOOR.SYS").at(18), "35");
+}
+
+// GTUSER.BBS is never written back.
+TEST_F(DropFileExitTest, GtUserFileIsLeftByteForByteUnchanged) {
+  const std::string sample = testing::DropFileFixture("gtuser", "GTUSER.BBS");
+  dir_.Write("GTUSER.BBS", sample);
+  Read(ReadGtUser, "GTUSER.BBS");
+  info().minutesRemaining = 5;
+  info().securityLevel = 255;
+  EXPECT_THROW(ExitDoor(door(), "N"), DoorExit);
+  EXPECT_EQ(dir_.Read("GTUSER.BBS"), sample);
 }
 
 TEST_F(ExitDoorTest, UnknownDropFileTypeShowsTheWriteError) {

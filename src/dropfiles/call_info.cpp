@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "dropfiles/check_drop_file.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/port_rule.h"
 #include "core/text_util.h"
@@ -12,7 +11,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int kCheckLine = 20;
 constexpr size_t kCallTimeLength = 5;
 constexpr size_t kCallDateLength = 8;
 
@@ -91,16 +89,15 @@ std::string CallInfoCodeForConnect(std::string_view connectText) {
   return found == std::end(kConnectCodes) ? std::string(connectText) : found->code;
 }
 
-void ReadCallInfo(Door& door) {
-  CallerInfo& info = door.info;
+DropFileRead ReadCallInfo(CallerInfo& info, const platform::Clock&) {
   info.dropFileKind = DropFileKind::kCallInfo;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kCallInfoLines, kCheckLine);
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kCallInfoLines, kCallInfoCheckLine);
   lines.Carry(info, kCarriedLines);
   TakeCaller(info, lines);
   TakeTimes(info, lines);
   TakeConnection(info, lines);
   info.localScreenOn = -1;
+  return DropFileRead::kRead;
 }
 
 }  // namespace tovrak

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "dropfiles/drop_file_lines.h"
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
@@ -21,9 +21,11 @@ LineCarry CallInfoCarried(int line);
 std::string ConnectFromCallInfoCode(std::string_view code);
 std::string CallInfoCodeForConnect(std::string_view connectText);
 
-// Reads info.dropFilePath (found whatever its case) into door.info. A missing
-// file ends the run through CheckDropFile; a short file leaves the fields of
-// its missing lines empty or 0.
-void ReadCallInfo(Door& door);
+// The place a fault of the reading reports.
+inline constexpr int kCallInfoCheckLine = 20;
+
+// Reads info.dropFilePath (found whatever its case) into `info`; a short file
+// leaves the fields of its missing lines empty or 0.
+DropFileRead ReadCallInfo(CallerInfo& info, const platform::Clock&);
 
 }  // namespace tovrak

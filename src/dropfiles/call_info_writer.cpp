@@ -41,10 +41,10 @@ std::string LineText(const CallerInfo& info, int line) {
 
 }  // namespace
 
-void WriteCallInfo(Door& door) {
+void WriteCallInfo(const CallerInfo& info, const platform::Clock&) {
   std::vector<std::string> lines;
-  for (int line = 1; line <= kCallInfoLines; ++line) lines.push_back(LineText(door.info, line));
-  ReplaceDropFile(door.info, lines);
+  for (int line = 1; line <= kCallInfoLines; ++line) lines.push_back(LineText(info, line));
+  ReplaceDropFile(info, lines);
 }
 
 }  // namespace tovrak

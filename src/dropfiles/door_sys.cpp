@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "dropfiles/check_drop_file.h"
 #include "dropfiles/drop_file_lines.h"
 #include "dropfiles/port_rule.h"
 #include "core/numeric_value.h"
@@ -12,7 +11,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int kCheckLine = 30;
 
 // The lines the door keeps only to write them back. Lines 2 and 40 are also
 // read into fields, but go back to the BBS as read.
@@ -76,12 +74,11 @@ void TakeCaller(CallerInfo& info, const DropFileLines& lines) {
   info.alias = lines.Field(36);
 }
 
-void TakeTimes(Door& door, const DropFileLines& lines) {
-  CallerInfo& info = door.info;
+void TakeTimes(CallerInfo& info, const DropFileLines& lines, const platform::Clock& clock) {
   info.minutesGranted = lines.Number16(19);
   info.callTimeText = lines.Field(44);
   if (info.callTimeText.empty()) {
-    CallTimeFromClock(door);
+    CallTimeFromClock(info, clock);
   } else {
     info.callTimeMinute = CallTimeMinute(info.callTimeText);
   }
@@ -97,18 +94,17 @@ int16_t CallTimeMinute(std::string_view callTime) {
   return ClampTo16(int64_t{NumericValue(first)} * 60 + NumericValue(last));
 }
 
-void ReadDoorSys(Door& door) {
-  CallerInfo& info = door.info;
+DropFileRead ReadDoorSys(CallerInfo& info, const platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kDoorSys;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDoorSysLines, kCheckLine);
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDoorSysLines, kDoorSysCheckLine);
   lines.Carry(info, kCarriedLines);
   TakeConnection(info, lines);
   TakeSwitches(info, lines);
   TakeCaller(info, lines);
-  TakeTimes(door, lines);
+  TakeTimes(info, lines, clock);
   // After line 2, whose text would otherwise replace the "LOCAL" the rule sets.
   ApplyPortRule(info);
+  return DropFileRead::kRead;
 }
 
 }  // namespace tovrak

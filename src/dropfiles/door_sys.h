@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "dropfiles/drop_file_lines.h"
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
@@ -16,10 +16,12 @@ inline constexpr int kDoorSysLines = 52;
 // How a line the door does not use itself is kept for the write-back.
 LineCarry DoorSysCarried(int line);
 
-// Reads info.dropFilePath (found whatever its case) into door.info. A missing
-// file ends the run through CheckDropFile; a short file leaves the fields of
-// its missing lines empty or 0.
-void ReadDoorSys(Door& door);
+// The place a fault of the reading reports.
+inline constexpr int kDoorSysCheckLine = 30;
+
+// Reads info.dropFilePath (found whatever its case) into `info`; a short file
+// leaves the fields of its missing lines empty or 0.
+DropFileRead ReadDoorSys(CallerInfo& info, const platform::Clock& clock);
 
 // Minutes after midnight of an "hh:mm" text: the number of its first two
 // characters times 60 plus the number of its last two.

@@ -27,7 +27,7 @@ class DoorSysTest : public ::testing::Test {
   CallerInfo& info() { return door_.door().info; }
   void ReadFixture(const std::string& name) {
     dir_.Write("DOOR.SYS", DoorSysFixture(name));
-    ReadDoorSys(door_.door());
+    ReadDoorSys(door_.door().info, door_.clock());
   }
 
   testing::TempWorkDir dir_;
@@ -87,7 +87,7 @@ TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
 TEST_F(DoorSysTest, TelnetHostFileInMixedCaseNodeDirectory) {
   dir_.Write("Node1/door.sys", DoorSysFixture("telnet_host.SYS"));
   info().dropFilePath = dir_.PathTo("Node1/DOOR.SYS");
-  ReadDoorSys(door_.door());
+  ReadDoorSys(door_.door().info, door_.clock());
   // COM1: for a telnet caller is still port 1; the door never opens it itself.
   EXPECT_EQ(info().comPort, 1);
   EXPECT_EQ(info().localMode, 0);
@@ -179,7 +179,7 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
     dir_.WriteLines("DOOR.SYS", lines);
     info() = CallerInfo{};
     info().dropFilePath = dir_.PathTo("DOOR.SYS");
-    ReadDoorSys(door_.door());
+    ReadDoorSys(door_.door().info, door_.clock());
     c.check(info());
   }
 }
@@ -200,7 +200,7 @@ TEST_F(DoorSysTest, ShortFileReadsMissingLinesEmpty) {
 
 TEST_F(DoorSysTest, EmptyFileLeavesFieldsEmptyAndTheCallerLocal) {
   dir_.Write("DOOR.SYS", "");
-  ReadDoorSys(door_.door());
+  ReadDoorSys(door_.door().info, door_.clock());
   EXPECT_EQ(info().carriedLineCount, 0);
   EXPECT_EQ(info().userName, "");
   EXPECT_EQ(info().securityLevel, 0);
@@ -212,7 +212,7 @@ TEST_F(DoorSysTest, EmptyFileLeavesFieldsEmptyAndTheCallerLocal) {
 
 TEST_F(DoorSysTest, GarbageFileGivesNoControlCharactersInFields) {
   dir_.Write("DOOR.SYS", GarbageDropFile());
-  ReadDoorSys(door_.door());
+  ReadDoorSys(door_.door().info, door_.clock());
   EXPECT_EQ(info().carriedLineCount, 52);
   for (const std::string& field : {info().userName, info().city, info().homePhone, info().dataPhone, info().alias,
                                    info().connectText, info().graphicsModeText, info().callTimeText}) {
@@ -226,7 +226,7 @@ TEST_F(DoorSysTest, VeryLongLinesKeepTheLinesAfterThemInPlace) {
   lines[9] = std::string(100000, 'A');
   lines[13] = std::string(50000, 'p');
   dir_.WriteLines("DOOR.SYS", lines);
-  ReadDoorSys(door_.door());
+  ReadDoorSys(door_.door().info, door_.clock());
   EXPECT_EQ(info().userName.substr(0, 10), "AAAAAAAAAA");
   EXPECT_EQ(info().city, "Springfield, IL");
   EXPECT_EQ(info().securityLevel, 110);
@@ -235,14 +235,13 @@ TEST_F(DoorSysTest, VeryLongLinesKeepTheLinesAfterThemInPlace) {
 
 TEST_F(DoorSysTest, MissingFileEndsTheRunWithFault53AtLine30) {
   try {
-    ReadDoorSys(door_.door());
+    ReadDoorSys(door_.door().info, door_.clock());
     FAIL() << "no fault";
   } catch (const platform::Fault& fault) {
     EXPECT_EQ(fault.Number(), 53);
     EXPECT_EQ(fault.Place(), 30);
   }
   EXPECT_EQ(info().dropFileKind, DropFileKind::kDoorSys);
-  EXPECT_EQ(door_.ScreenText(19, 20, 46), "Error reading System File!!");
 }
 
 }  // namespace

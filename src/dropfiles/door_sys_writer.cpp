@@ -71,8 +71,7 @@ int LineCount(const CallerInfo& info) {
 
 }  // namespace
 
-void WriteDoorSys(Door& door) {
-  const CallerInfo& info = door.info;
+void WriteDoorSys(const CallerInfo& info, const platform::Clock&) {
   std::vector<std::string> lines;
   const int count = LineCount(info);
   for (int line = 1; line <= count; ++line) lines.push_back(LineText(info, line));

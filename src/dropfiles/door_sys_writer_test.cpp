@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "dropfiles/door_sys.h"
-#include "door/status_line.h"
-#include "door/time_ops.h"
 #include "testing/fixtures.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
@@ -32,7 +30,7 @@ class DoorSysWriterTest : public ::testing::Test {
   void ReadConfigured(const std::string& configured) {
     info() = CallerInfo{};
     info().dropFilePath = dir_.PathTo(configured);
-    ReadDoorSys(door_.door());
+    ReadDoorSys(door_.door().info, door_.clock());
   }
   // Puts `bytes` at `file` below the directory and reads it as `configured`.
   void ReadAs(const std::string& bytes, const std::string& file, const std::string& configured) {
@@ -53,23 +51,12 @@ class DoorSysWriterTest : public ::testing::Test {
 
 TEST_F(DoorSysWriterTest, MixedCaseFileIsReplacedNotJoinedByASecond) {
   ReadAs(DoorSysFixture("telnet_host.SYS"), "Node1/door.sys", "Node1/DOOR.SYS");
-  WriteDoorSys(door_.door());
+  WriteDoorSys(door_.door().info, door_.clock());
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir_.PathTo("Node1"))) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"door.sys"});
-}
-
-TEST_F(DoorSysWriterTest, MinutesLeftAsTheLastStatusUpdateLeftThem) {
-  ReadAs(DoorSysFixture("lines52.SYS"), "DOOR.SYS", "DOOR.SYS");
-  ASSERT_EQ(info().minutesGranted, 45);
-  MarkDoorStart(door_.door());
-  door_.clock().Advance(10 * 60 * 1000);
-  StatusLine(door_.door());
-  door_.clock().Advance(5 * 60 * 1000);  // not looked at again: the write-back does not recompute
-  WriteDoorSys(door_.door());
-  EXPECT_EQ(WrittenLines().at(18), "35");
 }
 
 // Line 18 holds the seconds left: where the BBS wrote a number there, it goes
@@ -100,7 +87,7 @@ TEST_F(DoorSysWriterTest, SecondsLeftAgreeWithTheMinutesLeft) {
     lines[17] = c.read;
     ReadLines(lines);
     info().minutesRemaining = c.minutesLeft;
-    WriteDoorSys(door_.door());
+    WriteDoorSys(door_.door().info, door_.clock());
     const std::vector<std::string> written = WrittenLines();
     EXPECT_EQ(written.at(17), c.written);
     EXPECT_EQ(written.at(18), std::to_string(c.minutesLeft));
@@ -130,7 +117,7 @@ TEST_F(DoorSysWriterTest, LinesWrittenFollowLines33And34) {
     lines[32] = c.line33;
     lines[33] = c.line34;
     ReadLines(lines);
-    WriteDoorSys(door_.door());
+    WriteDoorSys(door_.door().info, door_.clock());
     const std::vector<std::string> written = WrittenLines();
     ASSERT_EQ(written.size(), c.written);
     EXPECT_EQ(written[31], "04/01/70");
@@ -149,7 +136,7 @@ TEST_F(DoorSysWriterTest, SysopChangesReachTheirLines) {
   info().securityLevel = 255;
   info().localScreenOn = 0;
   info().errorCorrected = -1;  // only the reader's 1 means yes
-  WriteDoorSys(door_.door());
+  WriteDoorSys(door_.door().info, door_.clock());
   const std::vector<std::string> written = WrittenLines();
   ASSERT_EQ(written.size(), 52u);
   EXPECT_EQ(written[14], "255");
@@ -160,7 +147,7 @@ TEST_F(DoorSysWriterTest, SysopChangesReachTheirLines) {
 TEST_F(DoorSysWriterTest, GarbageReadsBackTheSameAfterWriting) {
   ReadAs(GarbageDropFile(), "DOOR.SYS", "DOOR.SYS");
   const CallerInfo first = info();
-  WriteDoorSys(door_.door());
+  WriteDoorSys(door_.door().info, door_.clock());
   ReadAs(FileBytes(dir_.PathTo("DOOR.SYS")), "DOOR.SYS", "DOOR.SYS");
   EXPECT_EQ(info().userName, first.userName);
   EXPECT_EQ(info().alias, first.alias);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "dropfiles/check_drop_file.h"
 #include "dropfiles/port_rule.h"
 #include "core/numeric_value.h"
 
@@ -10,7 +9,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int kCheckLine = 40;
 constexpr size_t kNameTail = 12;      // "DORINFOx.DEF"
 constexpr size_t kNodeInTail = 7;     // the x, counted from 0
 constexpr const char* kLastCallDate = "01-01-80";  // the format has none
@@ -60,17 +58,16 @@ int16_t DorInfoNode(std::string_view path) {
   return node < 1 ? int16_t{1} : static_cast<int16_t>(node);
 }
 
-void ReadDorInfo(Door& door) {
-  CallerInfo& info = door.info;
+DropFileRead ReadDorInfo(CallerInfo& info, const platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kDorInfo;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDorInfoLines, kCheckLine);
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDorInfoLines, kDorInfoCheckLine);
   lines.Carry(info, kCarriedLines);
   TakeCaller(info, lines);
   TakeConnection(info, lines);
   info.nodeNumber = DorInfoNode(info.dropFilePath);
   info.localScreenOn = -1;
-  CallTimeFromClock(door);
+  CallTimeFromClock(info, clock);
+  return DropFileRead::kRead;
 }
 
 }  // namespace tovrak

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "dropfiles/drop_file_lines.h"
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
@@ -20,9 +20,11 @@ LineCarry DorInfoCarried(int line);
 // characters (the x of DORINFOx.DEF), at least 1.
 int16_t DorInfoNode(std::string_view path);
 
-// Reads info.dropFilePath (found whatever its case) into door.info. A missing
-// file ends the run through CheckDropFile; a short file leaves the fields of
-// its missing lines empty or 0.
-void ReadDorInfo(Door& door);
+// The place a fault of the reading reports.
+inline constexpr int kDorInfoCheckLine = 40;
+
+// Reads info.dropFilePath (found whatever its case) into `info`; a short file
+// leaves the fields of its missing lines empty or 0.
+DropFileRead ReadDorInfo(CallerInfo& info, const platform::Clock& clock);
 
 }  // namespace tovrak

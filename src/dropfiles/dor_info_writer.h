@@ -3,13 +3,13 @@
 // it was read.
 #pragma once
 
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
 // Replaces the DORINFOx.DEF that was read (found again by info.dropFilePath)
 // with 12 lines, 13 when line 13 carried text, CR LF each. Throws Fault when
 // it cannot be written.
-void WriteDorInfo(Door& door);
+void WriteDorInfo(const CallerInfo& info, const platform::Clock&);
 
 }  // namespace tovrak

@@ -78,14 +78,14 @@ void DropFileLines::Carry(CallerInfo& info, CarriedLines table) const {
   }
 }
 
-void CallTimeFromClock(Door& door) {
-  const platform::WallTime now = door.clock.Now();
-  door.info.callTimeText = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
-  door.info.callTimeMinute = CallTimeMinute(door.info.callTimeText);
+void CallTimeFromClock(CallerInfo& info, const platform::Clock& clock) {
+  const platform::WallTime now = clock.Now();
+  info.callTimeText = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
+  info.callTimeMinute = CallTimeMinute(info.callTimeText);
 }
 
-std::string DateFromClock(const Door& door) {
-  const platform::WallTime now = door.clock.Now();
+std::string DateFromClock(const platform::Clock& clock) {
+  const platform::WallTime now = clock.Now();
   return TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
 }
 

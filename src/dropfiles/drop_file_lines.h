@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/caller_info.h"
+#include "platform/clock.h"
 #include "platform/line_end.h"
-#include "door/door.h"
 
 namespace tovrak {
 
@@ -31,7 +32,7 @@ class DropFileLines {
  public:
   // Reads at most `maxLines` lines of the drop file at `path` (found whatever
   // its case), each whole however long, with blanks removed at both ends when
-  // `trim` is set. A file gone since CheckDropFile looked is Fault 53 at
+  // `trim` is set. A missing file is Fault 53 at
   // `checkLine`.
   static DropFileLines Read(const std::string& path, int maxLines, int checkLine, bool trim = true);
   DropFileLines(std::vector<std::string> lines, int maxLines, bool trim,
@@ -59,8 +60,8 @@ class DropFileLines {
 };
 
 // The system time as "hh:mm" into callTimeText, and callTimeMinute from it.
-void CallTimeFromClock(Door& door);
+void CallTimeFromClock(CallerInfo& info, const platform::Clock& clock);
 // The system date as "mm-dd-yy".
-std::string DateFromClock(const Door& door);
+std::string DateFromClock(const platform::Clock& clock);
 
 }  // namespace tovrak

@@ -30,8 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CrLfLines;
 using testing::DropFileFixture;
-using testing::DropFileReader;
-using testing::DropFileWriter;
 using testing::GarbageDropFile;
 
 // The lines class:
@@ -91,7 +89,7 @@ class DamagedDropFileTest : public testing::DropFileTest {
     ReadBytes(format.read, format.file, bytes);
     ExpectNoControlCharacters();
     if (format.write == nullptr) return {};
-    format.write(door());
+    format.write(info(), door_.clock());
     return testing::WrittenTextLines(dir_.Read(format.file));
   }
 
@@ -115,7 +113,6 @@ TEST_F(DamagedDropFileTest, MissingFileIsFault53AtTheFormatsLine) {
       EXPECT_EQ(fault.Number(), 53);
       EXPECT_EQ(fault.Place(), format.checkLine);
     }
-    EXPECT_EQ(door_.ScreenText(19, 20, 46), "Error reading System File!!");
   }
 }
 
@@ -171,7 +168,7 @@ TEST_F(DamagedDropFileTest, WriteBackIntoAVanishedDirectoryIsAFault) {
     dir_.Write(file, DropFileFixture(format.samples, format.sample));
     Read(format.read, file);
     fs::remove_all(dir_.PathTo("Node1"));
-    EXPECT_THROW(format.write(door()), platform::Fault);
+    EXPECT_THROW(format.write(info(), door_.clock()), platform::Fault);
   }
 }
 
@@ -200,7 +197,7 @@ class WriteBackTest : public testing::DropFileTest {
   // Reads `bytes` as the format's file and writes it back; the bytes written.
   std::string ReadAndWriteBack(const WrittenFormat& format, const std::string& bytes) {
     ReadBytes(format.read, format.file, bytes);
-    format.write(door());
+    format.write(info(), door_.clock());
     return dir_.Read(format.file);
   }
 };
@@ -254,7 +251,7 @@ TEST_F(WriteBackTest, CarriedTextGoesBackWholeHoweverLong) {
     const std::string longText = "start" + std::string(100000, 'x') + "end";
     lines.at(static_cast<size_t>(format.carriedTextLine - 1)) = longText;
     ReadLines(format.read, format.file, lines);
-    format.write(door());
+    format.write(info(), door_.clock());
     const std::vector<std::string> written = WrittenLines(format.file);
     ASSERT_GE(written.size(), static_cast<size_t>(format.carriedTextLine));
     EXPECT_EQ(written[static_cast<size_t>(format.carriedTextLine - 1)], longText);

@@ -23,8 +23,6 @@ namespace tovrak {
 namespace {
 
 using testing::DropFileFixture;
-using testing::DropFileReader;
-using testing::DropFileWriter;
 
 struct Format {
   const char* samples;  // the folder of its samples under tests/fixtures
@@ -56,7 +54,7 @@ TEST_P(DropFileRoundTripTest, SampleWrittenBackAfterARun) {
   dir_.Write(c.file, DropFileFixture(c.format.samples, c.fixture));
   Read(c.format.reader, c.file, c.configured);
   c.run(info());
-  c.format.writer(door());
+  c.format.writer(info(), door_.clock());
   EXPECT_EQ(dir_.Read(c.file), DropFileFixture(c.format.samples, c.expected));
 }
 

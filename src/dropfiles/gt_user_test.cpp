@@ -6,8 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "door/door_exit.h"
-#include "door/exit_door.h"
 #include "testing/drop_file_test.h"
 
 namespace tovrak {
@@ -27,7 +25,7 @@ class GtUserTest : public testing::DropFileTest {
     info().comPort = 3;
     info().nodeNumber = 2;
     info().dropFilePath = dir_.PathTo("GTUSER.BBS");
-    ReadGtUser(door());
+    ReadGtUser(info(), door_.clock());
   }
 };
 
@@ -55,16 +53,6 @@ TEST_F(GtUserTest, SampleFillsTheCallerRecord) {
   EXPECT_EQ(in.localScreenOn, -1);
   EXPECT_EQ(in.comPort, 3);
   EXPECT_EQ(in.nodeNumber, 2);
-}
-
-TEST_F(GtUserTest, FileIsLeftByteForByteUnchanged) {
-  const std::string sample = DropFileFixture("gtuser", "GTUSER.BBS");
-  dir_.Write("GTUSER.BBS", sample);
-  ReadWithPortAndNode();
-  info().minutesRemaining = 5;
-  info().securityLevel = 255;
-  EXPECT_THROW(ExitDoor(door(), "N"), DoorExit);
-  EXPECT_EQ(dir_.Read("GTUSER.BBS"), sample);
 }
 
 TEST(GtUserSecurityLevelTest, FirstCharacterGivesTheLevel) {

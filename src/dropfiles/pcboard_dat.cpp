@@ -43,8 +43,7 @@ std::string PcboardDatPath(const CallerInfo& info) {
   return ReplaceTail(info.dropFilePath, 3, "DAT");
 }
 
-void ReadPcboardDat(Door& door) {
-  CallerInfo& info = door.info;
+void ReadPcboardDat(CallerInfo& info) {
   const std::string path = PcboardDatPath(info);
   const int place = Place(info);
   const std::vector<std::string> lines = ReadLines(path, place);

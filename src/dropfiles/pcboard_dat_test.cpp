@@ -27,7 +27,7 @@ class PcboardDatTest : public testing::PcboardTest {
     info() = CallerInfo{};
     info().dropFileKind = type;
     info().dropFilePath = PathTo(name);
-    ReadPcboardDat(door());
+    ReadPcboardDat(info());
   }
 };
 
@@ -109,7 +109,7 @@ TEST_F(PcboardDatTest, PcbdatServesBothReaders) {
   dir_.Write("config/pcboard.dat", Bytes("PCBOARD.DAT"));
   Remove("PCBOARD.DAT");
   const std::string configured = dir_.PathTo("config/PCBOARD.DAT");
-  for (void (*reader)(Door&) : {ReadPcboardSys, ReadUsersSys}) {
+  for (DropFileReader reader : {ReadPcboardSys, ReadUsersSys}) {
     {
       const ScopedEnv pcbdat("PCBDAT", configured.c_str());
       Read(reader, reader == ReadPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");

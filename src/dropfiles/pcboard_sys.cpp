@@ -2,13 +2,10 @@
 
 #include <span>
 
-#include "dropfiles/check_drop_file.h"
 #include "dropfiles/pcboard_dat.h"
 #include "dropfiles/pcboard_user.h"
 #include "platform/record_file.h"
 #include "platform/record_image.h"
-#include "door/door_exit.h"
-#include "door/local_message.h"
 #include "core/text_util.h"
 
 namespace tovrak {
@@ -31,12 +28,6 @@ constexpr CarriedField kCarriedPcboardSysOnly[] = {
 };
 
 int16_t MinusOneFlag(Record record, size_t offset) { return TextAt(record, offset, 2) == "-1" ? -1 : 0; }
-
-// The BBS has no connection for this node: nothing to run a door for.
-[[noreturn]] void EndWithoutConnection(Door& door) {
-  LogForSysop(door, "PCBOARD.SYS " + door.info.dropFilePath + " has no connect speed: the door ends");
-  throw DoorExit{1};
-}
 
 void TakeSwitches(CallerInfo& info, Record record) {
   info.localScreenOn = MinusOneFlag(record, 0);
@@ -74,28 +65,28 @@ void TakeCaller(CallerInfo& info, Record record, PcbReader reader) {
 
 }  // namespace
 
-void TakePcbSysFields(Door& door, PcbReader reader) {
-  CallerInfo& info = door.info;
+bool TakePcbSysFields(CallerInfo& info, PcbReader reader) {
   const Record record = info.pcbSysImage;
   info.portRateText = ShownField(record, 13, 5);
   info.connectText = ToUpper(ShownField(record, 18, 5));
-  if (info.connectText.empty()) EndWithoutConnection(door);
+  // The BBS has no connection for this node: nothing to run a door for.
+  if (info.connectText.empty()) return false;
   TakeSwitches(info, record);
   TakeCaller(info, record, reader);
   CarryFields(info, record, kCarriedBoth);
   if (reader == PcbReader::kPcboardSys) CarryFields(info, record, kCarriedPcboardSysOnly);
+  return true;
 }
 
-void ReadPcboardSys(Door& door) {
-  CallerInfo& info = door.info;
+DropFileRead ReadPcboardSys(CallerInfo& info, const platform::Clock&) {
   info.dropFileKind = DropFileKind::kPcboardSys;
   info.carriedText.clear();
   info.carriedNumber.clear();
-  CheckDropFile(door, info.dropFilePath, kPcbSysCheckLine);
   info.pcbSysImage = platform::ReadOneRecord(info.dropFilePath, kPcbSysLength, 1, kPcbSysCheckLine);
-  TakePcbSysFields(door, PcbReader::kPcboardSys);
-  ReadPcboardDat(door);
-  ReadPcbUserRecord(door, PcbReader::kPcboardSys);
+  if (!TakePcbSysFields(info, PcbReader::kPcboardSys)) return DropFileRead::kNoConnection;
+  ReadPcboardDat(info);
+  ReadPcbUserRecord(info, PcbReader::kPcboardSys);
+  return DropFileRead::kRead;
 }
 
 }  // namespace tovrak

@@ -5,20 +5,19 @@
 // the fields the door owns.
 #pragma once
 
+#include "dropfiles/drop_file_format.h"
 #include "dropfiles/pcboard_fields.h"
-#include "door/door.h"
 
 namespace tovrak {
 
 // Reads info.dropFilePath (PCBOARD.SYS), PCBOARD.DAT and the caller's user
-// file record into door.info. A missing PCBOARD.SYS ends the run through
-// CheckDropFile; an empty connect field ends it at once (a line in TOVRAK.LOG,
-// DoorExit 1). A record file too short for the record asked for is fault 63
-// (62 when it ends inside the record).
-void ReadPcboardSys(Door& door);
+// file record into `info`. An empty connect field stops the reading there
+// (kNoConnection). A missing file is fault 53; a record file too short for
+// the record asked for is fault 63 (62 when it ends inside the record).
+DropFileRead ReadPcboardSys(CallerInfo& info, const platform::Clock&);
 
 // Takes the fields of info.pcbSysImage that `reader` reads, the connect field
-// first, with the same end of the run when it is empty.
-void TakePcbSysFields(Door& door, PcbReader reader);
+// first; false, with nothing more taken, when that is empty.
+bool TakePcbSysFields(CallerInfo& info, PcbReader reader);
 
 }  // namespace tovrak

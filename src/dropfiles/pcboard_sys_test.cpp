@@ -11,7 +11,6 @@
 
 #include "dropfiles/pcboard_user.h"
 #include "platform/fault.h"
-#include "door/door_exit.h"
 #include "testing/pcboard_samples.h"
 
 namespace tovrak {
@@ -20,7 +19,6 @@ namespace {
 using platform::kFaultBadRecordNumber;
 using platform::kFaultFileNotFound;
 using platform::kFaultInputPastEnd;
-using testing::ExitCodeOf;
 using testing::ExpectFault;
 using testing::PcboardSample;
 
@@ -36,7 +34,7 @@ bool HasControls(const std::string& text) {
 
 class PcboardSysTest : public testing::PcboardTest {
  protected:
-  void ReadPcb() { Read(ReadPcboardSys, "PCBOARD.SYS"); }
+  DropFileRead ReadPcb() { return Read(ReadPcboardSys, "PCBOARD.SYS"); }
   void ReadPcbExpectingFault(int number) {
     ExpectFault([this] { ReadPcb(); }, number, kPcbSysCheckLine);
   }
@@ -178,26 +176,24 @@ TEST_F(PcboardSysTest, LowerCaseTreeNamedWithADriveLetter) {
   dir_.Write("pcb/main/users", PcboardSample("USERS"));
   std::filesystem::remove_all(dir_.PathTo("PCB"));
   info().dropFilePath = "C:\\PCB\\PCBOARD.SYS";
-  ReadPcboardSys(door());
+  ReadPcboardSys(info(), door_.clock());
   EXPECT_EQ(info().userName, "JOHN DOE");
   EXPECT_EQ(info().city, "SPRINGFIELD, IL");
 }
 
-// No connection on this node: the run ends at once, the sysop told in the log.
-TEST_F(PcboardSysTest, EmptyConnectFieldEndsTheRun) {
+// No connection on this node: nothing more is read.
+TEST_F(PcboardSysTest, EmptyConnectFieldStopsTheReading) {
   for (const std::string& connect : {std::string("     "), std::string(5, '\0')}) {
     Patch("PCBOARD.SYS", 18, connect);
-    EXPECT_EQ(ExitCodeOf([this] { ReadPcb(); }), 1);
+    EXPECT_EQ(ReadPcb(), DropFileRead::kNoConnection);
+    EXPECT_EQ(info().pcbUserImage.size(), 0u);
   }
-  EXPECT_NE(SysopLog().find("no connect speed"), std::string::npos);
-  EXPECT_FALSE(ScreenShows("Error"));
 }
 
 TEST_F(PcboardSysTest, MissingPcboardSysIsFault53AtLine50) {
   Remove("PCBOARD.SYS");
   ReadPcbExpectingFault(kFaultFileNotFound);
   EXPECT_EQ(info().dropFileKind, DropFileKind::kPcboardSys);
-  EXPECT_TRUE(ScreenShows("Error reading System File!!"));
 }
 
 struct LengthCase {
@@ -245,7 +241,7 @@ TEST_F(PcboardSysTest, UserFileMissingOrTooShortForTheRecord) {
   }
 }
 
-// Random records: the reader ends in a fault or the end of the run, or fills
+// Random records: the reader ends in a fault or finds no connection, or fills
 // fields that hold no control characters.
 TEST_F(PcboardSysTest, RandomRecordsNeverCrashOrLeakControls) {
   std::mt19937 random(14);
@@ -255,10 +251,8 @@ TEST_F(PcboardSysTest, RandomRecordsNeverCrashOrLeakControls) {
     if (round % 2 == 0) record.replace(23, 2, Word(static_cast<int>(random() % 4)));
     Write("PCBOARD.SYS", record);
     try {
-      ReadPcb();
+      if (ReadPcb() != DropFileRead::kRead) continue;
     } catch (const platform::Fault&) {
-      continue;
-    } catch (const DoorExit&) {
       continue;
     }
     const CallerInfo& in = info();

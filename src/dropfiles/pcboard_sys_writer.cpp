@@ -36,8 +36,7 @@ void PutFields(const CallerInfo& info, std::vector<uint8_t>& record, bool withOf
 
 }  // namespace
 
-void WritePcbSysRecord(Door& door, const std::string& path, bool withOffset80) {
-  const CallerInfo& info = door.info;
+void WritePcbSysRecord(const CallerInfo& info, const std::string& path, bool withOffset80) {
   if (info.pcbSysImage.size() != kPcbSysLength) {
     throw platform::Fault(platform::kFaultBadRecordNumber, 0, "no PCBOARD.SYS record was read to write back");
   }
@@ -46,9 +45,9 @@ void WritePcbSysRecord(Door& door, const std::string& path, bool withOffset80) {
   platform::RewriteOneRecord(path, kPcbSysLength, 1, record);
 }
 
-void WritePcboardSys(Door& door) {
-  WritePcbUserRecord(door);
-  WritePcbSysRecord(door, door.info.dropFilePath, true);
+void WritePcboardSys(const CallerInfo& info, const platform::Clock&) {
+  WritePcbUserRecord(info);
+  WritePcbSysRecord(info, info.dropFilePath, true);
 }
 
 }  // namespace tovrak

@@ -5,18 +5,18 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
 // The user file record first, then record 1 of info.dropFilePath. Throws
 // Fault when either cannot be written; a fault after the user file leaves it
 // written and PCBOARD.SYS as it was.
-void WritePcboardSys(Door& door);
+void WritePcboardSys(const CallerInfo& info, const platform::Clock&);
 
 // Puts the door's fields into a copy of info.pcbSysImage and writes it as
 // record 1 of `path`; the carried text of offset 80 only when `withOffset80`
 // (PCBOARD.SYS was the drop file).
-void WritePcbSysRecord(Door& door, const std::string& path, bool withOffset80);
+void WritePcbSysRecord(const CallerInfo& info, const std::string& path, bool withOffset80);
 
 }  // namespace tovrak

@@ -38,7 +38,7 @@ class PcboardSysWriterTest : public testing::PcboardTest {
 TEST_F(PcboardSysWriterTest, SamplesWrittenBackAfterARun) {
   ReadPcb();
   ChangeAsARun();
-  WritePcboardSys(door());
+  WritePcboardSys(info(), door_.clock());
   EXPECT_EQ(Bytes("PCBOARD.SYS"), Expected("PCBOARD.SYS"));
   EXPECT_EQ(Bytes("MAIN/USERS"), Expected("USERS"));
 }
@@ -47,7 +47,7 @@ TEST_F(PcboardSysWriterTest, SamplesWrittenBackAfterARun) {
 TEST_F(PcboardSysWriterTest, WriteBackIsItsOwnNormalForm) {
   ReadPcb();
   ChangeAsARun();
-  WritePcboardSys(door());
+  WritePcboardSys(info(), door_.clock());
   const CallerInfo first = info();
   ReadPcb();
   EXPECT_EQ(info().minutesGranted, 35);
@@ -56,7 +56,7 @@ TEST_F(PcboardSysWriterTest, WriteBackIsItsOwnNormalForm) {
   EXPECT_EQ(info().city, first.city);
   EXPECT_EQ(info().lastCallDate, first.lastCallDate);
   ChangeAsARun();
-  WritePcboardSys(door());
+  WritePcboardSys(info(), door_.clock());
   EXPECT_EQ(Bytes("PCBOARD.SYS"), Expected("PCBOARD.SYS"));
   EXPECT_EQ(Bytes("MAIN/USERS"), Expected("USERS"));
 }
@@ -101,7 +101,7 @@ TEST_F(PcboardSysWriterTest, ChangedFields) {
     Write("MAIN/USERS", PcboardSample("USERS"));
     ReadPcb();
     c.change(info());
-    WritePcboardSys(door());
+    WritePcboardSys(info(), door_.clock());
     EXPECT_EQ(Bytes(c.file).substr(c.offset, c.bytes.size()), c.bytes);
   }
 }
@@ -125,7 +125,7 @@ TEST_F(PcboardSysWriterTest, UserFileShrunkOrGone) {
     ReadPcb();
     ChangeAsARun();
     c.damage();
-    ExpectFault([this] { WritePcboardSys(door()); }, c.fault, 0);
+    ExpectFault([this] { WritePcboardSys(info(), door_.clock()); }, c.fault, 0);
     const bool exists = std::filesystem::exists(PathTo("MAIN/USERS"));
     EXPECT_EQ(exists ? std::to_string(Bytes("MAIN/USERS").size()) + " bytes" : "none", c.usersAfter);
     EXPECT_EQ(Bytes("PCBOARD.SYS"), PcboardSample("PCBOARD.SYS"));
@@ -136,7 +136,7 @@ TEST_F(PcboardSysWriterTest, FaultAfterTheUserFileLeavesItWritten) {
   ReadPcb();
   ChangeAsARun();
   Remove("PCBOARD.SYS");
-  ExpectFault([this] { WritePcboardSys(door()); }, platform::kFaultFileNotFound, 0);
+  ExpectFault([this] { WritePcboardSys(info(), door_.clock()); }, platform::kFaultFileNotFound, 0);
   EXPECT_EQ(Bytes("MAIN/USERS"), Expected("USERS"));
   EXPECT_FALSE(std::filesystem::exists(PathTo("PCBOARD.SYS")));
 }
@@ -146,9 +146,9 @@ TEST_F(PcboardSysWriterTest, NothingReadWritesNothing) {
   info().dropFilePath = PathTo("PCBOARD.SYS");
   info().pcbUserFilePath = PathTo("MAIN/USERS");
   info().userRecordNumber = 2;
-  EXPECT_THROW(WritePcboardSys(door()), platform::Fault);
+  EXPECT_THROW(WritePcboardSys(info(), door_.clock()), platform::Fault);
   info().pcbUserImage.assign(400, 'u');
-  EXPECT_THROW(WritePcboardSys(door()), platform::Fault);
+  EXPECT_THROW(WritePcboardSys(info(), door_.clock()), platform::Fault);
   EXPECT_EQ(Bytes("PCBOARD.SYS"), PcboardSample("PCBOARD.SYS"));
 }
 
@@ -160,9 +160,9 @@ TEST_F(PcboardSysWriterTest, LowerCaseFilesAreWrittenInPlace) {
   dir_.Write("pcb/pcboard.dat", PcboardSample("PCBOARD.DAT"));
   dir_.Write("pcb/main/users", PcboardSample("USERS"));
   info().dropFilePath = "C:\\PCB\\PCBOARD.SYS";
-  ReadPcboardSys(door());
+  ReadPcboardSys(info(), door_.clock());
   ChangeAsARun();
-  WritePcboardSys(door());
+  WritePcboardSys(info(), door_.clock());
   EXPECT_EQ(dir_.Read("pcb/pcboard.sys"), Expected("PCBOARD.SYS"));
   EXPECT_EQ(dir_.Read("pcb/main/users"), Expected("USERS"));
   size_t files = 0;

@@ -47,8 +47,7 @@ std::string PcbDateText(std::string_view yymmdd) {
   return Part(date, 2, 2) + "-" + Part(date, 4, 2) + "-" + Part(date, 0, 2);
 }
 
-void ReadPcbUserRecord(Door& door, PcbReader reader) {
-  CallerInfo& info = door.info;
+void ReadPcbUserRecord(CallerInfo& info, PcbReader reader) {
   const int place = reader == PcbReader::kPcboardSys ? kPcbSysCheckLine : kUsersSysCheckLine;
   info.pcbUserImage = platform::ReadOneRecord(info.pcbUserFilePath, kPcbUserLength, info.userRecordNumber, place);
   TakeFields(info, info.pcbUserImage, reader);

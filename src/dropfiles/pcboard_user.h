@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "dropfiles/pcboard_fields.h"
-#include "door/door.h"
+#include "core/caller_info.h"
 
 namespace tovrak {
 
 // Reads record info.userRecordNumber of info.pcbUserFilePath into
 // info.pcbUserImage and takes the fields `reader` reads. A missing file is
 // fault 53, a record past its end 63, a record cut short by its end 62.
-void ReadPcbUserRecord(Door& door, PcbReader reader);
+void ReadPcbUserRecord(CallerInfo& info, PcbReader reader);
 
 // A date field written yymmdd as mm-dd-yy: blanks removed first; an empty
 // field gives an empty date.

@@ -49,8 +49,7 @@ std::string PcbDateField(std::string_view date) {
   return last + Part(date, 0, 2) + Part(date, 3, 2);
 }
 
-void WritePcbUserRecord(Door& door) {
-  const CallerInfo& info = door.info;
+void WritePcbUserRecord(const CallerInfo& info) {
   if (info.pcbUserImage.size() != kPcbUserLength) {
     throw platform::Fault(platform::kFaultBadRecordNumber, 0, "no user file record was read to write back");
   }

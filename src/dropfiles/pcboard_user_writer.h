@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
+#include "core/caller_info.h"
 
 namespace tovrak {
 
@@ -14,7 +14,7 @@ namespace tovrak {
 // come from the user file itself (PCBOARD.SYS read) or from USERS.SYS
 // (USERS.SYS read). Throws Fault when the record is no longer in the file or
 // cannot be written; the file is never made longer.
-void WritePcbUserRecord(Door& door);
+void WritePcbUserRecord(const CallerInfo& info);
 
 // An mm-dd-yy date as the yymmdd of the user file: its last two characters,
 // its first two, its 4th and 5th.

@@ -1,6 +1,5 @@
 #include "dropfiles/sf_doors.h"
 
-#include "dropfiles/check_drop_file.h"
 #include "core/numeric_value.h"
 #include "core/text_util.h"
 
@@ -8,7 +7,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int kCheckLine = 120;
 constexpr int kLogonSecondsLine = 15;
 
 // The lines the door keeps only to write them back. Line 10 is also read
@@ -22,11 +20,10 @@ constexpr CarriedLine kCarriedLines[] = {
 };
 
 // What the format does not give: the date and time of the door's start, one call.
-void TakeDefaults(Door& door) {
-  CallerInfo& info = door.info;
+void TakeDefaults(CallerInfo& info, const platform::Clock& clock) {
   info.localScreenOn = -1;
-  info.lastCallDate = DateFromClock(door);
-  CallTimeFromClock(door);
+  info.lastCallDate = DateFromClock(clock);
+  CallTimeFromClock(info, clock);
   info.timesOn = 1;
 }
 
@@ -62,17 +59,16 @@ std::string SfDoorsCallTime(int32_t seconds) {
   return std::to_string(seconds / 3600) + ":" + std::to_string(seconds % 3600 / 60);
 }
 
-void ReadSfDoors(Door& door) {
-  CallerInfo& info = door.info;
+DropFileRead ReadSfDoors(CallerInfo& info, const platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kSfDoors;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  TakeDefaults(door);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kSfDoorsLines, kCheckLine);
+  TakeDefaults(info, clock);
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kSfDoorsLines, kSfDoorsCheckLine);
   lines.Carry(info, kCarriedLines);
   TakeCaller(info, lines);
   TakeConnection(info, lines);
   // Only the text: the minute of the call stays that of the door's start.
   info.callTimeText = SfDoorsCallTime(lines.Number32(kLogonSecondsLine));
+  return DropFileRead::kRead;
 }
 
 }  // namespace tovrak

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dropfiles/drop_file_lines.h"
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
@@ -19,9 +19,11 @@ LineCarry SfDoorsCarried(int line);
 // "h:m" for a number of seconds after midnight, without leading zeros.
 std::string SfDoorsCallTime(int32_t seconds);
 
-// Reads info.dropFilePath (found whatever its case) into door.info. A missing
-// file ends the run through CheckDropFile; a short file leaves the fields of
-// its missing lines empty or 0.
-void ReadSfDoors(Door& door);
+// The place a fault of the reading reports.
+inline constexpr int kSfDoorsCheckLine = 120;
+
+// Reads info.dropFilePath (found whatever its case) into `info`; a short file
+// leaves the fields of its missing lines empty or 0.
+DropFileRead ReadSfDoors(CallerInfo& info, const platform::Clock& clock);
 
 }  // namespace tovrak

@@ -41,8 +41,7 @@ std::string LineText(const CallerInfo& info, int line) {
 
 }  // namespace
 
-void WriteSfDoors(Door& door) {
-  const CallerInfo& info = door.info;
+void WriteSfDoors(const CallerInfo& info, const platform::Clock&) {
   const int count = CarriedText(info, kSfDoorsLines).empty() ? kShortFile : kSfDoorsLines;
   std::vector<std::string> lines;
   for (int line = 1; line <= count; ++line) lines.push_back(LineText(info, line));

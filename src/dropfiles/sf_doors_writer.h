@@ -3,13 +3,13 @@
 // as it was read.
 #pragma once
 
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
 // Replaces the SFDOORS.DAT that was read (found again by info.dropFilePath)
 // with 32 lines, 33 when line 33 carried text, CR LF each. Throws Fault when
 // it cannot be written.
-void WriteSfDoors(Door& door);
+void WriteSfDoors(const CallerInfo& info, const platform::Clock&);
 
 }  // namespace tovrak

@@ -21,7 +21,7 @@ TEST_F(SfDoorsWriterTest, ErrorCorrectionOnlyForTheReadersOne) {
   for (const auto& [value, written] : cases) {
     ReadBytes(ReadSfDoors, "SFDOORS.DAT", DropFileFixture("sfdoors", "full.DAT"));
     info().errorCorrected = value;
-    WriteSfDoors(door());
+    WriteSfDoors(info(), door_.clock());
     EXPECT_EQ(WrittenLines("SFDOORS.DAT").at(20), written) << value;
   }
 }

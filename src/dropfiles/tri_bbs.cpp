@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "dropfiles/check_drop_file.h"
 #include "core/text_util.h"
 
 namespace tovrak {
 
 namespace {
 
-constexpr int kCheckLine = 73;
 constexpr int kTrimmedCarriedLine = 5;
 constexpr const char* kLastCallDate = "01-01-80";  // the format has none
 
@@ -59,18 +57,17 @@ void TakeSysop(CallerInfo& info, const DropFileLines& lines) {
 
 LineCarry TriBbsCarried(int line) { return CarriedAs(kCarriedLines, line); }
 
-void ReadTriBbs(Door& door) {
-  CallerInfo& info = door.info;
+DropFileRead ReadTriBbs(CallerInfo& info, const platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kTriBbs;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kTriBbsLines, kCheckLine, false);
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kTriBbsLines, kTriBbsCheckLine, false);
   lines.Carry(info, kCarriedLines);
   info.carriedText[kTrimmedCarriedLine] = Trim(lines.Text(kTrimmedCarriedLine));
   TakeCaller(info, lines);
   TakeConnection(info, lines);
   TakeSysop(info, lines);
   info.localScreenOn = -1;
-  CallTimeFromClock(door);
+  CallTimeFromClock(info, clock);
+  return DropFileRead::kRead;
 }
 
 }  // namespace tovrak

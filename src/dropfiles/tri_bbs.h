@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dropfiles/drop_file_lines.h"
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
@@ -14,10 +14,13 @@ inline constexpr int kTriBbsLines = 18;
 // How the reader keeps a line the door does not use itself.
 LineCarry TriBbsCarried(int line);
 
-// Reads info.dropFilePath (found whatever its case) into door.info; its line
-// 18 replaces the sysop's name of the configuration. A missing file ends the
-// run through CheckDropFile; a short file leaves the fields of its missing
-// lines empty or 0.
-void ReadTriBbs(Door& door);
+// The place a fault of the reading reports.
+inline constexpr int kTriBbsCheckLine = 73;
+
+// Reads info.dropFilePath (found whatever its case) into `info`; its line
+// 18 replaces the sysop's name of the configuration. A missing file is fault
+// 53 at the check line; a short file leaves the fields of its missing lines
+// empty or 0.
+DropFileRead ReadTriBbs(CallerInfo& info, const platform::Clock& clock);
 
 }  // namespace tovrak

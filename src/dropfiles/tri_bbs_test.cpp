@@ -27,7 +27,7 @@ class TriBbsTest : public testing::DropFileTest {
     info().sysopLastName = "Sysop";
     info().sysopName = "Config Sysop";
     info().dropFilePath = dir_.PathTo("TRIBBS.SYS");
-    ReadTriBbs(door());
+    ReadTriBbs(info(), door_.clock());
   }
 };
 

@@ -37,7 +37,7 @@ TEST_F(TriBbsWriterTest, ConsoleConnectionGoesBackAsZero) {
     lines[12] = c.line13;
     lines[13] = c.line14;
     ReadLines(ReadTriBbs, "TRIBBS.SYS", lines);
-    WriteTriBbs(door());
+    WriteTriBbs(info(), door_.clock());
     const std::vector<std::string> written = WrittenLines("TRIBBS.SYS");
     ASSERT_EQ(written.size(), 18u);
     EXPECT_EQ(written[12], c.written13);

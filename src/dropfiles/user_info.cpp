@@ -1,6 +1,5 @@
 #include "dropfiles/user_info.h"
 
-#include "dropfiles/check_drop_file.h"
 #include "dropfiles/door_sys.h"
 #include "core/text_util.h"
 
@@ -8,7 +7,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int kCheckLine = 75;
 constexpr size_t kCallTimeLength = 5;
 
 // The lines the door keeps only to write them back. Line 6 is also read into
@@ -24,11 +22,9 @@ constexpr CarriedLine kCarriedLines[] = {
 
 LineCarry UserInfoCarried(int line) { return CarriedAs(kCarriedLines, line); }
 
-void ReadUserInfo(Door& door) {
-  CallerInfo& info = door.info;
+DropFileRead ReadUserInfo(CallerInfo& info, const platform::Clock&) {
   info.dropFileKind = DropFileKind::kUserInfo;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kUserInfoLines, kCheckLine);
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kUserInfoLines, kUserInfoCheckLine);
   lines.Carry(info, kCarriedLines);
   info.userName = lines.Field(1);
   info.connectText = lines.Field(2);
@@ -37,6 +33,7 @@ void ReadUserInfo(Door& door) {
   info.callTimeMinute = CallTimeMinute(info.callTimeText);
   info.minutesGranted = lines.Number16(8);
   info.alias = lines.Field(15);
+  return DropFileRead::kRead;
 }
 
 }  // namespace tovrak

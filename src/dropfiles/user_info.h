@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dropfiles/drop_file_lines.h"
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
@@ -14,10 +14,13 @@ inline constexpr int kUserInfoLines = 19;
 // How the reader keeps a line the door does not use itself.
 LineCarry UserInfoCarried(int line);
 
-// Reads info.dropFilePath (found whatever its case) into door.info, over what
+// The place a fault of the reading reports.
+inline constexpr int kUserInfoCheckLine = 75;
+
+// Reads info.dropFilePath (found whatever its case) into `info`, over what
 // the DOOR.SYS reader left there; the carried values become USERINFO.DAT's
-// alone. A missing file ends the run through CheckDropFile; a short file
-// leaves the fields of its missing lines empty or 0.
-void ReadUserInfo(Door& door);
+// alone. A missing file is fault 53 at the check line; a short file leaves
+// the fields of its missing lines empty or 0.
+DropFileRead ReadUserInfo(CallerInfo& info, const platform::Clock&);
 
 }  // namespace tovrak

@@ -22,7 +22,7 @@ class UserInfoTest : public testing::DropFileTest {
   void ReadBoth() {
     Read(ReadDoorSys, "DOOR.SYS");
     info().dropFilePath = dir_.PathTo("USERINFO.DAT");
-    ReadUserInfo(door());
+    ReadUserInfo(info(), door_.clock());
   }
 };
 
@@ -31,7 +31,7 @@ TEST_F(UserInfoTest, ItsValuesReplaceThoseOfDoorSys) {
   ASSERT_EQ(info().userName, "Alice Smith");
   ASSERT_EQ(info().carriedText.count(50), 1u);
   info().dropFilePath = dir_.PathTo("USERINFO.DAT");
-  ReadUserInfo(door());
+  ReadUserInfo(info(), door_.clock());
   const CallerInfo& in = info();
   EXPECT_EQ(in.dropFileKind, DropFileKind::kUserInfo);
   EXPECT_EQ(in.carriedLineCount, 19);

@@ -32,10 +32,10 @@ std::string LineText(const CallerInfo& info, int line) {
 
 }  // namespace
 
-void WriteUserInfo(Door& door) {
+void WriteUserInfo(const CallerInfo& info, const platform::Clock&) {
   std::vector<std::string> lines;
-  for (int line = 1; line <= kUserInfoLines; ++line) lines.push_back(LineText(door.info, line));
-  ReplaceDropFile(door.info, lines);
+  for (int line = 1; line <= kUserInfoLines; ++line) lines.push_back(LineText(info, line));
+  ReplaceDropFile(info, lines);
 }
 
 }  // namespace tovrak

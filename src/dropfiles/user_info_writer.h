@@ -3,12 +3,12 @@
 // start-up is left as it is.
 #pragma once
 
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
 // Replaces the USERINFO.DAT that was read (found again by info.dropFilePath)
 // with its 19 lines, CR LF each. Throws Fault when it cannot be written.
-void WriteUserInfo(Door& door);
+void WriteUserInfo(const CallerInfo& info, const platform::Clock&);
 
 }  // namespace tovrak

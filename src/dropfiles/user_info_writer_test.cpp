@@ -24,9 +24,9 @@ TEST_F(UserInfoWriterTest, SampleWrittenBackAfterARunAndDoorSysLeftAlone) {
   dir_.Write("USERINFO.DAT", DropFileFixture("userinfo", "USERINFO.DAT"));
   Read(ReadDoorSys, "DOOR.SYS");
   info().dropFilePath = dir_.PathTo("USERINFO.DAT");
-  ReadUserInfo(door());
+  ReadUserInfo(info(), door_.clock());
   info().minutesRemaining = 80;
-  WriteUserInfo(door());
+  WriteUserInfo(info(), door_.clock());
   EXPECT_EQ(dir_.Read("USERINFO.DAT"), DropFileFixture("userinfo", "USERINFO.expected"));
   EXPECT_EQ(dir_.Read("DOOR.SYS"), doorSys);
 }
@@ -35,7 +35,7 @@ TEST_F(UserInfoWriterTest, ErrorCorrectionOnlyForTheReadersOne) {
   for (const auto& [value, written] : {std::pair<int16_t, const char*>{1, "Y"}, {0, "N"}, {-1, "N"}}) {
     ReadBytes(ReadUserInfo, "USERINFO.DAT", DropFileFixture("userinfo", "USERINFO.DAT"));
     info().errorCorrected = value;
-    WriteUserInfo(door());
+    WriteUserInfo(info(), door_.clock());
     EXPECT_EQ(WrittenLines("USERINFO.DAT").at(4), written) << value;
   }
 }

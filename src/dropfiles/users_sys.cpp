@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "dropfiles/check_drop_file.h"
 #include "dropfiles/pcboard_dat.h"
 #include "dropfiles/pcboard_fields.h"
 #include "dropfiles/pcboard_sys.h"
@@ -12,8 +11,6 @@
 #include "platform/fault.h"
 #include "platform/record_file.h"
 #include "platform/record_image.h"
-#include "door/door_exit.h"
-#include "door/local_message.h"
 #include "core/text_util.h"
 
 namespace tovrak {
@@ -23,7 +20,6 @@ namespace {
 using Record = std::span<const uint8_t>;
 using platform::WordAt;
 
-constexpr int kPcbSysPauseSeconds = 4;
 
 constexpr CarriedField kCarried[] = {
     {134, 6, CarryForm::kText},  {140, 1, CarryForm::kYesIfOne}, {141, 1, CarryForm::kText},
@@ -32,13 +28,6 @@ constexpr CarriedField kCarried[] = {
     {228, 4, CarryForm::kLong},  {232, 4, CarryForm::kLong},     {236, 1, CarryForm::kByte},
     {250, 4, CarryForm::kLong},  {254, 4, CarryForm::kLong},
 };
-
-[[noreturn]] void PcbSysUnreadable(Door& door) {
-  door.console.Write("\a");
-  ShowLocalOnly(door, "Error reading PCBOARD.SYS", 0, 0, 0x0F, true);
-  PauseForLocalKey(door, kPcbSysPauseSeconds);
-  throw DoorExit{1};
-}
 
 bool MissingOrShort(const platform::Fault& fault) {
   switch (fault.Number()) {
@@ -50,14 +39,16 @@ bool MissingOrShort(const platform::Fault& fault) {
   }
 }
 
-void ReadPcbSysBeside(Door& door) {
-  const std::string path = PcbSysBesideUsersSys(door.info.dropFilePath);
+// False when it is missing or too short for its record.
+bool ReadPcbSysBeside(CallerInfo& info) {
+  const std::string path = PcbSysBesideUsersSys(info.dropFilePath);
   try {
-    door.info.pcbSysImage = platform::ReadOneRecord(path, kPcbSysLength, 1, kUsersSysCheckLine);
+    info.pcbSysImage = platform::ReadOneRecord(path, kPcbSysLength, 1, kUsersSysCheckLine);
   } catch (const platform::Fault& fault) {
     if (!MissingOrShort(fault)) throw;
-    PcbSysUnreadable(door);
+    return false;
   }
+  return true;
 }
 
 // The header in the length its version gives: 258 bytes, or 285 from 1500 on.
@@ -91,18 +82,17 @@ std::string PcbSysBesideUsersSys(const std::string& usersSysPath) {
   return usersSysPath.substr(0, usersSysPath.size() - std::min(kNameLength, usersSysPath.size())) + "PCBOARD.SYS";
 }
 
-void ReadUsersSys(Door& door) {
-  CallerInfo& info = door.info;
+DropFileRead ReadUsersSys(CallerInfo& info, const platform::Clock&) {
   info.dropFileKind = DropFileKind::kUsersSys;
   info.carriedText.clear();
   info.carriedNumber.clear();
-  CheckDropFile(door, info.dropFilePath, kUsersSysCheckLine);
-  ReadPcbSysBeside(door);
-  TakePcbSysFields(door, PcbReader::kUsersSys);
-  ReadPcboardDat(door);
-  ReadPcbUserRecord(door, PcbReader::kUsersSys);
+  if (!ReadPcbSysBeside(info)) return DropFileRead::kNoPcboardSys;
+  if (!TakePcbSysFields(info, PcbReader::kUsersSys)) return DropFileRead::kNoConnection;
+  ReadPcboardDat(info);
+  ReadPcbUserRecord(info, PcbReader::kUsersSys);
   info.usersSysImage = ReadHeader(info.dropFilePath);
   TakeHeaderFields(info, info.usersSysImage);
+  return DropFileRead::kRead;
 }
 
 }  // namespace tovrak

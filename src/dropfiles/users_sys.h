@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
@@ -14,12 +14,11 @@ namespace tovrak {
 // last nine characters.
 std::string PcbSysBesideUsersSys(const std::string& usersSysPath);
 
-// Reads info.dropFilePath (USERS.SYS) and the files beside it into door.info.
-// A missing USERS.SYS ends the run through CheckDropFile. A missing or short
-// PCBOARD.SYS shows "Error reading PCBOARD.SYS" on the local screen, waits 4
-// seconds (a local key ends the wait) and ends the run (DoorExit 1). An empty
-// connect field ends it at once, as for PCBOARD.SYS. A USERS.SYS or user file
-// too short for its record is fault 63 (62 when it ends inside the record).
-void ReadUsersSys(Door& door);
+// Reads info.dropFilePath (USERS.SYS) and the files beside it into `info`.
+// A missing or short PCBOARD.SYS stops the reading there (kNoPcboardSys), an
+// empty connect field as for PCBOARD.SYS (kNoConnection). A USERS.SYS or user
+// file too short for its record is fault 63 (62 when it ends inside the
+// record); a missing one fault 53.
+DropFileRead ReadUsersSys(CallerInfo& info, const platform::Clock&);
 
 }  // namespace tovrak

@@ -9,7 +9,6 @@
 
 #include "dropfiles/pcboard_fields.h"
 #include "platform/fault.h"
-#include "door/door_exit.h"
 #include "testing/pcboard_samples.h"
 
 namespace tovrak {
@@ -18,7 +17,6 @@ namespace {
 using platform::kFaultBadRecordNumber;
 using platform::kFaultFileNotFound;
 using platform::kFaultInputPastEnd;
-using testing::ExitCodeOf;
 using testing::ExpectFault;
 using testing::PcboardSample;
 
@@ -27,7 +25,7 @@ std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_ca
 
 class UsersSysTest : public testing::PcboardTest {
  protected:
-  void ReadUsers() { Read(ReadUsersSys, "USERS.SYS"); }
+  DropFileRead ReadUsers() { return Read(ReadUsersSys, "USERS.SYS"); }
   void UseSample(const std::string& sample) { Write("USERS.SYS", PcboardSample(sample)); }
 };
 
@@ -146,28 +144,24 @@ TEST_F(UsersSysTest, UsersSysOfEveryWrongLength) {
 TEST_F(UsersSysTest, MissingUsersSysIsFault53) {
   Remove("USERS.SYS");
   ExpectFault([this] { ReadUsers(); }, kFaultFileNotFound, kUsersSysCheckLine);
-  EXPECT_TRUE(ScreenShows("Error reading System File!!"));
 }
 
-TEST_F(UsersSysTest, PcboardSysMissingOrShortEndsTheRunWithAMessage) {
+TEST_F(UsersSysTest, PcboardSysMissingOrShortStopsTheReading) {
   for (const size_t length : {0u, 100u, 127u}) {
     SCOPED_TRACE(length);
     Write("PCBOARD.SYS", PcboardSample("PCBOARD.SYS"));
     Resize("PCBOARD.SYS", length);
-    EXPECT_EQ(ExitCodeOf([this] { ReadUsers(); }), 1);
+    EXPECT_EQ(ReadUsers(), DropFileRead::kNoPcboardSys);
   }
   Remove("PCBOARD.SYS");
-  const int64_t before = door_.clock().MonotonicMs();
-  EXPECT_EQ(ExitCodeOf([this] { ReadUsers(); }), 1);
-  EXPECT_EQ(door_.clock().MonotonicMs() - before, 4000);  // the pause, on the test's clock
-  EXPECT_TRUE(ScreenShows("Error reading PCBOARD.SYS"));
-  EXPECT_NE(SysopLog().find("Error reading PCBOARD.SYS"), std::string::npos);
+  EXPECT_EQ(ReadUsers(), DropFileRead::kNoPcboardSys);
+  EXPECT_EQ(info().pcbUserImage.size(), 0u);
 }
 
-TEST_F(UsersSysTest, EmptyConnectFieldEndsTheRun) {
+TEST_F(UsersSysTest, EmptyConnectFieldStopsTheReading) {
   Patch("PCBOARD.SYS", 18, "     ");
-  EXPECT_EQ(ExitCodeOf([this] { ReadUsers(); }), 1);
-  EXPECT_FALSE(ScreenShows("Error reading PCBOARD.SYS"));
+  EXPECT_EQ(ReadUsers(), DropFileRead::kNoConnection);
+  EXPECT_EQ(info().usersSysImage.size(), 0u);
 }
 
 TEST_F(UsersSysTest, UserFileTooShortForTheRecord) {

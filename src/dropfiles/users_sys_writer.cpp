@@ -22,17 +22,16 @@ using platform::PutLong;
 using platform::PutWord;
 
 // hh:mm of the clock and a blank.
-std::string TimeField(const Door& door) {
-  const platform::WallTime now = door.clock.Now();
+std::string TimeField(const platform::Clock& clock) {
+  const platform::WallTime now = clock.Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d ", now.hour, now.minute);
   return text;
 }
 
-void PutFields(const Door& door, std::vector<uint8_t>& record) {
-  const CallerInfo& info = door.info;
+void PutFields(const CallerInfo& info, const platform::Clock& clock, std::vector<uint8_t>& record) {
   PutByte(record, 39, 1);
-  platform::PutText(record, 134, 6, TimeField(door));
+  platform::PutText(record, 134, 6, TimeField(clock));
   platform::PutText(record, 141, 1, CarriedTextAt(info, 141));
   PutWord(record, 145, info.securityLevel);
   PutByte(record, 149, ClampToByte(CarriedNumberAt(info, 149)));
@@ -52,16 +51,15 @@ void PutFields(const Door& door, std::vector<uint8_t>& record) {
 
 }  // namespace
 
-void WriteUsersSys(Door& door) {
-  const CallerInfo& info = door.info;
+void WriteUsersSys(const CallerInfo& info, const platform::Clock& clock) {
   const size_t length = info.usersSysImage.size();
   if (length != kUsersSysShortLength && length != kUsersSysLongLength) {
     throw platform::Fault(platform::kFaultBadRecordNumber, 0, "no USERS.SYS record was read to write back");
   }
-  WritePcbUserRecord(door);
-  WritePcbSysRecord(door, PcbSysBesideUsersSys(info.dropFilePath), false);
+  WritePcbUserRecord(info);
+  WritePcbSysRecord(info, PcbSysBesideUsersSys(info.dropFilePath), false);
   std::vector<uint8_t> record = info.usersSysImage;
-  PutFields(door, record);
+  PutFields(info, clock, record);
   platform::RewriteOneRecord(info.dropFilePath, length, 1, record);
 }
 

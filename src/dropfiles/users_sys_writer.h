@@ -2,7 +2,7 @@
 // file record back at the end of an orderly run, each in place.
 #pragma once
 
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
@@ -10,6 +10,6 @@ namespace tovrak {
 // info.dropFilePath, then record 1 of USERS.SYS in the length its version
 // gives (258 or 285 bytes). Throws Fault when one cannot be written; the files
 // before it stay written.
-void WriteUsersSys(Door& door);
+void WriteUsersSys(const CallerInfo& info, const platform::Clock& clock);
 
 }  // namespace tovrak

@@ -42,7 +42,7 @@ TEST_F(UsersSysWriterTest, SamplesWrittenBackAfterARun) {
     Write("MAIN/USERS", PcboardSample("USERS"));
     ReadUsers("USERS_" + version + ".SYS");
     ChangeAsARun();
-    WriteUsersSys(door());
+    WriteUsersSys(info(), door_.clock());
     EXPECT_EQ(Bytes("USERS.SYS"), Expected("USERS_" + version + ".SYS"));
     // PCBOARD.SYS without its offset 80, the user file with the USERS.SYS values:
     EXPECT_EQ(Bytes("PCBOARD.SYS"), Expected("PCBOARD.SYS"));
@@ -82,7 +82,7 @@ TEST_F(UsersSysWriterTest, ChangedFields) {
     SCOPED_TRACE(c.name);
     ReadUsers();
     c.change(info());
-    WriteUsersSys(door());
+    WriteUsersSys(info(), door_.clock());
     EXPECT_EQ(Bytes("USERS.SYS").substr(c.offset, c.bytes.size()), c.bytes);
   }
 }
@@ -90,18 +90,18 @@ TEST_F(UsersSysWriterTest, ChangedFields) {
 TEST_F(UsersSysWriterTest, TimeOfTheWriteBack) {
   ReadUsers();
   door_.clock().SetWallTime({2026, 3, 14, 9, 7, 30});
-  WriteUsersSys(door());
+  WriteUsersSys(info(), door_.clock());
   EXPECT_EQ(Bytes("USERS.SYS").substr(134, 6), "09:07 ");
 }
 
 TEST_F(UsersSysWriterTest, AliasOnlyInTheLongRecord) {
   ReadUsers("USERS_1500.SYS");
   info().alias = "An alias of more than twenty-six letters";
-  WriteUsersSys(door());
+  WriteUsersSys(info(), door_.clock());
   EXPECT_EQ(Bytes("USERS.SYS").substr(259), "An alias of more than twen");
   ReadUsers("USERS_1400.SYS");
   info().alias = "Johnny";
-  WriteUsersSys(door());
+  WriteUsersSys(info(), door_.clock());
   EXPECT_EQ(Bytes("USERS.SYS").size(), 258u);
 }
 
@@ -111,7 +111,7 @@ TEST_F(UsersSysWriterTest, UsersSysValuesReachTheUserFile) {
   Patch("USERS.SYS", 140, "\x01");
   Patch("USERS.SYS", 149, "\x42");
   Read(ReadUsersSys, "USERS.SYS");
-  WriteUsersSys(door());
+  WriteUsersSys(info(), door_.clock());
   EXPECT_EQ(Bytes("MAIN/USERS").substr(400 + 98, 1), "Y");
   EXPECT_EQ(Bytes("MAIN/USERS").substr(400 + 110, 1), "\x42");
 }
@@ -120,7 +120,7 @@ TEST_F(UsersSysWriterTest, UsersSysShrunkBeforeTheWriteBack) {
   ReadUsers();
   ChangeAsARun();
   Resize("USERS.SYS", 100);
-  ExpectFault([this] { WriteUsersSys(door()); }, platform::kFaultBadRecordNumber, 0);
+  ExpectFault([this] { WriteUsersSys(info(), door_.clock()); }, platform::kFaultBadRecordNumber, 0);
   EXPECT_EQ(Bytes("USERS.SYS").size(), 100u);
   // The files written before it stay written:
   EXPECT_EQ(Bytes("MAIN/USERS"), Expected("USERS"));
@@ -134,7 +134,7 @@ TEST_F(UsersSysWriterTest, NothingReadWritesNothing) {
   info().userRecordNumber = 2;
   info().pcbUserImage.assign(400, 'u');
   info().pcbSysImage.assign(128, 's');
-  EXPECT_THROW(WriteUsersSys(door()), platform::Fault);
+  EXPECT_THROW(WriteUsersSys(info(), door_.clock()), platform::Fault);
   EXPECT_EQ(Bytes("MAIN/USERS"), PcboardSample("USERS"));
   EXPECT_EQ(Bytes("PCBOARD.SYS"), PcboardSample("PCBOARD.SYS"));
 }

@@ -64,10 +64,10 @@ bool PcboardTest::ScreenShows(const std::string& text) {
   return false;
 }
 
-void PcboardTest::Read(void (*reader)(Door&), const std::string& name) {
+DropFileRead PcboardTest::Read(DropFileReader reader, const std::string& name) {
   info() = CallerInfo{};
   info().dropFilePath = PathTo(name);
-  reader(door());
+  return reader(info(), door_.clock());
 }
 
 }  // namespace tovrak::testing

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
@@ -52,7 +53,7 @@ class PcboardTest : public ::testing::Test {
   std::string SysopLog() const { return dir_.Read("TOVRAK.LOG"); }
 
   // Reads into an empty record with `reader`, the configuration naming PCB/`name`.
-  void Read(void (*reader)(Door&), const std::string& name);
+  DropFileRead Read(DropFileReader reader, const std::string& name);
 
   TempWorkDir dir_;
   ScopedEnv driveC_;
