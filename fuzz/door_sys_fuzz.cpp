@@ -11,7 +11,7 @@
 
 #include "fuzz_scratch.h"
 #include "dropfiles/door_sys.h"
-#include "dropfiles/door_sys_writer.h"
+#include "dropfiles/door_sys.h"
 #include "core/numeric_value.h"
 #include "write_back_check.h"
 

@@ -7,7 +7,6 @@
 
 #include "fuzz_scratch.h"
 #include "dropfiles/tri_bbs.h"
-#include "dropfiles/tri_bbs_writer.h"
 #include "write_back_check.h"
 
 namespace {

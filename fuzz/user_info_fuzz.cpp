@@ -6,7 +6,6 @@
 
 #include "fuzz_scratch.h"
 #include "dropfiles/user_info.h"
-#include "dropfiles/user_info_writer.h"
 #include "write_back_check.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -1,11 +1,12 @@
 // What the text drop-file readers share: the file's lines as numbered values,
-// and the table of the lines a format keeps only to write them back, which
-// its reader and its writer both follow.
+// and the line map each format describes itself with once, which drives both
+// its reader and its writer (drop_file_lines_writer.h).
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/caller_info.h"
@@ -18,14 +19,24 @@ namespace tovrak {
 // text, or as a number (16 or 32 bits as the format gives it).
 enum class LineCarry { kNone, kText, kNumber16, kNumber32 };
 
-struct CarriedLine {
-  int line;
-  LineCarry carry;
-};
-using CarriedLines = std::span<const CarriedLine>;
+class DropFileLines;
 
-// How `table` keeps `line`; kNone for a line it does not name.
-LineCarry CarriedAs(CarriedLines table, int line);
+// How the reader takes line `line` into the door's fields, and how the writer
+// gives the line back from them.
+using ReadLine = void (*)(CallerInfo& info, const DropFileLines& lines, int line);
+using WriteLine = std::string (*)(const CallerInfo& info, int line);
+
+// One row of a format's line map (line_map.h builds the common ones).
+struct MapLine {
+  int line;
+  LineCarry carry;  // kept as read for the write-back; kNone: not kept
+  ReadLine read;    // nullptr: no field of the door's
+  WriteLine write;  // nullptr: written back as it was kept
+};
+using LineMap = std::span<const MapLine>;
+
+// The row of `map` for `line`; nullptr when it names none.
+const MapLine* FindLine(LineMap map, int line);
 
 // A text drop file's lines; lines the file did not have read as empty.
 class DropFileLines {
@@ -48,9 +59,9 @@ class DropFileLines {
   int32_t Number32(int line) const;
   int16_t Number16(int line) const;
 
-  // Replaces the carried values of `info` with this file's lines as `table`
+  // Replaces the carried values of `info` with this file's lines as `map`
   // keeps them, and with the line count and line end the write-back follows.
-  void Carry(CallerInfo& info, CarriedLines table) const;
+  void Carry(CallerInfo& info, LineMap map) const;
 
  private:
   std::vector<std::string> lines_;
@@ -58,6 +69,13 @@ class DropFileLines {
   bool trim_;
   platform::LineEnd lineEnd_;
 };
+
+// Carries the lines `map` keeps, then takes each line it reads, in its order.
+void ReadByMap(CallerInfo& info, const DropFileLines& lines, LineMap map);
+
+// Minutes after midnight of an "hh:mm" text: the number of its first two
+// characters times 60 plus the number of its last two.
+int16_t CallTimeMinute(std::string_view callTime);
 
 // The system time as "hh:mm" into callTimeText, and callTimeMinute from it.
 void CallTimeFromClock(CallerInfo& info, const platform::Clock& clock);

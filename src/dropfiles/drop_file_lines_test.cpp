@@ -16,12 +16,6 @@
 #include "dropfiles/tri_bbs.h"
 #include "dropfiles/user_info.h"
 #include "platform/fault.h"
-#include "dropfiles/call_info_writer.h"
-#include "dropfiles/door_sys_writer.h"
-#include "dropfiles/dor_info_writer.h"
-#include "dropfiles/sf_doors_writer.h"
-#include "dropfiles/tri_bbs_writer.h"
-#include "dropfiles/user_info_writer.h"
 #include "testing/drop_file_test.h"
 
 namespace tovrak {
@@ -53,13 +47,15 @@ TEST(DropFileLinesTest, CarryReplacesWhatAnotherFileCarried) {
   CallerInfo info;
   info.carriedText[50] = "from DOOR.SYS";
   info.carriedNumber[52] = 100000;
-  const CarriedLine table[] = {{1, LineCarry::kText}, {2, LineCarry::kNumber16}, {3, LineCarry::kNumber32}};
+  const MapLine table[] = {{1, LineCarry::kText, nullptr, nullptr},
+                           {2, LineCarry::kNumber16, nullptr, nullptr},
+                           {3, LineCarry::kNumber32, nullptr, nullptr}};
   DropFileLines({"a", "99999", "99999"}, 5, true).Carry(info, table);
   EXPECT_EQ(info.carriedText, (std::map<int, std::string>{{1, "a"}}));
   EXPECT_EQ(info.carriedNumber, (std::map<int, int32_t>{{2, 32767}, {3, 99999}}));
   EXPECT_EQ(info.carriedLineCount, 3);
-  EXPECT_EQ(CarriedAs(table, 2), LineCarry::kNumber16);
-  EXPECT_EQ(CarriedAs(table, 4), LineCarry::kNone);
+  EXPECT_EQ(FindLine(table, 2), &table[1]);
+  EXPECT_EQ(FindLine(table, 4), nullptr);
 }
 
 // Every text format with damaged files:

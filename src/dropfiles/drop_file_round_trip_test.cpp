@@ -12,11 +12,6 @@
 #include "dropfiles/dor_info.h"
 #include "dropfiles/sf_doors.h"
 #include "dropfiles/tri_bbs.h"
-#include "dropfiles/call_info_writer.h"
-#include "dropfiles/door_sys_writer.h"
-#include "dropfiles/dor_info_writer.h"
-#include "dropfiles/sf_doors_writer.h"
-#include "dropfiles/tri_bbs_writer.h"
 #include "testing/drop_file_test.h"
 
 namespace tovrak {

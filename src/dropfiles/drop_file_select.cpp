@@ -5,13 +5,7 @@
 
 #include "core/text_util.h"
 #include "dropfiles/call_info.h"
-#include "dropfiles/call_info_writer.h"
-#include "dropfiles/door_sys_writer.h"
-#include "dropfiles/dor_info_writer.h"
 #include "dropfiles/pcboard_sys_writer.h"
-#include "dropfiles/sf_doors_writer.h"
-#include "dropfiles/tri_bbs_writer.h"
-#include "dropfiles/user_info_writer.h"
 #include "dropfiles/users_sys_writer.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/dor_info.h"

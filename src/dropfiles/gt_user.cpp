@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "dropfiles/door_sys.h"
 #include "dropfiles/drop_file_lines.h"
 #include "core/numeric_value.h"
 #include "core/text_util.h"

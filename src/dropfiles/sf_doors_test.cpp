@@ -108,5 +108,19 @@ TEST(SfDoorsCallTimeTest, SecondsAfterMidnightWithoutLeadingZeros) {
   for (const auto& [seconds, text] : cases) EXPECT_EQ(SfDoorsCallTime(seconds), text) << seconds;
 }
 
+// The write-back:
+
+class SfDoorsWriterTest : public testing::DropFileTest {};
+
+TEST_F(SfDoorsWriterTest, ErrorCorrectionOnlyForTheReadersOne) {
+  const std::pair<int16_t, const char*> cases[] = {{1, "TRUE"}, {0, "FALSE"}, {-1, "FALSE"}};
+  for (const auto& [value, written] : cases) {
+    ReadBytes(ReadSfDoors, "SFDOORS.DAT", DropFileFixture("sfdoors", "full.DAT"));
+    info().errorCorrected = value;
+    WriteSfDoors(info(), door_.clock());
+    EXPECT_EQ(WrittenLines("SFDOORS.DAT").at(20), written) << value;
+  }
+}
+
 }  // namespace
 }  // namespace tovrak
