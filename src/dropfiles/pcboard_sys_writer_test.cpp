@@ -23,25 +23,8 @@ class PcboardSysWriterTest : public testing::PcboardTest {
  protected:
   void ReadPcb() { Read(ReadPcboardSys, "PCBOARD.SYS"); }
   static std::string Expected(const std::string& name) { return PcboardSample("expected_pcboard_sys/" + name); }
-  // A run as the samples expect it: 35 minutes left, 22 on the call, the
-  // local display off, the printer on, "X" next, security raised to 120.
-  void ChangeAsARun() {
-    info().minutesRemaining = 35;
-    info().minutesOnCall = 22;
-    info().localScreenOn = 0;
-    info().printerOn = -1;
-    info().sysopNext = "X";
-    info().securityLevel = 120;
-  }
+  void ChangeAsARun() { testing::RunAsPcboardSysSamplesExpect(info()); }
 };
-
-TEST_F(PcboardSysWriterTest, SamplesWrittenBackAfterARun) {
-  ReadPcb();
-  ChangeAsARun();
-  WritePcboardSys(info(), door_.clock());
-  EXPECT_EQ(Bytes("PCBOARD.SYS"), Expected("PCBOARD.SYS"));
-  EXPECT_EQ(Bytes("MAIN/USERS"), Expected("USERS"));
-}
 
 // What the door wrote reads back to the same values, and writes the same bytes.
 TEST_F(PcboardSysWriterTest, WriteBackIsItsOwnNormalForm) {

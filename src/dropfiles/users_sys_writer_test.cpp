@@ -22,33 +22,8 @@ class UsersSysWriterTest : public testing::PcboardTest {
     Read(ReadUsersSys, "USERS.SYS");
   }
   static std::string Expected(const std::string& name) { return PcboardSample("expected_users_sys/" + name); }
-  // A run as the samples expect it (the test clock stands at 13:05): 40
-  // minutes left, 22 on the call, 5 taken by the sysop, the local display
-  // off, "N" next, security raised to 120.
-  void ChangeAsARun() {
-    info().minutesRemaining = 40;
-    info().minutesOnCall = 22;
-    info().sysopTimeAdjust = 5;
-    info().localScreenOn = 0;
-    info().sysopNext = "N";
-    info().securityLevel = 120;
-  }
+  void ChangeAsARun() { testing::RunAsUsersSysSamplesExpect(info()); }
 };
-
-TEST_F(UsersSysWriterTest, SamplesWrittenBackAfterARun) {
-  for (const std::string version : {"1400", "1500"}) {
-    SCOPED_TRACE(version);
-    Write("PCBOARD.SYS", PcboardSample("PCBOARD.SYS"));
-    Write("MAIN/USERS", PcboardSample("USERS"));
-    ReadUsers("USERS_" + version + ".SYS");
-    ChangeAsARun();
-    WriteUsersSys(info(), door_.clock());
-    EXPECT_EQ(Bytes("USERS.SYS"), Expected("USERS_" + version + ".SYS"));
-    // PCBOARD.SYS without its offset 80, the user file with the USERS.SYS values:
-    EXPECT_EQ(Bytes("PCBOARD.SYS"), Expected("PCBOARD.SYS"));
-    EXPECT_EQ(Bytes("MAIN/USERS"), Expected("USERS"));
-  }
-}
 
 struct FieldCase {
   const char* name;

@@ -31,6 +31,24 @@ int ExitCodeOf(const std::function<void()>& action) {
   return -1;
 }
 
+void RunAsPcboardSysSamplesExpect(CallerInfo& info) {
+  info.minutesRemaining = 35;
+  info.minutesOnCall = 22;
+  info.localScreenOn = 0;
+  info.printerOn = -1;
+  info.sysopNext = "X";
+  info.securityLevel = 120;
+}
+
+void RunAsUsersSysSamplesExpect(CallerInfo& info) {
+  info.minutesRemaining = 40;
+  info.minutesOnCall = 22;
+  info.sysopTimeAdjust = 5;
+  info.localScreenOn = 0;
+  info.sysopNext = "N";
+  info.securityLevel = 120;
+}
+
 PcboardTest::PcboardTest() : driveC_("TOVRAK_DRIVE_C", dir_.Path().c_str()) {
   Write("PCBOARD.SYS", PcboardSample("PCBOARD.SYS"));
   Write("PCBOARD.DAT", PcboardSample("PCBOARD.DAT"));

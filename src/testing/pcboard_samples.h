@@ -28,6 +28,15 @@ void ExpectFault(const std::function<void()>& action, int number, int place);
 // Runs `action`, expecting a DoorExit; its exit code, or -1 when there was none.
 int ExitCodeOf(const std::function<void()>& action);
 
+// A run as the expected samples of PCBOARD.SYS expect it: 35 minutes left, 22
+// on the call, the local display off, the printer on, "X" next, security
+// raised to 120.
+void RunAsPcboardSysSamplesExpect(CallerInfo& info);
+// A run as the expected samples of USERS.SYS expect it (the test clock stands
+// at 13:05): 40 minutes left, 22 on the call, 5 taken by the sysop, the local
+// display off, "N" next, security raised to 120.
+void RunAsUsersSysSamplesExpect(CallerInfo& info);
+
 class PcboardTest : public ::testing::Test {
  protected:
   PcboardTest();
