@@ -13,8 +13,6 @@
 #include "dropfiles/pcboard_sys.h"
 #include "dropfiles/users_sys.h"
 #include "platform/fault.h"
-#include "dropfiles/pcboard_sys_writer.h"
-#include "dropfiles/users_sys_writer.h"
 #include "core/text_util.h"
 #include "testing/test_door.h"
 

@@ -5,8 +5,6 @@
 
 #include "core/text_util.h"
 #include "dropfiles/call_info.h"
-#include "dropfiles/pcboard_sys_writer.h"
-#include "dropfiles/users_sys_writer.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/dor_info.h"
 #include "dropfiles/gt_user.h"
