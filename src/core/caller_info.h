@@ -13,8 +13,9 @@
 
 namespace tovrak {
 
-// Flags are -1 for yes and 0 for no, except `isSysop`, `localMode` and
-// `useFossil` (1 and 0), as the drop files and the BBS expect them.
+// The int flags are -1 for yes and 0 for no, except `localMode` (1 and 0), as
+// the drop files and the BBS expect them; the bool ones are converted to what
+// a file holds by the format's own table.
 struct CallerInfo {
   // Caller.
   std::string userName;
@@ -27,7 +28,7 @@ struct CallerInfo {
   std::string dataPhone;
   int32_t securityLevel = 0;
   int32_t userRecordNumber = 0;  // 16-bit in the files; wider here
-  int16_t isSysop = 0;
+  bool isSysop = false;
   int32_t timesOn = 0;
   std::string lastCallDate;
   std::string callTimeText;
@@ -49,11 +50,11 @@ struct CallerInfo {
   std::string connectText;
   std::string portRateText;
   int16_t localMode = 0;
-  int16_t useFossil = 0;
+  bool useFossil = false;
   int16_t irqNumber = 0;
   uint16_t fossilStatus = 0;
   int16_t nodeNumber = 0;
-  int16_t errorCorrected = 0;
+  bool errorCorrected = false;
 
   // Screen.
   int16_t localScreenOn = 0;
@@ -74,7 +75,7 @@ struct CallerInfo {
   std::string sysopFirstName;
   std::string sysopLastName;
   std::string sysopName;
-  int16_t recordLockingOn = 0;
+  bool recordLockingOn = false;
 
   // Values the drop file carried that only its write-back uses: for the text
   // formats by line number, for the record files by byte offset.

@@ -88,8 +88,8 @@ void ReadDropFile(Door& door, platform::TextLineReader& config) {
 void OpenCallerLine(Door& door) {
   CallerInfo& info = door.info;
   uint16_t status = static_cast<uint16_t>(info.irqNumber);
-  door.serial.SerialOpen(info.comPort, status, 0, 0, 0, 3, info.useFossil);
-  if (info.useFossil != 1) return;
+  door.serial.SerialOpen(info.comPort, status, 0, 0, 0, 3, info.useFossil ? 1 : 0);
+  if (!info.useFossil) return;
   info.fossilStatus = status;
   if (status == kLinePresent) return;
   ClearScreen(door, 0);
@@ -116,7 +116,7 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
   door.CurCol = 1;
   door.commandText = commandLine.commandText;
   info.irqNumber = static_cast<int16_t>(commandLine.irqNumber);
-  if (commandLine.fossil) info.useFossil = 1;
+  if (commandLine.fossil) info.useFossil = true;
 
   if (commandLine.local) {
     door.localArgument = true;

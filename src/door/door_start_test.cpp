@@ -79,7 +79,7 @@ TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
   EXPECT_EQ(info.sysopName, "Sam Sysop");
   EXPECT_EQ(info.userName, "Alice Smith");
   EXPECT_EQ(info.firstName, "Alice");
-  EXPECT_EQ(info.useFossil, 1);
+  EXPECT_TRUE(info.useFossil);
   EXPECT_EQ(info.fossilStatus, 0x1954);
   EXPECT_EQ(info.localMode, 0);
   EXPECT_EQ(info.minutesRemaining, 90);

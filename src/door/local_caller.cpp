@@ -21,7 +21,7 @@ void SetLocalCaller(Door& door) {
   info.timesOn = 1;
   info.bbsName = "Local";
   info.comPort = 1;
-  info.isSysop = 1;
+  info.isSysop = true;
   info.localMode = 1;
   info.nodeNumber = 1;
   info.localScreenOn = -1;

@@ -67,7 +67,7 @@ std::string LevelChangeText(int32_t change) {
 void DrawCallerRow(Door& door) {
   const CallerInfo& info = door.info;
   const int nodeEnd = OpenStatusRows(door);
-  const std::string corrected = door.HasCaller() && info.errorCorrected != 0 ? "E" : "";
+  const std::string corrected = door.HasCaller() && info.errorCorrected ? "E" : "";
   const int cursor = PutCells(door, 24, nodeEnd, "(" + info.connectText + corrected + ") " + info.userName);
   const std::string title = door.doorName + door.versionText;
   int titleCol = (79 - static_cast<int>(title.size())) / 2;

@@ -90,7 +90,7 @@ TEST(StatusLineTest, PcboardCallerRows) {
   info.dropFileKind = DropFileKind::kPcboardSys;
   info.nodeNumber = 3;
   info.connectText = "14400";
-  info.errorCorrected = -1;
+  info.errorCorrected = true;
   info.userName = "JOHN DOE";
   info.sysopNext = "X";
   info.timesOn = 1234;
@@ -128,7 +128,7 @@ TEST(StatusLineTest, DoorSysCallerRows) {
   info.dropFileKind = DropFileKind::kDoorSys;
   info.nodeNumber = 12;
   info.connectText = "38400";
-  info.errorCorrected = -1;
+  info.errorCorrected = true;
   door.localArgument = true;  // no caller on line: no "E"
   info.userName = "Bartholomew Q. Winterbottom";  // the title moves past it
   info.sysopNext = "X";  // not shown for DOOR.SYS

@@ -62,7 +62,7 @@ void ReadPortRate(CallerInfo& info, const DropFileLines& lines, int line) {
 }
 
 void ReadErrorCorrection(CallerInfo& info, const DropFileLines& lines, int line) {
-  if (lines.Text(line).find("MNP") != std::string::npos) info.errorCorrected = -1;
+  if (lines.Text(line).find("MNP") != std::string::npos) info.errorCorrected = true;
 }
 
 void ReadNode(CallerInfo& info, const DropFileLines& lines, int line) {

@@ -30,7 +30,7 @@ TEST_F(CallInfoTest, FullFileFillsTheCallerRecord) {
   EXPECT_EQ(in.securityLevel, 110);
   EXPECT_EQ(in.password, "SECRET");
   EXPECT_EQ(in.userRecordNumber, 57);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.homePhone, "555-123-4567");
   EXPECT_EQ(in.timesOn, 42);
   EXPECT_EQ(in.uploads, 12);
@@ -47,7 +47,7 @@ TEST_F(CallInfoTest, FullFileFillsTheCallerRecord) {
   EXPECT_EQ(in.portText, "COM2:");
   EXPECT_EQ(in.comPort, 2);
   EXPECT_EQ(in.portRateText, "38400");
-  EXPECT_EQ(in.errorCorrected, -1);
+  EXPECT_TRUE(in.errorCorrected);
   EXPECT_EQ(in.nodeNumber, 3);
   EXPECT_EQ(in.graphicsModeText, "COLOR");
   EXPECT_EQ(in.colourOn, -1);
@@ -66,9 +66,9 @@ TEST_F(CallInfoTest, ThirtyLinesLeaveTheLastSixEmptyAndTheNodeOne) {
   ReadSample("lines30.BBS");
   EXPECT_EQ(info().carriedLineCount, 30);
   EXPECT_EQ(info().connectText, "7");
-  EXPECT_EQ(info().isSysop, 1);
+  EXPECT_TRUE(info().isSysop);
   EXPECT_EQ(info().portRateText, "");
-  EXPECT_EQ(info().errorCorrected, 0);
+  EXPECT_FALSE(info().errorCorrected);
   EXPECT_EQ(info().nodeNumber, 1);
   for (int line : {32, 33, 34, 36}) EXPECT_EQ(info().carriedText.at(line), "") << line;
 }
@@ -112,8 +112,8 @@ TEST_F(CallInfoTest, SingleLinesOfTheFullFile) {
       {"COM16", 29, "COM16", [](const CallerInfo& in) { EXPECT_EQ(in.comPort, 0); }},
       // Colour only for COLOR as written:
       {"color", 6, "color", [](const CallerInfo& in) { EXPECT_EQ(in.colourOn, 0); }},
-      {"record 1", 8, "1", [](const CallerInfo& in) { EXPECT_EQ(in.isSysop, 1); }},
-      {"no MNP", 33, "V42", [](const CallerInfo& in) { EXPECT_EQ(in.errorCorrected, 0); }},
+      {"record 1", 8, "1", [](const CallerInfo& in) { EXPECT_TRUE(in.isSysop); }},
+      {"no MNP", 33, "V42", [](const CallerInfo& in) { EXPECT_FALSE(in.errorCorrected); }},
       {"node 0", 35, "0", [](const CallerInfo& in) { EXPECT_EQ(in.nodeNumber, 1); }},
       {"long date", 18, "1/5/2026 08:00", [](const CallerInfo& in) { EXPECT_EQ(in.lastCallDate, "1-5-2026"); }},
       {"one-digit hour", 11, "9:05  01/15/26",

@@ -52,10 +52,6 @@ void ReadGraphics(CallerInfo& info, const DropFileLines& lines, int line) {
 
 std::string WriteTrimmedLeft(const CallerInfo& info, int line) { return TrimLeft(CarriedText(info, line)); }
 
-void ReadRecordLocking(CallerInfo& info, const DropFileLines& lines, int line) {
-  info.recordLockingOn = lines.Text(line) == "Y" ? 1 : 0;
-}
-
 // Every line: the door's own fields, and the lines kept to go back to the BBS
 // as read (lines 2 and 40 are also read into fields).
 constexpr MapLine kLines[] = {
@@ -96,9 +92,9 @@ constexpr MapLine kLines[] = {
     Kept(35, LineCarry::kText),
     Shown<&I::alias>(36),
     Kept(37, LineCarry::kText),
-    YesOne<&I::errorCorrected>(38),
+    Flag<&I::errorCorrected>(38),
     Kept(39, LineCarry::kText),
-    Kept(40, LineCarry::kText, ReadRecordLocking),
+    Kept(40, LineCarry::kText, ReadFlag<&I::recordLockingOn>),
     Kept(41, LineCarry::kNumber16),
     Kept(42, LineCarry::kNumber16),
     Kept(43, LineCarry::kText),

@@ -50,7 +50,7 @@ TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
   EXPECT_EQ(in.connectText, "38400");
   EXPECT_EQ(in.nodeNumber, 3);
   EXPECT_EQ(in.portRateText, "115200");
-  EXPECT_EQ(in.errorCorrected, 1);
+  EXPECT_TRUE(in.errorCorrected);
   // Switches:
   EXPECT_EQ(in.localScreenOn, -1);
   EXPECT_EQ(in.printerOn, 0);
@@ -58,7 +58,7 @@ TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
   EXPECT_EQ(in.callerAlarmOn, -1);
   EXPECT_EQ(in.graphicsModeText, "GR");
   EXPECT_EQ(in.colourOn, -1);
-  EXPECT_EQ(in.recordLockingOn, 0);
+  EXPECT_FALSE(in.recordLockingOn);
   // Caller, blanks removed at both ends:
   EXPECT_EQ(in.userName, "JOHN DOE");
   EXPECT_EQ(in.city, "Springfield, IL");
@@ -70,7 +70,7 @@ TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
   EXPECT_EQ(in.timesOn, 42);
   EXPECT_EQ(in.lastCallDate, "01-15-26");
   EXPECT_EQ(in.userRecordNumber, 57);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.uploads, 12);
   EXPECT_EQ(in.downloads, 34);
   // Times:
@@ -97,7 +97,7 @@ TEST_F(DoorSysTest, TelnetHostFileInMixedCaseNodeDirectory) {
   EXPECT_EQ(info().localMode, 0);
   EXPECT_EQ(info().connectText, "115200");
   EXPECT_EQ(info().userName, "Alice Smith");
-  EXPECT_EQ(info().recordLockingOn, 1);
+  EXPECT_TRUE(info().recordLockingOn);
   EXPECT_EQ(info().minutesGranted, 90);
   EXPECT_EQ(info().callTimeMinute, 9 * 60 + 41);
   EXPECT_EQ(info().dropFilePath, dir_.PathTo("Node1/DOOR.SYS"));  // kept as configured
@@ -142,14 +142,14 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
       // Switches take only an upper-case Y:
       {"printer y", 7, "y", [](const CallerInfo& in) { EXPECT_EQ(in.printerOn, 0); }},
       {"printer Y", 7, " Y ", [](const CallerInfo& in) { EXPECT_EQ(in.printerOn, -1); }},
-      {"no error correction", 38, "N", [](const CallerInfo& in) { EXPECT_EQ(in.errorCorrected, 0); }},
-      {"record locking", 40, "Y", [](const CallerInfo& in) { EXPECT_EQ(in.recordLockingOn, 1); }},
+      {"no error correction", 38, "N", [](const CallerInfo& in) { EXPECT_FALSE(in.errorCorrected); }},
+      {"record locking", 40, "Y", [](const CallerInfo& in) { EXPECT_TRUE(in.recordLockingOn); }},
       // Sysop:
-      {"record 1", 26, "1", [](const CallerInfo& in) { EXPECT_EQ(in.isSysop, 1); }},
+      {"record 1", 26, "1", [](const CallerInfo& in) { EXPECT_TRUE(in.isSysop); }},
       {"record 40000", 26, "40000",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.userRecordNumber, 40000);
-         EXPECT_EQ(in.isSysop, 0);
+         EXPECT_FALSE(in.isSysop);
        }},
       // Number widths:
       {"32-bit security", 15, "99999", [](const CallerInfo& in) { EXPECT_EQ(in.securityLevel, 99999); }},
@@ -197,7 +197,7 @@ TEST_F(DoorSysTest, ShortFileReadsMissingLinesEmpty) {
   EXPECT_EQ(info().carriedText.at(32), "");
   EXPECT_EQ(info().carriedText.at(33), "");
   EXPECT_EQ(info().alias, "");
-  EXPECT_EQ(info().errorCorrected, 0);
+  EXPECT_FALSE(info().errorCorrected);
   EXPECT_EQ(info().carriedNumber.at(52), 0);
   EXPECT_EQ(info().callTimeText, "13:05");
 }
@@ -364,7 +364,7 @@ TEST_F(DoorSysWriterTest, SysopChangesReachTheirLines) {
   ReadAs(DoorSysFixture("lines52.SYS"), "DOOR.SYS", "DOOR.SYS");
   info().securityLevel = 255;
   info().localScreenOn = 0;
-  info().errorCorrected = -1;  // only the reader's 1 means yes
+  info().errorCorrected = false;
   WriteDoorSys(door_.door().info, door_.clock());
   const std::vector<std::string> written = WrittenLines();
   ASSERT_EQ(written.size(), 52u);

@@ -38,7 +38,7 @@ TEST_F(DorInfoTest, FileWithLeadingBlanksFillsTheCallerRecord) {
   EXPECT_EQ(in.city, "Springfield, IL");
   EXPECT_EQ(in.securityLevel, 110);
   EXPECT_EQ(in.minutesGranted, 45);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   // Connection and screen:
   EXPECT_EQ(in.portText, "COM2");
   EXPECT_EQ(in.comPort, 2);
@@ -64,7 +64,7 @@ TEST_F(DorInfoTest, RealHostFileWithFrameCharactersAndComOneForTelnet) {
   EXPECT_EQ(in.carriedText.at(13), "-1");
   EXPECT_EQ(in.comPort, 1);
   EXPECT_EQ(in.localMode, 0);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.connectText, "115200");
   EXPECT_EQ(in.userName, "ALICE SMITH");
   EXPECT_EQ(in.nodeNumber, 4);
@@ -76,7 +76,7 @@ TEST_F(DorInfoTest, ComZeroIsLocalButNotTheSysop) {
   const CallerInfo& in = info();
   EXPECT_EQ(in.comPort, 0);
   EXPECT_EQ(in.localMode, 1);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.nodeNumber, 1);
   // The port decides over line 5's "0 BAUD".
   EXPECT_EQ(in.connectText, "LOCAL");
@@ -112,7 +112,7 @@ TEST_F(DorInfoTest, SingleLines) {
       {"port 16", 4, "COM16",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.comPort, 0);
-         EXPECT_EQ(in.isSysop, 0);
+         EXPECT_FALSE(in.isSysop);
        }},
       {"negative level", 11, "-5", [](const CallerInfo& in) { EXPECT_EQ(in.securityLevel, -5); }},
       {"control characters", 7, "JO\tHN", [](const CallerInfo& in) { EXPECT_EQ(in.userName, "JO HN DOE"); }},

@@ -100,7 +100,7 @@ DropFileRead ReadGtUser(CallerInfo& info, const platform::Clock& clock) {
   info.lastName = fields.Between(2, 3);
   if (info.lastName == ";") info.lastName = " ";
   info.userName = info.firstName + " " + info.lastName;
-  info.isSysop = fields.Line().find(" SY ") == std::string::npos ? 0 : 1;
+  info.isSysop = fields.Line().find(" SY ") != std::string::npos;
   TakeConnection(info, fields.Between(4, 5));
   if (fields.Between(5, 6) == "ANSI") info.colourOn = -1;
   info.lastCallDate = fields.Between(6, 7);

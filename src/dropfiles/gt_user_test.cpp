@@ -38,7 +38,7 @@ TEST_F(GtUserTest, SampleFillsTheCallerRecord) {
   EXPECT_EQ(in.firstName, "JOHN");
   EXPECT_EQ(in.lastName, "DOE");
   EXPECT_EQ(in.userName, "JOHN DOE");
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.portRateText, "2400");
   EXPECT_EQ(in.connectText, "14400");
   EXPECT_EQ(in.localMode, 0);
@@ -71,7 +71,7 @@ struct LineCase {
 TEST_F(GtUserTest, SingleLines) {
   const LineCase cases[] = {
       {"sysop", "A JOHN DOE SY 2400,14400 ANSI 01-15-26 60 90 12:35",
-       [](const CallerInfo& in) { EXPECT_EQ(in.isSysop, 1); }},
+       [](const CallerInfo& in) { EXPECT_TRUE(in.isSysop); }},
       {"one blank before the date", "A JOHN DOE 42 2400,14400 ANSI 01-15-26 60 90 12:35",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.lastCallDate, "01-15-26");

@@ -33,10 +33,10 @@ template <auto Field>
 void ReadYes(CallerInfo& info, const DropFileLines& lines, int line) {
   info.*Field = lines.Text(line) == "Y" ? int16_t{-1} : int16_t{0};
 }
-// A switch kept as 1 for yes.
+// A flag: yes only for an upper-case Y.
 template <auto Field>
-void ReadYesOne(CallerInfo& info, const DropFileLines& lines, int line) {
-  info.*Field = lines.Text(line) == "Y" ? int16_t{1} : int16_t{0};
+void ReadFlag(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.*Field = lines.Text(line) == "Y";
 }
 
 // Writers: the text, the number in decimal, a switch as Y (-1) or N.
@@ -53,8 +53,8 @@ std::string WriteYes(const CallerInfo& info, int) {
   return YesNoText(info.*Field == -1);
 }
 template <auto Field>
-std::string WriteYesOne(const CallerInfo& info, int) {
-  return YesNoText(info.*Field == 1);
+std::string WriteFlag(const CallerInfo& info, int) {
+  return YesNoText(info.*Field);
 }
 
 // A number the BBS writes as "0" for a caller at its console.
@@ -69,7 +69,7 @@ inline std::string WriteKeptTrimmed(const CallerInfo& info, int line) { return T
 // 1 is the sysop.
 inline void ReadRecordNumber(CallerInfo& info, const DropFileLines& lines, int line) {
   info.userRecordNumber = lines.Number32(line);
-  info.isSysop = info.userRecordNumber == 1 ? 1 : 0;
+  info.isSysop = info.userRecordNumber == 1;
 }
 // The call time from the line's first five characters, and its minute.
 inline void ReadCallTime(CallerInfo& info, const DropFileLines& lines, int line) {
@@ -79,7 +79,7 @@ inline void ReadCallTime(CallerInfo& info, const DropFileLines& lines, int line)
 }
 
 // Rows: a text field both ways (shown or as it is), a number both ways, a
-// switch both ways (yes -1 or 1), and a line kept to be written back as read
+// switch (-1 for yes) or a flag both ways, and a line kept to be written back as read
 // (which may also be read into a field).
 template <auto Field>
 constexpr MapLine Shown(int line) {
@@ -102,8 +102,8 @@ constexpr MapLine Yes(int line) {
   return {line, LineCarry::kNone, ReadYes<Field>, WriteYes<Field>};
 }
 template <auto Field>
-constexpr MapLine YesOne(int line) {
-  return {line, LineCarry::kNone, ReadYesOne<Field>, WriteYesOne<Field>};
+constexpr MapLine Flag(int line) {
+  return {line, LineCarry::kNone, ReadFlag<Field>, WriteFlag<Field>};
 }
 // The minutes the BBS grants, written back as the minutes left.
 constexpr MapLine MinutesLeft(int line) {

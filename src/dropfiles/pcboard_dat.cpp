@@ -53,7 +53,7 @@ void ReadPcboardDat(CallerInfo& info) {
                               std::to_string(kPcboardDatLines));
   }
   info.pcbUserFilePath = Trim(lines[kUserFileLine - 1]);
-  info.recordLockingOn = Trim(lines[kRecordLockingLine - 1]) == "-1" ? 1 : 0;
+  info.recordLockingOn = Trim(lines[kRecordLockingLine - 1]) == "-1";
 }
 
 }  // namespace tovrak

@@ -61,12 +61,12 @@ TEST_F(PcboardDatTest, UserFileAndRecordLockingLines) {
     std::string line29;
     std::string line90;
     std::string userFile;
-    int16_t locking;
+    bool locking;
   } cases[] = {
-      {"C:\\PCB\\MAIN\\USERS", "-1", "C:\\PCB\\MAIN\\USERS", 1},
-      {"  /srv/pcb/USERS  ", "0", "/srv/pcb/USERS", 0},
-      {"USERS", " -1 ", "USERS", 1},
-      {"", "-1.0", "", 0},
+      {"C:\\PCB\\MAIN\\USERS", "-1", "C:\\PCB\\MAIN\\USERS", true},
+      {"  /srv/pcb/USERS  ", "0", "/srv/pcb/USERS", false},
+      {"USERS", " -1 ", "USERS", true},
+      {"", "-1.0", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line29);
@@ -83,7 +83,7 @@ TEST_F(PcboardDatTest, NeedsAtLeast119Lines) {
   lines.resize(119);
   dir_.WriteLines("PCB/PCBOARD.DAT", lines);
   ReadDat(kPcb, "PCBOARD.SYS");
-  EXPECT_EQ(info().recordLockingOn, 1);
+  EXPECT_TRUE(info().recordLockingOn);
   lines.resize(118);
   dir_.WriteLines("PCB/PCBOARD.DAT", lines);
   // Each reader's faults carry its place:

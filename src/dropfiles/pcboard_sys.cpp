@@ -16,7 +16,7 @@ using I = CallerInfo;
 using namespace record_map;
 
 void TakeErrorCorrection(CallerInfo& info, Record record, const RecordField& field) {
-  info.errorCorrected = MinusOneFlag(record, field.offset) == -1 ? 1 : 0;
+  info.errorCorrected = MinusOneFlag(record, field.offset) == -1;
 }
 
 void TakeColour(CallerInfo& info, Record record, const RecordField& field) {
@@ -39,7 +39,7 @@ void TakeConnect(CallerInfo& info, Record record, const RecordField& field) {
 // Unsigned: user files grow past 32767 records.
 void TakeRecordNumber(CallerInfo& info, Record record, const RecordField& field) {
   info.userRecordNumber = platform::UnsignedWordAt(record, field.offset);
-  info.isSysop = info.userRecordNumber == 1 ? 1 : 0;
+  info.isSysop = info.userRecordNumber == 1;
 }
 
 void TakePassword(CallerInfo& info, Record record, const RecordField& field) {

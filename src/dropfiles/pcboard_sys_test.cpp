@@ -50,7 +50,7 @@ TEST_F(PcboardSysTest, SamplesFillTheCallerRecord) {
   EXPECT_EQ(in.pageBellOn, -1);
   EXPECT_EQ(in.callerAlarmOn, 0);
   EXPECT_EQ(in.sysopNext, "");
-  EXPECT_EQ(in.errorCorrected, 1);
+  EXPECT_TRUE(in.errorCorrected);
   EXPECT_EQ(in.graphicsModeText, "Y");
   EXPECT_EQ(in.colourOn, -1);
   // Connection:
@@ -60,7 +60,7 @@ TEST_F(PcboardSysTest, SamplesFillTheCallerRecord) {
   EXPECT_EQ(in.comPort, 2);
   // Caller, from PCBOARD.SYS:
   EXPECT_EQ(in.userRecordNumber, 2);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.firstName, "JOHN");
   EXPECT_EQ(in.userName, "JOHN DOE");
   EXPECT_EQ(in.password, "SECRET");
@@ -70,7 +70,7 @@ TEST_F(PcboardSysTest, SamplesFillTheCallerRecord) {
   EXPECT_EQ(in.minutesGranted, 45);
   // From PCBOARD.DAT:
   EXPECT_EQ(in.pcbUserFilePath, "C:\\PCB\\MAIN\\USERS");
-  EXPECT_EQ(in.recordLockingOn, 1);
+  EXPECT_TRUE(in.recordLockingOn);
   // From the user file, blanks removed at both ends:
   EXPECT_EQ(in.city, "SPRINGFIELD, IL");
   EXPECT_EQ(in.dataPhone, "555-765-4321");
@@ -107,7 +107,7 @@ TEST_F(PcboardSysTest, SingleFields) {
       // Switches take "-1" only:
       {"bell -2", "PCBOARD.SYS", 4, "-2", [](const CallerInfo& in) { EXPECT_EQ(in.pageBellOn, 0); }},
       {"alarm -1", "PCBOARD.SYS", 6, "-1", [](const CallerInfo& in) { EXPECT_EQ(in.callerAlarmOn, -1); }},
-      {"no error correction", "PCBOARD.SYS", 9, " 0", [](const CallerInfo& in) { EXPECT_EQ(in.errorCorrected, 0); }},
+      {"no error correction", "PCBOARD.SYS", 9, " 0", [](const CallerInfo& in) { EXPECT_FALSE(in.errorCorrected); }},
       {"sysop next X", "PCBOARD.SYS", 8, "X", [](const CallerInfo& in) { EXPECT_EQ(in.sysopNext, "X"); }},
       {"sysop next zero byte", "PCBOARD.SYS", 8, std::string(1, '\0'),
        [](const CallerInfo& in) { EXPECT_EQ(in.sysopNext, ""); }},
@@ -129,7 +129,7 @@ TEST_F(PcboardSysTest, SingleFields) {
        [](const CallerInfo& in) { EXPECT_EQ(in.carriedNumber.at(63), -2048); }},
       {"sysop record", "PCBOARD.SYS", 23, Word(1),
        [](const CallerInfo& in) {
-         EXPECT_EQ(in.isSysop, 1);
+         EXPECT_TRUE(in.isSysop);
          EXPECT_EQ(in.pcbUserImage, AsBytes(PcboardSample("USERS").substr(0, 400)));
        }},
       // Control characters of shown fields become blanks; the call time keeps its five:

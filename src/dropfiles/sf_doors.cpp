@@ -40,10 +40,10 @@ void ReadLogonTime(CallerInfo& info, const DropFileLines& lines, int line) {
 }
 
 void ReadErrorCorrection(CallerInfo& info, const DropFileLines& lines, int line) {
-  if (ToUpper(lines.Text(line)) == "TRUE") info.errorCorrected = 1;
+  if (ToUpper(lines.Text(line)) == "TRUE") info.errorCorrected = true;
 }
 
-std::string WriteErrorCorrection(const CallerInfo& info, int) { return info.errorCorrected == 1 ? "TRUE" : "FALSE"; }
+std::string WriteErrorCorrection(const CallerInfo& info, int) { return info.errorCorrected ? "TRUE" : "FALSE"; }
 
 // Every line: the door's own fields, and the lines kept to go back to the BBS
 // as read (lines 10 and 15 are also read into fields).

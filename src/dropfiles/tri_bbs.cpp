@@ -17,9 +17,7 @@ using namespace line_map;
 constexpr const char* kLastCallDate = "01-01-80";  // the format has none
 
 // The lines are read with their blanks: a switch is yes for a Y among blanks.
-int16_t YesAmongBlanks(const DropFileLines& lines, int line) {
-  return Trim(lines.Text(line)) == "Y" ? int16_t{-1} : int16_t{0};
-}
+bool YesAmongBlanks(const DropFileLines& lines, int line) { return Trim(lines.Text(line)) == "Y"; }
 
 void ReadUserName(CallerInfo& info, const DropFileLines& lines, int line) {
   info.userName = lines.Field(line);
@@ -31,7 +29,9 @@ void ReadKeptTrimmed(CallerInfo& info, const DropFileLines& lines, int line) {
   info.carriedText[line] = Trim(lines.Text(line));
 }
 
-void ReadAnsi(CallerInfo& info, const DropFileLines& lines, int line) { info.ansiOn = YesAmongBlanks(lines, line); }
+void ReadAnsi(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.ansiOn = YesAmongBlanks(lines, line) ? int16_t{-1} : int16_t{0};
+}
 
 void ReadErrorCorrection(CallerInfo& info, const DropFileLines& lines, int line) {
   info.errorCorrected = YesAmongBlanks(lines, line);
@@ -74,7 +74,7 @@ constexpr MapLine kLines[] = {
     {13, LineCarry::kNone, ReadConnect, WriteLocalAsZero<&I::connectText>},
     {14, LineCarry::kNone, ReadPortRate, WriteLocalAsZero<&I::portRateText>},
     Kept(15, LineCarry::kText),
-    {16, LineCarry::kNone, ReadErrorCorrection, WriteYes<&I::errorCorrected>},
+    {16, LineCarry::kNone, ReadErrorCorrection, WriteFlag<&I::errorCorrected>},
     Kept(17, LineCarry::kText),
     {18, LineCarry::kNone, ReadSysop, WriteText<&I::sysopName>},
 };

@@ -39,7 +39,7 @@ TEST_F(TriBbsTest, FullFileReadWithItsBlanks) {
   EXPECT_EQ(in.carriedLineCount, 18);
   // Caller:
   EXPECT_EQ(in.userRecordNumber, 57);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.userName, "JOHN DOE");
   EXPECT_EQ(in.firstName, "JOHN");
   EXPECT_EQ(in.password, "SECRET");
@@ -52,7 +52,7 @@ TEST_F(TriBbsTest, FullFileReadWithItsBlanks) {
   EXPECT_EQ(in.comPort, 2);
   EXPECT_EQ(in.connectText, "38400");
   EXPECT_EQ(in.portRateText, "115200");
-  EXPECT_EQ(in.errorCorrected, -1);
+  EXPECT_TRUE(in.errorCorrected);
   EXPECT_EQ(in.localScreenOn, -1);
   // The sysop of the file, blanks removed:
   EXPECT_EQ(in.sysopName, "Jane Sysop");
@@ -73,7 +73,7 @@ TEST_F(TriBbsTest, ZeroConnectionIsTheConsole) {
   ReadWithConfiguredSysop();
   EXPECT_EQ(info().connectText, "LOCAL");
   EXPECT_EQ(info().portRateText, "LOCAL");
-  EXPECT_EQ(info().isSysop, 1);
+  EXPECT_TRUE(info().isSysop);
   EXPECT_EQ(info().ansiOn, 0);
   EXPECT_EQ(info().firstName, "");  // a name without a blank
 }
@@ -102,7 +102,7 @@ TEST_F(TriBbsTest, SingleLines) {
          EXPECT_EQ(in.sysopFirstName, "Config");
          EXPECT_EQ(in.sysopLastName, "Sysop");
        }},
-      {"record 1", 1, "1", [](const CallerInfo& in) { EXPECT_EQ(in.isSysop, 1); }},
+      {"record 1", 1, "1", [](const CallerInfo& in) { EXPECT_TRUE(in.isSysop); }},
       {"control characters", 9, "Spring\tfield", [](const CallerInfo& in) { EXPECT_EQ(in.city, "Spring field"); }},
   };
   const std::vector<std::string> full = DropFileFixtureLines("tribbs", "TRIBBS.SYS");

@@ -19,7 +19,7 @@ constexpr MapLine kLines[] = {
     Shown<&I::connectText>(2),
     Kept(3, LineCarry::kText),
     Kept(4, LineCarry::kText),
-    YesOne<&I::errorCorrected>(5),
+    Flag<&I::errorCorrected>(5),
     Kept(6, LineCarry::kText, ReadCallTime),
     Kept(7, LineCarry::kText),
     MinutesLeft(8),

@@ -39,7 +39,7 @@ TEST_F(UserInfoTest, ItsValuesReplaceThoseOfDoorSys) {
   // From USERINFO.DAT:
   EXPECT_EQ(in.userName, "ALICE SMITH");
   EXPECT_EQ(in.connectText, "115200");
-  EXPECT_EQ(in.errorCorrected, 1);
+  EXPECT_TRUE(in.errorCorrected);
   EXPECT_EQ(in.callTimeText, "09:41");
   EXPECT_EQ(in.callTimeMinute, 9 * 60 + 41);
   EXPECT_EQ(in.minutesGranted, 90);
@@ -62,7 +62,7 @@ TEST_F(UserInfoTest, ShortFileEmptiesWhatItWouldGive) {
   dir_.WriteLines("USERINFO.DAT", {"ALICE SMITH", "115200", "ANSI", "25", "N"});
   ReadBoth();
   EXPECT_EQ(info().carriedLineCount, 5);
-  EXPECT_EQ(info().errorCorrected, 0);
+  EXPECT_FALSE(info().errorCorrected);
   EXPECT_EQ(info().callTimeText, "");
   EXPECT_EQ(info().minutesGranted, 0);
   EXPECT_EQ(info().alias, "");
@@ -88,8 +88,8 @@ TEST_F(UserInfoWriterTest, SampleWrittenBackAfterARunAndDoorSysLeftAlone) {
   EXPECT_EQ(dir_.Read("DOOR.SYS"), doorSys);
 }
 
-TEST_F(UserInfoWriterTest, ErrorCorrectionOnlyForTheReadersOne) {
-  for (const auto& [value, written] : {std::pair<int16_t, const char*>{1, "Y"}, {0, "N"}, {-1, "N"}}) {
+TEST_F(UserInfoWriterTest, ErrorCorrectionGoesBackAsYOrN) {
+  for (const auto& [value, written] : {std::pair<bool, const char*>{true, "Y"}, {false, "N"}}) {
     ReadBytes(ReadUserInfo, "USERINFO.DAT", DropFileFixture("userinfo", "USERINFO.DAT"));
     info().errorCorrected = value;
     WriteUserInfo(info(), door_.clock());

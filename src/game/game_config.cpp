@@ -49,7 +49,7 @@ std::string PlayerName(const CallerInfo& info, const std::string& useAlias) {
 
 void ApplyCallerRules(CallerInfo& info) {
   if (info.dropFileKind == DropFileKind::kTriBbs) info.colourOn = -1;
-  if (info.dropFileKind == DropFileKind::kDoorSys && info.userRecordNumber == 0) info.isSysop = 1;
+  if (info.dropFileKind == DropFileKind::kDoorSys && info.userRecordNumber == 0) info.isSysop = true;
   if (info.ansiOn == 0) info.ansiOn = -1;
 }
 
@@ -90,7 +90,7 @@ void CheckValues(const CallerInfo& info, const std::vector<std::string>& lines, 
 }
 
 void ApplySysopUnlimited(const CallerInfo& info, GameOptions& options) {
-  if (ToUpper(options.sysopUnlimited) != "Y" || info.isSysop == 0) return;
+  if (ToUpper(options.sysopUnlimited) != "Y" || !info.isSysop) return;
   options.maxGamesPerDay = 99;
   options.maxGamesText = "99";
   options.runMinutes = info.minutesRemaining;

@@ -87,13 +87,13 @@ TEST_F(GameConfigTest, SysopUnlimitedLiftsTheLimits) {
   Set(3, "5");
   Set(10, "20");
   Set(11, "y");
-  door.info.isSysop = 1;
+  door.info.isSysop = true;
   const GameOptions options = Check();
   EXPECT_EQ(options.maxGamesPerDay, 99);
   EXPECT_EQ(options.maxGamesText, "99");
   EXPECT_EQ(options.runMinutes, 45);
   EXPECT_EQ(options.carryOverDays, 0);
-  door.info.isSysop = 0;
+  door.info.isSysop = false;
   door.info.userRecordNumber = 5;
   EXPECT_EQ(Check().maxGamesPerDay, 3);
 }
@@ -104,7 +104,7 @@ TEST_F(GameConfigTest, CallerRules) {
   door.info.userRecordNumber = 0;
   Check();
   EXPECT_EQ(door.info.ansiOn, -1);
-  EXPECT_EQ(door.info.isSysop, 1);
+  EXPECT_TRUE(door.info.isSysop);
 
   door.info.dropFileKind = DropFileKind::kTriBbs;
   door.info.colourOn = 0;
