@@ -39,7 +39,7 @@ class SocketDoor {
     CallerInfo& info = door_.info;
     info.ansiOn = -1;
     info.colourOn = -1;
-    info.localScreenOn = -1;
+    info.localScreenOn = true;
     info.dropFileKind = DropFileKind::kGtUser;
     info.minutesGranted = 1000;
     info.minutesRemaining = 1000;

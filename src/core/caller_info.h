@@ -13,9 +13,9 @@
 
 namespace tovrak {
 
-// The int flags are -1 for yes and 0 for no, except `localMode` (1 and 0), as
-// the drop files and the BBS expect them; the bool ones are converted to what
-// a file holds by the format's own table.
+// The int flags are -1 for yes and 0 for no, as the screens and drop files
+// expect them; the bool ones are converted to what a file holds by the
+// format's own table.
 struct CallerInfo {
   // Caller.
   std::string userName;
@@ -49,7 +49,7 @@ struct CallerInfo {
   std::string portText;
   std::string connectText;
   std::string portRateText;
-  int16_t localMode = 0;
+  bool localMode = false;
   bool useFossil = false;
   int16_t irqNumber = 0;
   uint16_t fossilStatus = 0;
@@ -57,13 +57,13 @@ struct CallerInfo {
   bool errorCorrected = false;
 
   // Screen.
-  int16_t localScreenOn = 0;
+  bool localScreenOn = false;
   int16_t colourOn = 0;
   int16_t ansiOn = 0;
   std::string graphicsModeText;
-  int16_t printerOn = 0;
-  int16_t pageBellOn = 0;
-  int16_t callerAlarmOn = 0;
+  bool printerOn = false;
+  bool pageBellOn = false;
+  bool callerAlarmOn = false;
   std::string sysopNext;
   int32_t uploads = 0;
   int32_t downloads = 0;

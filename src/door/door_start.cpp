@@ -133,8 +133,8 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
   if (info.firstName.empty() && info.userName.find(' ') != std::string::npos) {
     info.firstName = info.userName.substr(0, info.userName.find(' '));
   }
-  info.localMode = info.connectText == "LOCAL" ? 1 : 0;
-  door.console.SetDisplayOn(info.localScreenOn == -1);
+  info.localMode = info.connectText == "LOCAL";
+  door.console.SetDisplayOn(info.localScreenOn);
   StatusLine(door);
   door.CurRow = std::clamp(door.console.Screen().CursorRow(), 1, 23);
   door.CurCol = door.console.Screen().CursorCol();

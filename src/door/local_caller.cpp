@@ -22,9 +22,9 @@ void SetLocalCaller(Door& door) {
   info.bbsName = "Local";
   info.comPort = 1;
   info.isSysop = true;
-  info.localMode = 1;
+  info.localMode = true;
   info.nodeNumber = 1;
-  info.localScreenOn = -1;
+  info.localScreenOn = true;
   info.callTimeText = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
   info.callTimeMinute = static_cast<int16_t>(now.hour * 60 + now.minute);
   info.lastCallDate = TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.year);

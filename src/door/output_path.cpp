@@ -34,7 +34,7 @@ void NewLines(Door& door, int count) {
 void CarrierLost(Door& door) {
   // No more output may go to a line that is gone.
   door.carrierGone = true;
-  if (door.info.localScreenOn == -1) {
+  if (door.info.localScreenOn) {
     ClearScreen(door, 0);
     door.console.Screen().SetAttr(0x0C);
     door.console.Screen().MoveCursor(10, 20);

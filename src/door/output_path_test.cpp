@@ -63,7 +63,7 @@ TEST_F(OutputPathTest, LostCarrierDuringOutputEndsTheRun) {
 }
 
 TEST_F(OutputPathTest, LostCarrierWithTheLocalDisplayOffShowsNothing) {
-  door.info.localScreenOn = 0;
+  door.info.localScreenOn = false;
   DisplayText(door, "kept", {.row = 10, .col = 20});
   t.HangUp();
   EXPECT_THROW(CarrierLost(door), DoorExit);

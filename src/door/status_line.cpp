@@ -98,7 +98,7 @@ void StatusLine(Door& door) {
   ComputeMinutes(door);
   // Only the display switch itself turns the sysop's terminal on or off: a
   // switch here, at a periodic refresh, would throw away output not yet drawn.
-  if (door.info.localScreenOn != -1) return;
+  if (!door.info.localScreenOn) return;
   door.helpShown = false;
   DrawCallerRow(door);
   DrawAccountRow(door);

@@ -198,7 +198,7 @@ TEST(StatusLineTest, DisplayOffDrawsNothing) {
   testing::TestDoor t;
   CallerAtNine(t);
   Door& door = t.door();
-  door.info.localScreenOn = 0;
+  door.info.localScreenOn = false;
   door.helpShown = true;
   t.clock().Advance(3 * kMinute);
   StatusLine(door);

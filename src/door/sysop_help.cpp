@@ -21,7 +21,7 @@ std::string KeysRow(DropFileKind kind) {
          kLeft + " = Subtract Level ";
 }
 
-const char* YesNo(int16_t flag) { return flag == -1 ? "Y" : "N"; }
+const char* YesNo(bool flag) { return flag ? "Y" : "N"; }
 
 void DrawHelp(Door& door) {
   const CallerInfo& info = door.info;
@@ -36,7 +36,7 @@ void DrawHelp(Door& door) {
 }  // namespace
 
 void SysopHelp(Door& door) {
-  const bool displayOn = door.info.localScreenOn == -1;
+  const bool displayOn = door.info.localScreenOn;
   if (door.helpShown) {
     door.helpShown = false;
     if (displayOn) StatusLine(door);

@@ -29,7 +29,7 @@ constexpr ConnectCode kConnectCodes[] = {
 
 void ReadConnectCode(CallerInfo& info, const DropFileLines& lines, int line) {
   info.connectText = ConnectFromCallInfoCode(lines.Field(line));
-  if (info.connectText == "LOCAL") info.localMode = 1;
+  if (info.connectText == "LOCAL") info.localMode = true;
 }
 
 std::string WriteConnectCode(const CallerInfo& info, int) { return CallInfoCodeForConnect(info.connectText); }
@@ -48,7 +48,7 @@ void ReadLastCallDate(CallerInfo& info, const DropFileLines& lines, int line) {
 void ReadLocalCall(CallerInfo& info, const DropFileLines& lines, int line) {
   if (ToUpper(lines.Text(line)) != "LOCAL") return;
   info.connectText = "LOCAL";
-  info.localMode = 1;
+  info.localMode = true;
 }
 
 // After lines 2 and 28, so that a local port still makes the call "LOCAL".
@@ -128,7 +128,7 @@ DropFileRead ReadCallInfo(CallerInfo& info, const platform::Clock&) {
   info.dropFileKind = DropFileKind::kCallInfo;
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kCallInfoLines, kCallInfoCheckLine);
   ReadByMap(info, lines, kLines);
-  info.localScreenOn = -1;
+  info.localScreenOn = true;
   return DropFileRead::kRead;
 }
 

@@ -43,7 +43,7 @@ TEST_F(CallInfoTest, FullFileFillsTheCallerRecord) {
   EXPECT_EQ(in.lastCallDate, "01-15-26");
   // Connection and screen:
   EXPECT_EQ(in.connectText, "9600");
-  EXPECT_EQ(in.localMode, 0);
+  EXPECT_FALSE(in.localMode);
   EXPECT_EQ(in.portText, "COM2:");
   EXPECT_EQ(in.comPort, 2);
   EXPECT_EQ(in.portRateText, "38400");
@@ -51,7 +51,7 @@ TEST_F(CallInfoTest, FullFileFillsTheCallerRecord) {
   EXPECT_EQ(in.nodeNumber, 3);
   EXPECT_EQ(in.graphicsModeText, "COLOR");
   EXPECT_EQ(in.colourOn, -1);
-  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_TRUE(in.localScreenOn);
   // Carried:
   EXPECT_EQ(in.carriedText.at(11), "14:35  01/15/26");
   EXPECT_EQ(in.carriedText.at(18), "01/15/26 14:35");
@@ -94,20 +94,20 @@ TEST_F(CallInfoTest, SingleLinesOfTheFullFile) {
       {"code 5", 2, "5",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.connectText, "LOCAL");
-         EXPECT_EQ(in.localMode, 1);
+         EXPECT_TRUE(in.localMode);
          EXPECT_EQ(in.comPort, 2);
        }},
       // A local caller by line 28 or by the port:
       {"line 28 local", 28, " local ",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.connectText, "LOCAL");
-         EXPECT_EQ(in.localMode, 1);
+         EXPECT_TRUE(in.localMode);
        }},
       {"COM0", 29, "COM0:",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.comPort, 0);
          EXPECT_EQ(in.connectText, "LOCAL");
-         EXPECT_EQ(in.localMode, 1);
+         EXPECT_TRUE(in.localMode);
        }},
       {"COM16", 29, "COM16", [](const CallerInfo& in) { EXPECT_EQ(in.comPort, 0); }},
       // Colour only for COLOR as written:

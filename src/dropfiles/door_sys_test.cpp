@@ -46,16 +46,16 @@ TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
   // Connection:
   EXPECT_EQ(in.portText, "COM2:");
   EXPECT_EQ(in.comPort, 2);
-  EXPECT_EQ(in.localMode, 0);
+  EXPECT_FALSE(in.localMode);
   EXPECT_EQ(in.connectText, "38400");
   EXPECT_EQ(in.nodeNumber, 3);
   EXPECT_EQ(in.portRateText, "115200");
   EXPECT_TRUE(in.errorCorrected);
   // Switches:
-  EXPECT_EQ(in.localScreenOn, -1);
-  EXPECT_EQ(in.printerOn, 0);
-  EXPECT_EQ(in.pageBellOn, -1);
-  EXPECT_EQ(in.callerAlarmOn, -1);
+  EXPECT_TRUE(in.localScreenOn);
+  EXPECT_FALSE(in.printerOn);
+  EXPECT_TRUE(in.pageBellOn);
+  EXPECT_TRUE(in.callerAlarmOn);
   EXPECT_EQ(in.graphicsModeText, "GR");
   EXPECT_EQ(in.colourOn, -1);
   EXPECT_FALSE(in.recordLockingOn);
@@ -94,7 +94,7 @@ TEST_F(DoorSysTest, TelnetHostFileInMixedCaseNodeDirectory) {
   ReadDoorSys(door_.door().info, door_.clock());
   // COM1: for a telnet caller is still port 1; the door never opens it itself.
   EXPECT_EQ(info().comPort, 1);
-  EXPECT_EQ(info().localMode, 0);
+  EXPECT_FALSE(info().localMode);
   EXPECT_EQ(info().connectText, "115200");
   EXPECT_EQ(info().userName, "Alice Smith");
   EXPECT_TRUE(info().recordLockingOn);
@@ -117,13 +117,13 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
        [](const CallerInfo& in) {
          EXPECT_EQ(in.portText, "COM0:");
          EXPECT_EQ(in.comPort, 0);
-         EXPECT_EQ(in.localMode, 1);
+         EXPECT_TRUE(in.localMode);
          EXPECT_EQ(in.connectText, "LOCAL");
        }},
       {"local in lower case", 1, "local", [](const CallerInfo& in) { EXPECT_EQ(in.portText, "COM0:"); }},
       {"COM0", 1, "COM0:",
        [](const CallerInfo& in) {
-         EXPECT_EQ(in.localMode, 1);
+         EXPECT_TRUE(in.localMode);
          EXPECT_EQ(in.connectText, "LOCAL");
        }},
       {"port 15", 1, "COM15:",
@@ -140,8 +140,8 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
        }},
       {"rip", 20, "rip", [](const CallerInfo& in) { EXPECT_EQ(in.colourOn, -1); }},
       // Switches take only an upper-case Y:
-      {"printer y", 7, "y", [](const CallerInfo& in) { EXPECT_EQ(in.printerOn, 0); }},
-      {"printer Y", 7, " Y ", [](const CallerInfo& in) { EXPECT_EQ(in.printerOn, -1); }},
+      {"printer y", 7, "y", [](const CallerInfo& in) { EXPECT_FALSE(in.printerOn); }},
+      {"printer Y", 7, " Y ", [](const CallerInfo& in) { EXPECT_TRUE(in.printerOn); }},
       {"no error correction", 38, "N", [](const CallerInfo& in) { EXPECT_FALSE(in.errorCorrected); }},
       {"record locking", 40, "Y", [](const CallerInfo& in) { EXPECT_TRUE(in.recordLockingOn); }},
       // Sysop:
@@ -210,7 +210,7 @@ TEST_F(DoorSysTest, EmptyFileLeavesFieldsEmptyAndTheCallerLocal) {
   EXPECT_EQ(info().securityLevel, 0);
   EXPECT_EQ(info().lastCallDate, "");
   EXPECT_EQ(info().comPort, 0);
-  EXPECT_EQ(info().localMode, 1);
+  EXPECT_TRUE(info().localMode);
   EXPECT_EQ(info().connectText, "LOCAL");
 }
 
@@ -363,7 +363,7 @@ TEST_F(DoorSysWriterTest, LinesWrittenFollowLines33And34) {
 TEST_F(DoorSysWriterTest, SysopChangesReachTheirLines) {
   ReadAs(DoorSysFixture("lines52.SYS"), "DOOR.SYS", "DOOR.SYS");
   info().securityLevel = 255;
-  info().localScreenOn = 0;
+  info().localScreenOn = false;
   info().errorCorrected = false;
   WriteDoorSys(door_.door().info, door_.clock());
   const std::vector<std::string> written = WrittenLines();

@@ -30,7 +30,7 @@ std::string WriteSigned(const CallerInfo& info, int) {
   return text.append(std::to_string(value));
 }
 
-std::string WritePort(const CallerInfo& info, int) { return info.localMode == 1 ? "COM0" : info.portText; }
+std::string WritePort(const CallerInfo& info, int) { return info.localMode ? "COM0" : info.portText; }
 
 // Line 5 reads like "38400 BAUD,N,8,1": its first word is the connection.
 // The port rule comes after it (and after line 4, the port), so that a local
@@ -90,7 +90,7 @@ DropFileRead ReadDorInfo(CallerInfo& info, const platform::Clock& clock) {
   info.timesOn = 1;
   info.lastCallDate = kLastCallDate;
   info.nodeNumber = DorInfoNode(info.dropFilePath);
-  info.localScreenOn = -1;
+  info.localScreenOn = true;
   CallTimeFromClock(info, clock);
   return DropFileRead::kRead;
 }

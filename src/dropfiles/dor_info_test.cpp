@@ -42,13 +42,13 @@ TEST_F(DorInfoTest, FileWithLeadingBlanksFillsTheCallerRecord) {
   // Connection and screen:
   EXPECT_EQ(in.portText, "COM2");
   EXPECT_EQ(in.comPort, 2);
-  EXPECT_EQ(in.localMode, 0);
+  EXPECT_FALSE(in.localMode);
   EXPECT_EQ(in.connectText, "38400");
   EXPECT_EQ(in.portRateText, "38400");
   EXPECT_EQ(in.nodeNumber, 1);
   EXPECT_EQ(in.graphicsModeText, "1");
   EXPECT_EQ(in.colourOn, -1);
-  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_TRUE(in.localScreenOn);
   // What the format does not give:
   EXPECT_EQ(in.timesOn, 1);
   EXPECT_EQ(in.lastCallDate, "01-01-80");
@@ -63,7 +63,7 @@ TEST_F(DorInfoTest, RealHostFileWithFrameCharactersAndComOneForTelnet) {
   EXPECT_EQ(in.carriedText.at(1), "\xb0\xb1\xb2 Dark Realm BBS \xb2\xb1\xb0");
   EXPECT_EQ(in.carriedText.at(13), "-1");
   EXPECT_EQ(in.comPort, 1);
-  EXPECT_EQ(in.localMode, 0);
+  EXPECT_FALSE(in.localMode);
   EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.connectText, "115200");
   EXPECT_EQ(in.userName, "ALICE SMITH");
@@ -75,7 +75,7 @@ TEST_F(DorInfoTest, ComZeroIsLocalButNotTheSysop) {
   ReadSample("com0.DEF");
   const CallerInfo& in = info();
   EXPECT_EQ(in.comPort, 0);
-  EXPECT_EQ(in.localMode, 1);
+  EXPECT_TRUE(in.localMode);
   EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.nodeNumber, 1);
   // The port decides over line 5's "0 BAUD".
@@ -152,7 +152,7 @@ TEST_F(DorInfoWriterTest, ChangedValuesReachTheirLines) {
       {"level raised", [](CallerInfo& in) { in.securityLevel = 255; }, 11, " 255"},
       {"level zero", [](CallerInfo& in) { in.securityLevel = 0; }, 11, " 0"},
       {"level negative", [](CallerInfo& in) { in.securityLevel = -5; }, 11, "-5"},
-      {"local", [](CallerInfo& in) { in.localMode = 1; }, 4, "COM0"},
+      {"local", [](CallerInfo& in) { in.localMode = true; }, 4, "COM0"},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.name);

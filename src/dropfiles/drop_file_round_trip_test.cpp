@@ -67,31 +67,31 @@ const RoundTrip kRoundTrips[] = {
     {kDoorSys, "lines52.SYS", "DOOR.SYS", "DOOR.SYS",
      [](CallerInfo& in) {
        in.minutesRemaining = 35;
-       in.printerOn = -1;
+       in.printerOn = true;
      },
      "lines52.expected"},
     {kDoorSys, "lines33.SYS", "DOOR.SYS", "DOOR.SYS",
      [](CallerInfo& in) {
        in.minutesRemaining = 50;
-       in.localScreenOn = 0;
+       in.localScreenOn = false;
      },
      "lines33.expected"},
     {kDoorSys, "lines32.SYS", "DOOR.SYS", "DOOR.SYS",
      [](CallerInfo& in) {
        in.minutesRemaining = 1430;
-       in.pageBellOn = -1;
+       in.pageBellOn = true;
      },
      "lines32.expected"},
     {kDoorSys, "lines31.SYS", "DOOR.SYS", "DOOR.SYS",
      [](CallerInfo& in) {
        in.minutesRemaining = 0;
-       in.callerAlarmOn = 0;
+       in.callerAlarmOn = false;
      },
      "lines31.expected"},
     {kDoorSys, "telnet_host.SYS", "Node1/door.sys", "Node1/DOOR.SYS",
      [](CallerInfo& in) {
        in.minutesRemaining = 80;
-       in.callerAlarmOn = 0;
+       in.callerAlarmOn = false;
      },
      "telnet_host.expected"},
     // Blanks around the BBS name go; the numbers keep a leading blank.

@@ -65,7 +65,7 @@ void TakeConnection(CallerInfo& info, const std::string& field) {
   }
   if (field.find("LOCAL") == std::string::npos) return;
   info.connectText = "LOCAL";
-  info.localMode = 1;
+  info.localMode = true;
 }
 
 // The minutes the line grants, at most its limit, less those already spent
@@ -105,7 +105,7 @@ DropFileRead ReadGtUser(CallerInfo& info, const platform::Clock& clock) {
   if (fields.Between(5, 6) == "ANSI") info.colourOn = -1;
   info.lastCallDate = fields.Between(6, 7);
   TakeMinutes(info, fields, clock);
-  info.localScreenOn = -1;
+  info.localScreenOn = true;
   return DropFileRead::kRead;
 }
 

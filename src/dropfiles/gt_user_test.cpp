@@ -41,7 +41,7 @@ TEST_F(GtUserTest, SampleFillsTheCallerRecord) {
   EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.portRateText, "2400");
   EXPECT_EQ(in.connectText, "14400");
-  EXPECT_EQ(in.localMode, 0);
+  EXPECT_FALSE(in.localMode);
   EXPECT_EQ(in.colourOn, -1);
   // The blank after the date is looked for one character later, so the
   // blank that pads a one-digit month does not end the date.
@@ -50,7 +50,7 @@ TEST_F(GtUserTest, SampleFillsTheCallerRecord) {
   EXPECT_EQ(in.callTimeMinute, 12 * 60 + 35);
   // 60 granted (the limit is 90), 30 spent since the logon (the clock is at 13:05).
   EXPECT_EQ(in.minutesGranted, 30);
-  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_TRUE(in.localScreenOn);
   EXPECT_EQ(in.comPort, 3);
   EXPECT_EQ(in.nodeNumber, 2);
 }
@@ -85,7 +85,7 @@ TEST_F(GtUserTest, SingleLines) {
       {"local", "A SYSOP ; 1 LOCAL MONO 01-15-26 60 90 12:35",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.connectText, "LOCAL");
-         EXPECT_EQ(in.localMode, 1);
+         EXPECT_TRUE(in.localMode);
          EXPECT_EQ(in.colourOn, 0);
        }},
       {"no rate", "A JOHN DOE 42 14400 ANSI 01-15-26 60 90 12:35",

@@ -12,7 +12,7 @@
 namespace tovrak::line_map {
 
 // Readers: the line shown (control characters blanked), as it is, or as a
-// number of 16 or 32 bits; a switch, yes (-1) only for an upper-case Y.
+// number of 16 or 32 bits; a flag, yes only for an upper-case Y.
 template <auto Field>
 void ReadShown(CallerInfo& info, const DropFileLines& lines, int line) {
   info.*Field = lines.Field(line);
@@ -30,16 +30,12 @@ void ReadNumber32(CallerInfo& info, const DropFileLines& lines, int line) {
   info.*Field = lines.Number32(line);
 }
 template <auto Field>
-void ReadYes(CallerInfo& info, const DropFileLines& lines, int line) {
-  info.*Field = lines.Text(line) == "Y" ? int16_t{-1} : int16_t{0};
-}
-// A flag: yes only for an upper-case Y.
-template <auto Field>
 void ReadFlag(CallerInfo& info, const DropFileLines& lines, int line) {
   info.*Field = lines.Text(line) == "Y";
 }
 
-// Writers: the text, the number in decimal, a switch as Y (-1) or N.
+// Writers: the text, the number in decimal, a switch (-1 for yes) or a flag
+// as Y or N.
 template <auto Field>
 std::string WriteText(const CallerInfo& info, int) {
   return info.*Field;
@@ -79,8 +75,8 @@ inline void ReadCallTime(CallerInfo& info, const DropFileLines& lines, int line)
 }
 
 // Rows: a text field both ways (shown or as it is), a number both ways, a
-// switch (-1 for yes) or a flag both ways, and a line kept to be written back as read
-// (which may also be read into a field).
+// flag both ways, and a line kept to be written back as read (which may also
+// be read into a field).
 template <auto Field>
 constexpr MapLine Shown(int line) {
   return {line, LineCarry::kNone, ReadShown<Field>, WriteText<Field>};
@@ -96,10 +92,6 @@ constexpr MapLine Number16(int line) {
 template <auto Field>
 constexpr MapLine Number32(int line) {
   return {line, LineCarry::kNone, ReadNumber32<Field>, WriteNumber<Field>};
-}
-template <auto Field>
-constexpr MapLine Yes(int line) {
-  return {line, LineCarry::kNone, ReadYes<Field>, WriteYes<Field>};
 }
 template <auto Field>
 constexpr MapLine Flag(int line) {

@@ -16,7 +16,7 @@ using I = CallerInfo;
 using namespace record_map;
 
 void TakeErrorCorrection(CallerInfo& info, Record record, const RecordField& field) {
-  info.errorCorrected = MinusOneFlag(record, field.offset) == -1;
+  info.errorCorrected = IsMinusOne(record, field.offset);
 }
 
 void TakeColour(CallerInfo& info, Record record, const RecordField& field) {

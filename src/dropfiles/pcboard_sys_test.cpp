@@ -45,10 +45,10 @@ TEST_F(PcboardSysTest, SamplesFillTheCallerRecord) {
   const CallerInfo& in = info();
   EXPECT_EQ(in.dropFileKind, DropFileKind::kPcboardSys);
   // Switches:
-  EXPECT_EQ(in.localScreenOn, -1);
-  EXPECT_EQ(in.printerOn, 0);
-  EXPECT_EQ(in.pageBellOn, -1);
-  EXPECT_EQ(in.callerAlarmOn, 0);
+  EXPECT_TRUE(in.localScreenOn);
+  EXPECT_FALSE(in.printerOn);
+  EXPECT_TRUE(in.pageBellOn);
+  EXPECT_FALSE(in.callerAlarmOn);
   EXPECT_EQ(in.sysopNext, "");
   EXPECT_TRUE(in.errorCorrected);
   EXPECT_EQ(in.graphicsModeText, "Y");
@@ -105,8 +105,8 @@ struct PatchCase {
 TEST_F(PcboardSysTest, SingleFields) {
   const PatchCase cases[] = {
       // Switches take "-1" only:
-      {"bell -2", "PCBOARD.SYS", 4, "-2", [](const CallerInfo& in) { EXPECT_EQ(in.pageBellOn, 0); }},
-      {"alarm -1", "PCBOARD.SYS", 6, "-1", [](const CallerInfo& in) { EXPECT_EQ(in.callerAlarmOn, -1); }},
+      {"bell -2", "PCBOARD.SYS", 4, "-2", [](const CallerInfo& in) { EXPECT_FALSE(in.pageBellOn); }},
+      {"alarm -1", "PCBOARD.SYS", 6, "-1", [](const CallerInfo& in) { EXPECT_TRUE(in.callerAlarmOn); }},
       {"no error correction", "PCBOARD.SYS", 9, " 0", [](const CallerInfo& in) { EXPECT_FALSE(in.errorCorrected); }},
       {"sysop next X", "PCBOARD.SYS", 8, "X", [](const CallerInfo& in) { EXPECT_EQ(in.sysopNext, "X"); }},
       {"sysop next zero byte", "PCBOARD.SYS", 8, std::string(1, '\0'),
@@ -303,10 +303,10 @@ struct FieldCase {
 TEST_F(PcboardSysWriterTest, ChangedFields) {
   const FieldCase cases[] = {
       // Switches and marks:
-      {"display on", [](CallerInfo& in) { in.localScreenOn = -1; }, "PCBOARD.SYS", 0, "-1"},
-      {"display off", [](CallerInfo& in) { in.localScreenOn = 0; }, "PCBOARD.SYS", 0, " 0"},
-      {"bell off", [](CallerInfo& in) { in.pageBellOn = 0; }, "PCBOARD.SYS", 4, " 0"},
-      {"alarm on", [](CallerInfo& in) { in.callerAlarmOn = -1; }, "PCBOARD.SYS", 6, "-1"},
+      {"display on", [](CallerInfo& in) { in.localScreenOn = true; }, "PCBOARD.SYS", 0, "-1"},
+      {"display off", [](CallerInfo& in) { in.localScreenOn = false; }, "PCBOARD.SYS", 0, " 0"},
+      {"bell off", [](CallerInfo& in) { in.pageBellOn = false; }, "PCBOARD.SYS", 4, " 0"},
+      {"alarm on", [](CallerInfo& in) { in.callerAlarmOn = true; }, "PCBOARD.SYS", 6, "-1"},
       {"nothing next", [](CallerInfo& in) { in.sysopNext = ""; }, "PCBOARD.SYS", 8, " "},
       {"N next", [](CallerInfo& in) { in.sysopNext = "N"; }, "PCBOARD.SYS", 8, "N"},
       {"no graphics text", [](CallerInfo& in) { in.graphicsModeText = ""; }, "PCBOARD.SYS", 11, " "},

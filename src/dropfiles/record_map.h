@@ -61,12 +61,10 @@ template <auto Field>
 void TakeByte(CallerInfo& info, Record record, const RecordField& field) {
   info.*Field = platform::ByteAt(record, field.offset);
 }
-inline int16_t MinusOneFlag(Record record, size_t offset) {
-  return platform::TextAt(record, offset, 2) == "-1" ? int16_t{-1} : int16_t{0};
-}
+inline bool IsMinusOne(Record record, size_t offset) { return platform::TextAt(record, offset, 2) == "-1"; }
 template <auto Field>
 void TakeSwitch(CallerInfo& info, Record record, const RecordField& field) {
-  info.*Field = MinusOneFlag(record, field.offset);
+  info.*Field = IsMinusOne(record, field.offset);
 }
 
 // Putters: the text, the word, the byte (clamped), the switch as "-1" or " 0".
@@ -84,7 +82,7 @@ void PutByte(const CallerInfo& info, const platform::Clock&, RecordImage& record
 }
 template <auto Field>
 void PutSwitch(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
-  platform::PutText(record, field.offset, field.width, info.*Field == -1 ? "-1" : " 0");
+  platform::PutText(record, field.offset, field.width, info.*Field ? "-1" : " 0");
 }
 // A kept value back where it was read from.
 inline void PutKept(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {

@@ -18,7 +18,7 @@ constexpr int kShortFile = 32;
 
 // What the format does not give: the date and time of the door's start, one call.
 void TakeDefaults(CallerInfo& info, const platform::Clock& clock) {
-  info.localScreenOn = -1;
+  info.localScreenOn = true;
   info.lastCallDate = DateFromClock(clock);
   CallTimeFromClock(info, clock);
   info.timesOn = 1;

@@ -43,7 +43,7 @@ TEST_F(SfDoorsTest, FullFileFillsTheCallerRecord) {
   EXPECT_TRUE(in.errorCorrected);
   EXPECT_EQ(in.ansiOn, -1);  // "true" in line 10
   EXPECT_EQ(in.colourOn, -1);
-  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_TRUE(in.localScreenOn);
   // Times: the logon as line 15 gives it; the rest from the door's start.
   EXPECT_EQ(in.minutesGranted, 45);
   EXPECT_EQ(in.callTimeText, "10:20");

@@ -87,7 +87,7 @@ DropFileRead ReadTriBbs(CallerInfo& info, const platform::Clock& clock) {
   ReadByMap(info, lines, kLines);
   info.timesOn = 1;
   info.lastCallDate = kLastCallDate;
-  info.localScreenOn = -1;
+  info.localScreenOn = true;
   CallTimeFromClock(info, clock);
   return DropFileRead::kRead;
 }

@@ -53,7 +53,7 @@ TEST_F(TriBbsTest, FullFileReadWithItsBlanks) {
   EXPECT_EQ(in.connectText, "38400");
   EXPECT_EQ(in.portRateText, "115200");
   EXPECT_TRUE(in.errorCorrected);
-  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_TRUE(in.localScreenOn);
   // The sysop of the file, blanks removed:
   EXPECT_EQ(in.sysopName, "Jane Sysop");
   EXPECT_EQ(in.sysopFirstName, "Jane");

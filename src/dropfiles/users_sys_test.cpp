@@ -45,7 +45,7 @@ TEST_F(UsersSysTest, Version1400FillsTheCallerRecord) {
   EXPECT_EQ(in.downloads, 35);
   EXPECT_EQ(in.alias, "");
   // From PCBOARD.SYS:
-  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_TRUE(in.localScreenOn);
   EXPECT_EQ(in.connectText, "28800");
   EXPECT_EQ(in.firstName, "JOHN");
   EXPECT_EQ(in.userRecordNumber, 2);

@@ -34,8 +34,8 @@ int ExitCodeOf(const std::function<void()>& action) {
 void RunAsPcboardSysSamplesExpect(CallerInfo& info) {
   info.minutesRemaining = 35;
   info.minutesOnCall = 22;
-  info.localScreenOn = 0;
-  info.printerOn = -1;
+  info.localScreenOn = false;
+  info.printerOn = true;
   info.sysopNext = "X";
   info.securityLevel = 120;
 }
@@ -44,7 +44,7 @@ void RunAsUsersSysSamplesExpect(CallerInfo& info) {
   info.minutesRemaining = 40;
   info.minutesOnCall = 22;
   info.sysopTimeAdjust = 5;
-  info.localScreenOn = 0;
+  info.localScreenOn = false;
   info.sysopNext = "N";
   info.securityLevel = 120;
 }

@@ -28,8 +28,8 @@ TestDoor::TestDoor()
   CallerInfo& info = door_.info;
   info.ansiOn = -1;
   info.colourOn = -1;
-  info.localScreenOn = -1;
-  info.localMode = 0;
+  info.localScreenOn = true;
+  info.localMode = false;
   info.comPort = 1;
   info.bbsName = "Test BBS";
   uint16_t status = 0;
