@@ -37,8 +37,8 @@ class SocketDoor {
       farFd_ = fds[1];
     }
     CallerInfo& info = door_.info;
-    info.ansiOn = -1;
-    info.colourOn = -1;
+    info.ansiOn = true;
+    info.colourOn = true;
     info.localScreenOn = true;
     info.dropFileKind = DropFileKind::kGtUser;
     info.minutesGranted = 1000;

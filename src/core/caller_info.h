@@ -13,9 +13,8 @@
 
 namespace tovrak {
 
-// The int flags are -1 for yes and 0 for no, as the screens and drop files
-// expect them; the bool ones are converted to what a file holds by the
-// format's own table.
+// Flags are bool; each drop file's own table converts them to what the file
+// holds (-1, 1, "Y", "TRUE" ...).
 struct CallerInfo {
   // Caller.
   std::string userName;
@@ -58,8 +57,8 @@ struct CallerInfo {
 
   // Screen.
   bool localScreenOn = false;
-  int16_t colourOn = 0;
-  int16_t ansiOn = 0;
+  bool colourOn = false;
+  bool ansiOn = false;
   std::string graphicsModeText;
   bool printerOn = false;
   bool pageBellOn = false;

@@ -26,7 +26,7 @@ std::string CentringPad(const std::string& measure) {
 // hand on a plain one (where centring cannot position the text).
 void FarewellLine(Door& door, const std::string& measure, const std::string& text, int fg, int newLine) {
   NewLines(door, 1);
-  const bool ansi = door.info.ansiOn == -1;
+  const bool ansi = door.info.ansiOn;
   DisplayText(door, ansi ? text : CentringPad(measure) + text,
               {.fg = fg, .newLine = newLine, .centre = ansi ? 1 : 0, .colourCodes = 1});
 }

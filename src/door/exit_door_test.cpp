@@ -68,7 +68,7 @@ TEST_F(ExitDoorTest, FarewellOnAnAnsiTerminalIsCentredWithMarkup) {
 }
 
 TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
-  door.info.ansiOn = 0;
+  door.info.ansiOn = false;
   door.info.bbsName = std::string(70, 'B');
   Exit("Y");
   const std::string sent = t.TakeCallerBytes();

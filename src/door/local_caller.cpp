@@ -30,8 +30,8 @@ void SetLocalCaller(Door& door) {
   info.lastCallDate = TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.year);
   info.connectText = "LOCAL";
   info.portRateText = "LOCAL";
-  info.ansiOn = -1;
-  info.colourOn = -1;
+  info.ansiOn = true;
+  info.colourOn = true;
 }
 
 }  // namespace tovrak

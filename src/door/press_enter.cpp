@@ -20,7 +20,7 @@ struct EnterPrompt {
 // afterwards and the output position given back; on a plain terminal a line
 // below the text. The input ends without a line end of its own.
 void RunEnterPrompt(Door& door, const EnterPrompt& prompt) {
-  const bool ansi = door.info.ansiOn == -1;
+  const bool ansi = door.info.ansiOn;
   const int row = door.CurRow;
   const int col = door.CurCol;
   if (ansi) {

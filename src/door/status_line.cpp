@@ -81,7 +81,7 @@ void DrawCallerRow(Door& door) {
 
 void DrawAccountRow(Door& door) {
   const CallerInfo& info = door.info;
-  PutCells(door, 25, 1, info.ansiOn == -1 ? "G" : "A");
+  PutCells(door, 25, 1, info.ansiOn ? "G" : "A");
   PutCells(door, 25, 3, std::string("(").append(info.lastCallDate).append(")  "));
   PutCells(door, 25, 15,
            std::string("Sec(").append(LevelChangeText(door.levelAdjust)).append(")=").append(

@@ -132,7 +132,7 @@ TEST(StatusLineTest, DoorSysCallerRows) {
   door.localArgument = true;  // no caller on line: no "E"
   info.userName = "Bartholomew Q. Winterbottom";  // the title moves past it
   info.sysopNext = "X";  // not shown for DOOR.SYS
-  info.ansiOn = 0;
+  info.ansiOn = false;
   info.timesOn = 7;
   info.callTimeMinute = 21 * 60 - 5;
   info.callTimeText = "20:55";

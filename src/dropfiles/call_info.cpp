@@ -36,7 +36,7 @@ std::string WriteConnectCode(const CallerInfo& info, int) { return CallInfoCodeF
 
 void ReadGraphics(CallerInfo& info, const DropFileLines& lines, int line) {
   info.graphicsModeText = lines.Field(line);
-  info.colourOn = info.graphicsModeText == "COLOR" ? int16_t{-1} : int16_t{0};
+  info.colourOn = info.graphicsModeText == "COLOR";
 }
 
 void ReadLastCallDate(CallerInfo& info, const DropFileLines& lines, int line) {

@@ -50,7 +50,7 @@ TEST_F(CallInfoTest, FullFileFillsTheCallerRecord) {
   EXPECT_TRUE(in.errorCorrected);
   EXPECT_EQ(in.nodeNumber, 3);
   EXPECT_EQ(in.graphicsModeText, "COLOR");
-  EXPECT_EQ(in.colourOn, -1);
+  EXPECT_TRUE(in.colourOn);
   EXPECT_TRUE(in.localScreenOn);
   // Carried:
   EXPECT_EQ(in.carriedText.at(11), "14:35  01/15/26");
@@ -111,7 +111,7 @@ TEST_F(CallInfoTest, SingleLinesOfTheFullFile) {
        }},
       {"COM16", 29, "COM16", [](const CallerInfo& in) { EXPECT_EQ(in.comPort, 0); }},
       // Colour only for COLOR as written:
-      {"color", 6, "color", [](const CallerInfo& in) { EXPECT_EQ(in.colourOn, 0); }},
+      {"color", 6, "color", [](const CallerInfo& in) { EXPECT_FALSE(in.colourOn); }},
       {"record 1", 8, "1", [](const CallerInfo& in) { EXPECT_TRUE(in.isSysop); }},
       {"no MNP", 33, "V42", [](const CallerInfo& in) { EXPECT_FALSE(in.errorCorrected); }},
       {"node 0", 35, "0", [](const CallerInfo& in) { EXPECT_EQ(in.nodeNumber, 1); }},

@@ -47,7 +47,7 @@ std::string WriteSecondsLeft(const CallerInfo& info, int line) {
 void ReadGraphics(CallerInfo& info, const DropFileLines& lines, int line) {
   info.graphicsModeText = ToUpper(lines.Field(line));
   const bool colour = info.graphicsModeText == "GR" || info.graphicsModeText == "RIP";
-  info.colourOn = colour ? int16_t{-1} : int16_t{0};
+  info.colourOn = colour;
 }
 
 std::string WriteTrimmedLeft(const CallerInfo& info, int line) { return TrimLeft(CarriedText(info, line)); }

@@ -57,7 +57,7 @@ TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
   EXPECT_TRUE(in.pageBellOn);
   EXPECT_TRUE(in.callerAlarmOn);
   EXPECT_EQ(in.graphicsModeText, "GR");
-  EXPECT_EQ(in.colourOn, -1);
+  EXPECT_TRUE(in.colourOn);
   EXPECT_FALSE(in.recordLockingOn);
   // Caller, blanks removed at both ends:
   EXPECT_EQ(in.userName, "JOHN DOE");
@@ -136,9 +136,9 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
       {"ng", 20, "ng",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.graphicsModeText, "NG");
-         EXPECT_EQ(in.colourOn, 0);
+         EXPECT_FALSE(in.colourOn);
        }},
-      {"rip", 20, "rip", [](const CallerInfo& in) { EXPECT_EQ(in.colourOn, -1); }},
+      {"rip", 20, "rip", [](const CallerInfo& in) { EXPECT_TRUE(in.colourOn); }},
       // Switches take only an upper-case Y:
       {"printer y", 7, "y", [](const CallerInfo& in) { EXPECT_FALSE(in.printerOn); }},
       {"printer Y", 7, " Y ", [](const CallerInfo& in) { EXPECT_TRUE(in.printerOn); }},

@@ -52,7 +52,7 @@ void ReadLastName(CallerInfo& info, const DropFileLines& lines, int line) {
 
 void ReadGraphics(CallerInfo& info, const DropFileLines& lines, int line) {
   info.graphicsModeText = lines.Field(line);
-  info.colourOn = info.graphicsModeText == "0" ? int16_t{0} : int16_t{-1};
+  info.colourOn = info.graphicsModeText != "0";
 }
 
 // Every line: the door's own fields, and the lines kept to go back to the BBS

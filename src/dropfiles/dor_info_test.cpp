@@ -47,7 +47,7 @@ TEST_F(DorInfoTest, FileWithLeadingBlanksFillsTheCallerRecord) {
   EXPECT_EQ(in.portRateText, "38400");
   EXPECT_EQ(in.nodeNumber, 1);
   EXPECT_EQ(in.graphicsModeText, "1");
-  EXPECT_EQ(in.colourOn, -1);
+  EXPECT_TRUE(in.colourOn);
   EXPECT_TRUE(in.localScreenOn);
   // What the format does not give:
   EXPECT_EQ(in.timesOn, 1);
@@ -102,7 +102,7 @@ struct LineCase {
 
 TEST_F(DorInfoTest, SingleLines) {
   const LineCase cases[] = {
-      {"no colour", 10, "0", [](const CallerInfo& in) { EXPECT_EQ(in.colourOn, 0); }},
+      {"no colour", 10, "0", [](const CallerInfo& in) { EXPECT_FALSE(in.colourOn); }},
       {"rate alone", 5, "14400",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.connectText, "14400");

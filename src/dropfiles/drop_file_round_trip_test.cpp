@@ -125,7 +125,7 @@ const RoundTrip kRoundTrips[] = {
     {kTriBbs, "local.SYS", "TRIBBS.SYS", "",
      [](CallerInfo& in) {
        in.minutesRemaining = 990;
-       in.ansiOn = -1;
+       in.ansiOn = true;
      },
      "local.expected"},
     {kPcboardSys, "PCBOARD.SYS", "PCB/PCBOARD.SYS", "", testing::RunAsPcboardSysSamplesExpect,

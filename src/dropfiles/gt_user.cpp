@@ -102,7 +102,7 @@ DropFileRead ReadGtUser(CallerInfo& info, const platform::Clock& clock) {
   info.userName = info.firstName + " " + info.lastName;
   info.isSysop = fields.Line().find(" SY ") != std::string::npos;
   TakeConnection(info, fields.Between(4, 5));
-  if (fields.Between(5, 6) == "ANSI") info.colourOn = -1;
+  if (fields.Between(5, 6) == "ANSI") info.colourOn = true;
   info.lastCallDate = fields.Between(6, 7);
   TakeMinutes(info, fields, clock);
   info.localScreenOn = true;

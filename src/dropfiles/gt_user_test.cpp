@@ -42,7 +42,7 @@ TEST_F(GtUserTest, SampleFillsTheCallerRecord) {
   EXPECT_EQ(in.portRateText, "2400");
   EXPECT_EQ(in.connectText, "14400");
   EXPECT_FALSE(in.localMode);
-  EXPECT_EQ(in.colourOn, -1);
+  EXPECT_TRUE(in.colourOn);
   // The blank after the date is looked for one character later, so the
   // blank that pads a one-digit month does not end the date.
   EXPECT_EQ(in.lastCallDate, "1/15/26");
@@ -86,7 +86,7 @@ TEST_F(GtUserTest, SingleLines) {
        [](const CallerInfo& in) {
          EXPECT_EQ(in.connectText, "LOCAL");
          EXPECT_TRUE(in.localMode);
-         EXPECT_EQ(in.colourOn, 0);
+         EXPECT_FALSE(in.colourOn);
        }},
       {"no rate", "A JOHN DOE 42 14400 ANSI 01-15-26 60 90 12:35",
        [](const CallerInfo& in) {

@@ -34,8 +34,7 @@ void ReadFlag(CallerInfo& info, const DropFileLines& lines, int line) {
   info.*Field = lines.Text(line) == "Y";
 }
 
-// Writers: the text, the number in decimal, a switch (-1 for yes) or a flag
-// as Y or N.
+// Writers: the text, the number in decimal, a flag as Y or N.
 template <auto Field>
 std::string WriteText(const CallerInfo& info, int) {
   return info.*Field;
@@ -43,10 +42,6 @@ std::string WriteText(const CallerInfo& info, int) {
 template <auto Field>
 std::string WriteNumber(const CallerInfo& info, int) {
   return std::to_string(info.*Field);
-}
-template <auto Field>
-std::string WriteYes(const CallerInfo& info, int) {
-  return YesNoText(info.*Field == -1);
 }
 template <auto Field>
 std::string WriteFlag(const CallerInfo& info, int) {

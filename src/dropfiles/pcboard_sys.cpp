@@ -22,7 +22,7 @@ void TakeErrorCorrection(CallerInfo& info, Record record, const RecordField& fie
 void TakeColour(CallerInfo& info, Record record, const RecordField& field) {
   const bool colour = platform::TextAt(record, field.offset, field.width) == "Y";
   info.graphicsModeText.assign(1, colour ? 'Y' : 'N');
-  info.colourOn = colour ? int16_t{-1} : int16_t{0};
+  info.colourOn = colour;
 }
 
 // A one-character field: a blank for an empty text.

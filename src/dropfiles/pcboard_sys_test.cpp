@@ -52,7 +52,7 @@ TEST_F(PcboardSysTest, SamplesFillTheCallerRecord) {
   EXPECT_EQ(in.sysopNext, "");
   EXPECT_TRUE(in.errorCorrected);
   EXPECT_EQ(in.graphicsModeText, "Y");
-  EXPECT_EQ(in.colourOn, -1);
+  EXPECT_TRUE(in.colourOn);
   // Connection:
   EXPECT_EQ(in.portRateText, "38400");
   EXPECT_EQ(in.connectText, "28800");
@@ -115,7 +115,7 @@ TEST_F(PcboardSysTest, SingleFields) {
       {"graphics N", "PCBOARD.SYS", 11, "N",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.graphicsModeText, "N");
-         EXPECT_EQ(in.colourOn, 0);
+         EXPECT_FALSE(in.colourOn);
        }},
       {"graphics y", "PCBOARD.SYS", 11, "y", [](const CallerInfo& in) { EXPECT_EQ(in.graphicsModeText, "N"); }},
       // Connection:

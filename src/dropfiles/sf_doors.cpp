@@ -30,8 +30,8 @@ void ReadConnect(CallerInfo& info, const DropFileLines& lines, int line) {
 
 void ReadAnsi(CallerInfo& info, const DropFileLines& lines, int line) {
   if (ToUpper(lines.Text(line)) != "TRUE") return;
-  info.ansiOn = -1;
-  info.colourOn = -1;
+  info.ansiOn = true;
+  info.colourOn = true;
 }
 
 // Only the text: the minute of the call stays that of the door's start.

@@ -41,8 +41,8 @@ TEST_F(SfDoorsTest, FullFileFillsTheCallerRecord) {
   EXPECT_EQ(in.comPort, 2);
   EXPECT_EQ(in.nodeNumber, 3);
   EXPECT_TRUE(in.errorCorrected);
-  EXPECT_EQ(in.ansiOn, -1);  // "true" in line 10
-  EXPECT_EQ(in.colourOn, -1);
+  EXPECT_TRUE(in.ansiOn);  // "true" in line 10
+  EXPECT_TRUE(in.colourOn);
   EXPECT_TRUE(in.localScreenOn);
   // Times: the logon as line 15 gives it; the rest from the door's start.
   EXPECT_EQ(in.minutesGranted, 45);
@@ -62,8 +62,8 @@ TEST_F(SfDoorsTest, LocalFileOfThirtyTwoLines) {
   EXPECT_EQ(info().carriedLineCount, 32);
   EXPECT_EQ(info().connectText, "LOCAL");
   EXPECT_EQ(info().comPort, 0);
-  EXPECT_EQ(info().ansiOn, 0);
-  EXPECT_EQ(info().colourOn, 0);
+  EXPECT_FALSE(info().ansiOn);
+  EXPECT_FALSE(info().colourOn);
   EXPECT_FALSE(info().errorCorrected);
   EXPECT_EQ(info().callTimeText, "0:0");
   EXPECT_EQ(info().carriedText.at(33), "");

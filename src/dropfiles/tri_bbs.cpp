@@ -30,7 +30,7 @@ void ReadKeptTrimmed(CallerInfo& info, const DropFileLines& lines, int line) {
 }
 
 void ReadAnsi(CallerInfo& info, const DropFileLines& lines, int line) {
-  info.ansiOn = YesAmongBlanks(lines, line) ? int16_t{-1} : int16_t{0};
+  info.ansiOn = YesAmongBlanks(lines, line);
 }
 
 void ReadErrorCorrection(CallerInfo& info, const DropFileLines& lines, int line) {
@@ -64,7 +64,7 @@ constexpr MapLine kLines[] = {
     AsIs<&I::password>(3),
     Number32<&I::securityLevel>(4),
     Kept(5, LineCarry::kText, ReadKeptTrimmed),
-    {6, LineCarry::kNone, ReadAnsi, WriteYes<&I::ansiOn>},
+    {6, LineCarry::kNone, ReadAnsi, WriteFlag<&I::ansiOn>},
     MinutesLeft(7),
     Shown<&I::homePhone>(8),
     Shown<&I::city>(9),

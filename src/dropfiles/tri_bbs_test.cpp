@@ -47,7 +47,7 @@ TEST_F(TriBbsTest, FullFileReadWithItsBlanks) {
   EXPECT_EQ(in.homePhone, "555-123-4567");
   EXPECT_EQ(in.city, "Springfield, IL   ");  // lines are not trimmed
   // Connection and screen:
-  EXPECT_EQ(in.ansiOn, -1);
+  EXPECT_TRUE(in.ansiOn);
   EXPECT_EQ(in.nodeNumber, 3);
   EXPECT_EQ(in.comPort, 2);
   EXPECT_EQ(in.connectText, "38400");
@@ -74,7 +74,7 @@ TEST_F(TriBbsTest, ZeroConnectionIsTheConsole) {
   EXPECT_EQ(info().connectText, "LOCAL");
   EXPECT_EQ(info().portRateText, "LOCAL");
   EXPECT_TRUE(info().isSysop);
-  EXPECT_EQ(info().ansiOn, 0);
+  EXPECT_FALSE(info().ansiOn);
   EXPECT_EQ(info().firstName, "");  // a name without a blank
 }
 
@@ -89,8 +89,8 @@ TEST_F(TriBbsTest, SingleLines) {
   const LineCase cases[] = {
       {"zero with a blank", 13, " 0", [](const CallerInfo& in) { EXPECT_EQ(in.connectText, " 0"); }},
       {"zero rate", 14, "0", [](const CallerInfo& in) { EXPECT_EQ(in.portRateText, "38400"); }},
-      {"ansi with blanks", 6, " Y ", [](const CallerInfo& in) { EXPECT_EQ(in.ansiOn, -1); }},
-      {"ansi lower case", 6, "y", [](const CallerInfo& in) { EXPECT_EQ(in.ansiOn, 0); }},
+      {"ansi with blanks", 6, " Y ", [](const CallerInfo& in) { EXPECT_TRUE(in.ansiOn); }},
+      {"ansi lower case", 6, "y", [](const CallerInfo& in) { EXPECT_FALSE(in.ansiOn); }},
       {"name with a leading blank", 2, " JOHN",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.userName, " JOHN");

@@ -48,9 +48,9 @@ std::string PlayerName(const CallerInfo& info, const std::string& useAlias) {
 }
 
 void ApplyCallerRules(CallerInfo& info) {
-  if (info.dropFileKind == DropFileKind::kTriBbs) info.colourOn = -1;
+  if (info.dropFileKind == DropFileKind::kTriBbs) info.colourOn = true;
   if (info.dropFileKind == DropFileKind::kDoorSys && info.userRecordNumber == 0) info.isSysop = true;
-  if (info.ansiOn == 0) info.ansiOn = -1;
+  info.ansiOn = true;
 }
 
 void ApplyRunMinutes(const CallerInfo& info, GameOptions& options, const std::string& text) {

@@ -100,16 +100,16 @@ TEST_F(GameConfigTest, SysopUnlimitedLiftsTheLimits) {
 
 // The caller's flags.
 TEST_F(GameConfigTest, CallerRules) {
-  door.info.ansiOn = 0;
+  door.info.ansiOn = false;
   door.info.userRecordNumber = 0;
   Check();
-  EXPECT_EQ(door.info.ansiOn, -1);
+  EXPECT_TRUE(door.info.ansiOn);
   EXPECT_TRUE(door.info.isSysop);
 
   door.info.dropFileKind = DropFileKind::kTriBbs;
-  door.info.colourOn = 0;
+  door.info.colourOn = false;
   Check();
-  EXPECT_EQ(door.info.colourOn, -1);
+  EXPECT_TRUE(door.info.colourOn);
 }
 
 // The player name: 30 characters, upper case, the alias when asked for.

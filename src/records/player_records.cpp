@@ -110,7 +110,7 @@ void StoreCallerRecord(Game& game, platform::RecordFile& file) {
 void FillCurrentPlayer(Game& game) {
   const PlayerRecord& record = game.records.buffer;
   CurrentPlayer& player = game.player;
-  game.door.info.colourOn = record.ansiFlag == "Y" ? -1 : 0;
+  game.door.info.colourOn = record.ansiFlag == "Y";
   player.currentTodayGames = record.todayGames;
   player.currentWon = record.gamesWon;
   player.currentLost = record.gamesLost;
@@ -160,8 +160,8 @@ void LoadPlayerTable(Game& game) {
 
 void ToggleAnsiPreference(Game& game) {
   CallerInfo& info = game.door.info;
-  const bool turnOn = info.colourOn == 0;
-  info.colourOn = turnOn ? -1 : 0;
+  const bool turnOn = !info.colourOn;
+  info.colourOn = turnOn;
   const platform::LockFile::Hold hold = game.records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile();
   // A caller whose record went with the month's close gets a new one at his

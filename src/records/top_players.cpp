@@ -102,7 +102,7 @@ bool ShowList(Game& game) {
 }
 
 void ShowHallOfFame(Game& game) {
-  const char* name = game.door.info.colourOn != 0 ? kHallOfFameAnsi : kHallOfFamePlain;
+  const char* name = game.door.info.colourOn ? kHallOfFameAnsi : kHallOfFamePlain;
   const auto path = platform::FindDosFile(name);
   if (!path) return;
   std::string file = *path;

@@ -16,7 +16,7 @@ constexpr std::array<const char*, 8> kBgPieces = {"40m", "44m", "42m", "46m", "4
 }  // namespace
 
 void AnsiColour(const Door& door, int fg, int bg, std::string& fgPart, std::string& bgPart) {
-  if (door.info.colourOn == 0) {
+  if (!door.info.colourOn) {
     fgPart = std::string(1, kEsc) + "[1;37;";
     bgPart = "40m";
     return;

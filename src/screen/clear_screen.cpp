@@ -21,11 +21,11 @@ void ClearScreen(Door& door, int& colour) {
   // was on ESC[2J; the door counts from home after a clear, so it goes there.
   const std::string clear = AnsiColourSequence(door, 15, colour) + "\x1b[2J" + CursorPosition(1, 1);
 
-  WriteRemote(door, door.info.ansiOn == -1 ? clear : std::string("\f"));
+  WriteRemote(door, door.info.ansiOn ? clear : std::string("\f"));
 
   platform::VirtualScreen& screen = door.console.Screen();
   screen.MoveCursor(1, 1);
-  if (door.info.ansiOn == -1) {
+  if (door.info.ansiOn) {
     // Without the line end a console write would add: the caller's cursor is
     // home after the clear, and so is the sysop's.
     WriteLocal(door, clear);

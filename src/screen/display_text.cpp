@@ -45,8 +45,8 @@ void DisplayText(Door& door, std::string& text, const TextOptions& options) {
   PlaceCursor(door, options, plain.size());
 
   std::string output = plain;
-  if (door.info.ansiOn == -1) {
-    output = CursorPosition(door.CurRow, door.CurCol) + (door.info.colourOn == -1 ? coloured : plain) + "\x1b[0m";
+  if (door.info.ansiOn) {
+    output = CursorPosition(door.CurRow, door.CurCol) + (door.info.colourOn ? coloured : plain) + "\x1b[0m";
   }
   door.console.Screen().MoveCursor(door.CurRow, door.CurCol);
   WriteLocal(door, output);

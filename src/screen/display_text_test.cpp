@@ -74,7 +74,7 @@ TEST_F(DisplayTextTest, UnpairedMarkersAndMarkupOff) {
       {"{A}{B}", 1, "AB"},        // "{A}{" is a segment, and the "}" pair inside it another
   };
   for (const Case& c : cases) {
-    door.info.colourOn = 0;
+    door.info.colourOn = false;
     DisplayText(door, c.text, {.row = 3, .col = 1, .colourCodes = c.colourCodes});
     const std::string sent = t.TakeCallerBytes();
     const std::string& expectedPlain = c.plain;
@@ -85,13 +85,13 @@ TEST_F(DisplayTextTest, UnpairedMarkersAndMarkupOff) {
 
 // Monochrome and plain terminals.
 TEST_F(DisplayTextTest, MonochromeSendsPositionAndPlainCopy) {
-  door.info.colourOn = 0;
+  door.info.colourOn = false;
   DisplayText(door, "Go ^now^", {.fg = 12, .row = 4, .col = 2, .colourCodes = 1});
   EXPECT_EQ(t.TakeCallerBytes(), E + "[4;2fGo now" + E + "[0m");
 }
 
 TEST_F(DisplayTextTest, WithoutAnsiOnlyThePlainCopyIsSent) {
-  door.info.ansiOn = 0;
+  door.info.ansiOn = false;
   DisplayText(door, "Hi ^there^", {.fg = 12, .bell = 1, .row = 9, .col = 5, .colourCodes = 1});
   EXPECT_EQ(t.TakeCallerBytes(), "Hi there\a");
   // The local cursor moved; the local screen shows the plain text there.
@@ -162,7 +162,7 @@ TEST_F(DisplayTextTest, ClearScreenNormalisesItsColour) {
 }
 
 TEST_F(DisplayTextTest, ClearScreenWithoutAnsiSendsFormFeed) {
-  door.info.ansiOn = 0;
+  door.info.ansiOn = false;
   ClearScreen(door, 0);
   EXPECT_EQ(t.TakeCallerBytes(), "\f");
 }
