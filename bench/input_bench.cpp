@@ -37,10 +37,10 @@ class SocketDoor {
       farFd_ = fds[1];
     }
     CallerInfo& info = door_.info;
-    info.ansiOn = -1;
-    info.colourOn = -1;
-    info.localScreenOn = -1;
-    info.dropFileType = 9;
+    info.ansiOn = true;
+    info.colourOn = true;
+    info.localScreenOn = true;
+    info.dropFileKind = DropFileKind::kGtUser;
     info.minutesGranted = 1000;
     info.minutesRemaining = 1000;
     MarkDoorStart(door_);

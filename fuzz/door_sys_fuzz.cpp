@@ -1,5 +1,5 @@
 // DOOR.SYS reading and write-back with a damaged file: reading may end only
-// in a Fault or a DoorExit, what the door wrote must come back the same when
+// in a Fault, what the door wrote must come back the same when
 // it is read and written again (the write-back is the file's normal form),
 // and the seconds left of line 18, where they are a number, are the minutes
 // left of line 19 times 60. Anything else is a finding.
@@ -11,7 +11,7 @@
 
 #include "fuzz_scratch.h"
 #include "dropfiles/door_sys.h"
-#include "dropfiles/door_sys_writer.h"
+#include "dropfiles/door_sys.h"
 #include "core/numeric_value.h"
 #include "write_back_check.h"
 

@@ -1,6 +1,6 @@
-// GTUSER.BBS reading with a damaged file: reading may end only in a Fault or
-// a DoorExit, the file must stay byte for byte as it was, and no field the
-// door shows may hold a control character. Anything else is a finding.
+// GTUSER.BBS reading with a damaged file: reading may end only in a Fault,
+// the file must stay byte for byte as it was, and no field the door shows may
+// hold a control character. Anything else is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +10,6 @@
 #include "fuzz_scratch.h"
 #include "dropfiles/gt_user.h"
 #include "platform/fault.h"
-#include "door/door_exit.h"
 #include "testing/test_door.h"
 
 namespace {
@@ -48,10 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovrak::CallerInfo& info = test.door().info;
   info.dropFilePath = path;
   try {
-    tovrak::ReadGtUser(test.door());
+    tovrak::ReadGtUser(info, test.clock());
   } catch (const tovrak::platform::Fault&) {
-    return 0;
-  } catch (const tovrak::DoorExit&) {
     return 0;
   }
   CheckFields(info);

@@ -1,5 +1,5 @@
 // A damaged PCBOARD.DAT beside sound PCBoard files: reading PCBOARD.SYS may
-// end only in a Fault or a DoorExit. Anything else escapes and is a finding.
+// end only in a Fault or a refusal to go on. Anything else escapes and is a finding.
 #include <cstddef>
 #include <cstdint>
 
@@ -7,7 +7,6 @@
 #include "dropfiles/pcboard_sys.h"
 #include "pcboard_round_trip.h"
 #include "platform/fault.h"
-#include "door/door_exit.h"
 #include "testing/test_door.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -21,9 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovrak::testing::TestDoor test;
   test.door().info.dropFilePath = tovrak::fuzz::NodeFile("PCBOARD.SYS");
   try {
-    tovrak::ReadPcboardSys(test.door());
+    tovrak::ReadPcboardSys(test.door().info, test.clock());
   } catch (const tovrak::platform::Fault&) {
-  } catch (const tovrak::DoorExit&) {
   }
   return 0;
 }

@@ -13,9 +13,6 @@
 #include "dropfiles/pcboard_sys.h"
 #include "dropfiles/users_sys.h"
 #include "platform/fault.h"
-#include "dropfiles/pcboard_sys_writer.h"
-#include "dropfiles/users_sys_writer.h"
-#include "door/door_exit.h"
 #include "core/text_util.h"
 #include "testing/test_door.h"
 
@@ -94,26 +91,21 @@ void CheckOnlyFields(const char* file, const std::string& before, const std::str
 
 // A fresh door reads the node and writes it back; its record number, or
 // nothing when the read ended the run.
-std::optional<int32_t> ReadAndWriteBack(int16_t dropFileType) {
+std::optional<int32_t> ReadAndWriteBack(DropFileKind kind) {
   testing::TestDoor test;
   Door& door = test.door();
-  door.info.dropFilePath = NodeFile(dropFileType == 1 ? "PCBOARD.SYS" : "USERS.SYS");
+  door.info.dropFilePath = NodeFile(kind == DropFileKind::kPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
   try {
-    if (dropFileType == 1) {
-      ReadPcboardSys(door);
-    } else {
-      ReadUsersSys(door);
-    }
+    const DropFileReader read = kind == DropFileKind::kPcboardSys ? ReadPcboardSys : ReadUsersSys;
+    if (read(door.info, test.clock()) != DropFileRead::kRead) return std::nullopt;
   } catch (const platform::Fault&) {
-    return std::nullopt;
-  } catch (const DoorExit&) {
     return std::nullopt;
   }
   try {
-    if (dropFileType == 1) {
-      WritePcboardSys(door);
+    if (kind == DropFileKind::kPcboardSys) {
+      WritePcboardSys(door.info, test.clock());
     } else {
-      WriteUsersSys(door);
+      WriteUsersSys(door.info, test.clock());
     }
   } catch (const platform::Fault& fault) {
     Report(std::string("writing back what was read failed: ") + fault.what());
@@ -145,16 +137,16 @@ void WriteSampleNode() {
   WriteWholeFile(NodeFile("USERS.SYS"), ReadWholeFile(SamplePath("USERS_1400.SYS")));
 }
 
-void CheckReadAndWriteBack(int16_t dropFileType) {
+void CheckReadAndWriteBack(DropFileKind kind) {
   const Node before = TakeNode();
-  const std::optional<int32_t> record = ReadAndWriteBack(dropFileType);
+  const std::optional<int32_t> record = ReadAndWriteBack(kind);
   if (!record) return;
   const Node first = TakeNode();
   const size_t base = static_cast<size_t>(*record - 1) * kUserLength;
   CheckOnlyFields("PCBOARD.SYS", before.pcbSys, first.pcbSys, 0, kPcbSysFields);
   CheckOnlyFields("the user file", before.users, first.users, base, kUserFields);
   CheckOnlyFields("USERS.SYS", before.usersSys, first.usersSys, 0, kUsersSysFields);
-  if (!ReadAndWriteBack(dropFileType)) Report("the door's own files could not be read again");
+  if (!ReadAndWriteBack(kind)) Report("the door's own files could not be read again");
   CheckStable(first, TakeNode(), base);
 }
 

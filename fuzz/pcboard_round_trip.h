@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/drop_file_kind.h"
+
 namespace tovrak::fuzz {
 
 // The file `name` of the node, in the scratch directory.
@@ -16,12 +18,12 @@ std::string NodeFile(std::string_view name);
 // Writes every file of the node afresh from the samples.
 void WriteSampleNode();
 
-// Reads the node with the reader of `dropFileType` (1 PCBOARD.SYS, 2
-// USERS.SYS). When the read ends in a Fault or a DoorExit, as damaged files
-// may, nothing more is checked. Otherwise the files are written back and must
+// Reads the node with the reader of `kind` (PCBOARD.SYS or USERS.SYS). When
+// the read ends in a Fault or finds no caller, as damaged files may, nothing
+// more is checked. Otherwise the files are written back and must
 // differ from what was read in the written fields alone; read and written back
 // once more, the door's own files must stay the same bytes. A broken rule is
 // reported and aborts; a fault while writing back what was read is one.
-void CheckReadAndWriteBack(int16_t dropFileType);
+void CheckReadAndWriteBack(DropFileKind kind);
 
 }  // namespace tovrak::fuzz

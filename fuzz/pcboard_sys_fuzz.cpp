@@ -1,6 +1,6 @@
 // PCBOARD.SYS and the user file read and written back: the input's first 128
 // bytes are PCBOARD.SYS (all of it when shorter), the rest, when there is
-// any, the user file. Reading may end only in a Fault or a DoorExit; what is
+// any, the user file. Reading may end only in a Fault or finds no caller; what is
 // read is written back changing the written fields alone, and the door's own
 // files come back the same when read and written again.
 #include <cstddef>
@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovrak::fuzz::WriteSampleNode();
   tovrak::fuzz::WriteWholeFile(tovrak::fuzz::NodeFile("PCBOARD.SYS"), input.substr(0, kPcbSysLength));
   if (size > kPcbSysLength) tovrak::fuzz::WriteWholeFile(tovrak::fuzz::NodeFile("USERS"), input.substr(kPcbSysLength));
-  tovrak::fuzz::CheckReadAndWriteBack(1);
+  tovrak::fuzz::CheckReadAndWriteBack(tovrak::DropFileKind::kPcboardSys);
   return 0;
 }

@@ -1,12 +1,11 @@
 // SFDOORS.DAT reading and write-back with a damaged file: reading may end only
-// in a Fault or a DoorExit, and what the door wrote must read and write back
+// in a Fault, and what the door wrote must read and write back
 // the same.
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz_scratch.h"
 #include "dropfiles/sf_doors.h"
-#include "dropfiles/sf_doors_writer.h"
 #include "write_back_check.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -1,5 +1,5 @@
 // TRIBBS.SYS reading and write-back with a damaged file: reading may end only
-// in a Fault or a DoorExit, and what the door wrote must read and write back
+// in a Fault, and what the door wrote must read and write back
 // the same.
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +7,6 @@
 
 #include "fuzz_scratch.h"
 #include "dropfiles/tri_bbs.h"
-#include "dropfiles/tri_bbs_writer.h"
 #include "write_back_check.h"
 
 namespace {

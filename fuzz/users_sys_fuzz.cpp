@@ -1,5 +1,5 @@
 // USERS.SYS read and written back beside sound PCBoard files: reading may end
-// only in a Fault or a DoorExit; what is read is written back changing the
+// only in a Fault or finds no caller; what is read is written back changing the
 // written fields alone, and the door's own files come back the same when read
 // and written again.
 #include <cstddef>
@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovrak::fuzz::WriteSampleNode();
   tovrak::fuzz::WriteWholeFile(tovrak::fuzz::NodeFile("USERS.SYS"), data, size);
-  tovrak::fuzz::CheckReadAndWriteBack(2);
+  tovrak::fuzz::CheckReadAndWriteBack(tovrak::DropFileKind::kUsersSys);
   return 0;
 }

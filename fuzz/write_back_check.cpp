@@ -8,7 +8,6 @@
 
 #include "fuzz_scratch.h"
 #include "platform/fault.h"
-#include "door/door_exit.h"
 #include "testing/test_door.h"
 
 namespace tovrak::fuzz {
@@ -45,8 +44,8 @@ Written SplitLines(const char* name, const std::string& text) {
 Written ReadAndWriteBack(const char* name, const std::string& path, DropFileReader read, DropFileWriter write) {
   testing::TestDoor test;
   test.door().info.dropFilePath = path;
-  read(test.door());
-  write(test.door());
+  read(test.door().info, test.clock());
+  write(test.door().info, test.clock());
   return SplitLines(name, ReadWholeFile(path));
 }
 
@@ -88,8 +87,6 @@ std::optional<Lines> CheckWriteBack(const char* name, const uint8_t* data, size_
   try {
     written = ReadAndWriteBack(name, path, read, write);
   } catch (const platform::Fault&) {
-    return std::nullopt;
-  } catch (const DoorExit&) {
     return std::nullopt;
   }
   // The door's own file: nothing may fail here.

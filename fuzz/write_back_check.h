@@ -1,7 +1,7 @@
 // The check the text drop-file fuzzers share: a damaged file is read and
-// written back by a fresh door; reading may end only in a Fault or a
-// DoorExit, every line the door wrote ends the same way, and what it wrote
-// must come back the same, line ends too, when it is read and written again
+// written back by a fresh door; reading may end only in a Fault, every line
+// the door wrote ends the same way, and what it wrote must come back the
+// same, line ends too, when it is read and written again
 // (the write-back is the file's normal form). Anything else aborts with a
 // report.
 #pragma once
@@ -12,12 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak::fuzz {
 
-using DropFileReader = void (*)(Door&);
-using DropFileWriter = void (*)(Door&);
 
 // Whether a line (from 1) may still change once, given what the first
 // write-back put there; nullptr when no line may.

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/drop_file_kind.h"
 #include "platform/line_end.h"
 
 namespace tovrak {
 
-// Flags are -1 for yes and 0 for no, except `isSysop`, `localMode` and
-// `useFossil` (1 and 0), as the drop files and the BBS expect them.
+// Flags are bool; each drop file's own table converts them to what the file
+// holds (-1, 1, "Y", "TRUE" ...).
 struct CallerInfo {
   // Caller.
   std::string userName;
@@ -26,7 +27,7 @@ struct CallerInfo {
   std::string dataPhone;
   int32_t securityLevel = 0;
   int32_t userRecordNumber = 0;  // 16-bit in the files; wider here
-  int16_t isSysop = 0;
+  bool isSysop = false;
   int32_t timesOn = 0;
   std::string lastCallDate;
   std::string callTimeText;
@@ -47,33 +48,33 @@ struct CallerInfo {
   std::string portText;
   std::string connectText;
   std::string portRateText;
-  int16_t localMode = 0;
-  int16_t useFossil = 0;
+  bool localMode = false;
+  bool useFossil = false;
   int16_t irqNumber = 0;
   uint16_t fossilStatus = 0;
   int16_t nodeNumber = 0;
-  int16_t errorCorrected = 0;
+  bool errorCorrected = false;
 
   // Screen.
-  int16_t localScreenOn = 0;
-  int16_t colourOn = 0;
-  int16_t ansiOn = 0;
+  bool localScreenOn = false;
+  bool colourOn = false;
+  bool ansiOn = false;
   std::string graphicsModeText;
-  int16_t printerOn = 0;
-  int16_t pageBellOn = 0;
-  int16_t callerAlarmOn = 0;
+  bool printerOn = false;
+  bool pageBellOn = false;
+  bool callerAlarmOn = false;
   std::string sysopNext;
   int32_t uploads = 0;
   int32_t downloads = 0;
 
   // Run and configuration.
   std::string dropFilePath;
-  int16_t dropFileType = 0;
+  DropFileKind dropFileKind = DropFileKind::kNone;
   std::string bbsName;
   std::string sysopFirstName;
   std::string sysopLastName;
   std::string sysopName;
-  int16_t recordLockingOn = 0;
+  bool recordLockingOn = false;
 
   // Values the drop file carried that only its write-back uses: for the text
   // formats by line number, for the record files by byte offset.

@@ -10,7 +10,7 @@ namespace tovrak {
 void CarrierLost(Door& door) {
   // No more output may go to a line that is gone.
   door.out.carrierGone = true;
-  if (door.info.localScreenOn == -1) {
+  if (door.info.localScreenOn) {
     ClearScreen(door.out, 0);
     door.console.Screen().SetAttr(0x0C);
     door.console.Screen().MoveCursor(10, 20);

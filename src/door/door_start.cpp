@@ -3,18 +3,9 @@
 #include <cstdlib>
 
 #include "screen/display_text.h"
-#include "dropfiles/call_info.h"
-#include "dropfiles/check_drop_file.h"
-#include "dropfiles/door_sys.h"
-#include "dropfiles/dor_info.h"
-#include "dropfiles/gt_user.h"
-#include "dropfiles/pcboard_sys.h"
-#include "dropfiles/sf_doors.h"
-#include "dropfiles/tri_bbs.h"
-#include "dropfiles/users_sys.h"
-#include "dropfiles/user_info.h"
 #include "platform/environment.h"
 #include "platform/fault.h"
+#include "door/check_drop_file.h"
 #include "door/door_exit.h"
 #include "dropfiles/drop_file_select.h"
 #include "door/local_caller.h"
@@ -81,35 +72,24 @@ void ReadGtUserLines(Door& door, platform::TextLineReader& config) {
 void ReadUserInfoWithDoorSys(Door& door) {
   const std::string path = door.info.dropFilePath;
   door.info.dropFilePath = path.substr(0, path.size() - 12) + "DOOR.SYS";
-  ReadDoorSys(door);
+  ReadCheckedDropFile(door, DropFileKind::kDoorSys);
   door.info.dropFilePath = path;
-  ReadUserInfo(door);
+  ReadCheckedDropFile(door, DropFileKind::kUserInfo);
 }
 
 void ReadDropFile(Door& door, platform::TextLineReader& config) {
   const DropFileKind kind = SelectDropFile(ToUpper(door.info.dropFilePath));
-  switch (kind) {
-    case DropFileKind::kNone: UnknownDropFile(door);
-    case DropFileKind::kDoorSys: ReadDoorSys(door); return;
-    case DropFileKind::kCallInfo: ReadCallInfo(door); return;
-    case DropFileKind::kDorInfo: ReadDorInfo(door); return;
-    case DropFileKind::kSfDoors: ReadSfDoors(door); return;
-    case DropFileKind::kTriBbs: ReadTriBbs(door); return;
-    case DropFileKind::kUserInfo: ReadUserInfoWithDoorSys(door); return;
-    case DropFileKind::kPcboardSys: ReadPcboardSys(door); return;
-    case DropFileKind::kUsersSys: ReadUsersSys(door); return;
-    case DropFileKind::kGtUser:
-      ReadGtUserLines(door, config);
-      ReadGtUser(door);
-      return;
-  }
+  if (kind == DropFileKind::kNone) UnknownDropFile(door);
+  if (kind == DropFileKind::kUserInfo) return ReadUserInfoWithDoorSys(door);
+  if (kind == DropFileKind::kGtUser) ReadGtUserLines(door, config);
+  ReadCheckedDropFile(door, kind);
 }
 
 void OpenCallerLine(Door& door) {
   CallerInfo& info = door.info;
   uint16_t status = static_cast<uint16_t>(info.irqNumber);
-  door.serial.SerialOpen(info.comPort, status, 0, 0, 0, 3, info.useFossil);
-  if (info.useFossil != 1) return;
+  door.serial.SerialOpen(info.comPort, status, 0, 0, 0, 3, info.useFossil ? 1 : 0);
+  if (!info.useFossil) return;
   info.fossilStatus = status;
   if (status == kLinePresent) return;
   ClearScreen(door.out, 0);
@@ -136,7 +116,7 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
   door.out.CurCol = 1;
   door.commandText = commandLine.commandText;
   info.irqNumber = static_cast<int16_t>(commandLine.irqNumber);
-  if (commandLine.fossil) info.useFossil = 1;
+  if (commandLine.fossil) info.useFossil = true;
 
   if (commandLine.local) {
     door.out.localArgument = true;
@@ -153,8 +133,8 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
   if (info.firstName.empty() && info.userName.find(' ') != std::string::npos) {
     info.firstName = info.userName.substr(0, info.userName.find(' '));
   }
-  info.localMode = info.connectText == "LOCAL" ? 1 : 0;
-  door.console.SetDisplayOn(info.localScreenOn == -1);
+  info.localMode = info.connectText == "LOCAL";
+  door.console.SetDisplayOn(info.localScreenOn);
   StatusLine(door);
   door.out.CurRow = std::clamp(door.console.Screen().CursorRow(), 1, 23);
   door.out.CurCol = door.console.Screen().CursorCol();

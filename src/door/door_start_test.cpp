@@ -74,14 +74,14 @@ TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
 
   const CallerInfo& info = door.info;
   EXPECT_EQ(info.dropFilePath, dir.Path() + "/Node1/DOOR.SYS");
-  EXPECT_EQ(info.dropFileType, 3);
+  EXPECT_EQ(info.dropFileKind, DropFileKind::kDoorSys);
   EXPECT_EQ(info.bbsName, "The Dugout");
   EXPECT_EQ(info.sysopName, "Sam Sysop");
   EXPECT_EQ(info.userName, "Alice Smith");
   EXPECT_EQ(info.firstName, "Alice");
-  EXPECT_EQ(info.useFossil, 1);
+  EXPECT_TRUE(info.useFossil);
   EXPECT_EQ(info.fossilStatus, 0x1954);
-  EXPECT_EQ(info.localMode, 0);
+  EXPECT_FALSE(info.localMode);
   EXPECT_EQ(info.minutesRemaining, 90);
   EXPECT_TRUE(door.serial.IsOpen());
   // The configuration stays open at G1.
@@ -96,7 +96,7 @@ TEST_F(DoorStartTest, DropFileSayingLocalKeepsTheCaller) {
   dir.WriteLines("DOOR.SYS", DoorSysLines("LOCAL"));
   dir.WriteLines("door.cfg", Config("DOOR.SYS"));
   DoorStart(door, ParseCommandLine({"door.cfg"}));
-  EXPECT_EQ(door.info.localMode, 1);
+  EXPECT_TRUE(door.info.localMode);
   EXPECT_EQ(door.info.connectText, "LOCAL");
   EXPECT_TRUE(door.out.HasCaller());
   EXPECT_TRUE(door.serial.IsOpen());
@@ -109,7 +109,7 @@ TEST_F(DoorStartTest, DropFileWithTheDisplayOff) {
   dir.WriteLines("DOOR.SYS", lines);
   dir.WriteLines("door.cfg", Config("DOOR.SYS"));
   DoorStart(door, ParseCommandLine({"door.cfg"}));
-  EXPECT_EQ(door.info.localScreenOn, 0);
+  EXPECT_FALSE(door.info.localScreenOn);
   EXPECT_FALSE(door.console.DisplayOn());
 }
 

@@ -3,15 +3,8 @@
 #include <cmath>
 
 #include "screen/display_text.h"
-#include "dropfiles/call_info_writer.h"
-#include "dropfiles/door_sys_writer.h"
-#include "dropfiles/dor_info_writer.h"
-#include "dropfiles/pcboard_sys_writer.h"
-#include "dropfiles/sf_doors_writer.h"
-#include "dropfiles/tri_bbs_writer.h"
-#include "dropfiles/user_info_writer.h"
-#include "dropfiles/users_sys_writer.h"
 #include "door/door_exit.h"
+#include "dropfiles/drop_file_select.h"
 #include "door/local_message.h"
 #include "screen/output.h"
 #include "door/show_error.h"
@@ -33,7 +26,7 @@ std::string CentringPad(const std::string& measure) {
 // hand on a plain one (where centring cannot position the text).
 void FarewellLine(Door& door, const std::string& measure, const std::string& text, int fg, bool newLine) {
   NewLines(door.out, 1);
-  const bool ansi = door.info.ansiOn == -1;
+  const bool ansi = door.info.ansiOn;
   DisplayText(door.out, ansi ? text : CentringPad(measure) + text,
               {.fg = fg, .newLine = newLine, .centre = ansi, .colourCodes = true});
 }
@@ -45,24 +38,16 @@ void ShowFarewell(Door& door) {
   DisplayText(door.out, " ", {.fg = 15, .newLine = true});
 }
 
-// The drop file goes back to the BBS in the format it was read in.
+// The drop file goes back to the BBS in the format it was read in (GTUSER.BBS
+// never); with none read, the sysop is told.
 void WriteDropFileBack(Door& door) {
-  switch (door.info.dropFileType) {
-    case 1: WritePcboardSys(door); return;
-    case 2: WriteUsersSys(door); return;
-    case 3: WriteDoorSys(door); return;
-    case 4: WriteCallInfo(door); return;
-    case 6: WriteDorInfo(door); return;
-    case 7: WriteSfDoors(door); return;
-    case 8: WriteUserInfo(door); return;
-    case 10: WriteTriBbs(door); return;
-    case 9:  // GTUSER.BBS is never written back
-      return;
-    default:
-      ShowErrorBanner(door);
-      ShowLocalOnly(door, "Error writing System File!!", 20, 20, 0x0F);
-      Delay(door, 4);
+  if (const DropFileFormat* format = FormatOf(door.info.dropFileKind)) {
+    if (format->write) format->write(door.info, door.clock);
+    return;
   }
+  ShowErrorBanner(door);
+  ShowLocalOnly(door, "Error writing System File!!", 20, 20, 0x0F);
+  Delay(door, 4);
 }
 }  // namespace
 

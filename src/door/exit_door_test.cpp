@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "door/door_exit.h"
+#include "door/status_line.h"
+#include "door/time_ops.h"
+#include "dropfiles/door_sys.h"
+#include "dropfiles/gt_user.h"
+#include "testing/drop_file_test.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
 
@@ -14,7 +19,7 @@ class ExitDoorTest : public ::testing::Test {
   void SetUp() override {
     door.doorName = "TOVRAK";
     door.info.bbsName = "  The Dugout  ";
-    door.info.dropFileType = 9;  // nothing is written back
+    door.info.dropFileKind = DropFileKind::kGtUser;  // nothing is written back
   }
   int Exit(const std::string& option) {
     try {
@@ -39,7 +44,7 @@ TEST_F(ExitDoorTest, FarewellLinesOnlyWhenAskedFor) {
   for (const Case& c : {Case{"y", true}, Case{"Y", true}, Case{"N", false}, Case{"", false}}) {
     testing::TestDoor fresh;
     fresh.door().doorName = "TOVRAK";
-    fresh.door().info.dropFileType = 9;
+    fresh.door().info.dropFileKind = DropFileKind::kGtUser;
     try {
       ExitDoor(fresh.door(), c.option);
     } catch (const DoorExit& exit) {
@@ -63,7 +68,7 @@ TEST_F(ExitDoorTest, FarewellOnAnAnsiTerminalIsCentredWithMarkup) {
 }
 
 TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
-  door.info.ansiOn = 0;
+  door.info.ansiOn = false;
   door.info.bbsName = std::string(70, 'B');
   Exit("Y");
   const std::string sent = t.TakeCallerBytes();
@@ -75,7 +80,7 @@ TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
 
 TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
   door.out.localArgument = true;
-  door.info.dropFileType = 3;
+  door.info.dropFileKind = DropFileKind::kDoorSys;
   dir.Write("DOOR.SYS", "untouched");
   door.info.dropFilePath = "DOOR.SYS";
   EXPECT_EQ(Exit("Y"), 0);
@@ -84,8 +89,33 @@ TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
   EXPECT_EQ(t.ScreenText(2, 1, 20), "Returning you to DOS");
 }
 
+class DropFileExitTest : public testing::DropFileTest {};
+
+TEST_F(DropFileExitTest, MinutesLeftAsTheLastStatusUpdateLeftThem) {
+  dir_.Write("DOOR.SYS", testing::DoorSysFixture("lines52.SYS"));
+  Read(ReadDoorSys, "DOOR.SYS");
+  ASSERT_EQ(info().minutesGranted, 45);
+  MarkDoorStart(door());
+  door_.clock().Advance(10 * 60 * 1000);
+  StatusLine(door());
+  door_.clock().Advance(5 * 60 * 1000);  // not looked at again: the write-back does not recompute
+  EXPECT_THROW(ExitDoor(door(), "N"), DoorExit);
+  EXPECT_EQ(WrittenLines("DOOR.SYS").at(18), "35");
+}
+
+// GTUSER.BBS is never written back.
+TEST_F(DropFileExitTest, GtUserFileIsLeftByteForByteUnchanged) {
+  const std::string sample = testing::DropFileFixture("gtuser", "GTUSER.BBS");
+  dir_.Write("GTUSER.BBS", sample);
+  Read(ReadGtUser, "GTUSER.BBS");
+  info().minutesRemaining = 5;
+  info().securityLevel = 255;
+  EXPECT_THROW(ExitDoor(door(), "N"), DoorExit);
+  EXPECT_EQ(dir_.Read("GTUSER.BBS"), sample);
+}
+
 TEST_F(ExitDoorTest, UnknownDropFileTypeShowsTheWriteError) {
-  door.info.dropFileType = 0;
+  door.info.dropFileKind = DropFileKind::kNone;
   EXPECT_EQ(Exit("N"), 0);
   EXPECT_EQ(t.ScreenText(20, 20, 46), "Error writing System File!!");
   EXPECT_EQ(t.clock().SleptMs(), 4000);

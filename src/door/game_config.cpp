@@ -46,16 +46,16 @@ std::optional<std::string> OptionalPath(const std::string& text) {
 
 // The name the player file knows the caller by: 30 characters, upper case.
 std::string PlayerName(const CallerInfo& info, bool useAlias) {
-  const bool alias = useAlias && info.alias.size() > 2 && info.dropFileType == 3;
+  const bool alias = useAlias && info.alias.size() > 2 && info.dropFileKind == DropFileKind::kDoorSys;
   std::string name = ToUpper(alias ? info.alias : info.userName);
   name.resize(30, ' ');
   return name;
 }
 
 void ApplyCallerRules(CallerInfo& info) {
-  if (info.dropFileType == 10) info.colourOn = -1;
-  if (info.dropFileType == 3 && info.userRecordNumber == 0) info.isSysop = 1;
-  if (info.ansiOn == 0) info.ansiOn = -1;
+  if (info.dropFileKind == DropFileKind::kTriBbs) info.colourOn = true;
+  if (info.dropFileKind == DropFileKind::kDoorSys && info.userRecordNumber == 0) info.isSysop = true;
+  info.ansiOn = true;
 }
 
 void ApplyRunMinutes(const CallerInfo& info, GameOptions& options, const std::string& text) {
@@ -95,7 +95,7 @@ void CheckValues(const CallerInfo& info, const std::vector<std::string>& lines, 
 }
 
 void ApplySysopUnlimited(const CallerInfo& info, const std::string& sysopUnlimited, GameOptions& options) {
-  if (!IsYes(sysopUnlimited) || info.isSysop == 0) return;
+  if (!IsYes(sysopUnlimited) || !info.isSysop) return;
   options.maxGamesPerDay = 99;
   options.maxGamesText = "99";
   options.runMinutes = info.minutesRemaining;

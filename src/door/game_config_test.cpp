@@ -18,7 +18,7 @@ class GameConfigTest : public ::testing::Test {
     door.info.securityLevel = 100;
     door.info.minutesRemaining = 45;
     door.info.userName = "Ada Lovelace";
-    door.info.dropFileType = 3;
+    door.info.dropFileKind = DropFileKind::kDoorSys;
     door.info.userRecordNumber = 12;
   }
   void Set(int g, const std::string& value) { lines[static_cast<size_t>(g - 1)] = value; }
@@ -97,49 +97,49 @@ TEST_F(GameConfigTest, SysopUnlimitedLiftsTheLimits) {
   Set(3, "5");
   Set(10, "20");
   Set(11, "y");
-  door.info.isSysop = 1;
+  door.info.isSysop = true;
   const GameOptions options = Check();
   EXPECT_EQ(options.maxGamesPerDay, 99);
   EXPECT_EQ(options.maxGamesText, "99");
   EXPECT_EQ(options.runMinutes, 45);
   EXPECT_EQ(options.carryOverDays, 0);
-  door.info.isSysop = 0;
+  door.info.isSysop = false;
   door.info.userRecordNumber = 5;
   EXPECT_EQ(Check().maxGamesPerDay, 3);
 }
 
 // The caller's flags.
 TEST_F(GameConfigTest, CallerRules) {
-  door.info.ansiOn = 0;
+  door.info.ansiOn = false;
   door.info.userRecordNumber = 0;
   Check();
-  EXPECT_EQ(door.info.ansiOn, -1);
-  EXPECT_EQ(door.info.isSysop, 1);
+  EXPECT_TRUE(door.info.ansiOn);
+  EXPECT_TRUE(door.info.isSysop);
 
-  door.info.dropFileType = 10;
-  door.info.colourOn = 0;
+  door.info.dropFileKind = DropFileKind::kTriBbs;
+  door.info.colourOn = false;
   Check();
-  EXPECT_EQ(door.info.colourOn, -1);
+  EXPECT_TRUE(door.info.colourOn);
 }
 
 // The player name: 30 characters, upper case, the alias when asked for.
 TEST_F(GameConfigTest, PlayerName) {
   struct Case {
     std::string useAlias, alias;
-    int dropFileType;
+    DropFileKind kind;
     std::string userName, expected;
   };
   const Case cases[] = {
-      {"N", "Zed", 3, "Ada Lovelace", "ADA LOVELACE"},
-      {"Y", "Zed", 3, "Ada Lovelace", "ZED"},
-      {"Y", "Zd", 3, "Ada Lovelace", "ADA LOVELACE"},   // an alias must be longer than 2
-      {"Y", "Zed", 2, "Ada Lovelace", "ADA LOVELACE"},  // only DOOR.SYS aliases count
-      {"N", "", 3, std::string(35, 'q'), std::string(30, 'Q')},  // cut to 30
+      {"N", "Zed", DropFileKind::kDoorSys, "Ada Lovelace", "ADA LOVELACE"},
+      {"Y", "Zed", DropFileKind::kDoorSys, "Ada Lovelace", "ZED"},
+      {"Y", "Zd", DropFileKind::kDoorSys, "Ada Lovelace", "ADA LOVELACE"},   // an alias must be longer than 2
+      {"Y", "Zed", DropFileKind::kUsersSys, "Ada Lovelace", "ADA LOVELACE"},  // only DOOR.SYS aliases count
+      {"N", "", DropFileKind::kDoorSys, std::string(35, 'q'), std::string(30, 'Q')},  // cut to 30
   };
   for (const Case& c : cases) {
     Set(32, c.useAlias);
     door.info.alias = c.alias;
-    door.info.dropFileType = static_cast<int16_t>(c.dropFileType);
+    door.info.dropFileKind = c.kind;
     door.info.userName = c.userName;
     std::string expected = c.expected;
     expected.resize(30, ' ');

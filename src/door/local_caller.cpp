@@ -21,17 +21,17 @@ void SetLocalCaller(Door& door) {
   info.timesOn = 1;
   info.bbsName = "Local";
   info.comPort = 1;
-  info.isSysop = 1;
-  info.localMode = 1;
+  info.isSysop = true;
+  info.localMode = true;
   info.nodeNumber = 1;
-  info.localScreenOn = -1;
+  info.localScreenOn = true;
   info.callTimeText = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
   info.callTimeMinute = static_cast<int16_t>(now.hour * 60 + now.minute);
   info.lastCallDate = TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.year);
   info.connectText = "LOCAL";
   info.portRateText = "LOCAL";
-  info.ansiOn = -1;
-  info.colourOn = -1;
+  info.ansiOn = true;
+  info.colourOn = true;
 }
 
 }  // namespace tovrak

@@ -53,7 +53,7 @@ TEST_F(PressEnterTest, AtTheBottomRowALineEndComesFirst) {
 }
 
 TEST_F(PressEnterTest, PlainTerminalGetsALineBelowTheText) {
-  door.info.ansiOn = 0;
+  door.info.ansiOn = false;
   t.SendCallerBytes("\r");
   PressEnter(door);
   EXPECT_EQ(t.TakeCallerBytes(), "\r\n" + std::string(27, ' ') + " Press (ENTER) to Continue ");
@@ -75,7 +75,7 @@ TEST_F(PressEnterTest, OrExitTakesOneHotKey) {
 }
 
 TEST_F(PressEnterTest, OrExitOnAPlainTerminal) {
-  door.info.ansiOn = 0;
+  door.info.ansiOn = false;
   t.SendCallerBytes("\r");
   PressEnterOrExit(door);
   // The bottom row is cleared first, so the line end after the text scrolls.

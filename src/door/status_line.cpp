@@ -67,7 +67,7 @@ std::string LevelChangeText(int32_t change) {
 void DrawCallerRow(Door& door) {
   const CallerInfo& info = door.info;
   const int nodeEnd = OpenStatusRows(door);
-  const std::string corrected = door.out.HasCaller() && info.errorCorrected != 0 ? "E" : "";
+  const std::string corrected = door.out.HasCaller() && info.errorCorrected ? "E" : "";
   const int cursor = PutCells(door, 24, nodeEnd, "(" + info.connectText + corrected + ") " + info.userName);
   const std::string title = door.doorName + door.versionText;
   int titleCol = (79 - static_cast<int>(title.size())) / 2;
@@ -75,13 +75,13 @@ void DrawCallerRow(Door& door) {
   if (cursor > titleCol) titleCol = cursor + 2;
   PutCells(door, 24, titleCol, title);
   PutMinutes(door, 24, info.minutesOnCall);
-  if (info.dropFileType == 1 || info.dropFileType == 2) PutCells(door, 24, 74, info.sysopNext, kStatusBlinkAttr);
+  if (IsPcboardKind(info.dropFileKind)) PutCells(door, 24, 74, info.sysopNext, kStatusBlinkAttr);
   PutCells(door, 24, 75, info.callTimeText);
 }
 
 void DrawAccountRow(Door& door) {
   const CallerInfo& info = door.info;
-  PutCells(door, 25, 1, info.ansiOn == -1 ? "G" : "A");
+  PutCells(door, 25, 1, info.ansiOn ? "G" : "A");
   PutCells(door, 25, 3, std::string("(").append(info.lastCallDate).append(")  "));
   PutCells(door, 25, 15,
            std::string("Sec(").append(LevelChangeText(door.levelAdjust)).append(")=").append(
@@ -98,7 +98,7 @@ void StatusLine(Door& door) {
   ComputeMinutes(door);
   // Only the display switch itself turns the sysop's terminal on or off: a
   // switch here, at a periodic refresh, would throw away output not yet drawn.
-  if (door.info.localScreenOn != -1) return;
+  if (!door.info.localScreenOn) return;
   door.helpShown = false;
   DrawCallerRow(door);
   DrawAccountRow(door);

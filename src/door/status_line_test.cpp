@@ -88,10 +88,10 @@ TEST(StatusLineTest, PcboardCallerRows) {
   CallerAtNine(t);
   Door& door = t.door();
   CallerInfo& info = door.info;
-  info.dropFileType = 1;
+  info.dropFileKind = DropFileKind::kPcboardSys;
   info.nodeNumber = 3;
   info.connectText = "14400";
-  info.errorCorrected = -1;
+  info.errorCorrected = true;
   info.userName = "JOHN DOE";
   info.sysopNext = "X";
   info.timesOn = 1234;
@@ -126,14 +126,14 @@ TEST(StatusLineTest, DoorSysCallerRows) {
   CallerAtNine(t);
   Door& door = t.door();
   CallerInfo& info = door.info;
-  info.dropFileType = 3;
+  info.dropFileKind = DropFileKind::kDoorSys;
   info.nodeNumber = 12;
   info.connectText = "38400";
-  info.errorCorrected = -1;
+  info.errorCorrected = true;
   door.out.localArgument = true;  // no caller on line: no "E"
   info.userName = "Bartholomew Q. Winterbottom";  // the title moves past it
   info.sysopNext = "X";  // not shown for DOOR.SYS
-  info.ansiOn = 0;
+  info.ansiOn = false;
   info.timesOn = 7;
   info.callTimeMinute = 21 * 60 - 5;
   info.callTimeText = "20:55";
@@ -209,7 +209,7 @@ TEST(StatusLineTest, DisplayOffDrawsNothing) {
   testing::TestDoor t;
   CallerAtNine(t);
   Door& door = t.door();
-  door.info.localScreenOn = 0;
+  door.info.localScreenOn = false;
   door.helpShown = true;
   t.clock().Advance(3 * kMinute);
   StatusLine(door);

@@ -40,8 +40,8 @@ void GiveChatTimeBack(Door& door, int startMinute) {
 
 void SysopChat(Door& door) {
   const SysopPause pause(door);
-  const int16_t savedScreenOn = door.info.localScreenOn;
-  door.info.localScreenOn = -1;
+  const bool savedScreenOn = door.info.localScreenOn;
+  door.info.localScreenOn = true;
   door.console.SetDisplayOn(true);
   InterruptedScreen saved(door);
 
@@ -59,7 +59,7 @@ void SysopChat(Door& door) {
   // The display as it was before the chat, on the sysop's terminal too: F9
   // may have switched it during the chat.
   door.info.localScreenOn = savedScreenOn;
-  door.console.SetDisplayOn(savedScreenOn == -1);
+  door.console.SetDisplayOn(savedScreenOn);
   GiveChatTimeBack(door, startMinute);
   saved.Restore();
 }

@@ -92,10 +92,10 @@ TEST_F(SysopChatTest, RoundTripAcrossMidnightGivesTheMinutesBack) {
 
 // A chat with the local display off turns it on for the chat and off again.
 TEST_F(SysopChatTest, DisplayOffComesBackOff) {
-  door.info.localScreenOn = 0;
+  door.info.localScreenOn = false;
   door.console.SetDisplayOn(false);
   Chat();
-  EXPECT_EQ(door.info.localScreenOn, 0);
+  EXPECT_FALSE(door.info.localScreenOn);
   EXPECT_FALSE(door.console.DisplayOn());
   EXPECT_NE(t.TakeCallerBytes().find("Sysop CHAT ended"), std::string::npos);
 }
@@ -107,7 +107,7 @@ TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
   ASSERT_TRUE(sysop.Type(std::string(kF10) + kF9 + kF1 + kF1 + "hi\r\x1b\rq"));
   const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
   ASSERT_EQ(input.text, "q");
-  EXPECT_EQ(door.info.localScreenOn, -1);
+  EXPECT_TRUE(door.info.localScreenOn);
   EXPECT_TRUE(door.console.DisplayOn());
   EXPECT_NE(sysop.TakeTerminalBytes().find("Press"), std::string::npos);
 }

@@ -12,8 +12,8 @@ namespace {
 constexpr char kUp = 24, kDown = 25, kRight = 26, kLeft = 27;
 
 // The keys row: PCBoard drop files also have the next-call flags.
-std::string KeysRow(int dropFileType) {
-  if (dropFileType == 1 || dropFileType == 2) {
+std::string KeysRow(DropFileKind kind) {
+  if (IsPcboardKind(kind)) {
     return std::string("ALT-N = NEXT   ALT-X = DOS    ") + kUp + " = Time+   " + kDown + " = Time-   " + kRight +
            " = Level+   " + kLeft + " = Level-";
   }
@@ -21,12 +21,12 @@ std::string KeysRow(int dropFileType) {
          kLeft + " = Subtract Level ";
 }
 
-const char* YesNo(int16_t flag) { return flag == -1 ? "Y" : "N"; }
+const char* YesNo(bool flag) { return flag ? "Y" : "N"; }
 
 void DrawHelp(Door& door) {
   const CallerInfo& info = door.info;
   const int nodeEnd = OpenStatusRows(door);
-  PutCells(door, 24, nodeEnd, KeysRow(info.dropFileType));
+  PutCells(door, 24, nodeEnd, KeysRow(info.dropFileKind));
   PutCells(door, 25, 1, "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
   PutCells(door, 25, 12, YesNo(info.printerOn));
   PutCells(door, 25, 24, YesNo(info.pageBellOn));
@@ -36,7 +36,7 @@ void DrawHelp(Door& door) {
 }  // namespace
 
 void SysopHelp(Door& door) {
-  const bool displayOn = door.info.localScreenOn == -1;
+  const bool displayOn = door.info.localScreenOn;
   if (door.helpShown) {
     door.helpShown = false;
     if (displayOn) StatusLine(door);

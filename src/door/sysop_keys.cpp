@@ -52,8 +52,8 @@ void LevelUp(Door& door) {
 }
 
 // F3, F4, F7: a yes/no flag changed, and the help shown with its new value.
-void ToggleAndShowHelp(Door& door, int16_t& flag) {
-  flag = flag == -1 ? 0 : -1;
+void ToggleAndShowHelp(Door& door, bool& flag) {
+  flag = !flag;
   door.helpShown = false;
   SysopHelp(door);
 }
@@ -61,8 +61,8 @@ void ToggleAndShowHelp(Door& door, int16_t& flag) {
 // Alt-X and Alt-N: PCBoard's flag for what the BBS does after the call.
 void ToggleNext(Door& door, const char* value) {
   CallerInfo& info = door.info;
-  if (info.dropFileType == 1 || info.dropFileType == 2) info.sysopNext = info.sysopNext == value ? " " : value;
-  if (info.localScreenOn == -1) StatusLine(door);
+  if (IsPcboardKind(info.dropFileKind)) info.sysopNext = info.sysopNext == value ? " " : value;
+  if (info.localScreenOn) StatusLine(door);
 }
 
 void Chat(Door& door) {
@@ -107,12 +107,12 @@ void InstallSysopKeys(Door& door) { door.sysopKeyHandler = SysopKey; }
 
 void SwitchLocalDisplay(Door& door) {
   CallerInfo& info = door.info;
-  if (info.localScreenOn == -1) {
-    info.localScreenOn = 0;
+  if (info.localScreenOn) {
+    info.localScreenOn = false;
     door.console.SetDisplayOn(false);
     return;
   }
-  info.localScreenOn = -1;
+  info.localScreenOn = true;
   door.console.SetDisplayOn(true);
   StatusLine(door);
 }

@@ -92,7 +92,7 @@ TEST_F(SysopKeysTest, TimeAndLevelLimits) {
 }
 
 TEST_F(SysopKeysTest, HomeTwiceShowsHelpThenStatus) {
-  door.info.dropFileType = 3;
+  door.info.dropFileKind = DropFileKind::kDoorSys;
   Press(kHome);
   EXPECT_TRUE(door.helpShown);
   EXPECT_EQ(Cells(24, 3, 20), " \x18 = Add Time     ");
@@ -108,18 +108,18 @@ TEST_F(SysopKeysTest, FlagKeysShowTheHelp) {
   struct Case {
     const char* key;
     int col;
-    int16_t CallerInfo::*flag;
+    bool CallerInfo::*flag;
   };
   for (const Case& c : {Case{kF3, 12, &CallerInfo::printerOn}, Case{kF4, 24, &CallerInfo::pageBellOn},
                         Case{kF7, 47, &CallerInfo::callerAlarmOn}}) {
-    door.info.*c.flag = 0;
+    door.info.*c.flag = false;
     Press(c.key);
-    EXPECT_EQ(door.info.*c.flag, -1);
+    EXPECT_TRUE(door.info.*c.flag);
     EXPECT_TRUE(door.helpShown);
     EXPECT_EQ(Cells(25, c.col - 1, c.col + 1), "[Y]");
     // Pressed again while the help shows: the help stays, with "N".
     Press(c.key);
-    EXPECT_EQ(door.info.*c.flag, 0);
+    EXPECT_FALSE(door.info.*c.flag);
     EXPECT_TRUE(door.helpShown);
     EXPECT_EQ(Cells(25, c.col - 1, c.col + 1), "[N]");
   }
@@ -127,7 +127,7 @@ TEST_F(SysopKeysTest, FlagKeysShowTheHelp) {
 
 // Alt-X and Alt-N switch PCBoard's next-call flag; other drop files have none.
 TEST_F(SysopKeysTest, NextCallFlags) {
-  door.info.dropFileType = 1;
+  door.info.dropFileKind = DropFileKind::kPcboardSys;
   door.info.sysopNext = " ";
   Press(kAltX);
   EXPECT_EQ(door.info.sysopNext, "X");
@@ -140,7 +140,7 @@ TEST_F(SysopKeysTest, NextCallFlags) {
   EXPECT_EQ(Cells(24, 3, 14), "ALT-N = NEXT");
 
   // DOOR.SYS: nothing changes, but the status line comes back.
-  door.info.dropFileType = 3;
+  door.info.dropFileKind = DropFileKind::kDoorSys;
   ASSERT_TRUE(door.helpShown);
   Press(kAltX);
   EXPECT_EQ(door.info.sysopNext, " ");
@@ -163,7 +163,7 @@ TEST_F(SysopKeysTest, F9OffAndOnAgain) {
   sysop.TakeTerminalBytes();
 
   Press(kF9);
-  EXPECT_EQ(door.info.localScreenOn, 0);
+  EXPECT_FALSE(door.info.localScreenOn);
   EXPECT_EQ(Cells(5, 10, 15), "BEFORE");
   DisplayText(door.out, "HIDDEN", {.row = 6, .col = 10});
   EXPECT_EQ(Cells(6, 10, 15), "HIDDEN");
@@ -172,7 +172,7 @@ TEST_F(SysopKeysTest, F9OffAndOnAgain) {
   EXPECT_NE(t.TakeCallerBytes().find("HIDDEN"), std::string::npos);
 
   Press(kF9);
-  EXPECT_EQ(door.info.localScreenOn, -1);
+  EXPECT_TRUE(door.info.localScreenOn);
   const std::string switchedOn = sysop.TakeTerminalBytes();
   EXPECT_NE(switchedOn.find("\x1b[2J"), std::string::npos);
   EXPECT_EQ(switchedOn.find("BEFORE"), std::string::npos);
@@ -190,21 +190,21 @@ TEST_F(SysopKeysTest, F9OffAndOnAgain) {
 // The sysop's key sequences on the caller's line are only text for the
 // game, even when the drop file says the caller is local.
 TEST(SysopKeysCallerTest, CallerLineNeverWorksSysopKeys) {
-  for (const int localMode : {0, 1}) {
+  for (const bool localMode : {false, true}) {
     testing::TestDoor t;
     Door& door = t.door();
     testing::PrepareForInput(door);
     InstallSysopKeys(door);
-    door.info.localMode = static_cast<int16_t>(localMode);
-    door.info.dropFileType = 1;
+    door.info.localMode = localMode;
+    door.info.dropFileKind = DropFileKind::kPcboardSys;
     door.info.sysopNext = " ";
     t.SendCallerBytes(std::string(kUp) + kUp + kUp + kRight + kHome + kF3 + kF9 + "\x1b[21~" + kAltX + kF8 + "\r");
     const InputResult input = InputLine(door, {});
     EXPECT_EQ(input.text, "[A[A[A[C[HOR[20~[21~x[19~");
     EXPECT_EQ(door.info.sysopTimeAdjust, 0);
     EXPECT_EQ(door.info.securityLevel, 0);
-    EXPECT_EQ(door.info.printerOn, 0);
-    EXPECT_EQ(door.info.localScreenOn, -1);
+    EXPECT_FALSE(door.info.printerOn);
+    EXPECT_TRUE(door.info.localScreenOn);
     EXPECT_EQ(door.info.sysopNext, " ");
     EXPECT_FALSE(door.helpShown);
     EXPECT_FALSE(door.InChat);

@@ -3,31 +3,20 @@
 #include <algorithm>
 #include <iterator>
 
-#include "dropfiles/check_drop_file.h"
-#include "dropfiles/door_sys.h"
-#include "dropfiles/port_rule.h"
 #include "core/text_util.h"
+#include "dropfiles/drop_file_lines.h"
+#include "dropfiles/drop_file_lines_writer.h"
+#include "dropfiles/line_map.h"
+#include "dropfiles/port_rule.h"
 
 namespace tovrak {
 
 namespace {
 
-constexpr int16_t kCallInfoType = 4;
-constexpr int kCheckLine = 20;
-constexpr size_t kCallTimeLength = 5;
-constexpr size_t kCallDateLength = 8;
+using I = CallerInfo;
+using namespace line_map;
 
-// The lines the door keeps only to write them back. Lines 11, 18, 28 and 33
-// are also read into fields, but go back to the BBS as read.
-constexpr CarriedLine kCarriedLines[] = {
-    {10, LineCarry::kText},     {11, LineCarry::kText},     {12, LineCarry::kText},
-    {13, LineCarry::kNumber32}, {14, LineCarry::kNumber32}, {15, LineCarry::kNumber32},
-    {16, LineCarry::kNumber32}, {18, LineCarry::kText},     {19, LineCarry::kText},
-    {20, LineCarry::kText},     {21, LineCarry::kText},     {23, LineCarry::kNumber16},
-    {24, LineCarry::kText},     {27, LineCarry::kText},     {28, LineCarry::kText},
-    {30, LineCarry::kText},     {32, LineCarry::kText},     {33, LineCarry::kText},
-    {34, LineCarry::kText},     {36, LineCarry::kText},
-};
+constexpr size_t kCallDateLength = 8;
 
 struct ConnectCode {
   const char* code;
@@ -38,47 +27,90 @@ constexpr ConnectCode kConnectCodes[] = {
     {"0", "2400"}, {"1", "300"}, {"2", "1200"}, {"3", "9600"}, {"4", "19200"}, {"5", "LOCAL"},
 };
 
-void TakeCaller(CallerInfo& info, const DropFileLines& lines) {
-  info.userName = lines.Field(1);
-  info.city = lines.Field(3);
-  info.securityLevel = lines.Number32(4);
-  info.graphicsModeText = lines.Field(6);
-  info.colourOn = info.graphicsModeText == "COLOR" ? int16_t{-1} : int16_t{0};
-  info.password = lines.Text(7);
-  info.userRecordNumber = lines.Number32(8);
-  info.isSysop = info.userRecordNumber == 1 ? 1 : 0;
-  info.homePhone = lines.Field(17);
-  info.timesOn = lines.Number16(22);
-  info.uploads = lines.Number32(25);
-  info.downloads = lines.Number32(26);
+void ReadConnectCode(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.connectText = ConnectFromCallInfoCode(lines.Field(line));
+  if (info.connectText == "LOCAL") info.localMode = true;
 }
 
-void TakeTimes(CallerInfo& info, const DropFileLines& lines) {
-  info.minutesGranted = lines.Number16(5);
-  info.minutesOnCall = lines.Number16(9);
-  info.callTimeText = Trim(lines.Field(11).substr(0, kCallTimeLength));
-  info.callTimeMinute = CallTimeMinute(info.callTimeText);
-  info.lastCallDate = lines.Field(18).substr(0, kCallDateLength);
+std::string WriteConnectCode(const CallerInfo& info, int) { return CallInfoCodeForConnect(info.connectText); }
+
+void ReadGraphics(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.graphicsModeText = lines.Field(line);
+  info.colourOn = info.graphicsModeText == "COLOR";
+}
+
+void ReadLastCallDate(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.lastCallDate = lines.Field(line).substr(0, kCallDateLength);
   std::replace(info.lastCallDate.begin(), info.lastCallDate.end(), '/', '-');
 }
 
-void TakeConnection(CallerInfo& info, const DropFileLines& lines) {
-  info.connectText = ConnectFromCallInfoCode(lines.Field(2));
-  if (info.connectText == "LOCAL") info.localMode = 1;
-  if (ToUpper(lines.Text(28)) == "LOCAL") {
-    info.connectText = "LOCAL";
-    info.localMode = 1;
-  }
-  info.portText = lines.Field(29);
-  ApplyPortRule(info);
-  if (!lines.Text(31).empty()) info.portRateText = lines.Field(31);
-  if (lines.Text(33).find("MNP") != std::string::npos) info.errorCorrected = -1;
-  info.nodeNumber = std::max<int16_t>(lines.Number16(35), 1);
+// A console call, whatever line 2 said.
+void ReadLocalCall(CallerInfo& info, const DropFileLines& lines, int line) {
+  if (ToUpper(lines.Text(line)) != "LOCAL") return;
+  info.connectText = "LOCAL";
+  info.localMode = true;
 }
 
-}  // namespace
+// After lines 2 and 28, so that a local port still makes the call "LOCAL".
+void ReadPort(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.portText = lines.Field(line);
+  ApplyPortRule(info);
+}
 
-LineCarry CallInfoCarried(int line) { return CarriedAs(kCarriedLines, line); }
+void ReadPortRate(CallerInfo& info, const DropFileLines& lines, int line) {
+  if (!lines.Text(line).empty()) info.portRateText = lines.Field(line);
+}
+
+void ReadErrorCorrection(CallerInfo& info, const DropFileLines& lines, int line) {
+  if (lines.Text(line).find("MNP") != std::string::npos) info.errorCorrected = true;
+}
+
+void ReadNode(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.nodeNumber = std::max<int16_t>(lines.Number16(line), 1);
+}
+
+// Every line: the door's own fields, and the lines kept to go back to the BBS
+// as read (lines 11, 18, 28 and 33 are also read into fields).
+constexpr MapLine kLines[] = {
+    Shown<&I::userName>(1),
+    {2, LineCarry::kNone, ReadConnectCode, WriteConnectCode},
+    Shown<&I::city>(3),
+    Number32<&I::securityLevel>(4),
+    MinutesLeft(5),
+    {6, LineCarry::kNone, ReadGraphics, WriteText<&I::graphicsModeText>},
+    AsIs<&I::password>(7),
+    {8, LineCarry::kNone, ReadRecordNumber, WriteNumber<&I::userRecordNumber>},
+    Number16<&I::minutesOnCall>(9),
+    Kept(10, LineCarry::kText),
+    Kept(11, LineCarry::kText, ReadCallTime),
+    Kept(12, LineCarry::kText),
+    Kept(13, LineCarry::kNumber32),
+    Kept(14, LineCarry::kNumber32),
+    Kept(15, LineCarry::kNumber32),
+    Kept(16, LineCarry::kNumber32),
+    Shown<&I::homePhone>(17),
+    Kept(18, LineCarry::kText, ReadLastCallDate),
+    Kept(19, LineCarry::kText),
+    Kept(20, LineCarry::kText),
+    Kept(21, LineCarry::kText),
+    Number16<&I::timesOn>(22),
+    Kept(23, LineCarry::kNumber16),
+    Kept(24, LineCarry::kText),
+    Number32<&I::uploads>(25),
+    Number32<&I::downloads>(26),
+    Kept(27, LineCarry::kText),
+    Kept(28, LineCarry::kText, ReadLocalCall),
+    {29, LineCarry::kNone, ReadPort, WriteText<&I::portText>},
+    Kept(30, LineCarry::kText),
+    {31, LineCarry::kNone, ReadPortRate, WriteText<&I::portRateText>},
+    Kept(32, LineCarry::kText),
+    Kept(33, LineCarry::kText, ReadErrorCorrection),
+    Kept(34, LineCarry::kText),
+    {35, LineCarry::kNone, ReadNode, WriteNumber<&I::nodeNumber>},
+    Kept(36, LineCarry::kText),
+};
+
+}  // namespace
 
 std::string ConnectFromCallInfoCode(std::string_view code) {
   const auto* found = std::find_if(std::begin(kConnectCodes), std::end(kConnectCodes),
@@ -92,16 +124,16 @@ std::string CallInfoCodeForConnect(std::string_view connectText) {
   return found == std::end(kConnectCodes) ? std::string(connectText) : found->code;
 }
 
-void ReadCallInfo(Door& door) {
-  CallerInfo& info = door.info;
-  info.dropFileType = kCallInfoType;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kCallInfoLines, kCheckLine);
-  lines.Carry(info, kCarriedLines);
-  TakeCaller(info, lines);
-  TakeTimes(info, lines);
-  TakeConnection(info, lines);
-  info.localScreenOn = -1;
+DropFileRead ReadCallInfo(CallerInfo& info, const platform::Clock&) {
+  info.dropFileKind = DropFileKind::kCallInfo;
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kCallInfoLines, kCallInfoCheckLine);
+  ReadByMap(info, lines, kLines);
+  info.localScreenOn = true;
+  return DropFileRead::kRead;
+}
+
+void WriteCallInfo(const CallerInfo& info, const platform::Clock&) {
+  ReplaceDropFile(info, WriteByMap(info, kLines, kCallInfoLines));
 }
 
 }  // namespace tovrak

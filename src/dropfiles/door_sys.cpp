@@ -2,114 +2,144 @@
 
 #include <string>
 
-#include "dropfiles/check_drop_file.h"
-#include "dropfiles/drop_file_lines.h"
-#include "dropfiles/port_rule.h"
 #include "core/numeric_value.h"
 #include "core/text_util.h"
+#include "dropfiles/drop_file_lines.h"
+#include "dropfiles/drop_file_lines_writer.h"
+#include "dropfiles/line_map.h"
+#include "dropfiles/port_rule.h"
 
 namespace tovrak {
 
 namespace {
 
-constexpr int16_t kDoorSysType = 3;
-constexpr int kCheckLine = 30;
+using I = CallerInfo;
+using namespace line_map;
 
-// The lines the door keeps only to write them back. Lines 2 and 40 are also
-// read into fields, but go back to the BBS as read.
-constexpr CarriedLine kCarriedLines[] = {
-    {2, LineCarry::kText},      {3, LineCarry::kNumber16},  {18, LineCarry::kText},     {21, LineCarry::kNumber16},
-    {22, LineCarry::kText},     {23, LineCarry::kText},     {24, LineCarry::kText},     {25, LineCarry::kText},
-    {27, LineCarry::kText},     {30, LineCarry::kNumber32}, {31, LineCarry::kNumber32}, {32, LineCarry::kText},
-    {33, LineCarry::kText},     {34, LineCarry::kText},     {35, LineCarry::kText},     {37, LineCarry::kText},
-    {39, LineCarry::kText},     {40, LineCarry::kText},     {41, LineCarry::kNumber16}, {42, LineCarry::kNumber16},
-    {43, LineCarry::kText},     {45, LineCarry::kText},     {46, LineCarry::kNumber32}, {47, LineCarry::kNumber32},
-    {48, LineCarry::kNumber32}, {49, LineCarry::kNumber32}, {50, LineCarry::kText},     {51, LineCarry::kNumber16},
-    {52, LineCarry::kNumber32},
-};
+constexpr int kShortFile = 32;
+constexpr int kWithLine33 = 33;
 
-// A switch line: only an upper-case Y is yes.
-int16_t YesFlag(const DropFileLines& lines, int line) { return lines.Text(line) == "Y" ? int16_t{-1} : int16_t{0}; }
+void ReadPort(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.portText = lines.Field(line);
+  if (ToUpper(info.portText) == "LOCAL") info.portText = "COM0:";
+}
 
 // mm-dd-yy from the line's first two characters, its 4th and 5th and its
 // last two, whatever separators it used.
-std::string CallDate(const std::string& text) {
-  if (text.empty()) return "";
+void ReadCallDate(CallerInfo& info, const DropFileLines& lines, int line) {
+  const std::string text = lines.Field(line);
+  if (text.empty()) {
+    info.lastCallDate = "";
+    return;
+  }
   const std::string middle = text.size() > 3 ? text.substr(3, 2) : "";
   const std::string last = text.size() > 2 ? text.substr(text.size() - 2) : text;
-  return text.substr(0, 2) + "-" + middle + "-" + last;
+  info.lastCallDate = text.substr(0, 2) + "-" + middle + "-" + last;
 }
 
-void TakeConnection(CallerInfo& info, const DropFileLines& lines) {
-  info.portText = lines.Field(1);
-  if (ToUpper(info.portText) == "LOCAL") info.portText = "COM0:";
-  info.connectText = lines.Field(2);
-  info.nodeNumber = lines.Number16(4);
-  info.portRateText = lines.Field(5);
-  info.errorCorrected = lines.Text(38) == "Y" ? 1 : 0;
+// The seconds left agree with the minutes left of line 19 where the BBS
+// wrote a number; any other text goes back as it was read.
+std::string WriteSecondsLeft(const CallerInfo& info, int line) {
+  const std::string read = CarriedText(info, line);
+  return IsWholeNumber(read) ? std::to_string(int32_t{info.minutesRemaining} * 60) : read;
 }
 
-void TakeSwitches(CallerInfo& info, const DropFileLines& lines) {
-  info.localScreenOn = YesFlag(lines, 6);
-  info.printerOn = YesFlag(lines, 7);
-  info.pageBellOn = YesFlag(lines, 8);
-  info.callerAlarmOn = YesFlag(lines, 9);
-  info.graphicsModeText = ToUpper(lines.Field(20));
+void ReadGraphics(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.graphicsModeText = ToUpper(lines.Field(line));
   const bool colour = info.graphicsModeText == "GR" || info.graphicsModeText == "RIP";
-  info.colourOn = colour ? int16_t{-1} : int16_t{0};
-  info.recordLockingOn = lines.Text(40) == "Y" ? 1 : 0;
+  info.colourOn = colour;
 }
 
-void TakeCaller(CallerInfo& info, const DropFileLines& lines) {
-  info.userName = lines.Field(10);
-  info.city = lines.Field(11);
-  info.homePhone = lines.Field(12);
-  info.dataPhone = lines.Field(13);
-  info.password = lines.Text(14);
-  info.securityLevel = lines.Number32(15);
-  info.timesOn = lines.Number16(16);
-  info.lastCallDate = CallDate(lines.Field(17));
-  // The record number stays whole: BBS user files outgrow 16 bits.
-  info.userRecordNumber = lines.Number32(26);
-  info.isSysop = info.userRecordNumber == 1 ? 1 : 0;
-  info.uploads = lines.Number32(28);
-  info.downloads = lines.Number32(29);
-  info.alias = lines.Field(36);
-}
+std::string WriteTrimmedLeft(const CallerInfo& info, int line) { return TrimLeft(CarriedText(info, line)); }
 
-void TakeTimes(Door& door, const DropFileLines& lines) {
-  CallerInfo& info = door.info;
-  info.minutesGranted = lines.Number16(19);
-  info.callTimeText = lines.Field(44);
+// Every line: the door's own fields, and the lines kept to go back to the BBS
+// as read (lines 2 and 40 are also read into fields).
+constexpr MapLine kLines[] = {
+    {1, LineCarry::kNone, ReadPort, WriteText<&I::portText>},
+    Kept(2, LineCarry::kText, ReadShown<&I::connectText>),
+    Kept(3, LineCarry::kNumber16),
+    Number16<&I::nodeNumber>(4),
+    Shown<&I::portRateText>(5),
+    Flag<&I::localScreenOn>(6),
+    Flag<&I::printerOn>(7),
+    Flag<&I::pageBellOn>(8),
+    Flag<&I::callerAlarmOn>(9),
+    Shown<&I::userName>(10),
+    Shown<&I::city>(11),
+    Shown<&I::homePhone>(12),
+    Shown<&I::dataPhone>(13),
+    AsIs<&I::password>(14),
+    Number32<&I::securityLevel>(15),
+    Number16<&I::timesOn>(16),
+    {17, LineCarry::kNone, ReadCallDate, WriteText<&I::lastCallDate>},
+    {18, LineCarry::kText, nullptr, WriteSecondsLeft},
+    MinutesLeft(19),
+    {20, LineCarry::kNone, ReadGraphics, WriteText<&I::graphicsModeText>},
+    Kept(21, LineCarry::kNumber16),
+    Kept(22, LineCarry::kText),
+    Kept(23, LineCarry::kText),
+    {24, LineCarry::kText, nullptr, WriteTrimmedLeft},
+    Kept(25, LineCarry::kText),
+    {26, LineCarry::kNone, ReadRecordNumber, WriteNumber<&I::userRecordNumber>},
+    Kept(27, LineCarry::kText),
+    Number32<&I::uploads>(28),
+    Number32<&I::downloads>(29),
+    Kept(30, LineCarry::kNumber32),
+    Kept(31, LineCarry::kNumber32),
+    Kept(32, LineCarry::kText),
+    Kept(33, LineCarry::kText),
+    Kept(34, LineCarry::kText),
+    Kept(35, LineCarry::kText),
+    Shown<&I::alias>(36),
+    Kept(37, LineCarry::kText),
+    Flag<&I::errorCorrected>(38),
+    Kept(39, LineCarry::kText),
+    Kept(40, LineCarry::kText, ReadFlag<&I::recordLockingOn>),
+    Kept(41, LineCarry::kNumber16),
+    Kept(42, LineCarry::kNumber16),
+    Kept(43, LineCarry::kText),
+    Shown<&I::callTimeText>(44),
+    Kept(45, LineCarry::kText),
+    Kept(46, LineCarry::kNumber32),
+    Kept(47, LineCarry::kNumber32),
+    Kept(48, LineCarry::kNumber32),
+    Kept(49, LineCarry::kNumber32),
+    Kept(50, LineCarry::kText),
+    Kept(51, LineCarry::kNumber16),
+    Kept(52, LineCarry::kNumber32),
+};
+
+// A file without the call time gets the clock's.
+void TakeCallMinute(CallerInfo& info, const platform::Clock& clock) {
   if (info.callTimeText.empty()) {
-    CallTimeFromClock(door);
+    CallTimeFromClock(info, clock);
   } else {
     info.callTimeMinute = CallTimeMinute(info.callTimeText);
   }
 }
 
-}  // namespace
-
-LineCarry DoorSysCarried(int line) { return CarriedAs(kCarriedLines, line); }
-
-int16_t CallTimeMinute(std::string_view callTime) {
-  const std::string_view first = callTime.substr(0, 2);
-  const std::string_view last = callTime.size() > 2 ? callTime.substr(callTime.size() - 2) : callTime;
-  return ClampTo16(int64_t{NumericValue(first)} * 60 + NumericValue(last));
+// 32 lines, 33 when line 33 carried text, all 52 when line 34 did. Line 33 is
+// then written even when empty, so that line 34 never moves up into its place.
+int LineCount(const CallerInfo& info) {
+  if (!CarriedText(info, 34).empty()) return kDoorSysLines;
+  if (!CarriedText(info, 33).empty()) return kWithLine33;
+  return kShortFile;
 }
 
-void ReadDoorSys(Door& door) {
-  CallerInfo& info = door.info;
-  info.dropFileType = kDoorSysType;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDoorSysLines, kCheckLine);
-  lines.Carry(info, kCarriedLines);
-  TakeConnection(info, lines);
-  TakeSwitches(info, lines);
-  TakeCaller(info, lines);
-  TakeTimes(door, lines);
+}  // namespace
+
+DropFileRead ReadDoorSys(CallerInfo& info, const platform::Clock& clock) {
+  info.dropFileKind = DropFileKind::kDoorSys;
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDoorSysLines, kDoorSysCheckLine);
+  ReadByMap(info, lines, kLines);
+  TakeCallMinute(info, clock);
   // After line 2, whose text would otherwise replace the "LOCAL" the rule sets.
   ApplyPortRule(info);
+  return DropFileRead::kRead;
+}
+
+void WriteDoorSys(const CallerInfo& info, const platform::Clock&) {
+  ReplaceDropFile(info, WriteByMap(info, kLines, LineCount(info)));
 }
 
 }  // namespace tovrak

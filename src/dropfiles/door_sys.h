@@ -1,28 +1,24 @@
-// DOOR.SYS: the 52-line text drop file most BBS programs write. The reader
-// fills CallerInfo from it and keeps every line the door does not use, so
-// that the write-back can give the BBS the same file with the changed values.
+// DOOR.SYS: the 52-line text drop file most BBS programs write. One line map
+// drives both ways: the reader fills CallerInfo from it and keeps every line
+// the door does not use; the writer gives the BBS the same file back with the
+// caller's time left (in minutes, and in seconds where the BBS gave a
+// number) and the switches the sysop may have changed.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
-#include "dropfiles/drop_file_lines.h"
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
 inline constexpr int kDoorSysLines = 52;
+// The place a fault of the reading reports.
+inline constexpr int kDoorSysCheckLine = 30;
 
-// How a line the door does not use itself is kept for the write-back.
-LineCarry DoorSysCarried(int line);
+// Reads info.dropFilePath (found whatever its case) into `info`; a short file
+// leaves the fields of its missing lines empty or 0.
+DropFileRead ReadDoorSys(CallerInfo& info, const platform::Clock& clock);
 
-// Reads info.dropFilePath (found whatever its case) into door.info. A missing
-// file ends the run through CheckDropFile; a short file leaves the fields of
-// its missing lines empty or 0.
-void ReadDoorSys(Door& door);
-
-// Minutes after midnight of an "hh:mm" text: the number of its first two
-// characters times 60 plus the number of its last two.
-int16_t CallTimeMinute(std::string_view callTime);
+// Replaces the DOOR.SYS that was read (found again by info.dropFilePath) with
+// 32, 33 or 52 lines, ended as its lines were when read.
+void WriteDoorSys(const CallerInfo& info, const platform::Clock&);
 
 }  // namespace tovrak

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,8 +15,11 @@
 namespace tovrak {
 namespace {
 
+namespace fs = std::filesystem;
+using testing::CrLfLines;
 using testing::DoorSysFixture;
 using testing::DoorSysFixtureLines;
+using testing::FileBytes;
 using testing::GarbageDropFile;
 
 // A door whose DOOR.SYS lies in a directory of its own, which is also the
@@ -27,7 +31,7 @@ class DoorSysTest : public ::testing::Test {
   CallerInfo& info() { return door_.door().info; }
   void ReadFixture(const std::string& name) {
     dir_.Write("DOOR.SYS", DoorSysFixture(name));
-    ReadDoorSys(door_.door());
+    ReadDoorSys(door_.door().info, door_.clock());
   }
 
   testing::TempWorkDir dir_;
@@ -37,24 +41,24 @@ class DoorSysTest : public ::testing::Test {
 TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
   ReadFixture("lines52.SYS");
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 3);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kDoorSys);
   EXPECT_EQ(in.carriedLineCount, 52);
   // Connection:
   EXPECT_EQ(in.portText, "COM2:");
   EXPECT_EQ(in.comPort, 2);
-  EXPECT_EQ(in.localMode, 0);
+  EXPECT_FALSE(in.localMode);
   EXPECT_EQ(in.connectText, "38400");
   EXPECT_EQ(in.nodeNumber, 3);
   EXPECT_EQ(in.portRateText, "115200");
-  EXPECT_EQ(in.errorCorrected, 1);
+  EXPECT_TRUE(in.errorCorrected);
   // Switches:
-  EXPECT_EQ(in.localScreenOn, -1);
-  EXPECT_EQ(in.printerOn, 0);
-  EXPECT_EQ(in.pageBellOn, -1);
-  EXPECT_EQ(in.callerAlarmOn, -1);
+  EXPECT_TRUE(in.localScreenOn);
+  EXPECT_FALSE(in.printerOn);
+  EXPECT_TRUE(in.pageBellOn);
+  EXPECT_TRUE(in.callerAlarmOn);
   EXPECT_EQ(in.graphicsModeText, "GR");
-  EXPECT_EQ(in.colourOn, -1);
-  EXPECT_EQ(in.recordLockingOn, 0);
+  EXPECT_TRUE(in.colourOn);
+  EXPECT_FALSE(in.recordLockingOn);
   // Caller, blanks removed at both ends:
   EXPECT_EQ(in.userName, "JOHN DOE");
   EXPECT_EQ(in.city, "Springfield, IL");
@@ -66,7 +70,7 @@ TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
   EXPECT_EQ(in.timesOn, 42);
   EXPECT_EQ(in.lastCallDate, "01-15-26");
   EXPECT_EQ(in.userRecordNumber, 57);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.uploads, 12);
   EXPECT_EQ(in.downloads, 34);
   // Times:
@@ -87,13 +91,13 @@ TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
 TEST_F(DoorSysTest, TelnetHostFileInMixedCaseNodeDirectory) {
   dir_.Write("Node1/door.sys", DoorSysFixture("telnet_host.SYS"));
   info().dropFilePath = dir_.PathTo("Node1/DOOR.SYS");
-  ReadDoorSys(door_.door());
+  ReadDoorSys(door_.door().info, door_.clock());
   // COM1: for a telnet caller is still port 1; the door never opens it itself.
   EXPECT_EQ(info().comPort, 1);
-  EXPECT_EQ(info().localMode, 0);
+  EXPECT_FALSE(info().localMode);
   EXPECT_EQ(info().connectText, "115200");
   EXPECT_EQ(info().userName, "Alice Smith");
-  EXPECT_EQ(info().recordLockingOn, 1);
+  EXPECT_TRUE(info().recordLockingOn);
   EXPECT_EQ(info().minutesGranted, 90);
   EXPECT_EQ(info().callTimeMinute, 9 * 60 + 41);
   EXPECT_EQ(info().dropFilePath, dir_.PathTo("Node1/DOOR.SYS"));  // kept as configured
@@ -113,13 +117,13 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
        [](const CallerInfo& in) {
          EXPECT_EQ(in.portText, "COM0:");
          EXPECT_EQ(in.comPort, 0);
-         EXPECT_EQ(in.localMode, 1);
+         EXPECT_TRUE(in.localMode);
          EXPECT_EQ(in.connectText, "LOCAL");
        }},
       {"local in lower case", 1, "local", [](const CallerInfo& in) { EXPECT_EQ(in.portText, "COM0:"); }},
       {"COM0", 1, "COM0:",
        [](const CallerInfo& in) {
-         EXPECT_EQ(in.localMode, 1);
+         EXPECT_TRUE(in.localMode);
          EXPECT_EQ(in.connectText, "LOCAL");
        }},
       {"port 15", 1, "COM15:",
@@ -132,20 +136,20 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
       {"ng", 20, "ng",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.graphicsModeText, "NG");
-         EXPECT_EQ(in.colourOn, 0);
+         EXPECT_FALSE(in.colourOn);
        }},
-      {"rip", 20, "rip", [](const CallerInfo& in) { EXPECT_EQ(in.colourOn, -1); }},
+      {"rip", 20, "rip", [](const CallerInfo& in) { EXPECT_TRUE(in.colourOn); }},
       // Switches take only an upper-case Y:
-      {"printer y", 7, "y", [](const CallerInfo& in) { EXPECT_EQ(in.printerOn, 0); }},
-      {"printer Y", 7, " Y ", [](const CallerInfo& in) { EXPECT_EQ(in.printerOn, -1); }},
-      {"no error correction", 38, "N", [](const CallerInfo& in) { EXPECT_EQ(in.errorCorrected, 0); }},
-      {"record locking", 40, "Y", [](const CallerInfo& in) { EXPECT_EQ(in.recordLockingOn, 1); }},
+      {"printer y", 7, "y", [](const CallerInfo& in) { EXPECT_FALSE(in.printerOn); }},
+      {"printer Y", 7, " Y ", [](const CallerInfo& in) { EXPECT_TRUE(in.printerOn); }},
+      {"no error correction", 38, "N", [](const CallerInfo& in) { EXPECT_FALSE(in.errorCorrected); }},
+      {"record locking", 40, "Y", [](const CallerInfo& in) { EXPECT_TRUE(in.recordLockingOn); }},
       // Sysop:
-      {"record 1", 26, "1", [](const CallerInfo& in) { EXPECT_EQ(in.isSysop, 1); }},
+      {"record 1", 26, "1", [](const CallerInfo& in) { EXPECT_TRUE(in.isSysop); }},
       {"record 40000", 26, "40000",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.userRecordNumber, 40000);
-         EXPECT_EQ(in.isSysop, 0);
+         EXPECT_FALSE(in.isSysop);
        }},
       // Number widths:
       {"32-bit security", 15, "99999", [](const CallerInfo& in) { EXPECT_EQ(in.securityLevel, 99999); }},
@@ -179,7 +183,7 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
     dir_.WriteLines("DOOR.SYS", lines);
     info() = CallerInfo{};
     info().dropFilePath = dir_.PathTo("DOOR.SYS");
-    ReadDoorSys(door_.door());
+    ReadDoorSys(door_.door().info, door_.clock());
     c.check(info());
   }
 }
@@ -193,26 +197,26 @@ TEST_F(DoorSysTest, ShortFileReadsMissingLinesEmpty) {
   EXPECT_EQ(info().carriedText.at(32), "");
   EXPECT_EQ(info().carriedText.at(33), "");
   EXPECT_EQ(info().alias, "");
-  EXPECT_EQ(info().errorCorrected, 0);
+  EXPECT_FALSE(info().errorCorrected);
   EXPECT_EQ(info().carriedNumber.at(52), 0);
   EXPECT_EQ(info().callTimeText, "13:05");
 }
 
 TEST_F(DoorSysTest, EmptyFileLeavesFieldsEmptyAndTheCallerLocal) {
   dir_.Write("DOOR.SYS", "");
-  ReadDoorSys(door_.door());
+  ReadDoorSys(door_.door().info, door_.clock());
   EXPECT_EQ(info().carriedLineCount, 0);
   EXPECT_EQ(info().userName, "");
   EXPECT_EQ(info().securityLevel, 0);
   EXPECT_EQ(info().lastCallDate, "");
   EXPECT_EQ(info().comPort, 0);
-  EXPECT_EQ(info().localMode, 1);
+  EXPECT_TRUE(info().localMode);
   EXPECT_EQ(info().connectText, "LOCAL");
 }
 
 TEST_F(DoorSysTest, GarbageFileGivesNoControlCharactersInFields) {
   dir_.Write("DOOR.SYS", GarbageDropFile());
-  ReadDoorSys(door_.door());
+  ReadDoorSys(door_.door().info, door_.clock());
   EXPECT_EQ(info().carriedLineCount, 52);
   for (const std::string& field : {info().userName, info().city, info().homePhone, info().dataPhone, info().alias,
                                    info().connectText, info().graphicsModeText, info().callTimeText}) {
@@ -226,7 +230,7 @@ TEST_F(DoorSysTest, VeryLongLinesKeepTheLinesAfterThemInPlace) {
   lines[9] = std::string(100000, 'A');
   lines[13] = std::string(50000, 'p');
   dir_.WriteLines("DOOR.SYS", lines);
-  ReadDoorSys(door_.door());
+  ReadDoorSys(door_.door().info, door_.clock());
   EXPECT_EQ(info().userName.substr(0, 10), "AAAAAAAAAA");
   EXPECT_EQ(info().city, "Springfield, IL");
   EXPECT_EQ(info().securityLevel, 110);
@@ -235,14 +239,151 @@ TEST_F(DoorSysTest, VeryLongLinesKeepTheLinesAfterThemInPlace) {
 
 TEST_F(DoorSysTest, MissingFileEndsTheRunWithFault53AtLine30) {
   try {
-    ReadDoorSys(door_.door());
+    ReadDoorSys(door_.door().info, door_.clock());
     FAIL() << "no fault";
   } catch (const platform::Fault& fault) {
     EXPECT_EQ(fault.Number(), 53);
     EXPECT_EQ(fault.Place(), 30);
   }
-  EXPECT_EQ(info().dropFileType, 3);
-  EXPECT_EQ(door_.ScreenText(19, 20, 46), "Error reading System File!!");
+  EXPECT_EQ(info().dropFileKind, DropFileKind::kDoorSys);
+}
+
+// The write-back:
+
+// A door whose drop file lies in a directory of its own, which is also the
+// working directory.
+class DoorSysWriterTest : public ::testing::Test {
+ protected:
+  CallerInfo& info() { return door_.door().info; }
+  // Reads, into an empty record, the drop file the configuration names `configured`.
+  void ReadConfigured(const std::string& configured) {
+    info() = CallerInfo{};
+    info().dropFilePath = dir_.PathTo(configured);
+    ReadDoorSys(door_.door().info, door_.clock());
+  }
+  // Puts `bytes` at `file` below the directory and reads it as `configured`.
+  void ReadAs(const std::string& bytes, const std::string& file, const std::string& configured) {
+    dir_.Write(file, bytes);
+    ReadConfigured(configured);
+  }
+  void ReadLines(const std::vector<std::string>& lines) {
+    dir_.WriteLines("DOOR.SYS", lines);
+    ReadConfigured("DOOR.SYS");
+  }
+  std::vector<std::string> WrittenLines(const std::string& file = "DOOR.SYS") {
+    return CrLfLines(FileBytes(dir_.PathTo(file)));
+  }
+
+  testing::TempWorkDir dir_;
+  testing::TestDoor door_;
+};
+
+TEST_F(DoorSysWriterTest, MixedCaseFileIsReplacedNotJoinedByASecond) {
+  ReadAs(DoorSysFixture("telnet_host.SYS"), "Node1/door.sys", "Node1/DOOR.SYS");
+  WriteDoorSys(door_.door().info, door_.clock());
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_.PathTo("Node1"))) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"door.sys"});
+}
+
+// Line 18 holds the seconds left: where the BBS wrote a number there, it goes
+// back as the minutes left times 60; any other text goes back as read.
+TEST_F(DoorSysWriterTest, SecondsLeftAgreeWithTheMinutesLeft) {
+  const struct {
+    std::string read;
+    int16_t minutesLeft;
+    std::string written;
+  } cases[] = {
+      // Numbers:
+      {"2700", 35, "2100"},
+      {"  2700 ", 35, "2100"},
+      {"0", 251, "15060"},
+      {"-60", 0, "0"},
+      {"+900", 2, "120"},
+      {"15360", -3, "-180"},
+      // Anything else:
+      {"", 35, ""},
+      {"2700 secs", 35, "2700 secs"},
+      {"27.5", 35, "27.5"},
+      {"-", 35, "-"},
+      {"none", 35, "none"},
+  };
+  std::vector<std::string> lines = DoorSysFixtureLines("lines52.SYS");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.read);
+    lines[17] = c.read;
+    ReadLines(lines);
+    info().minutesRemaining = c.minutesLeft;
+    WriteDoorSys(door_.door().info, door_.clock());
+    const std::vector<std::string> written = WrittenLines();
+    EXPECT_EQ(written.at(17), c.written);
+    EXPECT_EQ(written.at(18), std::to_string(c.minutesLeft));
+  }
+}
+
+struct CountCase {
+  const char* name;
+  std::string line33;
+  std::string line34;
+  size_t written;
+};
+
+TEST_F(DoorSysWriterTest, LinesWrittenFollowLines33And34) {
+  const CountCase cases[] = {
+      {"both", "C:\\BBS\\MAIN", "C:\\BBS\\GEN", 52},
+      {"33 only", "C:\\BBS\\MAIN", "", 33},
+      {"neither", "", "", 32},
+      // Line 33 empty but 34 not: 33 stays in place, empty, so 34 never moves up.
+      {"34 only", "", "C:\\BBS\\GEN", 52},
+  };
+  const std::vector<std::string> full = DoorSysFixtureLines("lines52.SYS");
+  ASSERT_EQ(full.size(), 52u);
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = full;
+    lines[32] = c.line33;
+    lines[33] = c.line34;
+    ReadLines(lines);
+    WriteDoorSys(door_.door().info, door_.clock());
+    const std::vector<std::string> written = WrittenLines();
+    ASSERT_EQ(written.size(), c.written);
+    EXPECT_EQ(written[31], "04/01/70");
+    if (c.written > 32) {
+      EXPECT_EQ(written[32], c.line33);
+    }
+    if (c.written > 33) {
+      EXPECT_EQ(written[33], c.line34);
+      EXPECT_EQ(written[51], "100000");
+    }
+  }
+}
+
+TEST_F(DoorSysWriterTest, SysopChangesReachTheirLines) {
+  ReadAs(DoorSysFixture("lines52.SYS"), "DOOR.SYS", "DOOR.SYS");
+  info().securityLevel = 255;
+  info().localScreenOn = false;
+  info().errorCorrected = false;
+  WriteDoorSys(door_.door().info, door_.clock());
+  const std::vector<std::string> written = WrittenLines();
+  ASSERT_EQ(written.size(), 52u);
+  EXPECT_EQ(written[14], "255");
+  EXPECT_EQ(written[5], "N");
+  EXPECT_EQ(written[37], "N");
+}
+
+TEST_F(DoorSysWriterTest, GarbageReadsBackTheSameAfterWriting) {
+  ReadAs(GarbageDropFile(), "DOOR.SYS", "DOOR.SYS");
+  const CallerInfo first = info();
+  WriteDoorSys(door_.door().info, door_.clock());
+  ReadAs(FileBytes(dir_.PathTo("DOOR.SYS")), "DOOR.SYS", "DOOR.SYS");
+  EXPECT_EQ(info().userName, first.userName);
+  EXPECT_EQ(info().alias, first.alias);
+  EXPECT_EQ(info().password, first.password);
+  EXPECT_EQ(info().securityLevel, first.securityLevel);
+  EXPECT_EQ(info().carriedText, first.carriedText);
+  EXPECT_EQ(info().carriedNumber, first.carriedNumber);
 }
 
 }  // namespace

@@ -1,28 +1,30 @@
-// DORINFOx.DEF: the 13-line text drop file, x being the node. The reader
-// fills CallerInfo from it and keeps every line the door does not use, so
-// that the write-back can give the BBS the same file with the changed values.
+// DORINFOx.DEF: the 13-line text drop file, x being the node. One line map
+// drives both ways: the reader fills CallerInfo from it and keeps every line
+// the door does not use; the writer gives the BBS the same file back with the
+// changed values.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "dropfiles/drop_file_lines.h"
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
 inline constexpr int kDorInfoLines = 13;
-
-// How the reader keeps a line the door does not use itself.
-LineCarry DorInfoCarried(int line);
+// The place a fault of the reading reports.
+inline constexpr int kDorInfoCheckLine = 40;
 
 // The node a DORINFOx.DEF path names: the number of the 8th of its last 12
 // characters (the x of DORINFOx.DEF), at least 1.
 int16_t DorInfoNode(std::string_view path);
 
-// Reads info.dropFilePath (found whatever its case) into door.info. A missing
-// file ends the run through CheckDropFile; a short file leaves the fields of
-// its missing lines empty or 0.
-void ReadDorInfo(Door& door);
+// Reads info.dropFilePath (found whatever its case) into `info`; a short file
+// leaves the fields of its missing lines empty or 0.
+DropFileRead ReadDorInfo(CallerInfo& info, const platform::Clock& clock);
+
+// Replaces the DORINFOx.DEF that was read with 12 lines, or 13 when line 13
+// carried text, ended as its lines were when read.
+void WriteDorInfo(const CallerInfo& info, const platform::Clock&);
 
 }  // namespace tovrak

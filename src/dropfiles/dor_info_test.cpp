@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 namespace tovrak {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::DropFileFixture;
 using testing::DropFileFixtureLines;
 
@@ -25,7 +27,7 @@ class DorInfoTest : public testing::DropFileTest {
 TEST_F(DorInfoTest, FileWithLeadingBlanksFillsTheCallerRecord) {
   ReadSample("DORINFO1.DEF");
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 6);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kDorInfo);
   EXPECT_EQ(in.carriedLineCount, 12);
   EXPECT_EQ(in.carriedText.at(1), "Springfield BBS");
   EXPECT_EQ(in.carriedText.at(13), "");
@@ -36,17 +38,17 @@ TEST_F(DorInfoTest, FileWithLeadingBlanksFillsTheCallerRecord) {
   EXPECT_EQ(in.city, "Springfield, IL");
   EXPECT_EQ(in.securityLevel, 110);
   EXPECT_EQ(in.minutesGranted, 45);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   // Connection and screen:
   EXPECT_EQ(in.portText, "COM2");
   EXPECT_EQ(in.comPort, 2);
-  EXPECT_EQ(in.localMode, 0);
+  EXPECT_FALSE(in.localMode);
   EXPECT_EQ(in.connectText, "38400");
   EXPECT_EQ(in.portRateText, "38400");
   EXPECT_EQ(in.nodeNumber, 1);
   EXPECT_EQ(in.graphicsModeText, "1");
-  EXPECT_EQ(in.colourOn, -1);
-  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_TRUE(in.colourOn);
+  EXPECT_TRUE(in.localScreenOn);
   // What the format does not give:
   EXPECT_EQ(in.timesOn, 1);
   EXPECT_EQ(in.lastCallDate, "01-01-80");
@@ -61,8 +63,8 @@ TEST_F(DorInfoTest, RealHostFileWithFrameCharactersAndComOneForTelnet) {
   EXPECT_EQ(in.carriedText.at(1), "\xb0\xb1\xb2 Dark Realm BBS \xb2\xb1\xb0");
   EXPECT_EQ(in.carriedText.at(13), "-1");
   EXPECT_EQ(in.comPort, 1);
-  EXPECT_EQ(in.localMode, 0);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.localMode);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.connectText, "115200");
   EXPECT_EQ(in.userName, "ALICE SMITH");
   EXPECT_EQ(in.nodeNumber, 4);
@@ -73,8 +75,8 @@ TEST_F(DorInfoTest, ComZeroIsLocalButNotTheSysop) {
   ReadSample("com0.DEF");
   const CallerInfo& in = info();
   EXPECT_EQ(in.comPort, 0);
-  EXPECT_EQ(in.localMode, 1);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_TRUE(in.localMode);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.nodeNumber, 1);
   // The port decides over line 5's "0 BAUD".
   EXPECT_EQ(in.connectText, "LOCAL");
@@ -100,7 +102,7 @@ struct LineCase {
 
 TEST_F(DorInfoTest, SingleLines) {
   const LineCase cases[] = {
-      {"no colour", 10, "0", [](const CallerInfo& in) { EXPECT_EQ(in.colourOn, 0); }},
+      {"no colour", 10, "0", [](const CallerInfo& in) { EXPECT_FALSE(in.colourOn); }},
       {"rate alone", 5, "14400",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.connectText, "14400");
@@ -110,7 +112,7 @@ TEST_F(DorInfoTest, SingleLines) {
       {"port 16", 4, "COM16",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.comPort, 0);
-         EXPECT_EQ(in.isSysop, 0);
+         EXPECT_FALSE(in.isSysop);
        }},
       {"negative level", 11, "-5", [](const CallerInfo& in) { EXPECT_EQ(in.securityLevel, -5); }},
       {"control characters", 7, "JO\tHN", [](const CallerInfo& in) { EXPECT_EQ(in.userName, "JO HN DOE"); }},
@@ -132,6 +134,48 @@ TEST(DorInfoNodeTest, TheDigitAfterDorinfoInTheName) {
       {"", 1},
   };
   for (const auto& [path, node] : cases) EXPECT_EQ(DorInfoNode(path), node) << path;
+}
+
+// The write-back:
+
+class DorInfoWriterTest : public testing::DropFileTest {};
+
+struct ChangeCase {
+  const char* name;
+  std::function<void(CallerInfo&)> change;
+  size_t line;
+  const char* written;
+};
+
+TEST_F(DorInfoWriterTest, ChangedValuesReachTheirLines) {
+  const ChangeCase cases[] = {
+      {"level raised", [](CallerInfo& in) { in.securityLevel = 255; }, 11, " 255"},
+      {"level zero", [](CallerInfo& in) { in.securityLevel = 0; }, 11, " 0"},
+      {"level negative", [](CallerInfo& in) { in.securityLevel = -5; }, 11, "-5"},
+      {"local", [](CallerInfo& in) { in.localMode = true; }, 4, "COM0"},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadBytes(ReadDorInfo, "DORINFO1.DEF", DropFileFixture("dorinfo", "DORINFO1.DEF"));
+    c.change(info());
+    WriteDorInfo(info(), door_.clock());
+    const std::vector<std::string> written = WrittenLines("DORINFO1.DEF");
+    ASSERT_EQ(written.size(), 12u);
+    EXPECT_EQ(written[c.line - 1], c.written);
+  }
+}
+
+TEST_F(DorInfoWriterTest, LowerCaseFileIsReplacedNotJoinedByASecond) {
+  dir_.Write("Node1/dorinfo1.def", DropFileFixture("dorinfo", "DORINFO1.DEF"));
+  Read(ReadDorInfo, "Node1/dorinfo1.def", "Node1/DORINFO1.DEF");
+  info().minutesRemaining = 30;
+  WriteDorInfo(info(), door_.clock());
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_.PathTo("Node1"))) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"dorinfo1.def"});
+  EXPECT_EQ(dir_.Read("Node1/dorinfo1.def"), DropFileFixture("dorinfo", "DORINFO1.expected"));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "dropfiles/door_sys.h"
 #include "platform/dos_files.h"
 #include "platform/fault.h"
 #include "core/numeric_value.h"
@@ -28,10 +27,9 @@ const std::string& NoLine() {
 
 }  // namespace
 
-LineCarry CarriedAs(CarriedLines table, int line) {
-  const auto found = std::find_if(table.begin(), table.end(),
-                                  [line](const CarriedLine& carried) { return carried.line == line; });
-  return found == table.end() ? LineCarry::kNone : found->carry;
+const MapLine* FindLine(LineMap map, int line) {
+  const auto found = std::find_if(map.begin(), map.end(), [line](const MapLine& row) { return row.line == line; });
+  return found == map.end() ? nullptr : &*found;
 }
 
 DropFileLines DropFileLines::Read(const std::string& path, int maxLines, int checkLine, bool trim) {
@@ -63,12 +61,12 @@ int32_t DropFileLines::Number32(int line) const { return NumericValue(Text(line)
 
 int16_t DropFileLines::Number16(int line) const { return ClampTo16(NumericValue(Text(line))); }
 
-void DropFileLines::Carry(CallerInfo& info, CarriedLines table) const {
+void DropFileLines::Carry(CallerInfo& info, LineMap map) const {
   info.carriedText.clear();
   info.carriedNumber.clear();
   info.carriedLineCount = count_;
   info.carriedLineEnd = lineEnd_;
-  for (const CarriedLine& carried : table) {
+  for (const MapLine& carried : map) {
     switch (carried.carry) {
       case LineCarry::kText: info.carriedText[carried.line] = Text(carried.line); break;
       case LineCarry::kNumber16: info.carriedNumber[carried.line] = Number16(carried.line); break;
@@ -78,14 +76,27 @@ void DropFileLines::Carry(CallerInfo& info, CarriedLines table) const {
   }
 }
 
-void CallTimeFromClock(Door& door) {
-  const platform::WallTime now = door.clock.Now();
-  door.info.callTimeText = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
-  door.info.callTimeMinute = CallTimeMinute(door.info.callTimeText);
+void ReadByMap(CallerInfo& info, const DropFileLines& lines, LineMap map) {
+  lines.Carry(info, map);
+  for (const MapLine& row : map) {
+    if (row.read != nullptr) row.read(info, lines, row.line);
+  }
 }
 
-std::string DateFromClock(const Door& door) {
-  const platform::WallTime now = door.clock.Now();
+int16_t CallTimeMinute(std::string_view callTime) {
+  const std::string_view first = callTime.substr(0, 2);
+  const std::string_view last = callTime.size() > 2 ? callTime.substr(callTime.size() - 2) : callTime;
+  return ClampTo16(int64_t{NumericValue(first)} * 60 + NumericValue(last));
+}
+
+void CallTimeFromClock(CallerInfo& info, const platform::Clock& clock) {
+  const platform::WallTime now = clock.Now();
+  info.callTimeText = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
+  info.callTimeMinute = CallTimeMinute(info.callTimeText);
+}
+
+std::string DateFromClock(const platform::Clock& clock) {
+  const platform::WallTime now = clock.Now();
   return TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
 }
 

@@ -16,12 +16,6 @@
 #include "dropfiles/tri_bbs.h"
 #include "dropfiles/user_info.h"
 #include "platform/fault.h"
-#include "dropfiles/call_info_writer.h"
-#include "dropfiles/door_sys_writer.h"
-#include "dropfiles/dor_info_writer.h"
-#include "dropfiles/sf_doors_writer.h"
-#include "dropfiles/tri_bbs_writer.h"
-#include "dropfiles/user_info_writer.h"
 #include "testing/drop_file_test.h"
 
 namespace tovrak {
@@ -30,8 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CrLfLines;
 using testing::DropFileFixture;
-using testing::DropFileReader;
-using testing::DropFileWriter;
 using testing::GarbageDropFile;
 
 // The lines class:
@@ -55,13 +47,15 @@ TEST(DropFileLinesTest, CarryReplacesWhatAnotherFileCarried) {
   CallerInfo info;
   info.carriedText[50] = "from DOOR.SYS";
   info.carriedNumber[52] = 100000;
-  const CarriedLine table[] = {{1, LineCarry::kText}, {2, LineCarry::kNumber16}, {3, LineCarry::kNumber32}};
+  const MapLine table[] = {{1, LineCarry::kText, nullptr, nullptr},
+                           {2, LineCarry::kNumber16, nullptr, nullptr},
+                           {3, LineCarry::kNumber32, nullptr, nullptr}};
   DropFileLines({"a", "99999", "99999"}, 5, true).Carry(info, table);
   EXPECT_EQ(info.carriedText, (std::map<int, std::string>{{1, "a"}}));
   EXPECT_EQ(info.carriedNumber, (std::map<int, int32_t>{{2, 32767}, {3, 99999}}));
   EXPECT_EQ(info.carriedLineCount, 3);
-  EXPECT_EQ(CarriedAs(table, 2), LineCarry::kNumber16);
-  EXPECT_EQ(CarriedAs(table, 4), LineCarry::kNone);
+  EXPECT_EQ(FindLine(table, 2), &table[1]);
+  EXPECT_EQ(FindLine(table, 4), nullptr);
 }
 
 // Every text format with damaged files:
@@ -91,7 +85,7 @@ class DamagedDropFileTest : public testing::DropFileTest {
     ReadBytes(format.read, format.file, bytes);
     ExpectNoControlCharacters();
     if (format.write == nullptr) return {};
-    format.write(door());
+    format.write(info(), door_.clock());
     return testing::WrittenTextLines(dir_.Read(format.file));
   }
 
@@ -115,7 +109,6 @@ TEST_F(DamagedDropFileTest, MissingFileIsFault53AtTheFormatsLine) {
       EXPECT_EQ(fault.Number(), 53);
       EXPECT_EQ(fault.Place(), format.checkLine);
     }
-    EXPECT_EQ(door_.ScreenText(19, 20, 46), "Error reading System File!!");
   }
 }
 
@@ -171,7 +164,7 @@ TEST_F(DamagedDropFileTest, WriteBackIntoAVanishedDirectoryIsAFault) {
     dir_.Write(file, DropFileFixture(format.samples, format.sample));
     Read(format.read, file);
     fs::remove_all(dir_.PathTo("Node1"));
-    EXPECT_THROW(format.write(door()), platform::Fault);
+    EXPECT_THROW(format.write(info(), door_.clock()), platform::Fault);
   }
 }
 
@@ -200,7 +193,7 @@ class WriteBackTest : public testing::DropFileTest {
   // Reads `bytes` as the format's file and writes it back; the bytes written.
   std::string ReadAndWriteBack(const WrittenFormat& format, const std::string& bytes) {
     ReadBytes(format.read, format.file, bytes);
-    format.write(door());
+    format.write(info(), door_.clock());
     return dir_.Read(format.file);
   }
 };
@@ -254,7 +247,7 @@ TEST_F(WriteBackTest, CarriedTextGoesBackWholeHoweverLong) {
     const std::string longText = "start" + std::string(100000, 'x') + "end";
     lines.at(static_cast<size_t>(format.carriedTextLine - 1)) = longText;
     ReadLines(format.read, format.file, lines);
-    format.write(door());
+    format.write(info(), door_.clock());
     const std::vector<std::string> written = WrittenLines(format.file);
     ASSERT_GE(written.size(), static_cast<size_t>(format.carriedTextLine));
     EXPECT_EQ(written[static_cast<size_t>(format.carriedTextLine - 1)], longText);

@@ -32,6 +32,19 @@ std::string CarriedLineText(const CallerInfo& info, int line, LineCarry carry) {
 
 std::string YesNoText(bool yes) { return yes ? "Y" : "N"; }
 
+std::vector<std::string> WriteByMap(const CallerInfo& info, LineMap map, int count) {
+  std::vector<std::string> lines;
+  for (int line = 1; line <= count; ++line) {
+    const MapLine* row = FindLine(map, line);
+    if (row != nullptr && row->write != nullptr) {
+      lines.push_back(row->write(info, line));
+    } else {
+      lines.push_back(CarriedLineText(info, line, row == nullptr ? LineCarry::kNone : row->carry));
+    }
+  }
+  return lines;
+}
+
 void ReplaceDropFile(const CallerInfo& info, const std::vector<std::string>& lines) {
   const std::optional<std::string> found = platform::FindDosFile(info.dropFilePath);
   platform::ReplaceTextFile(found ? *found : info.dropFilePath, lines, LineEndFor(info, lines));

@@ -17,6 +17,10 @@ std::string CarriedText(const CallerInfo& info, int line);
 
 std::string YesNoText(bool yes);
 
+// Lines 1 to `count` as `map` gives them back: a row's own writer, else the
+// line as it was kept (a line the map does not name as "0").
+std::vector<std::string> WriteByMap(const CallerInfo& info, LineMap map, int count);
+
 // Replaces the drop file that was read (found again by info.dropFilePath)
 // with `lines`, each ended as the file's lines were when read (CR LF, or LF
 // alone where every line read ended so and no line written ends in CR);

@@ -1,94 +1,97 @@
-// Every text drop-file format's samples read, changed as a run would change
-// them, written back and compared byte for byte with the file the BBS should get.
+// Every drop-file format's samples read, changed as a run would change them,
+// written back and compared byte for byte with the files the BBS should get.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "dropfiles/call_info.h"
-#include "dropfiles/door_sys.h"
-#include "dropfiles/dor_info.h"
-#include "dropfiles/sf_doors.h"
-#include "dropfiles/tri_bbs.h"
-#include "dropfiles/call_info_writer.h"
-#include "dropfiles/door_sys_writer.h"
-#include "dropfiles/dor_info_writer.h"
-#include "dropfiles/sf_doors_writer.h"
-#include "dropfiles/tri_bbs_writer.h"
-#include "testing/drop_file_test.h"
+#include "dropfiles/drop_file_select.h"
+#include "testing/fixtures.h"
+#include "testing/pcboard_samples.h"
 
 namespace tovrak {
 namespace {
 
 using testing::DropFileFixture;
-using testing::DropFileReader;
-using testing::DropFileWriter;
 
 struct Format {
   const char* samples;  // the folder of its samples under tests/fixtures
-  DropFileReader reader;
-  DropFileWriter writer;
+  DropFileKind kind;
 };
 
-constexpr Format kDoorSys{"doorsys", ReadDoorSys, WriteDoorSys};
-constexpr Format kDorInfo{"dorinfo", ReadDorInfo, WriteDorInfo};
-constexpr Format kCallInfo{"callinfo", ReadCallInfo, WriteCallInfo};
-constexpr Format kSfDoors{"sfdoors", ReadSfDoors, WriteSfDoors};
-constexpr Format kTriBbs{"tribbs", ReadTriBbs, WriteTriBbs};
+constexpr Format kDoorSys{"doorsys", DropFileKind::kDoorSys};
+constexpr Format kDorInfo{"dorinfo", DropFileKind::kDorInfo};
+constexpr Format kCallInfo{"callinfo", DropFileKind::kCallInfo};
+constexpr Format kSfDoors{"sfdoors", DropFileKind::kSfDoors};
+constexpr Format kTriBbs{"tribbs", DropFileKind::kTriBbs};
+constexpr Format kPcboardSys{"pcboard", DropFileKind::kPcboardSys};
+constexpr Format kUsersSys{"pcboard", DropFileKind::kUsersSys};
 
 struct RoundTrip {
   Format format;
   const char* fixture;
   const char* file;        // where the BBS put it
-  const char* configured;  // how the configuration names it
+  const char* configured;  // how the configuration names it ("": as `file`)
   std::function<void(CallerInfo&)> run;
   const char* expected;
+  // Other files the write-back changes: where they are, and their expected sample.
+  std::vector<std::pair<const char*, const char*>> alsoExpected = {};
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.format.samples << "/" << c.fixture; }
 
-class DropFileRoundTripTest : public testing::DropFileTest, public ::testing::WithParamInterface<RoundTrip> {};
+// The scratch directory also holds a PCBoard tree under PCB/, with the
+// PCBOARD.DAT and user file the PCBoard formats read and write.
+class DropFileRoundTripTest : public testing::PcboardTest, public ::testing::WithParamInterface<RoundTrip> {};
 
 TEST_P(DropFileRoundTripTest, SampleWrittenBackAfterARun) {
   const RoundTrip& c = GetParam();
+  const DropFileFormat& format = *FormatOf(c.format.kind);
   dir_.Write(c.file, DropFileFixture(c.format.samples, c.fixture));
-  Read(c.format.reader, c.file, c.configured);
+  info() = CallerInfo{};
+  info().dropFilePath = dir_.PathTo(*c.configured == '\0' ? c.file : c.configured);
+  ASSERT_EQ(format.read(info(), door_.clock()), DropFileRead::kRead);
   c.run(info());
-  c.format.writer(door());
+  format.write(info(), door_.clock());
   EXPECT_EQ(dir_.Read(c.file), DropFileFixture(c.format.samples, c.expected));
+  for (const auto& [file, expected] : c.alsoExpected) {
+    EXPECT_EQ(dir_.Read(file), DropFileFixture(c.format.samples, expected)) << file;
+  }
 }
 
 const RoundTrip kRoundTrips[] = {
     {kDoorSys, "lines52.SYS", "DOOR.SYS", "DOOR.SYS",
      [](CallerInfo& in) {
        in.minutesRemaining = 35;
-       in.printerOn = -1;
+       in.printerOn = true;
      },
      "lines52.expected"},
     {kDoorSys, "lines33.SYS", "DOOR.SYS", "DOOR.SYS",
      [](CallerInfo& in) {
        in.minutesRemaining = 50;
-       in.localScreenOn = 0;
+       in.localScreenOn = false;
      },
      "lines33.expected"},
     {kDoorSys, "lines32.SYS", "DOOR.SYS", "DOOR.SYS",
      [](CallerInfo& in) {
        in.minutesRemaining = 1430;
-       in.pageBellOn = -1;
+       in.pageBellOn = true;
      },
      "lines32.expected"},
     {kDoorSys, "lines31.SYS", "DOOR.SYS", "DOOR.SYS",
      [](CallerInfo& in) {
        in.minutesRemaining = 0;
-       in.callerAlarmOn = 0;
+       in.callerAlarmOn = false;
      },
      "lines31.expected"},
     {kDoorSys, "telnet_host.SYS", "Node1/door.sys", "Node1/DOOR.SYS",
      [](CallerInfo& in) {
        in.minutesRemaining = 80;
-       in.callerAlarmOn = 0;
+       in.callerAlarmOn = false;
      },
      "telnet_host.expected"},
     // Blanks around the BBS name go; the numbers keep a leading blank.
@@ -122,9 +125,18 @@ const RoundTrip kRoundTrips[] = {
     {kTriBbs, "local.SYS", "TRIBBS.SYS", "",
      [](CallerInfo& in) {
        in.minutesRemaining = 990;
-       in.ansiOn = -1;
+       in.ansiOn = true;
      },
      "local.expected"},
+    {kPcboardSys, "PCBOARD.SYS", "PCB/PCBOARD.SYS", "", testing::RunAsPcboardSysSamplesExpect,
+     "expected_pcboard_sys/PCBOARD.SYS", {{"PCB/MAIN/USERS", "expected_pcboard_sys/USERS"}}},
+    // PCBOARD.SYS without its offset 80, the user file with the USERS.SYS values:
+    {kUsersSys, "USERS_1400.SYS", "PCB/USERS.SYS", "", testing::RunAsUsersSysSamplesExpect,
+     "expected_users_sys/USERS_1400.SYS",
+     {{"PCB/PCBOARD.SYS", "expected_users_sys/PCBOARD.SYS"}, {"PCB/MAIN/USERS", "expected_users_sys/USERS"}}},
+    {kUsersSys, "USERS_1500.SYS", "PCB/USERS.SYS", "", testing::RunAsUsersSysSamplesExpect,
+     "expected_users_sys/USERS_1500.SYS",
+     {{"PCB/PCBOARD.SYS", "expected_users_sys/PCBOARD.SYS"}, {"PCB/MAIN/USERS", "expected_users_sys/USERS"}}},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<RoundTrip>& info) {

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "dropfiles/check_drop_file.h"
-#include "dropfiles/door_sys.h"
 #include "dropfiles/drop_file_lines.h"
 #include "core/numeric_value.h"
 #include "core/text_util.h"
@@ -16,8 +14,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int16_t kGtUserType = 9;
-constexpr int kCheckLine = 45;
 constexpr size_t kCallTimeLength = 5;
 constexpr int kBlanks = 9;
 constexpr int kDateEnd = 7;  // the blank after the date is looked for one character later
@@ -69,19 +65,18 @@ void TakeConnection(CallerInfo& info, const std::string& field) {
   }
   if (field.find("LOCAL") == std::string::npos) return;
   info.connectText = "LOCAL";
-  info.localMode = 1;
+  info.localMode = true;
 }
 
 // The minutes the line grants, at most its limit, less those already spent
 // since the logon (counted within the day: a logon before midnight is not
 // corrected for).
-void TakeMinutes(Door& door, const GtUserFields& fields) {
-  CallerInfo& info = door.info;
+void TakeMinutes(CallerInfo& info, const GtUserFields& fields, const platform::Clock& clock) {
   const std::string& line = fields.Line();
   info.callTimeText = Trim(BlankControls(line.substr(line.size() - std::min(line.size(), kCallTimeLength))));
   info.callTimeMinute = CallTimeMinute(info.callTimeText);
   const int64_t granted = std::min(NumericValue(fields.Between(7, 8)), NumericValue(fields.Between(8, 9)));
-  const platform::WallTime now = door.clock.Now();
+  const platform::WallTime now = clock.Now();
   const int64_t spent = int64_t{now.hour} * 60 + now.minute - info.callTimeMinute;
   info.minutesGranted = ClampTo16(granted - spent);
 }
@@ -95,11 +90,9 @@ int32_t GtUserSecurityLevel(char first) {
   return 63;
 }
 
-void ReadGtUser(Door& door) {
-  CallerInfo& info = door.info;
-  info.dropFileType = kGtUserType;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, 1, kCheckLine);
+DropFileRead ReadGtUser(CallerInfo& info, const platform::Clock& clock) {
+  info.dropFileKind = DropFileKind::kGtUser;
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, 1, kGtUserCheckLine);
   lines.Carry(info, {});
   const GtUserFields fields(lines.Text(1));
   info.securityLevel = GtUserSecurityLevel(fields.Line().empty() ? '\0' : fields.Line()[0]);
@@ -107,12 +100,13 @@ void ReadGtUser(Door& door) {
   info.lastName = fields.Between(2, 3);
   if (info.lastName == ";") info.lastName = " ";
   info.userName = info.firstName + " " + info.lastName;
-  info.isSysop = fields.Line().find(" SY ") == std::string::npos ? 0 : 1;
+  info.isSysop = fields.Line().find(" SY ") != std::string::npos;
   TakeConnection(info, fields.Between(4, 5));
-  if (fields.Between(5, 6) == "ANSI") info.colourOn = -1;
+  if (fields.Between(5, 6) == "ANSI") info.colourOn = true;
   info.lastCallDate = fields.Between(6, 7);
-  TakeMinutes(door, fields);
-  info.localScreenOn = -1;
+  TakeMinutes(info, fields, clock);
+  info.localScreenOn = true;
+  return DropFileRead::kRead;
 }
 
 }  // namespace tovrak

@@ -5,17 +5,20 @@
 
 #include <cstdint>
 
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
 // The security level that the line's first character stands for.
 int32_t GtUserSecurityLevel(char first);
 
-// Reads info.dropFilePath (found whatever its case) into door.info, leaving
-// comPort and nodeNumber as start-up set them. A missing file ends the run
-// through CheckDropFile; an empty or short line leaves its missing fields
+// The place a fault of the reading reports.
+inline constexpr int kGtUserCheckLine = 45;
+
+// Reads info.dropFilePath (found whatever its case) into `info`, leaving
+// comPort and nodeNumber as start-up set them. A missing file is fault 53
+// at the check line; an empty or short line leaves its missing fields
 // empty or 0.
-void ReadGtUser(Door& door);
+DropFileRead ReadGtUser(CallerInfo& info, const platform::Clock& clock);
 
 }  // namespace tovrak

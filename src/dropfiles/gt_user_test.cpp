@@ -6,8 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "door/door_exit.h"
-#include "door/exit_door.h"
 #include "testing/drop_file_test.h"
 
 namespace tovrak {
@@ -27,7 +25,7 @@ class GtUserTest : public testing::DropFileTest {
     info().comPort = 3;
     info().nodeNumber = 2;
     info().dropFilePath = dir_.PathTo("GTUSER.BBS");
-    ReadGtUser(door());
+    ReadGtUser(info(), door_.clock());
   }
 };
 
@@ -35,16 +33,16 @@ TEST_F(GtUserTest, SampleFillsTheCallerRecord) {
   dir_.Write("GTUSER.BBS", DropFileFixture("gtuser", "GTUSER.BBS"));
   ReadWithPortAndNode();
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 9);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kGtUser);
   EXPECT_EQ(in.securityLevel, 52);
   EXPECT_EQ(in.firstName, "JOHN");
   EXPECT_EQ(in.lastName, "DOE");
   EXPECT_EQ(in.userName, "JOHN DOE");
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.portRateText, "2400");
   EXPECT_EQ(in.connectText, "14400");
-  EXPECT_EQ(in.localMode, 0);
-  EXPECT_EQ(in.colourOn, -1);
+  EXPECT_FALSE(in.localMode);
+  EXPECT_TRUE(in.colourOn);
   // The blank after the date is looked for one character later, so the
   // blank that pads a one-digit month does not end the date.
   EXPECT_EQ(in.lastCallDate, "1/15/26");
@@ -52,19 +50,9 @@ TEST_F(GtUserTest, SampleFillsTheCallerRecord) {
   EXPECT_EQ(in.callTimeMinute, 12 * 60 + 35);
   // 60 granted (the limit is 90), 30 spent since the logon (the clock is at 13:05).
   EXPECT_EQ(in.minutesGranted, 30);
-  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_TRUE(in.localScreenOn);
   EXPECT_EQ(in.comPort, 3);
   EXPECT_EQ(in.nodeNumber, 2);
-}
-
-TEST_F(GtUserTest, FileIsLeftByteForByteUnchanged) {
-  const std::string sample = DropFileFixture("gtuser", "GTUSER.BBS");
-  dir_.Write("GTUSER.BBS", sample);
-  ReadWithPortAndNode();
-  info().minutesRemaining = 5;
-  info().securityLevel = 255;
-  EXPECT_THROW(ExitDoor(door(), "N"), DoorExit);
-  EXPECT_EQ(dir_.Read("GTUSER.BBS"), sample);
 }
 
 TEST(GtUserSecurityLevelTest, FirstCharacterGivesTheLevel) {
@@ -83,7 +71,7 @@ struct LineCase {
 TEST_F(GtUserTest, SingleLines) {
   const LineCase cases[] = {
       {"sysop", "A JOHN DOE SY 2400,14400 ANSI 01-15-26 60 90 12:35",
-       [](const CallerInfo& in) { EXPECT_EQ(in.isSysop, 1); }},
+       [](const CallerInfo& in) { EXPECT_TRUE(in.isSysop); }},
       {"one blank before the date", "A JOHN DOE 42 2400,14400 ANSI 01-15-26 60 90 12:35",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.lastCallDate, "01-15-26");
@@ -97,8 +85,8 @@ TEST_F(GtUserTest, SingleLines) {
       {"local", "A SYSOP ; 1 LOCAL MONO 01-15-26 60 90 12:35",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.connectText, "LOCAL");
-         EXPECT_EQ(in.localMode, 1);
-         EXPECT_EQ(in.colourOn, 0);
+         EXPECT_TRUE(in.localMode);
+         EXPECT_FALSE(in.colourOn);
        }},
       {"no rate", "A JOHN DOE 42 14400 ANSI 01-15-26 60 90 12:35",
        [](const CallerInfo& in) {

@@ -14,7 +14,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int16_t kUsersSysType = 2;
 constexpr size_t kUserFileLine = 29;
 constexpr size_t kRecordLockingLine = 90;
 
@@ -24,7 +23,7 @@ std::string ReplaceTail(const std::string& path, size_t count, const std::string
 }
 
 int Place(const CallerInfo& info) {
-  return info.dropFileType == kUsersSysType ? kUsersSysCheckLine : kPcbSysCheckLine;
+  return info.dropFileKind == DropFileKind::kUsersSys ? kUsersSysCheckLine : kPcbSysCheckLine;
 }
 
 std::vector<std::string> ReadLines(const std::string& path, int place) {
@@ -40,12 +39,11 @@ std::vector<std::string> ReadLines(const std::string& path, int place) {
 std::string PcboardDatPath(const CallerInfo& info) {
   const std::string configured = platform::Environment("PCBDAT");
   if (!configured.empty()) return configured;
-  if (info.dropFileType == kUsersSysType) return ReplaceTail(info.dropFilePath, 9, "PCBOARD.DAT");
+  if (info.dropFileKind == DropFileKind::kUsersSys) return ReplaceTail(info.dropFilePath, 9, "PCBOARD.DAT");
   return ReplaceTail(info.dropFilePath, 3, "DAT");
 }
 
-void ReadPcboardDat(Door& door) {
-  CallerInfo& info = door.info;
+void ReadPcboardDat(CallerInfo& info) {
   const std::string path = PcboardDatPath(info);
   const int place = Place(info);
   const std::vector<std::string> lines = ReadLines(path, place);
@@ -55,7 +53,7 @@ void ReadPcboardDat(Door& door) {
                               std::to_string(kPcboardDatLines));
   }
   info.pcbUserFilePath = Trim(lines[kUserFileLine - 1]);
-  info.recordLockingOn = Trim(lines[kRecordLockingLine - 1]) == "-1" ? 1 : 0;
+  info.recordLockingOn = Trim(lines[kRecordLockingLine - 1]) == "-1";
 }
 
 }  // namespace tovrak

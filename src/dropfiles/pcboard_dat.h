@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "core/caller_info.h"
 
 namespace tovrak {
 
@@ -18,6 +18,6 @@ std::string PcboardDatPath(const CallerInfo& info);
 // Reads PCBOARD.DAT: line 29 (blanks removed at both ends) becomes
 // info.pcbUserFilePath, line 90 "-1" sets info.recordLockingOn. A file of
 // fewer than 119 lines is fault 62; a missing one fault 53.
-void ReadPcboardDat(Door& door);
+void ReadPcboardDat(CallerInfo& info);
 
 }  // namespace tovrak

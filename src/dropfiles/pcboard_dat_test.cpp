@@ -17,37 +17,40 @@ namespace {
 using testing::ExpectFault;
 using testing::ScopedEnv;
 
+constexpr DropFileKind kPcb = DropFileKind::kPcboardSys;
+constexpr DropFileKind kUsers = DropFileKind::kUsersSys;
+
 class PcboardDatTest : public testing::PcboardTest {
  protected:
   // Reads PCBOARD.DAT as the reader of `type` would, for the drop file PCB/`name`.
-  void ReadDat(int16_t type, const std::string& name) {
+  void ReadDat(DropFileKind type, const std::string& name) {
     info() = CallerInfo{};
-    info().dropFileType = type;
+    info().dropFileKind = type;
     info().dropFilePath = PathTo(name);
-    ReadPcboardDat(door());
+    ReadPcboardDat(info());
   }
 };
 
 TEST_F(PcboardDatTest, FoundBesideTheDropFileUnlessPcbdatNamesIt) {
   const struct {
     const char* pcbdat;
-    int16_t type;
+    DropFileKind type;
     const char* dropFile;
     const char* path;
   } cases[] = {
-      {nullptr, 1, "/bbs/PCBOARD.SYS", "/bbs/PCBOARD.DAT"},
-      {nullptr, 1, "/bbs/pcboard.sys", "/bbs/pcboard.DAT"},
-      {nullptr, 2, "/bbs/USERS.SYS", "/bbs/PCBOARD.DAT"},
-      {nullptr, 2, "C:\\PCB\\USERS.SYS", "C:\\PCB\\PCBOARD.DAT"},
-      {"", 1, "/bbs/PCBOARD.SYS", "/bbs/PCBOARD.DAT"},
-      {"/etc/pcb/PCBOARD.DAT", 1, "/bbs/PCBOARD.SYS", "/etc/pcb/PCBOARD.DAT"},
-      {"/etc/pcb/PCBOARD.DAT", 2, "/bbs/USERS.SYS", "/etc/pcb/PCBOARD.DAT"},
+      {nullptr, kPcb, "/bbs/PCBOARD.SYS", "/bbs/PCBOARD.DAT"},
+      {nullptr, kPcb, "/bbs/pcboard.sys", "/bbs/pcboard.DAT"},
+      {nullptr, kUsers, "/bbs/USERS.SYS", "/bbs/PCBOARD.DAT"},
+      {nullptr, kUsers, "C:\\PCB\\USERS.SYS", "C:\\PCB\\PCBOARD.DAT"},
+      {"", kPcb, "/bbs/PCBOARD.SYS", "/bbs/PCBOARD.DAT"},
+      {"/etc/pcb/PCBOARD.DAT", kPcb, "/bbs/PCBOARD.SYS", "/etc/pcb/PCBOARD.DAT"},
+      {"/etc/pcb/PCBOARD.DAT", kUsers, "/bbs/USERS.SYS", "/etc/pcb/PCBOARD.DAT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dropFile);
     const ScopedEnv pcbdat("PCBDAT", c.pcbdat);
     CallerInfo in;
-    in.dropFileType = c.type;
+    in.dropFileKind = c.type;
     in.dropFilePath = c.dropFile;
     EXPECT_EQ(PcboardDatPath(in), c.path);
   }
@@ -58,18 +61,18 @@ TEST_F(PcboardDatTest, UserFileAndRecordLockingLines) {
     std::string line29;
     std::string line90;
     std::string userFile;
-    int16_t locking;
+    bool locking;
   } cases[] = {
-      {"C:\\PCB\\MAIN\\USERS", "-1", "C:\\PCB\\MAIN\\USERS", 1},
-      {"  /srv/pcb/USERS  ", "0", "/srv/pcb/USERS", 0},
-      {"USERS", " -1 ", "USERS", 1},
-      {"", "-1.0", "", 0},
+      {"C:\\PCB\\MAIN\\USERS", "-1", "C:\\PCB\\MAIN\\USERS", true},
+      {"  /srv/pcb/USERS  ", "0", "/srv/pcb/USERS", false},
+      {"USERS", " -1 ", "USERS", true},
+      {"", "-1.0", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line29);
     SetDatLine(29, c.line29);
     SetDatLine(90, c.line90);
-    ReadDat(1, "PCBOARD.SYS");
+    ReadDat(kPcb, "PCBOARD.SYS");
     EXPECT_EQ(info().pcbUserFilePath, c.userFile);
     EXPECT_EQ(info().recordLockingOn, c.locking);
   }
@@ -79,26 +82,26 @@ TEST_F(PcboardDatTest, NeedsAtLeast119Lines) {
   std::vector<std::string> lines = testing::CrLfLines(Bytes("PCBOARD.DAT"));
   lines.resize(119);
   dir_.WriteLines("PCB/PCBOARD.DAT", lines);
-  ReadDat(1, "PCBOARD.SYS");
-  EXPECT_EQ(info().recordLockingOn, 1);
+  ReadDat(kPcb, "PCBOARD.SYS");
+  EXPECT_TRUE(info().recordLockingOn);
   lines.resize(118);
   dir_.WriteLines("PCB/PCBOARD.DAT", lines);
   // Each reader's faults carry its place:
-  ExpectFault([this] { ReadDat(1, "PCBOARD.SYS"); }, platform::kFaultInputPastEnd, kPcbSysCheckLine);
-  ExpectFault([this] { ReadDat(2, "USERS.SYS"); }, platform::kFaultInputPastEnd, kUsersSysCheckLine);
+  ExpectFault([this] { ReadDat(kPcb, "PCBOARD.SYS"); }, platform::kFaultInputPastEnd, kPcbSysCheckLine);
+  ExpectFault([this] { ReadDat(kUsers, "USERS.SYS"); }, platform::kFaultInputPastEnd, kUsersSysCheckLine);
   Write("PCBOARD.DAT", "");
-  ExpectFault([this] { ReadDat(1, "PCBOARD.SYS"); }, platform::kFaultInputPastEnd, kPcbSysCheckLine);
+  ExpectFault([this] { ReadDat(kPcb, "PCBOARD.SYS"); }, platform::kFaultInputPastEnd, kPcbSysCheckLine);
   Remove("PCBOARD.DAT");
-  ExpectFault([this] { ReadDat(1, "PCBOARD.SYS"); }, platform::kFaultFileNotFound, kPcbSysCheckLine);
+  ExpectFault([this] { ReadDat(kPcb, "PCBOARD.SYS"); }, platform::kFaultFileNotFound, kPcbSysCheckLine);
 }
 
 TEST_F(PcboardDatTest, VeryLongAndBinaryLines) {
   SetDatLine(28, std::string(100000, 'x'));
-  ReadDat(1, "PCBOARD.SYS");
+  ReadDat(kPcb, "PCBOARD.SYS");
   EXPECT_EQ(info().pcbUserFilePath, "C:\\PCB\\MAIN\\USERS");
   // Binary bytes with fewer than 119 line ends:
   Write("PCBOARD.DAT", testing::GarbageDropFile());
-  ExpectFault([this] { ReadDat(1, "PCBOARD.SYS"); }, platform::kFaultInputPastEnd, kPcbSysCheckLine);
+  ExpectFault([this] { ReadDat(kPcb, "PCBOARD.SYS"); }, platform::kFaultInputPastEnd, kPcbSysCheckLine);
 }
 
 // PCBDAT names the file for both readers, wherever the drop file lies.
@@ -106,7 +109,7 @@ TEST_F(PcboardDatTest, PcbdatServesBothReaders) {
   dir_.Write("config/pcboard.dat", Bytes("PCBOARD.DAT"));
   Remove("PCBOARD.DAT");
   const std::string configured = dir_.PathTo("config/PCBOARD.DAT");
-  for (void (*reader)(Door&) : {ReadPcboardSys, ReadUsersSys}) {
+  for (DropFileReader reader : {ReadPcboardSys, ReadUsersSys}) {
     {
       const ScopedEnv pcbdat("PCBDAT", configured.c_str());
       Read(reader, reader == ReadPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");

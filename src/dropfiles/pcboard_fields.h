@@ -2,7 +2,7 @@
 // the readers' places, how text fields are cleaned, and the values of the
 // records that are carried (kept by byte offset in CallerInfo) only to be
 // written back. The offsets of the three records never collide, so one map
-// holds them all.
+// of CallerInfo holds them all.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +35,7 @@ std::string CleanedField(std::span<const uint8_t> record, size_t offset, size_t 
 
 // How a carried value is taken from its record.
 enum class CarryForm {
+  kNone,           // not carried
   kText,           // the characters as they are
   kCleanedText,    // as CleanedField
   kYesIfOne,       // a byte: the text "Y" when it is 1, else "N"
@@ -43,15 +44,6 @@ enum class CarryForm {
   kWordTimes1024,  // a number: the word times 1024
   kLong,           // a number
 };
-
-struct CarriedField {
-  size_t offset;
-  size_t width;  // for the text forms
-  CarryForm form;
-};
-
-// Takes each field of `fields` from `record` into info.carriedText or info.carriedNumber.
-void CarryFields(CallerInfo& info, std::span<const uint8_t> record, std::span<const CarriedField> fields);
 
 // A carried value by its offset; empty or 0 when it was never read.
 std::string CarriedTextAt(const CallerInfo& info, int offset);

@@ -1,102 +1,126 @@
 #include "dropfiles/pcboard_sys.h"
 
-#include <span>
-
-#include "dropfiles/check_drop_file.h"
+#include "core/text_util.h"
 #include "dropfiles/pcboard_dat.h"
 #include "dropfiles/pcboard_user.h"
+#include "dropfiles/record_map.h"
+#include "platform/fault.h"
 #include "platform/record_file.h"
 #include "platform/record_image.h"
-#include "door/door_exit.h"
-#include "door/local_message.h"
-#include "core/text_util.h"
 
 namespace tovrak {
 
 namespace {
 
-using Record = std::span<const uint8_t>;
-using platform::TextAt;
-using platform::WordAt;
+using I = CallerInfo;
+using namespace record_map;
 
-constexpr int16_t kPcboardSysType = 1;
-
-constexpr CarriedField kCarriedBoth[] = {
-    {12, 1, CarryForm::kText},
-    {61, 2, CarryForm::kWord},
-    {63, 2, CarryForm::kWordTimes1024},
-    {65, 1, CarryForm::kText},
-};
-constexpr CarriedField kCarriedPcboardSysOnly[] = {
-    {80, 4, CarryForm::kText},
-};
-
-int16_t MinusOneFlag(Record record, size_t offset) { return TextAt(record, offset, 2) == "-1" ? -1 : 0; }
-
-// The BBS has no connection for this node: nothing to run a door for.
-[[noreturn]] void EndWithoutConnection(Door& door) {
-  LogForSysop(door, "PCBOARD.SYS " + door.info.dropFilePath + " has no connect speed: the door ends");
-  throw DoorExit{1};
+void TakeErrorCorrection(CallerInfo& info, Record record, const RecordField& field) {
+  info.errorCorrected = IsMinusOne(record, field.offset);
 }
 
-void TakeSwitches(CallerInfo& info, Record record) {
-  info.localScreenOn = MinusOneFlag(record, 0);
-  info.printerOn = MinusOneFlag(record, 2);
-  info.pageBellOn = MinusOneFlag(record, 4);
-  info.callerAlarmOn = MinusOneFlag(record, 6);
-  info.sysopNext = ShownField(record, 8, 1);
-  info.errorCorrected = MinusOneFlag(record, 9) == -1 ? 1 : 0;
-  const bool colour = TextAt(record, 11, 1) == "Y";
+void TakeColour(CallerInfo& info, Record record, const RecordField& field) {
+  const bool colour = platform::TextAt(record, field.offset, field.width) == "Y";
   info.graphicsModeText.assign(1, colour ? 'Y' : 'N');
-  info.colourOn = colour ? int16_t{-1} : int16_t{0};
+  info.colourOn = colour;
 }
 
-// The port number is the digit at 125; anything else is no port.
-int16_t PortDigit(Record record) {
-  const uint8_t ch = platform::ByteAt(record, 125);
-  return ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : int16_t{0};
+// A one-character field: a blank for an empty text.
+template <auto Field>
+void PutOneCharacter(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+  const std::string& text = info.*Field;
+  platform::PutText(record, field.offset, field.width, text.empty() ? " " : text.substr(0, 1));
 }
 
-void TakeCaller(CallerInfo& info, Record record, PcbReader reader) {
-  // Unsigned: user files grow past 32767 records.
-  info.userRecordNumber = platform::UnsignedWordAt(record, 23);
-  info.isSysop = info.userRecordNumber == 1 ? 1 : 0;
-  info.firstName = ShownField(record, 25, 15);
-  info.callTimeMinute = WordAt(record, 52);
-  info.callTimeText = BlankControls(TextAt(record, 56, 5));
-  info.minutesGranted = WordAt(record, 109);
-  info.nodeNumber = platform::ByteAt(record, 111);
-  info.comPort = PortDigit(record);
-  if (reader != PcbReader::kPcboardSys) return;
-  info.password = Trim(TextAt(record, 40, 12));
-  info.minutesOnCall = WordAt(record, 54);
-  info.userName = ShownField(record, 84, 25);
+void TakeConnect(CallerInfo& info, Record record, const RecordField& field) {
+  info.connectText = ToUpper(ShownField(record, field.offset, field.width));
 }
+
+// Unsigned: user files grow past 32767 records.
+void TakeRecordNumber(CallerInfo& info, Record record, const RecordField& field) {
+  info.userRecordNumber = platform::UnsignedWordAt(record, field.offset);
+  info.isSysop = info.userRecordNumber == 1;
+}
+
+void TakePassword(CallerInfo& info, Record record, const RecordField& field) {
+  info.password = Trim(platform::TextAt(record, field.offset, field.width));
+}
+
+void TakeCallTime(CallerInfo& info, Record record, const RecordField& field) {
+  info.callTimeText = BlankControls(platform::TextAt(record, field.offset, field.width));
+}
+
+// Only where PCBOARD.SYS was the drop file; beside USERS.SYS it stays as read.
+void PutKeptOfPcboardSys(const CallerInfo& info, const platform::Clock&, RecordImage& record,
+                         const RecordField& field) {
+  if (info.dropFileKind == DropFileKind::kUsersSys) return;
+  platform::PutText(record, field.offset, field.width, Trim(CarriedTextAt(info, static_cast<int>(field.offset))));
+}
+
+// The port number is the digit; anything else is no port.
+void TakePortDigit(CallerInfo& info, Record record, const RecordField& field) {
+  const uint8_t ch = platform::ByteAt(record, field.offset);
+  info.comPort = ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : int16_t{0};
+}
+
+// Every field the door reads, writes back or keeps. Offset 109 grants the
+// minutes and takes back those left.
+constexpr RecordField kFields[] = {
+    Both(0, 2, TakeSwitch<&I::localScreenOn>, PutSwitch<&I::localScreenOn>),
+    Both(2, 2, TakeSwitch<&I::printerOn>, PutSwitch<&I::printerOn>),
+    Both(4, 2, TakeSwitch<&I::pageBellOn>, PutSwitch<&I::pageBellOn>),
+    Both(6, 2, TakeSwitch<&I::callerAlarmOn>, PutSwitch<&I::callerAlarmOn>),
+    Both(8, 1, TakeShown<&I::sysopNext>, PutOneCharacter<&I::sysopNext>),
+    Both(9, 2, TakeErrorCorrection),
+    Both(11, 1, TakeColour, PutOneCharacter<&I::graphicsModeText>),
+    Kept(12, 1, CarryForm::kText, PutKept),
+    Both(13, 5, TakeShown<&I::portRateText>),
+    Both(18, 5, TakeConnect),
+    Both(23, 2, TakeRecordNumber),
+    Both(25, 15, TakeShown<&I::firstName>),
+    PcbSysOnly(40, 12, TakePassword),
+    Both(52, 2, TakeWord<&I::callTimeMinute>),
+    PcbSysOnly(54, 2, TakeWord<&I::minutesOnCall>, PutWord<&I::minutesOnCall>),
+    Both(56, 5, TakeCallTime),
+    Kept(61, 2, CarryForm::kWord),
+    Kept(63, 2, CarryForm::kWordTimes1024, PutKept),
+    Kept(65, 1, CarryForm::kText),
+    Kept(80, 4, CarryForm::kText, PutKeptOfPcboardSys, true),
+    PcbSysOnly(84, 25, TakeShown<&I::userName>),
+    {109, 2, false, CarryForm::kNone, TakeWord<&I::minutesGranted>, PutWord<&I::minutesRemaining>},
+    Both(111, 1, TakeByte<&I::nodeNumber>),
+    Both(125, 1, TakePortDigit),
+};
 
 }  // namespace
 
-void TakePcbSysFields(Door& door, PcbReader reader) {
-  CallerInfo& info = door.info;
-  const Record record = info.pcbSysImage;
-  info.portRateText = ShownField(record, 13, 5);
-  info.connectText = ToUpper(ShownField(record, 18, 5));
-  if (info.connectText.empty()) EndWithoutConnection(door);
-  TakeSwitches(info, record);
-  TakeCaller(info, record, reader);
-  CarryFields(info, record, kCarriedBoth);
-  if (reader == PcbReader::kPcboardSys) CarryFields(info, record, kCarriedPcboardSysOnly);
+bool TakePcbSysFields(CallerInfo& info, PcbReader reader) {
+  TakeByMap(info, info.pcbSysImage, kFields, reader);
+  // The BBS has no connection for this node: nothing to run a door for.
+  return !info.connectText.empty();
 }
 
-void ReadPcboardSys(Door& door) {
-  CallerInfo& info = door.info;
-  info.dropFileType = kPcboardSysType;
+DropFileRead ReadPcboardSys(CallerInfo& info, const platform::Clock&) {
+  info.dropFileKind = DropFileKind::kPcboardSys;
   info.carriedText.clear();
   info.carriedNumber.clear();
-  CheckDropFile(door, info.dropFilePath, kPcbSysCheckLine);
   info.pcbSysImage = platform::ReadOneRecord(info.dropFilePath, kPcbSysLength, 1, kPcbSysCheckLine);
-  TakePcbSysFields(door, PcbReader::kPcboardSys);
-  ReadPcboardDat(door);
-  ReadPcbUserRecord(door, PcbReader::kPcboardSys);
+  if (!TakePcbSysFields(info, PcbReader::kPcboardSys)) return DropFileRead::kNoConnection;
+  ReadPcboardDat(info);
+  ReadPcbUserRecord(info, PcbReader::kPcboardSys);
+  return DropFileRead::kRead;
+}
+
+void WritePcbSysRecord(const CallerInfo& info, const platform::Clock& clock, const std::string& path) {
+  if (info.pcbSysImage.size() != kPcbSysLength) {
+    throw platform::Fault(platform::kFaultBadRecordNumber, 0, "no PCBOARD.SYS record was read to write back");
+  }
+  platform::RewriteOneRecord(path, kPcbSysLength, 1, PutByMap(info, clock, info.pcbSysImage, kFields));
+}
+
+void WritePcboardSys(const CallerInfo& info, const platform::Clock& clock) {
+  WritePcbUserRecord(info, clock);
+  WritePcbSysRecord(info, clock, info.dropFilePath);
 }
 
 }  // namespace tovrak

@@ -20,7 +20,7 @@ void ApplyPortRule(CallerInfo& info) {
     return;
   }
   info.comPort = 0;
-  info.localMode = 1;
+  info.localMode = true;
   info.connectText = "LOCAL";
 }
 

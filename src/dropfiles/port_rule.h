@@ -7,7 +7,7 @@
 namespace tovrak {
 
 // comPort = the number after the first three characters of portText (COM2:
-// gives 2). A port outside 1..15 means a local caller: comPort 0, localMode 1
+// gives 2). A port outside 1..15 means a local caller: comPort 0, localMode set
 // and connectText "LOCAL".
 void ApplyPortRule(CallerInfo& info);
 

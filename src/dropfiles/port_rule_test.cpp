@@ -33,7 +33,7 @@ TEST(PortRule, PortNumberOrLocal) {
     info.connectText = "38400";
     ApplyPortRule(info);
     EXPECT_EQ(info.comPort, c.comPort);
-    EXPECT_EQ(info.localMode, c.local ? 1 : 0);
+    EXPECT_EQ(info.localMode, c.local);
     EXPECT_EQ(info.connectText, c.local ? "LOCAL" : "38400");
     EXPECT_EQ(info.portText, c.portText);
   }

@@ -1,79 +1,105 @@
 #include "dropfiles/sf_doors.h"
 
-#include "dropfiles/check_drop_file.h"
-#include "core/numeric_value.h"
+#include <string>
+
 #include "core/text_util.h"
+#include "dropfiles/drop_file_lines.h"
+#include "dropfiles/drop_file_lines_writer.h"
+#include "dropfiles/line_map.h"
 
 namespace tovrak {
 
 namespace {
 
-constexpr int16_t kSfDoorsType = 7;
-constexpr int kCheckLine = 120;
-constexpr int kLogonSecondsLine = 15;
+using I = CallerInfo;
+using namespace line_map;
 
-// The lines the door keeps only to write them back. Line 10 is also read
-// into the switches, but goes back to the BBS as read.
-constexpr CarriedLine kCarriedLines[] = {
-    {8, LineCarry::kNumber32},  {9, LineCarry::kText},      {10, LineCarry::kText},     {14, LineCarry::kNumber16},
-    {15, LineCarry::kNumber32}, {16, LineCarry::kNumber32}, {17, LineCarry::kText},     {18, LineCarry::kText},
-    {19, LineCarry::kText},     {20, LineCarry::kText},     {22, LineCarry::kText},     {23, LineCarry::kText},
-    {25, LineCarry::kNumber32}, {26, LineCarry::kNumber32}, {27, LineCarry::kNumber32}, {28, LineCarry::kNumber32},
-    {29, LineCarry::kNumber32}, {30, LineCarry::kNumber32}, {33, LineCarry::kText},
-};
+constexpr int kShortFile = 32;
 
 // What the format does not give: the date and time of the door's start, one call.
-void TakeDefaults(Door& door) {
-  CallerInfo& info = door.info;
-  info.localScreenOn = -1;
-  info.lastCallDate = DateFromClock(door);
-  CallTimeFromClock(door);
+void TakeDefaults(CallerInfo& info, const platform::Clock& clock) {
+  info.localScreenOn = true;
+  info.lastCallDate = DateFromClock(clock);
+  CallTimeFromClock(info, clock);
   info.timesOn = 1;
 }
 
-void TakeCaller(CallerInfo& info, const DropFileLines& lines) {
-  info.userRecordNumber = lines.Number32(1);
-  info.userName = lines.Field(2);
-  info.password = lines.Text(3);
-  info.firstName = lines.Field(4);
-  info.securityLevel = lines.Number32(11);
-  info.uploads = lines.Number32(12);
-  info.downloads = lines.Number32(13);
-  info.homePhone = lines.Field(31);
-  info.city = lines.Field(32);
+void ReadConnect(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.connectText = lines.Number32(line) == 0 ? "LOCAL" : lines.Field(line);
 }
 
-void TakeConnection(CallerInfo& info, const DropFileLines& lines) {
-  info.connectText = lines.Number32(5) == 0 ? "LOCAL" : lines.Field(5);
-  info.comPort = lines.Number16(6);
-  info.minutesGranted = lines.Number16(7);
-  if (ToUpper(lines.Text(10)) == "TRUE") {
-    info.ansiOn = -1;
-    info.colourOn = -1;
-  }
-  if (ToUpper(lines.Text(21)) == "TRUE") info.errorCorrected = 1;
-  info.nodeNumber = lines.Number16(24);
+void ReadAnsi(CallerInfo& info, const DropFileLines& lines, int line) {
+  if (ToUpper(lines.Text(line)) != "TRUE") return;
+  info.ansiOn = true;
+  info.colourOn = true;
 }
+
+// Only the text: the minute of the call stays that of the door's start.
+void ReadLogonTime(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.callTimeText = SfDoorsCallTime(lines.Number32(line));
+}
+
+void ReadErrorCorrection(CallerInfo& info, const DropFileLines& lines, int line) {
+  if (ToUpper(lines.Text(line)) == "TRUE") info.errorCorrected = true;
+}
+
+std::string WriteErrorCorrection(const CallerInfo& info, int) { return info.errorCorrected ? "TRUE" : "FALSE"; }
+
+// Every line: the door's own fields, and the lines kept to go back to the BBS
+// as read (lines 10 and 15 are also read into fields).
+constexpr MapLine kLines[] = {
+    Number32<&I::userRecordNumber>(1),
+    Shown<&I::userName>(2),
+    AsIs<&I::password>(3),
+    Shown<&I::firstName>(4),
+    {5, LineCarry::kNone, ReadConnect, WriteLocalAsZero<&I::connectText>},
+    Number16<&I::comPort>(6),
+    MinutesLeft(7),
+    Kept(8, LineCarry::kNumber32),
+    Kept(9, LineCarry::kText),
+    Kept(10, LineCarry::kText, ReadAnsi),
+    Number32<&I::securityLevel>(11),
+    Number32<&I::uploads>(12),
+    Number32<&I::downloads>(13),
+    Kept(14, LineCarry::kNumber16),
+    Kept(15, LineCarry::kNumber32, ReadLogonTime),
+    Kept(16, LineCarry::kNumber32),
+    Kept(17, LineCarry::kText),
+    Kept(18, LineCarry::kText),
+    Kept(19, LineCarry::kText),
+    Kept(20, LineCarry::kText),
+    {21, LineCarry::kNone, ReadErrorCorrection, WriteErrorCorrection},
+    Kept(22, LineCarry::kText),
+    Kept(23, LineCarry::kText),
+    Number16<&I::nodeNumber>(24),
+    Kept(25, LineCarry::kNumber32),
+    Kept(26, LineCarry::kNumber32),
+    Kept(27, LineCarry::kNumber32),
+    Kept(28, LineCarry::kNumber32),
+    Kept(29, LineCarry::kNumber32),
+    Kept(30, LineCarry::kNumber32),
+    Shown<&I::homePhone>(31),
+    Shown<&I::city>(32),
+    Kept(33, LineCarry::kText),
+};
 
 }  // namespace
-
-LineCarry SfDoorsCarried(int line) { return CarriedAs(kCarriedLines, line); }
 
 std::string SfDoorsCallTime(int32_t seconds) {
   return std::to_string(seconds / 3600) + ":" + std::to_string(seconds % 3600 / 60);
 }
 
-void ReadSfDoors(Door& door) {
-  CallerInfo& info = door.info;
-  info.dropFileType = kSfDoorsType;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  TakeDefaults(door);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kSfDoorsLines, kCheckLine);
-  lines.Carry(info, kCarriedLines);
-  TakeCaller(info, lines);
-  TakeConnection(info, lines);
-  // Only the text: the minute of the call stays that of the door's start.
-  info.callTimeText = SfDoorsCallTime(lines.Number32(kLogonSecondsLine));
+DropFileRead ReadSfDoors(CallerInfo& info, const platform::Clock& clock) {
+  info.dropFileKind = DropFileKind::kSfDoors;
+  TakeDefaults(info, clock);
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kSfDoorsLines, kSfDoorsCheckLine);
+  ReadByMap(info, lines, kLines);
+  return DropFileRead::kRead;
+}
+
+void WriteSfDoors(const CallerInfo& info, const platform::Clock&) {
+  const int count = CarriedText(info, kSfDoorsLines).empty() ? kShortFile : kSfDoorsLines;
+  ReplaceDropFile(info, WriteByMap(info, kLines, count));
 }
 
 }  // namespace tovrak

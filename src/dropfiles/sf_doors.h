@@ -1,27 +1,29 @@
-// SFDOORS.DAT: the 33-line text drop file of the Spitfire family. The reader
-// fills CallerInfo from it and keeps every line the door does not use, so
-// that the write-back can give the BBS the same file with the changed values.
+// SFDOORS.DAT: the 33-line text drop file of the Spitfire family. One line
+// map drives both ways: the reader fills CallerInfo from it and keeps every
+// line the door does not use; the writer gives the BBS the same file back
+// with the changed values.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "dropfiles/drop_file_lines.h"
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
 inline constexpr int kSfDoorsLines = 33;
-
-// How the reader keeps a line the door does not use itself.
-LineCarry SfDoorsCarried(int line);
+// The place a fault of the reading reports.
+inline constexpr int kSfDoorsCheckLine = 120;
 
 // "h:m" for a number of seconds after midnight, without leading zeros.
 std::string SfDoorsCallTime(int32_t seconds);
 
-// Reads info.dropFilePath (found whatever its case) into door.info. A missing
-// file ends the run through CheckDropFile; a short file leaves the fields of
-// its missing lines empty or 0.
-void ReadSfDoors(Door& door);
+// Reads info.dropFilePath (found whatever its case) into `info`; a short file
+// leaves the fields of its missing lines empty or 0.
+DropFileRead ReadSfDoors(CallerInfo& info, const platform::Clock& clock);
+
+// Replaces the SFDOORS.DAT that was read with 32 lines, or 33 when line 33
+// carried text, ended as its lines were when read.
+void WriteSfDoors(const CallerInfo& info, const platform::Clock&);
 
 }  // namespace tovrak

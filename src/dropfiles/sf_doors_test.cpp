@@ -23,11 +23,11 @@ class SfDoorsTest : public testing::DropFileTest {
 TEST_F(SfDoorsTest, FullFileFillsTheCallerRecord) {
   ReadSample("full.DAT");
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 7);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kSfDoors);
   EXPECT_EQ(in.carriedLineCount, 33);
   // Caller:
   EXPECT_EQ(in.userRecordNumber, 57);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.userName, "JOHN DOE");
   EXPECT_EQ(in.password, "SECRET");
   EXPECT_EQ(in.firstName, "JOHN");
@@ -40,10 +40,10 @@ TEST_F(SfDoorsTest, FullFileFillsTheCallerRecord) {
   EXPECT_EQ(in.connectText, "38400");
   EXPECT_EQ(in.comPort, 2);
   EXPECT_EQ(in.nodeNumber, 3);
-  EXPECT_EQ(in.errorCorrected, 1);
-  EXPECT_EQ(in.ansiOn, -1);  // "true" in line 10
-  EXPECT_EQ(in.colourOn, -1);
-  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_TRUE(in.errorCorrected);
+  EXPECT_TRUE(in.ansiOn);  // "true" in line 10
+  EXPECT_TRUE(in.colourOn);
+  EXPECT_TRUE(in.localScreenOn);
   // Times: the logon as line 15 gives it; the rest from the door's start.
   EXPECT_EQ(in.minutesGranted, 45);
   EXPECT_EQ(in.callTimeText, "10:20");
@@ -62,9 +62,9 @@ TEST_F(SfDoorsTest, LocalFileOfThirtyTwoLines) {
   EXPECT_EQ(info().carriedLineCount, 32);
   EXPECT_EQ(info().connectText, "LOCAL");
   EXPECT_EQ(info().comPort, 0);
-  EXPECT_EQ(info().ansiOn, 0);
-  EXPECT_EQ(info().colourOn, 0);
-  EXPECT_EQ(info().errorCorrected, 0);
+  EXPECT_FALSE(info().ansiOn);
+  EXPECT_FALSE(info().colourOn);
+  EXPECT_FALSE(info().errorCorrected);
   EXPECT_EQ(info().callTimeText, "0:0");
   EXPECT_EQ(info().carriedText.at(33), "");
 }
@@ -86,7 +86,7 @@ TEST_F(SfDoorsTest, SingleLines) {
       {"no number", 5, "modem", connect("LOCAL")},
       {"rate and more", 5, "14400 ARQ", connect("14400 ARQ")},
       {"port unchecked", 6, "99", [](const CallerInfo& in) { EXPECT_EQ(in.comPort, 99); }},
-      {"error correction in any case", 21, "True", [](const CallerInfo& in) { EXPECT_EQ(in.errorCorrected, 1); }},
+      {"error correction in any case", 21, "True", [](const CallerInfo& in) { EXPECT_TRUE(in.errorCorrected); }},
       {"logon at midnight", 15, "0", [](const CallerInfo& in) { EXPECT_EQ(in.callTimeText, "0:0"); }},
       {"control characters", 2, "JOHN\x07", [](const CallerInfo& in) { EXPECT_EQ(in.userName, "JOHN"); }},
   };
@@ -106,6 +106,20 @@ TEST(SfDoorsCallTimeTest, SecondsAfterMidnightWithoutLeadingZeros) {
       {10 * 3600 + 20 * 60, "10:20"}, {9 * 3600 + 5 * 60 + 59, "9:5"}, {0, "0:0"}, {86399, "23:59"},
   };
   for (const auto& [seconds, text] : cases) EXPECT_EQ(SfDoorsCallTime(seconds), text) << seconds;
+}
+
+// The write-back:
+
+class SfDoorsWriterTest : public testing::DropFileTest {};
+
+TEST_F(SfDoorsWriterTest, ErrorCorrectionGoesBackAsTrueOrFalse) {
+  const std::pair<bool, const char*> cases[] = {{true, "TRUE"}, {false, "FALSE"}};
+  for (const auto& [value, written] : cases) {
+    ReadBytes(ReadSfDoors, "SFDOORS.DAT", DropFileFixture("sfdoors", "full.DAT"));
+    info().errorCorrected = value;
+    WriteSfDoors(info(), door_.clock());
+    EXPECT_EQ(WrittenLines("SFDOORS.DAT").at(20), written) << value;
+  }
 }
 
 }  // namespace

@@ -2,76 +2,98 @@
 
 #include <string>
 
-#include "dropfiles/check_drop_file.h"
 #include "core/text_util.h"
+#include "dropfiles/drop_file_lines.h"
+#include "dropfiles/drop_file_lines_writer.h"
+#include "dropfiles/line_map.h"
 
 namespace tovrak {
 
 namespace {
 
-constexpr int16_t kTriBbsType = 10;
-constexpr int kCheckLine = 73;
-constexpr int kTrimmedCarriedLine = 5;
+using I = CallerInfo;
+using namespace line_map;
+
 constexpr const char* kLastCallDate = "01-01-80";  // the format has none
 
-// The lines the door keeps only to write them back.
-constexpr CarriedLine kCarriedLines[] = {
-    {5, LineCarry::kText}, {10, LineCarry::kText}, {15, LineCarry::kText}, {17, LineCarry::kText},
-};
+// The lines are read with their blanks: a switch is yes for a Y among blanks.
+bool YesAmongBlanks(const DropFileLines& lines, int line) { return Trim(lines.Text(line)) == "Y"; }
 
-bool IsYes(const DropFileLines& lines, int line) { return Trim(lines.Text(line)) == "Y"; }
-
-void TakeCaller(CallerInfo& info, const DropFileLines& lines) {
-  info.userRecordNumber = lines.Number32(1);
-  info.isSysop = info.userRecordNumber == 1 ? 1 : 0;
-  info.userName = lines.Field(2);
+void ReadUserName(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.userName = lines.Field(line);
   const size_t blank = info.userName.find(' ');
   if (blank != std::string::npos) info.firstName = info.userName.substr(0, blank);
-  info.password = lines.Text(3);
-  info.securityLevel = lines.Number32(4);
-  info.minutesGranted = lines.Number16(7);
-  info.homePhone = lines.Field(8);
-  info.city = lines.Field(9);
-  info.timesOn = 1;
-  info.lastCallDate = kLastCallDate;
 }
 
-// Line 13 gives "0" for a caller at the console; line 14 then "0" for the
-// port's rate too.
-void TakeConnection(CallerInfo& info, const DropFileLines& lines) {
-  info.ansiOn = IsYes(lines, 6) ? int16_t{-1} : int16_t{0};
-  info.nodeNumber = lines.Number16(11);
-  info.comPort = lines.Number16(12);
-  info.connectText = lines.Text(13) == "0" ? "LOCAL" : lines.Field(13);
-  info.portRateText = lines.Text(14) == "0" ? info.connectText : lines.Field(14);
-  info.errorCorrected = IsYes(lines, 16) ? int16_t{-1} : int16_t{0};
+void ReadKeptTrimmed(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.carriedText[line] = Trim(lines.Text(line));
 }
 
-// Line 18 names the sysop, first name and last name parted by a blank.
-void TakeSysop(CallerInfo& info, const DropFileLines& lines) {
-  info.sysopName = Trim(BlankControls(lines.Text(18)));
+void ReadAnsi(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.ansiOn = YesAmongBlanks(lines, line);
+}
+
+void ReadErrorCorrection(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.errorCorrected = YesAmongBlanks(lines, line);
+}
+
+// "0" for a caller at the console; the port's rate then "0" too.
+void ReadConnect(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.connectText = lines.Text(line) == "0" ? "LOCAL" : lines.Field(line);
+}
+
+void ReadPortRate(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.portRateText = lines.Text(line) == "0" ? info.connectText : lines.Field(line);
+}
+
+// The sysop, first name and last name parted by a blank; it replaces the
+// sysop's name of the configuration.
+void ReadSysop(CallerInfo& info, const DropFileLines& lines, int line) {
+  info.sysopName = Trim(BlankControls(lines.Text(line)));
   const size_t blank = info.sysopName.find(' ');
   if (blank == std::string::npos) return;
   info.sysopFirstName = info.sysopName.substr(0, blank);
   info.sysopLastName = info.sysopName.substr(blank + 1);
 }
 
+// Every line: the door's own fields, and the lines kept to go back to the BBS
+// as read (line 5 without the blanks around it).
+constexpr MapLine kLines[] = {
+    {1, LineCarry::kNone, ReadRecordNumber, WriteNumber<&I::userRecordNumber>},
+    {2, LineCarry::kNone, ReadUserName, WriteText<&I::userName>},
+    AsIs<&I::password>(3),
+    Number32<&I::securityLevel>(4),
+    Kept(5, LineCarry::kText, ReadKeptTrimmed),
+    {6, LineCarry::kNone, ReadAnsi, WriteFlag<&I::ansiOn>},
+    MinutesLeft(7),
+    Shown<&I::homePhone>(8),
+    Shown<&I::city>(9),
+    Kept(10, LineCarry::kText),
+    Number16<&I::nodeNumber>(11),
+    Number16<&I::comPort>(12),
+    {13, LineCarry::kNone, ReadConnect, WriteLocalAsZero<&I::connectText>},
+    {14, LineCarry::kNone, ReadPortRate, WriteLocalAsZero<&I::portRateText>},
+    Kept(15, LineCarry::kText),
+    {16, LineCarry::kNone, ReadErrorCorrection, WriteFlag<&I::errorCorrected>},
+    Kept(17, LineCarry::kText),
+    {18, LineCarry::kNone, ReadSysop, WriteText<&I::sysopName>},
+};
+
 }  // namespace
 
-LineCarry TriBbsCarried(int line) { return CarriedAs(kCarriedLines, line); }
+DropFileRead ReadTriBbs(CallerInfo& info, const platform::Clock& clock) {
+  info.dropFileKind = DropFileKind::kTriBbs;
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kTriBbsLines, kTriBbsCheckLine, false);
+  ReadByMap(info, lines, kLines);
+  info.timesOn = 1;
+  info.lastCallDate = kLastCallDate;
+  info.localScreenOn = true;
+  CallTimeFromClock(info, clock);
+  return DropFileRead::kRead;
+}
 
-void ReadTriBbs(Door& door) {
-  CallerInfo& info = door.info;
-  info.dropFileType = kTriBbsType;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kTriBbsLines, kCheckLine, false);
-  lines.Carry(info, kCarriedLines);
-  info.carriedText[kTrimmedCarriedLine] = Trim(lines.Text(kTrimmedCarriedLine));
-  TakeCaller(info, lines);
-  TakeConnection(info, lines);
-  TakeSysop(info, lines);
-  info.localScreenOn = -1;
-  CallTimeFromClock(door);
+void WriteTriBbs(const CallerInfo& info, const platform::Clock&) {
+  ReplaceDropFile(info, WriteByMap(info, kLines, kTriBbsLines));
 }
 
 }  // namespace tovrak

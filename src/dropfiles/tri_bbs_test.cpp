@@ -27,7 +27,7 @@ class TriBbsTest : public testing::DropFileTest {
     info().sysopLastName = "Sysop";
     info().sysopName = "Config Sysop";
     info().dropFilePath = dir_.PathTo("TRIBBS.SYS");
-    ReadTriBbs(door());
+    ReadTriBbs(info(), door_.clock());
   }
 };
 
@@ -35,11 +35,11 @@ TEST_F(TriBbsTest, FullFileReadWithItsBlanks) {
   dir_.Write("TRIBBS.SYS", DropFileFixture("tribbs", "TRIBBS.SYS"));
   ReadWithConfiguredSysop();
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 10);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kTriBbs);
   EXPECT_EQ(in.carriedLineCount, 18);
   // Caller:
   EXPECT_EQ(in.userRecordNumber, 57);
-  EXPECT_EQ(in.isSysop, 0);
+  EXPECT_FALSE(in.isSysop);
   EXPECT_EQ(in.userName, "JOHN DOE");
   EXPECT_EQ(in.firstName, "JOHN");
   EXPECT_EQ(in.password, "SECRET");
@@ -47,13 +47,13 @@ TEST_F(TriBbsTest, FullFileReadWithItsBlanks) {
   EXPECT_EQ(in.homePhone, "555-123-4567");
   EXPECT_EQ(in.city, "Springfield, IL   ");  // lines are not trimmed
   // Connection and screen:
-  EXPECT_EQ(in.ansiOn, -1);
+  EXPECT_TRUE(in.ansiOn);
   EXPECT_EQ(in.nodeNumber, 3);
   EXPECT_EQ(in.comPort, 2);
   EXPECT_EQ(in.connectText, "38400");
   EXPECT_EQ(in.portRateText, "115200");
-  EXPECT_EQ(in.errorCorrected, -1);
-  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_TRUE(in.errorCorrected);
+  EXPECT_TRUE(in.localScreenOn);
   // The sysop of the file, blanks removed:
   EXPECT_EQ(in.sysopName, "Jane Sysop");
   EXPECT_EQ(in.sysopFirstName, "Jane");
@@ -73,8 +73,8 @@ TEST_F(TriBbsTest, ZeroConnectionIsTheConsole) {
   ReadWithConfiguredSysop();
   EXPECT_EQ(info().connectText, "LOCAL");
   EXPECT_EQ(info().portRateText, "LOCAL");
-  EXPECT_EQ(info().isSysop, 1);
-  EXPECT_EQ(info().ansiOn, 0);
+  EXPECT_TRUE(info().isSysop);
+  EXPECT_FALSE(info().ansiOn);
   EXPECT_EQ(info().firstName, "");  // a name without a blank
 }
 
@@ -89,8 +89,8 @@ TEST_F(TriBbsTest, SingleLines) {
   const LineCase cases[] = {
       {"zero with a blank", 13, " 0", [](const CallerInfo& in) { EXPECT_EQ(in.connectText, " 0"); }},
       {"zero rate", 14, "0", [](const CallerInfo& in) { EXPECT_EQ(in.portRateText, "38400"); }},
-      {"ansi with blanks", 6, " Y ", [](const CallerInfo& in) { EXPECT_EQ(in.ansiOn, -1); }},
-      {"ansi lower case", 6, "y", [](const CallerInfo& in) { EXPECT_EQ(in.ansiOn, 0); }},
+      {"ansi with blanks", 6, " Y ", [](const CallerInfo& in) { EXPECT_TRUE(in.ansiOn); }},
+      {"ansi lower case", 6, "y", [](const CallerInfo& in) { EXPECT_FALSE(in.ansiOn); }},
       {"name with a leading blank", 2, " JOHN",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.userName, " JOHN");
@@ -102,7 +102,7 @@ TEST_F(TriBbsTest, SingleLines) {
          EXPECT_EQ(in.sysopFirstName, "Config");
          EXPECT_EQ(in.sysopLastName, "Sysop");
        }},
-      {"record 1", 1, "1", [](const CallerInfo& in) { EXPECT_EQ(in.isSysop, 1); }},
+      {"record 1", 1, "1", [](const CallerInfo& in) { EXPECT_TRUE(in.isSysop); }},
       {"control characters", 9, "Spring\tfield", [](const CallerInfo& in) { EXPECT_EQ(in.city, "Spring field"); }},
   };
   const std::vector<std::string> full = DropFileFixtureLines("tribbs", "TRIBBS.SYS");
@@ -113,6 +113,39 @@ TEST_F(TriBbsTest, SingleLines) {
     lines[static_cast<size_t>(c.line - 1)] = c.text;
     ReadTriBbsLines(lines);
     c.check(info());
+  }
+}
+
+// The write-back:
+
+class TriBbsWriterTest : public testing::DropFileTest {};
+
+struct ConnectCase {
+  const char* line13;
+  const char* line14;
+  const char* written13;
+  const char* written14;
+};
+
+TEST_F(TriBbsWriterTest, ConsoleConnectionGoesBackAsZero) {
+  const ConnectCase cases[] = {
+      {"0", "0", "0", "0"},
+      {"LOCAL", "LOCAL", "0", "0"},
+      {"38400", "0", "38400", "38400"},  // a zero rate stood for the connection
+      {"38400", "115200", "38400", "115200"},
+  };
+  const std::vector<std::string> full = DropFileFixtureLines("tribbs", "TRIBBS.SYS");
+  for (const ConnectCase& c : cases) {
+    SCOPED_TRACE(std::string(c.line13) + "/" + c.line14);
+    std::vector<std::string> lines = full;
+    lines[12] = c.line13;
+    lines[13] = c.line14;
+    ReadLines(ReadTriBbs, "TRIBBS.SYS", lines);
+    WriteTriBbs(info(), door_.clock());
+    const std::vector<std::string> written = WrittenLines("TRIBBS.SYS");
+    ASSERT_EQ(written.size(), 18u);
+    EXPECT_EQ(written[12], c.written13);
+    EXPECT_EQ(written[13], c.written14);
   }
 }
 

@@ -1,43 +1,52 @@
 #include "dropfiles/user_info.h"
 
-#include "dropfiles/check_drop_file.h"
-#include "dropfiles/door_sys.h"
-#include "core/text_util.h"
+#include "dropfiles/drop_file_lines.h"
+#include "dropfiles/drop_file_lines_writer.h"
+#include "dropfiles/line_map.h"
 
 namespace tovrak {
 
 namespace {
 
-constexpr int16_t kUserInfoType = 8;
-constexpr int kCheckLine = 75;
-constexpr size_t kCallTimeLength = 5;
+using I = CallerInfo;
+using namespace line_map;
 
-// The lines the door keeps only to write them back. Line 6 is also read into
-// the call time, but goes back to the BBS as read.
-constexpr CarriedLine kCarriedLines[] = {
-    {3, LineCarry::kText},      {4, LineCarry::kText},      {6, LineCarry::kText},      {7, LineCarry::kText},
-    {9, LineCarry::kText},      {10, LineCarry::kNumber16}, {11, LineCarry::kNumber16}, {12, LineCarry::kText},
-    {13, LineCarry::kNumber16}, {14, LineCarry::kText},     {16, LineCarry::kText},     {17, LineCarry::kNumber32},
-    {18, LineCarry::kNumber32}, {19, LineCarry::kText},
+// Every line: the door's own fields, and the lines kept to go back to the BBS
+// as read (line 6 is also read into the call time; line 19 goes back without
+// the blanks around it).
+constexpr MapLine kLines[] = {
+    Shown<&I::userName>(1),
+    Shown<&I::connectText>(2),
+    Kept(3, LineCarry::kText),
+    Kept(4, LineCarry::kText),
+    Flag<&I::errorCorrected>(5),
+    Kept(6, LineCarry::kText, ReadCallTime),
+    Kept(7, LineCarry::kText),
+    MinutesLeft(8),
+    Kept(9, LineCarry::kText),
+    Kept(10, LineCarry::kNumber16),
+    Kept(11, LineCarry::kNumber16),
+    Kept(12, LineCarry::kText),
+    Kept(13, LineCarry::kNumber16),
+    Kept(14, LineCarry::kText),
+    Shown<&I::alias>(15),
+    Kept(16, LineCarry::kText),
+    Kept(17, LineCarry::kNumber32),
+    Kept(18, LineCarry::kNumber32),
+    {19, LineCarry::kText, nullptr, WriteKeptTrimmed},
 };
 
 }  // namespace
 
-LineCarry UserInfoCarried(int line) { return CarriedAs(kCarriedLines, line); }
+DropFileRead ReadUserInfo(CallerInfo& info, const platform::Clock&) {
+  info.dropFileKind = DropFileKind::kUserInfo;
+  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kUserInfoLines, kUserInfoCheckLine);
+  ReadByMap(info, lines, kLines);
+  return DropFileRead::kRead;
+}
 
-void ReadUserInfo(Door& door) {
-  CallerInfo& info = door.info;
-  info.dropFileType = kUserInfoType;
-  CheckDropFile(door, info.dropFilePath, kCheckLine);
-  const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kUserInfoLines, kCheckLine);
-  lines.Carry(info, kCarriedLines);
-  info.userName = lines.Field(1);
-  info.connectText = lines.Field(2);
-  info.errorCorrected = lines.Text(5) == "Y" ? 1 : 0;
-  info.callTimeText = Trim(lines.Field(6).substr(0, kCallTimeLength));
-  info.callTimeMinute = CallTimeMinute(info.callTimeText);
-  info.minutesGranted = lines.Number16(8);
-  info.alias = lines.Field(15);
+void WriteUserInfo(const CallerInfo& info, const platform::Clock&) {
+  ReplaceDropFile(info, WriteByMap(info, kLines, kUserInfoLines));
 }
 
 }  // namespace tovrak

@@ -1,23 +1,24 @@
 // USERINFO.DAT: a 19-line text drop file that a BBS writes beside a DOOR.SYS.
 // Start-up reads that DOOR.SYS first; this reader then replaces the values
 // both files give, and keeps USERINFO.DAT's own lines for the write-back,
-// which rewrites USERINFO.DAT alone.
+// which rewrites USERINFO.DAT alone. One line map drives both ways.
 #pragma once
 
-#include "dropfiles/drop_file_lines.h"
-#include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 
 namespace tovrak {
 
 inline constexpr int kUserInfoLines = 19;
+// The place a fault of the reading reports.
+inline constexpr int kUserInfoCheckLine = 75;
 
-// How the reader keeps a line the door does not use itself.
-LineCarry UserInfoCarried(int line);
-
-// Reads info.dropFilePath (found whatever its case) into door.info, over what
+// Reads info.dropFilePath (found whatever its case) into `info`, over what
 // the DOOR.SYS reader left there; the carried values become USERINFO.DAT's
-// alone. A missing file ends the run through CheckDropFile; a short file
-// leaves the fields of its missing lines empty or 0.
-void ReadUserInfo(Door& door);
+// alone. A short file leaves the fields of its missing lines empty or 0.
+DropFileRead ReadUserInfo(CallerInfo& info, const platform::Clock&);
+
+// Replaces the USERINFO.DAT that was read with all 19 lines, ended as its
+// lines were when read.
+void WriteUserInfo(const CallerInfo& info, const platform::Clock&);
 
 }  // namespace tovrak

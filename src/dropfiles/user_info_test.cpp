@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "dropfiles/door_sys.h"
 #include "testing/drop_file_test.h"
@@ -22,7 +23,7 @@ class UserInfoTest : public testing::DropFileTest {
   void ReadBoth() {
     Read(ReadDoorSys, "DOOR.SYS");
     info().dropFilePath = dir_.PathTo("USERINFO.DAT");
-    ReadUserInfo(door());
+    ReadUserInfo(info(), door_.clock());
   }
 };
 
@@ -31,14 +32,14 @@ TEST_F(UserInfoTest, ItsValuesReplaceThoseOfDoorSys) {
   ASSERT_EQ(info().userName, "Alice Smith");
   ASSERT_EQ(info().carriedText.count(50), 1u);
   info().dropFilePath = dir_.PathTo("USERINFO.DAT");
-  ReadUserInfo(door());
+  ReadUserInfo(info(), door_.clock());
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 8);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kUserInfo);
   EXPECT_EQ(in.carriedLineCount, 19);
   // From USERINFO.DAT:
   EXPECT_EQ(in.userName, "ALICE SMITH");
   EXPECT_EQ(in.connectText, "115200");
-  EXPECT_EQ(in.errorCorrected, 1);
+  EXPECT_TRUE(in.errorCorrected);
   EXPECT_EQ(in.callTimeText, "09:41");
   EXPECT_EQ(in.callTimeMinute, 9 * 60 + 41);
   EXPECT_EQ(in.minutesGranted, 90);
@@ -61,11 +62,39 @@ TEST_F(UserInfoTest, ShortFileEmptiesWhatItWouldGive) {
   dir_.WriteLines("USERINFO.DAT", {"ALICE SMITH", "115200", "ANSI", "25", "N"});
   ReadBoth();
   EXPECT_EQ(info().carriedLineCount, 5);
-  EXPECT_EQ(info().errorCorrected, 0);
+  EXPECT_FALSE(info().errorCorrected);
   EXPECT_EQ(info().callTimeText, "");
   EXPECT_EQ(info().minutesGranted, 0);
   EXPECT_EQ(info().alias, "");
   EXPECT_EQ(info().carriedText.at(19), "");
+}
+
+// The write-back:
+
+class UserInfoWriterTest : public testing::DropFileTest {};
+
+// USERINFO.DAT goes back with the minutes left and its lines in their
+// normal form; the DOOR.SYS read before it is left as it was.
+TEST_F(UserInfoWriterTest, SampleWrittenBackAfterARunAndDoorSysLeftAlone) {
+  const std::string doorSys = DropFileFixture("userinfo", "DOOR.SYS");
+  dir_.Write("DOOR.SYS", doorSys);
+  dir_.Write("USERINFO.DAT", DropFileFixture("userinfo", "USERINFO.DAT"));
+  Read(ReadDoorSys, "DOOR.SYS");
+  info().dropFilePath = dir_.PathTo("USERINFO.DAT");
+  ReadUserInfo(info(), door_.clock());
+  info().minutesRemaining = 80;
+  WriteUserInfo(info(), door_.clock());
+  EXPECT_EQ(dir_.Read("USERINFO.DAT"), DropFileFixture("userinfo", "USERINFO.expected"));
+  EXPECT_EQ(dir_.Read("DOOR.SYS"), doorSys);
+}
+
+TEST_F(UserInfoWriterTest, ErrorCorrectionGoesBackAsYOrN) {
+  for (const auto& [value, written] : {std::pair<bool, const char*>{true, "Y"}, {false, "N"}}) {
+    ReadBytes(ReadUserInfo, "USERINFO.DAT", DropFileFixture("userinfo", "USERINFO.DAT"));
+    info().errorCorrected = value;
+    WriteUserInfo(info(), door_.clock());
+    EXPECT_EQ(WrittenLines("USERINFO.DAT").at(4), written) << value;
+  }
 }
 
 }  // namespace

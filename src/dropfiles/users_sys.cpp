@@ -1,45 +1,27 @@
 #include "dropfiles/users_sys.h"
 
 #include <algorithm>
-#include <span>
+#include <cstdio>
 #include <vector>
 
-#include "dropfiles/check_drop_file.h"
+#include "dropfiles/expiration_day.h"
 #include "dropfiles/pcboard_dat.h"
 #include "dropfiles/pcboard_fields.h"
 #include "dropfiles/pcboard_sys.h"
 #include "dropfiles/pcboard_user.h"
+#include "dropfiles/record_map.h"
 #include "platform/fault.h"
 #include "platform/record_file.h"
 #include "platform/record_image.h"
-#include "door/door_exit.h"
-#include "door/local_message.h"
-#include "core/text_util.h"
 
 namespace tovrak {
 
 namespace {
 
-using Record = std::span<const uint8_t>;
-using platform::WordAt;
+using I = CallerInfo;
+using namespace record_map;
 
-constexpr int16_t kUsersSysType = 2;
-constexpr int kPcbSysPauseSeconds = 4;
-
-constexpr CarriedField kCarried[] = {
-    {134, 6, CarryForm::kText},  {140, 1, CarryForm::kYesIfOne}, {141, 1, CarryForm::kText},
-    {149, 1, CarryForm::kByte},  {154, 4, CarryForm::kLong},     {158, 31, CarryForm::kCleanedText},
-    {220, 2, CarryForm::kWord},  {224, 2, CarryForm::kWord},     {226, 2, CarryForm::kWord},
-    {228, 4, CarryForm::kLong},  {232, 4, CarryForm::kLong},     {236, 1, CarryForm::kByte},
-    {250, 4, CarryForm::kLong},  {254, 4, CarryForm::kLong},
-};
-
-[[noreturn]] void PcbSysUnreadable(Door& door) {
-  door.console.Write("\a");
-  ShowLocalOnly(door, "Error reading PCBOARD.SYS", 0, 0, 0x0F, true);
-  PauseForLocalKey(door, kPcbSysPauseSeconds);
-  throw DoorExit{1};
-}
+constexpr size_t kAliasFlagOffset = 258;
 
 bool MissingOrShort(const platform::Fault& fault) {
   switch (fault.Number()) {
@@ -51,39 +33,95 @@ bool MissingOrShort(const platform::Fault& fault) {
   }
 }
 
-void ReadPcbSysBeside(Door& door) {
-  const std::string path = PcbSysBesideUsersSys(door.info.dropFilePath);
+// False when it is missing or too short for its record.
+bool ReadPcbSysBeside(CallerInfo& info) {
+  const std::string path = PcbSysBesideUsersSys(info.dropFilePath);
   try {
-    door.info.pcbSysImage = platform::ReadOneRecord(path, kPcbSysLength, 1, kUsersSysCheckLine);
+    info.pcbSysImage = platform::ReadOneRecord(path, kPcbSysLength, 1, kUsersSysCheckLine);
   } catch (const platform::Fault& fault) {
     if (!MissingOrShort(fault)) throw;
-    PcbSysUnreadable(door);
+    return false;
   }
+  return true;
 }
 
 // The header in the length its version gives: 258 bytes, or 285 from 1500 on.
 std::vector<uint8_t> ReadHeader(const std::string& path) {
   std::vector<uint8_t> header = platform::ReadOneRecord(path, kUsersSysShortLength, 1, kUsersSysCheckLine);
-  if (WordAt(header, 0) < kUsersSysLongVersion) return header;
+  if (platform::WordAt(header, 0) < kUsersSysLongVersion) return header;
   return platform::ReadOneRecord(path, kUsersSysLongLength, 1, kUsersSysCheckLine);
 }
 
-// The name fields are padded with zero bytes, which ShownField blanks with
-// the other control characters.
-void TakeHeaderFields(CallerInfo& info, Record record) {
-  info.userName = ShownField(record, 40, 26);
-  info.city = ShownField(record, 66, 25);
-  info.password = CleanedField(record, 91, 13);
-  info.dataPhone = ShownField(record, 104, 14);
-  info.homePhone = ShownField(record, 118, 14);
-  info.securityLevel = WordAt(record, 145);
-  info.timesOn = WordAt(record, 147);
-  info.uploads = WordAt(record, 150);
-  info.downloads = WordAt(record, 152);
-  CarryFields(info, record, kCarried);
-  const bool hasAlias = record.size() == kUsersSysLongLength && platform::TextAt(record, 258, 1) != "0";
-  info.alias = hasAlias ? ShownField(record, 259, 26) : "";
+void TakePassword(CallerInfo& info, Record record, const RecordField& field) {
+  info.password = CleanedField(record, field.offset, field.width);
 }
+
+// The door has run: the header says so.
+void PutOne(const CallerInfo&, const platform::Clock&, RecordImage& record, const RecordField& field) {
+  platform::PutByte(record, field.offset, 1);
+}
+
+// hh:mm of the clock and a blank.
+void PutTime(const CallerInfo&, const platform::Clock& clock, RecordImage& record, const RecordField& field) {
+  const platform::WallTime now = clock.Now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d ", now.hour, now.minute);
+  platform::PutText(record, field.offset, field.width, text);
+}
+
+// The minutes the sysop added or took, on top of those the header gave.
+void PutTimeAdjust(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+  platform::PutWord(record, field.offset, int64_t{info.sysopTimeAdjust} + CarriedNumberAt(info, static_cast<int>(field.offset)));
+}
+
+// The day number of the subscription's expiration date the user file gave.
+void PutExpirationDay(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+  constexpr int kUserFileExpiration = 185;
+  platform::PutWord(record, field.offset, ExpirationDayNumber(CarriedTextAt(info, kUserFileExpiration)));
+}
+
+// Only in the long header, and only where its flag before it is not "0".
+void TakeAlias(CallerInfo& info, Record record, const RecordField& field) {
+  const bool hasAlias =
+      record.size() == kUsersSysLongLength && platform::TextAt(record, kAliasFlagOffset, 1) != "0";
+  info.alias = hasAlias ? ShownField(record, field.offset, field.width) : "";
+}
+
+void PutAlias(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+  if (record.size() == kUsersSysLongLength) platform::PutText(record, field.offset, field.width, info.alias);
+}
+
+// Every field the door reads, writes back or keeps. The name fields are
+// padded with zero bytes, which ShownField blanks with the other control
+// characters.
+constexpr RecordField kFields[] = {
+    Both(39, 1, nullptr, PutOne),
+    Both(40, 26, TakeShown<&I::userName>),
+    Both(66, 25, TakeShown<&I::city>),
+    Both(91, 13, TakePassword),
+    Both(104, 14, TakeShown<&I::dataPhone>),
+    Both(118, 14, TakeShown<&I::homePhone>),
+    Kept(134, 6, CarryForm::kText, PutTime),
+    Kept(140, 1, CarryForm::kYesIfOne),
+    Kept(141, 1, CarryForm::kText, PutKept),
+    Both(145, 2, TakeWord<&I::securityLevel>, PutWord<&I::securityLevel>),
+    Both(147, 2, TakeWord<&I::timesOn>),
+    Kept(149, 1, CarryForm::kByte, PutKept),
+    Both(150, 2, TakeWord<&I::uploads>, PutWord<&I::uploads>),
+    Both(152, 2, TakeWord<&I::downloads>, PutWord<&I::downloads>),
+    Kept(154, 4, CarryForm::kLong, PutKept),
+    Kept(158, 31, CarryForm::kCleanedText),
+    Kept(220, 2, CarryForm::kWord, PutTimeAdjust),
+    Both(222, 2, nullptr, PutExpirationDay),
+    Kept(224, 2, CarryForm::kWord),
+    Kept(226, 2, CarryForm::kWord, PutKept),
+    Kept(228, 4, CarryForm::kLong, PutKept),
+    Kept(232, 4, CarryForm::kLong, PutKept),
+    Kept(236, 1, CarryForm::kByte, PutKept),
+    Kept(250, 4, CarryForm::kLong, PutKept),
+    Kept(254, 4, CarryForm::kLong, PutKept),
+    Both(259, 26, TakeAlias, PutAlias),
+};
 
 }  // namespace
 
@@ -92,18 +130,27 @@ std::string PcbSysBesideUsersSys(const std::string& usersSysPath) {
   return usersSysPath.substr(0, usersSysPath.size() - std::min(kNameLength, usersSysPath.size())) + "PCBOARD.SYS";
 }
 
-void ReadUsersSys(Door& door) {
-  CallerInfo& info = door.info;
-  info.dropFileType = kUsersSysType;
+DropFileRead ReadUsersSys(CallerInfo& info, const platform::Clock&) {
+  info.dropFileKind = DropFileKind::kUsersSys;
   info.carriedText.clear();
   info.carriedNumber.clear();
-  CheckDropFile(door, info.dropFilePath, kUsersSysCheckLine);
-  ReadPcbSysBeside(door);
-  TakePcbSysFields(door, PcbReader::kUsersSys);
-  ReadPcboardDat(door);
-  ReadPcbUserRecord(door, PcbReader::kUsersSys);
+  if (!ReadPcbSysBeside(info)) return DropFileRead::kNoPcboardSys;
+  if (!TakePcbSysFields(info, PcbReader::kUsersSys)) return DropFileRead::kNoConnection;
+  ReadPcboardDat(info);
+  ReadPcbUserRecord(info, PcbReader::kUsersSys);
   info.usersSysImage = ReadHeader(info.dropFilePath);
-  TakeHeaderFields(info, info.usersSysImage);
+  TakeByMap(info, info.usersSysImage, kFields, PcbReader::kUsersSys);
+  return DropFileRead::kRead;
+}
+
+void WriteUsersSys(const CallerInfo& info, const platform::Clock& clock) {
+  const size_t length = info.usersSysImage.size();
+  if (length != kUsersSysShortLength && length != kUsersSysLongLength) {
+    throw platform::Fault(platform::kFaultBadRecordNumber, 0, "no USERS.SYS record was read to write back");
+  }
+  WritePcbUserRecord(info, clock);
+  WritePcbSysRecord(info, clock, PcbSysBesideUsersSys(info.dropFilePath));
+  platform::RewriteOneRecord(info.dropFilePath, length, 1, PutByMap(info, clock, info.usersSysImage, kFields));
 }
 
 }  // namespace tovrak

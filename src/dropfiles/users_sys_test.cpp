@@ -9,7 +9,6 @@
 
 #include "dropfiles/pcboard_fields.h"
 #include "platform/fault.h"
-#include "door/door_exit.h"
 #include "testing/pcboard_samples.h"
 
 namespace tovrak {
@@ -18,7 +17,6 @@ namespace {
 using platform::kFaultBadRecordNumber;
 using platform::kFaultFileNotFound;
 using platform::kFaultInputPastEnd;
-using testing::ExitCodeOf;
 using testing::ExpectFault;
 using testing::PcboardSample;
 
@@ -27,14 +25,14 @@ std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_ca
 
 class UsersSysTest : public testing::PcboardTest {
  protected:
-  void ReadUsers() { Read(ReadUsersSys, "USERS.SYS"); }
+  DropFileRead ReadUsers() { return Read(ReadUsersSys, "USERS.SYS"); }
   void UseSample(const std::string& sample) { Write("USERS.SYS", PcboardSample(sample)); }
 };
 
 TEST_F(UsersSysTest, Version1400FillsTheCallerRecord) {
   ReadUsers();
   const CallerInfo& in = info();
-  EXPECT_EQ(in.dropFileType, 2);
+  EXPECT_EQ(in.dropFileKind, DropFileKind::kUsersSys);
   // From USERS.SYS, zero bytes and blanks removed:
   EXPECT_EQ(in.userName, "JOHN DOE");
   EXPECT_EQ(in.city, "SHELBYVILLE, IL");
@@ -47,7 +45,7 @@ TEST_F(UsersSysTest, Version1400FillsTheCallerRecord) {
   EXPECT_EQ(in.downloads, 35);
   EXPECT_EQ(in.alias, "");
   // From PCBOARD.SYS:
-  EXPECT_EQ(in.localScreenOn, -1);
+  EXPECT_TRUE(in.localScreenOn);
   EXPECT_EQ(in.connectText, "28800");
   EXPECT_EQ(in.firstName, "JOHN");
   EXPECT_EQ(in.userRecordNumber, 2);
@@ -146,28 +144,24 @@ TEST_F(UsersSysTest, UsersSysOfEveryWrongLength) {
 TEST_F(UsersSysTest, MissingUsersSysIsFault53) {
   Remove("USERS.SYS");
   ExpectFault([this] { ReadUsers(); }, kFaultFileNotFound, kUsersSysCheckLine);
-  EXPECT_TRUE(ScreenShows("Error reading System File!!"));
 }
 
-TEST_F(UsersSysTest, PcboardSysMissingOrShortEndsTheRunWithAMessage) {
+TEST_F(UsersSysTest, PcboardSysMissingOrShortStopsTheReading) {
   for (const size_t length : {0u, 100u, 127u}) {
     SCOPED_TRACE(length);
     Write("PCBOARD.SYS", PcboardSample("PCBOARD.SYS"));
     Resize("PCBOARD.SYS", length);
-    EXPECT_EQ(ExitCodeOf([this] { ReadUsers(); }), 1);
+    EXPECT_EQ(ReadUsers(), DropFileRead::kNoPcboardSys);
   }
   Remove("PCBOARD.SYS");
-  const int64_t before = door_.clock().MonotonicMs();
-  EXPECT_EQ(ExitCodeOf([this] { ReadUsers(); }), 1);
-  EXPECT_EQ(door_.clock().MonotonicMs() - before, 4000);  // the pause, on the test's clock
-  EXPECT_TRUE(ScreenShows("Error reading PCBOARD.SYS"));
-  EXPECT_NE(SysopLog().find("Error reading PCBOARD.SYS"), std::string::npos);
+  EXPECT_EQ(ReadUsers(), DropFileRead::kNoPcboardSys);
+  EXPECT_EQ(info().pcbUserImage.size(), 0u);
 }
 
-TEST_F(UsersSysTest, EmptyConnectFieldEndsTheRun) {
+TEST_F(UsersSysTest, EmptyConnectFieldStopsTheReading) {
   Patch("PCBOARD.SYS", 18, "     ");
-  EXPECT_EQ(ExitCodeOf([this] { ReadUsers(); }), 1);
-  EXPECT_FALSE(ScreenShows("Error reading PCBOARD.SYS"));
+  EXPECT_EQ(ReadUsers(), DropFileRead::kNoConnection);
+  EXPECT_EQ(info().usersSysImage.size(), 0u);
 }
 
 TEST_F(UsersSysTest, UserFileTooShortForTheRecord) {
@@ -175,6 +169,107 @@ TEST_F(UsersSysTest, UserFileTooShortForTheRecord) {
   ExpectFault([this] { ReadUsers(); }, kFaultInputPastEnd, kUsersSysCheckLine);
   Remove("MAIN/USERS");
   ExpectFault([this] { ReadUsers(); }, kFaultFileNotFound, kUsersSysCheckLine);
+}
+
+// The write-back:
+
+class UsersSysWriterTest : public testing::PcboardTest {
+ protected:
+  void ReadUsers(const std::string& sample = "USERS_1400.SYS") {
+    Write("USERS.SYS", PcboardSample(sample));
+    Read(ReadUsersSys, "USERS.SYS");
+  }
+  static std::string Expected(const std::string& name) { return PcboardSample("expected_users_sys/" + name); }
+  void ChangeAsARun() { testing::RunAsUsersSysSamplesExpect(info()); }
+};
+
+struct FieldCase {
+  const char* name;
+  std::function<void(CallerInfo&)> change;
+  size_t offset;
+  std::string bytes;
+};
+
+TEST_F(UsersSysWriterTest, ChangedFields) {
+  const FieldCase cases[] = {
+      // The sysop's time adjustment is added to the carried word:
+      {"5 taken", [](CallerInfo& in) { in.sysopTimeAdjust = 5; }, 220, std::string("\x05\0", 2)},
+      {"3 given back to 10", [](CallerInfo& in) {
+         in.sysopTimeAdjust = -3;
+         in.carriedNumber[220] = 10;
+       }, 220, std::string("\x07\0", 2)},
+      {"low 16 bits", [](CallerInfo& in) {
+         in.sysopTimeAdjust = 1;
+         in.carriedNumber[220] = 32767;
+       }, 220, std::string("\x00\x80", 2)},
+      // The expiration day number of the user file's date:
+      {"expiration", [](CallerInfo& in) { in.carriedText[185] = "000102"; }, 222, std::string("\x02\0", 2)},
+      // Single bytes are clamped to 0..255:
+      {"page length 300", [](CallerInfo& in) { in.carriedNumber[149] = 300; }, 149, "\xff"},
+      {"byte 236 below 0", [](CallerInfo& in) { in.carriedNumber[236] = -1; }, 236, std::string(1, '\0')},
+      // Words and longs:
+      {"security", [](CallerInfo& in) { in.securityLevel = 70000; }, 145, "\x70\x11"},
+      {"carried long", [](CallerInfo& in) { in.carriedNumber[254] = -2; }, 254, "\xfe\xff\xff\xff"},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadUsers();
+    c.change(info());
+    WriteUsersSys(info(), door_.clock());
+    EXPECT_EQ(Bytes("USERS.SYS").substr(c.offset, c.bytes.size()), c.bytes);
+  }
+}
+
+TEST_F(UsersSysWriterTest, TimeOfTheWriteBack) {
+  ReadUsers();
+  door_.clock().SetWallTime({2026, 3, 14, 9, 7, 30});
+  WriteUsersSys(info(), door_.clock());
+  EXPECT_EQ(Bytes("USERS.SYS").substr(134, 6), "09:07 ");
+}
+
+TEST_F(UsersSysWriterTest, AliasOnlyInTheLongRecord) {
+  ReadUsers("USERS_1500.SYS");
+  info().alias = "An alias of more than twenty-six letters";
+  WriteUsersSys(info(), door_.clock());
+  EXPECT_EQ(Bytes("USERS.SYS").substr(259), "An alias of more than twen");
+  ReadUsers("USERS_1400.SYS");
+  info().alias = "Johnny";
+  WriteUsersSys(info(), door_.clock());
+  EXPECT_EQ(Bytes("USERS.SYS").size(), 258u);
+}
+
+// The byte at 140 goes to the user file's offset 98 as read ("Y" for 1).
+TEST_F(UsersSysWriterTest, UsersSysValuesReachTheUserFile) {
+  Write("USERS.SYS", PcboardSample("USERS_1400.SYS"));
+  Patch("USERS.SYS", 140, "\x01");
+  Patch("USERS.SYS", 149, "\x42");
+  Read(ReadUsersSys, "USERS.SYS");
+  WriteUsersSys(info(), door_.clock());
+  EXPECT_EQ(Bytes("MAIN/USERS").substr(400 + 98, 1), "Y");
+  EXPECT_EQ(Bytes("MAIN/USERS").substr(400 + 110, 1), "\x42");
+}
+
+TEST_F(UsersSysWriterTest, UsersSysShrunkBeforeTheWriteBack) {
+  ReadUsers();
+  ChangeAsARun();
+  Resize("USERS.SYS", 100);
+  ExpectFault([this] { WriteUsersSys(info(), door_.clock()); }, platform::kFaultBadRecordNumber, 0);
+  EXPECT_EQ(Bytes("USERS.SYS").size(), 100u);
+  // The files written before it stay written:
+  EXPECT_EQ(Bytes("MAIN/USERS"), Expected("USERS"));
+  EXPECT_EQ(Bytes("PCBOARD.SYS"), Expected("PCBOARD.SYS"));
+}
+
+TEST_F(UsersSysWriterTest, NothingReadWritesNothing) {
+  info().dropFileKind = DropFileKind::kUsersSys;
+  info().dropFilePath = PathTo("USERS.SYS");
+  info().pcbUserFilePath = PathTo("MAIN/USERS");
+  info().userRecordNumber = 2;
+  info().pcbUserImage.assign(400, 'u');
+  info().pcbSysImage.assign(128, 's');
+  EXPECT_THROW(WriteUsersSys(info(), door_.clock()), platform::Fault);
+  EXPECT_EQ(Bytes("MAIN/USERS"), PcboardSample("USERS"));
+  EXPECT_EQ(Bytes("PCBOARD.SYS"), PcboardSample("PCBOARD.SYS"));
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ void StoreCallerRecord(RunRecords& records, platform::RecordFile& file) {
 void FillCurrentPlayer(Door& door, RunRecords& records) {
   const PlayerRecord& record = records.buffer;
   CurrentPlayer& player = records.player;
-  door.info.colourOn = record.ansiFlag == "Y" ? -1 : 0;
+  door.info.colourOn = record.ansiFlag == "Y";
   player.currentTodayGames = record.todayGames;
   player.currentWon = record.gamesWon;
   player.currentLost = record.gamesLost;
@@ -160,8 +160,8 @@ void LoadPlayerTable(RunRecords& records) {
 
 void ToggleAnsiPreference(Door& door, const GameOptions& options, RunRecords& records) {
   CallerInfo& info = door.info;
-  const bool turnOn = info.colourOn == 0;
-  info.colourOn = turnOn ? -1 : 0;
+  const bool turnOn = !info.colourOn;
+  info.colourOn = turnOn;
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile(records.clock);
   // A caller whose record went with the month's close gets a new one at his

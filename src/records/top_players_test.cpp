@@ -143,13 +143,13 @@ TEST_F(TopPlayersTest, ScreenPagesAndItsLimits) {
 TEST_F(TopPlayersTest, TheHallOfFameFollowsInTheCallersColours) {
   dir.WriteLines("ZEFHOF.ASC", {"plain hall"});
   dir.WriteLines("ZEFHOF.ANS", {"colour hall"});
-  for (int colourOn : {-1, 0}) {
+  for (bool colourOn : {true, false}) {
     testing::ScriptedGame run;
-    run.door().info.colourOn = static_cast<int16_t>(colourOn);
+    run.door().info.colourOn = colourOn;
     run.Type("\r\r");
     ShowTopPlayers(run.door(), run.records.table, run.options.topPlayersMax);
-    EXPECT_EQ(run.Sent().find("colour hall") != std::string::npos, colourOn != 0);
-    EXPECT_EQ(run.Sent().find("plain hall") != std::string::npos, colourOn == 0);
+    EXPECT_EQ(run.Sent().find("colour hall") != std::string::npos, colourOn);
+    EXPECT_EQ(run.Sent().find("plain hall") != std::string::npos, !colourOn);
     EXPECT_EQ(run.Script(), "");
   }
 }

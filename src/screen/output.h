@@ -33,8 +33,8 @@ class Output {
   // and written back, but never cuts off a caller who is on line.
   bool HasCaller() const { return !localArgument && !carrierGone; }
   // The caller's terminal takes ANSI sequences; and colours in them.
-  bool Ansi() const { return caller.ansiOn == -1; }
-  bool Colour() const { return caller.colourOn != 0; }
+  bool Ansi() const { return caller.ansiOn; }
+  bool Colour() const { return caller.colourOn; }
 
   // Runs after every ClearScreen (the door draws its status rows there).
   std::function<void()> afterClear;

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 #include "testing/fixtures.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
 
 namespace tovrak::testing {
-
-using DropFileReader = void (*)(Door&);
-using DropFileWriter = void (*)(Door&);
 
 class DropFileTest : public ::testing::Test {
  protected:
@@ -28,7 +26,7 @@ class DropFileTest : public ::testing::Test {
   void Read(DropFileReader reader, const std::string& file, const std::string& configured = "") {
     info() = CallerInfo{};
     info().dropFilePath = dir_.PathTo(configured.empty() ? file : configured);
-    reader(door());
+    reader(info(), door_.clock());
   }
   void ReadBytes(DropFileReader reader, const std::string& file, const std::string& bytes) {
     dir_.Write(file, bytes);

@@ -9,7 +9,7 @@
 namespace tovrak::testing {
 
 void PrepareForInput(Door& door) {
-  door.info.dropFileType = 9;
+  door.info.dropFileKind = DropFileKind::kGtUser;
   MarkDoorStart(door);
   door.info.minutesGranted = 60;
   door.info.minutesRemaining = 60;

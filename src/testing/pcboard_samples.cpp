@@ -31,6 +31,24 @@ int ExitCodeOf(const std::function<void()>& action) {
   return -1;
 }
 
+void RunAsPcboardSysSamplesExpect(CallerInfo& info) {
+  info.minutesRemaining = 35;
+  info.minutesOnCall = 22;
+  info.localScreenOn = false;
+  info.printerOn = true;
+  info.sysopNext = "X";
+  info.securityLevel = 120;
+}
+
+void RunAsUsersSysSamplesExpect(CallerInfo& info) {
+  info.minutesRemaining = 40;
+  info.minutesOnCall = 22;
+  info.sysopTimeAdjust = 5;
+  info.localScreenOn = false;
+  info.sysopNext = "N";
+  info.securityLevel = 120;
+}
+
 PcboardTest::PcboardTest() : driveC_("TOVRAK_DRIVE_C", dir_.Path().c_str()) {
   Write("PCBOARD.SYS", PcboardSample("PCBOARD.SYS"));
   Write("PCBOARD.DAT", PcboardSample("PCBOARD.DAT"));
@@ -64,10 +82,10 @@ bool PcboardTest::ScreenShows(const std::string& text) {
   return false;
 }
 
-void PcboardTest::Read(void (*reader)(Door&), const std::string& name) {
+DropFileRead PcboardTest::Read(DropFileReader reader, const std::string& name) {
   info() = CallerInfo{};
   info().dropFilePath = PathTo(name);
-  reader(door());
+  return reader(info(), door_.clock());
 }
 
 }  // namespace tovrak::testing

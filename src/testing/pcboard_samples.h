@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "door/door.h"
+#include "dropfiles/drop_file_format.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
@@ -26,6 +27,15 @@ std::string PcboardSample(const std::string& name);
 void ExpectFault(const std::function<void()>& action, int number, int place);
 // Runs `action`, expecting a DoorExit; its exit code, or -1 when there was none.
 int ExitCodeOf(const std::function<void()>& action);
+
+// A run as the expected samples of PCBOARD.SYS expect it: 35 minutes left, 22
+// on the call, the local display off, the printer on, "X" next, security
+// raised to 120.
+void RunAsPcboardSysSamplesExpect(CallerInfo& info);
+// A run as the expected samples of USERS.SYS expect it (the test clock stands
+// at 13:05): 40 minutes left, 22 on the call, 5 taken by the sysop, the local
+// display off, "N" next, security raised to 120.
+void RunAsUsersSysSamplesExpect(CallerInfo& info);
 
 class PcboardTest : public ::testing::Test {
  protected:
@@ -52,7 +62,7 @@ class PcboardTest : public ::testing::Test {
   std::string SysopLog() const { return dir_.Read("TOVRAK.LOG"); }
 
   // Reads into an empty record with `reader`, the configuration naming PCB/`name`.
-  void Read(void (*reader)(Door&), const std::string& name);
+  DropFileRead Read(DropFileReader reader, const std::string& name);
 
   TempWorkDir dir_;
   ScopedEnv driveC_;

@@ -26,10 +26,10 @@ TestDoor::TestDoor()
       serial_([this] { return platform::OpenFdLine(nearFd_, false, clock_); }),
       door_(clock_, console_, serial_) {
   CallerInfo& info = door_.info;
-  info.ansiOn = -1;
-  info.colourOn = -1;
-  info.localScreenOn = -1;
-  info.localMode = 0;
+  info.ansiOn = true;
+  info.colourOn = true;
+  info.localScreenOn = true;
+  info.localMode = false;
   info.comPort = 1;
   info.bbsName = "Test BBS";
   uint16_t status = 0;
