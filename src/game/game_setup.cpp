@@ -27,15 +27,15 @@ void ClearLastGame(Game& game) {
   ResetState(game.state);
   game.state.userHits = -1;
   DrawSysopInnings(game);
-  MarkSysopNa(game);
-  ClearInningCells(game, 4);
-  ClearInningCells(game, 2);
-  DrawInningMarks(game);
-  ClearBannerArea(game);
-  DrawRunners(game);
+  MarkSysopNa(game.door.out);
+  ClearInningCells(game.door.out, 4);
+  ClearInningCells(game.door.out, 2);
+  DrawInningMarks(game.door.out, game.state);
+  ClearBannerArea(game.door.out);
+  DrawRunners(game.door.out, game.state);
   game.state.userHits += 1;
-  ShowHits(game);
-  ShowOuts(game);
+  ShowHits(game.door.out, game.state);
+  ShowOuts(game.door.out, game.state);
   ShowUserRuns(game);
 }
 }  // namespace
@@ -45,7 +45,7 @@ void NewGame(Game& game, bool firstGame) {
     ResetState(game.state);
     DrawSysopInnings(game);
     DrawGameScreen(game);
-    MarkSysopNa(game);
+    MarkSysopNa(game.door.out);
   } else {
     ClearLastGame(game);
   }
@@ -67,10 +67,10 @@ void PlaySysopHalf(Game& game) {
   s.inningRuns = 0;
   s.onFirst = s.onSecond = s.onThird = 0;
   s.outs = 0;
-  DrawRunners(game);
-  ShowOuts(game);
+  DrawRunners(game.door.out, game.state);
+  ShowOuts(game.door.out, game.state);
   if (s.inning >= 1 && s.inning <= 9) s.sysopRuns += s.sysopLine[s.inning];
-  ShowSysopInning(game);
+  ShowSysopInning(game.door.out, game.state);
 }
 
 void NextBatter(Game& game) {
