@@ -125,6 +125,7 @@ TEST_F(BuntTest, Squeeze) {
       {kSecond | kThird, 1, 3, kFirst | kThird, 0},
       {kFirst | kThird, 0, 1, kFirst | kSecond, 0},
       {kThird, 1, 3, kFirst, 0},
+      {kFirst | kThird, 2, 1, kFirst, 0},  // the third out: the others stay
   };
   for (const Case& c : cases) {
     Start(c.bases, c.outs);
