@@ -22,7 +22,7 @@ namespace {
 enum class AfterCommand { kNextTurn, kGameOver };
 
 void Roll(Game& game) {
-  RollOutcome(game);
+  RollOutcome(game.state, game.random);
   ShowResultBanner(game.door.out, game.state.outcome);
   Delay(game.door, 2);
   const PlayResult result = PlayOutcome(game.state, game.random);
@@ -83,7 +83,7 @@ AfterCommand Command(Game& game, const TurnActions& actions, const std::string& 
 }
 
 void StartTurn(Game& game, const TurnActions& actions) {
-  NextBatter(game);
+  if (NextBatter(game.state)) ShowBatter(game.door.out, game.Roster[game.state.batterNo]);
   ShowCommandKeys(game);
   ClearBannerArea(game.door.out);
   ShowMinutesLeft(game, actions.minutesLeft());
@@ -100,7 +100,8 @@ GameEnd PlayGame(Game& game, const TurnActions& actions) {
     state.inning += 1;
     DrawInningMarks(game.door.out, game.state);
     if (state.inning > 9 && state.outs >= 3) return GameEnd::kLost;
-    PlaySysopHalf(game);
+    PlaySysopHalf(state);
+    ShowSysopHalf(game.door.out, state);
     // The caller's turns until the third out.
     while (state.outs < 3) {
       if (state.inning >= 9 && state.sysopRuns < state.userRuns) return GameEnd::kWon;
