@@ -84,7 +84,7 @@ void DrawGameScreen(Game& game) {
   ClearScreen(game.door.out, 0);
   DrawScoreboardFrame(game);
   DrawInningMarks(game.door.out, game.state);
-  DrawDiamond(game);
+  DrawDiamond(game.door.out);
   DrawLegend(game);
   DrawTitlePanel(game);
   ClearBannerArea(game.door.out);
