@@ -4,13 +4,13 @@
 
 #include "game/banners.h"
 #include "screen/display_text.h"
-#include "testing/cp437_runs.h"
+#include "testing/banner_area.h"
 #include "testing/game_fixture.h"
 
 namespace tovrak {
 namespace {
 
-using testing::Chars;
+using testing::BannerAreaClear;
 using testing::kLoaded;
 using testing::NoDrawSince;
 
@@ -27,17 +27,10 @@ class PlayTurnsTest : public testing::GameTest {
     sleptBefore = t.clock().SleptMs();
   }
   int64_t Slept() { return t.clock().SleptMs() - sleptBefore; }
-  bool AreaClear() {
-    for (int row = 16; row <= 20; ++row) {
-      if (t.ScreenText(row, 29, 39) != shade || t.ScreenText(row, 42, 52) != shade) return false;
-    }
-    return true;
-  }
   std::string StealMenu() {
     return t.ScreenText(17, 42, 52) + "|" + t.ScreenText(18, 42, 52) + "|" + t.ScreenText(19, 42, 52);
   }
 
-  const std::string shade = Chars({{176, 11}});
   int64_t sleptBefore = 0;
 };
 
@@ -85,7 +78,7 @@ TEST_F(PlayTurnsTest, BuntEnterDoesNothing) {
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(Bases(s), kFirst | kThird);
   EXPECT_EQ(s.outs, 1);
-  EXPECT_TRUE(AreaClear());
+  EXPECT_TRUE(BannerAreaClear(t));
   EXPECT_TRUE(NoDrawSince(before, random));
 }
 

@@ -8,13 +8,13 @@
 #include "game/banners.h"
 #include "game/bases.h"
 #include "screen/display_text.h"
-#include "testing/cp437_runs.h"
+#include "testing/banner_area.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
 namespace {
 
-using testing::Chars;
+using testing::BannerAreaClear;
 
 // Made-up plays drawn on a test door: what each shows, and when it pauses.
 class PlayViewTest : public ::testing::Test {
@@ -36,12 +36,6 @@ class PlayViewTest : public ::testing::Test {
   std::string Rows(int col) {
     return t.ScreenText(17, col, col + 10) + "|" + t.ScreenText(18, col, col + 10) + "|" + t.ScreenText(19, col, col + 10);
   }
-  bool AreaClear() {
-    for (int row = 16; row <= 20; ++row) {
-      if (t.ScreenText(row, 29, 39) != shade || t.ScreenText(row, 42, 52) != shade) return false;
-    }
-    return true;
-  }
   std::string Sent(int row, int col, int fg, int bg, const std::string& text) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f" + AnsiColourSequence(t.door().out, fg, bg) +
            text;
@@ -51,7 +45,7 @@ class PlayViewTest : public ::testing::Test {
   GameState s;
   std::vector<std::string> outsAtPause;  // the outs cell at each pause
   PlayScreen screen{t.door().out, [this] { outsAtPause.push_back(t.ScreenText(4, 58, 58)); }};
-  const std::string shade = Chars({{176, 11}});
+  const std::string shade = testing::BannerShade();
 };
 
 // The plays of a roll: banners at column 42, the pause, and whether the outs
@@ -94,7 +88,7 @@ TEST_F(PlayViewTest, NoBuntClearsTheMenu) {
   Start(6, kFirst, 0);
   DisplayText(t.door().out, "1-Sacrifice", {.fg = 14, .row = 17, .col = 42});
   Show(Play::kNoBunt);
-  EXPECT_TRUE(AreaClear());
+  EXPECT_TRUE(BannerAreaClear(t));
   EXPECT_TRUE(outsAtPause.empty());
   EXPECT_TRUE(Marked(4, 58));
 }
@@ -115,7 +109,7 @@ TEST_F(PlayViewTest, Bunts) {
   const std::string sent = t.TakeCallerBytes();
   EXPECT_NE(sent.find(Sent(17, 35, 10, 0, " Sacrifice ")), std::string::npos);
   EXPECT_NE(sent.find(Sent(19, 34, 10, 0, " Successful")), std::string::npos);
-  EXPECT_TRUE(AreaClear());  // cleared after the runners are drawn
+  EXPECT_TRUE(BannerAreaClear(t));  // cleared after the runners are drawn
   EXPECT_EQ(outsAtPause, std::vector<std::string>{"X"});
   EXPECT_EQ(t.ScreenText(4, 58, 58), "1");
   EXPECT_EQ(t.screen().At(15, 23).ch, ' ');
