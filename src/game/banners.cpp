@@ -29,31 +29,30 @@ constexpr std::array<ResultBanner, 10> kResultBanners = {{
 }};
 }  // namespace
 
-void ClearBannerArea(Game& game) {
+void ClearBannerArea(Output& out) {
   const std::string shade(11, kShade);
   for (int row = 16; row <= 20; ++row) {
-    DisplayText(game.door.out, shade, {.fg = 7, .row = row, .col = 29});
-    DisplayText(game.door.out, shade, {.fg = 7, .row = row, .col = 42});
+    DisplayText(out, shade, {.fg = 7, .row = row, .col = 29});
+    DisplayText(out, shade, {.fg = 7, .row = row, .col = 42});
   }
 }
 
-void ShowResultBanner(Game& game) {
-  const int outcome = game.state.outcome;
+void ShowResultBanner(Output& out, int outcome) {
   if (outcome < 1 || outcome > 10) return;
   const ResultBanner& banner = kResultBanners[static_cast<size_t>(outcome - 1)];
   for (int i = 0; i < 3; ++i) {
     const std::string_view text = banner.rows[static_cast<size_t>(i)];
     if (text.empty()) continue;
-    DisplayText(game.door.out, std::string(text), {.fg = 15, .bg = 1, .blink = true, .row = 17 + i, .col = 29});
+    DisplayText(out, std::string(text), {.fg = 15, .bg = 1, .blink = true, .row = 17 + i, .col = 29});
   }
 }
 
-void ShowBanner(Game& game, std::initializer_list<BannerLine> lines, int col, int fg, int bg) {
+void ShowBanner(Output& out, std::initializer_list<BannerLine> lines, int col, int fg, int bg) {
   for (const BannerLine& line : lines) {
-    DisplayText(game.door.out, std::string(line.text), {.fg = fg, .bg = bg, .row = line.row, .col = col});
+    DisplayText(out, std::string(line.text), {.fg = fg, .bg = bg, .row = line.row, .col = col});
   }
 }
 
-void ClearPromptLine(Game& game) { DisplayText(game.door.out, std::string(26, ' '), {.fg = 15, .row = 22, .col = 29}); }
+void ClearPromptLine(Output& out) { DisplayText(out, std::string(26, ' '), {.fg = 15, .row = 22, .col = 29}); }
 
 }  // namespace tovrak

@@ -6,16 +6,16 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "game/game.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
 // Light shade over rows 16 to 20 at columns 29 and 42, 11 cells each.
-void ClearBannerArea(Game& game);
+void ClearBannerArea(Output& out);
 
-// The blinking banner of the last roll (state.outcome) at column 29; an
-// outcome outside 1..10 shows nothing.
-void ShowResultBanner(Game& game);
+// The blinking banner of a roll's outcome at column 29; an outcome outside
+// 1..10 shows nothing.
+void ShowResultBanner(Output& out, int outcome);
 
 struct BannerLine {
   int row;
@@ -24,9 +24,9 @@ struct BannerLine {
 
 // A play banner: each line at its row in column `col`. No wait: the play
 // decides when it pauses.
-void ShowBanner(Game& game, std::initializer_list<BannerLine> lines, int col, int fg = 15, int bg = 4);
+void ShowBanner(Output& out, std::initializer_list<BannerLine> lines, int col, int fg = 15, int bg = 4);
 
 // Blanks the prompt line (row 22, columns 29 to 54).
-void ClearPromptLine(Game& game);
+void ClearPromptLine(Output& out);
 
 }  // namespace tovrak

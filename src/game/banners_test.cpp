@@ -16,7 +16,7 @@ class BannersTest : public testing::GameTest {
 TEST_F(BannersTest, ClearBannerAreaShadesBothColumns) {
   Mark(16, 40);
   Mark(21, 29);
-  ClearBannerArea(game);
+  ClearBannerArea(t.door().out);
   for (int row = 16; row <= 20; ++row) {
     EXPECT_EQ(t.ScreenText(row, 29, 39), shade) << row;
     EXPECT_EQ(t.ScreenText(row, 42, 52), shade) << row;
@@ -48,20 +48,20 @@ TEST_F(BannersTest, ResultBannerOfEachOutcome) {
       {11, o, o, o},
   };
   for (const Case& c : cases) {
-    ClearBannerArea(game);
+    ClearBannerArea(t.door().out);
     s.outcome = c.outcome;
-    ShowResultBanner(game);
+    ShowResultBanner(t.door().out, s.outcome);
     EXPECT_EQ(t.ScreenText(17, 29, 39), c.row17) << c.outcome;
     EXPECT_EQ(t.ScreenText(18, 29, 39), c.row18) << c.outcome;
     EXPECT_EQ(t.ScreenText(19, 29, 39), c.row19) << c.outcome;
   }
   s.outcome = 7;
-  ShowResultBanner(game);
+  ShowResultBanner(t.door().out, s.outcome);
   EXPECT_EQ(t.ScreenAttr(18, 30), 0x9F);  // bright white on blue, blinking
 }
 
 TEST_F(BannersTest, PlayBannerAndPromptLine) {
-  ShowBanner(game, {{17, " Sacrifice "}, {19, "    Fly    "}}, 42);
+  ShowBanner(t.door().out, {{17, " Sacrifice "}, {19, "    Fly    "}}, 42);
   EXPECT_EQ(t.ScreenText(17, 42, 52), " Sacrifice ");
   EXPECT_EQ(t.ScreenText(19, 42, 52), "    Fly    ");
   EXPECT_EQ(t.ScreenAttr(17, 42), 0x4F);
@@ -69,7 +69,7 @@ TEST_F(BannersTest, PlayBannerAndPromptLine) {
   Mark(22, 28);
   Mark(22, 55);
   t.screen().Set(22, 40, {'Q', 0x4F});
-  ClearPromptLine(game);
+  ClearPromptLine(t.door().out);
   EXPECT_EQ(t.ScreenText(22, 29, 54), std::string(26, ' '));
   EXPECT_TRUE(Marked(22, 28));
   EXPECT_TRUE(Marked(22, 55));

@@ -2,9 +2,12 @@
 // the runner home from third.
 #pragma once
 
-#include "game/game.h"
-#include "game/key_source.h"
-#include "game/read_key.h"
+#include <optional>
+#include <string_view>
+
+#include "game/game_state.h"
+#include "game/play_result.h"
+#include "game/random.h"
 
 namespace tovrak {
 
@@ -13,10 +16,15 @@ bool BuntAllowed(const GameState& state);
 // The sacrifice is offered unless runners are on 2nd and 3rd, or on 3rd with 1st empty.
 bool SacrificeOffered(const GameState& state);
 
-// Shows the bunt menu and plays the choice read from `readKey`: "1" the
-// sacrifice, "2" the squeeze, ENTER nothing; any other key shows the menu
-// again. Does nothing when no bunt is allowed. Returns to the turn loop in any
-// case, which ends the half-inning at 3 outs.
-void Bunt(Game& game, const KeySource& readKey = ReadKey);
+enum class BuntChoice { kNone, kSacrifice, kSqueeze };
+
+// The choice of a key at the bunt menu: ENTER none, "1" the sacrifice, "2"
+// the squeeze; any other key is no choice (the menu is shown again).
+std::optional<BuntChoice> BuntChoiceOf(std::string_view key);
+
+// Plays the choice. The batter is out in any bunt tried. A sacrifice that is
+// not offered, or a squeeze without a runner on third, changes nothing and
+// draws nothing; otherwise state.playRoll is drawn (1 to 3; 2 succeeds).
+PlayResult PlayBunt(GameState& state, RandomGenerator& random, BuntChoice choice);
 
 }  // namespace tovrak

@@ -1,131 +1,82 @@
 #include "game/bunt.h"
 
-#include "screen/display_text.h"
-#include "testing/cp437_runs.h"
-#include "testing/game_fixture.h"
-#include "game/banners.h"
+#include <string>
+
+#include "testing/rules_fixture.h"
 
 namespace tovrak {
 namespace {
 
-using testing::Chars;
+using testing::kLoaded;
+using testing::NoDrawSince;
 
-constexpr int kLoaded = kFirst | kSecond | kThird;
-
-class BuntTest : public testing::GameTest {
+class BuntTest : public testing::RulesTest {
  protected:
-  void Start(int bases, int outs) {
-    s = GameState{};
-    s.inning = 6;
-    SetBases(s, bases);
-    s.outs = outs;
-    ClearBannerArea(game);
-    t.TakeCallerBytes();
-    sleptBefore = t.clock().SleptMs();
-  }
+  void Start(int bases, int outs) { RulesTest::Start(6, bases, outs); }
   // The next bunt roll: 2 succeeds, 1 and 3 fail.
   void NextBuntRoll(int roll) { NextDraw(3, roll - 1); }
-  // True when the generator was not drawn from since `before` was copied.
-  bool NoDraw(const RandomGenerator& before) {
-    RandomGenerator copy = before;
-    return copy.Next() == RandomGenerator(random).Next();
-  }
-  int64_t Slept() { return t.clock().SleptMs() - sleptBefore; }
-  bool AreaClear() {
-    for (int row = 16; row <= 20; ++row) {
-      if (t.ScreenText(row, 29, 39) != shade || t.ScreenText(row, 42, 52) != shade) return false;
-    }
-    return true;
-  }
-  std::string Sent(int row, int col, int fg, int bg, const std::string& text) {
-    return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f" + AnsiColourSequence(t.door().out, fg, bg) +
-           text;
-  }
-
-  const std::string shade = Chars({{176, 11}});
-  int64_t sleptBefore = 0;
 };
 
-// No bunt with 2 outs or empty bases: no menu, no key.
-TEST_F(BuntTest, NotAllowed) {
+// No bunt with 2 outs or empty bases.
+TEST_F(BuntTest, Allowed) {
   for (auto [bases, outs] : {std::pair{0, 0}, {kFirst, 2}, {kThird, 2}}) {
     Start(bases, outs);
-    Mark(17, 42);
-    Bunt(game, NoKeys());
-    EXPECT_EQ(reads, 0) << bases << "/" << outs;
-    EXPECT_TRUE(Marked(17, 42));
-    EXPECT_EQ(t.TakeCallerBytes(), "");
+    EXPECT_FALSE(BuntAllowed(s)) << bases << "/" << outs;
+  }
+  for (auto [bases, outs] : {std::pair{kFirst, 0}, {kThird, 1}, {kLoaded, 1}}) {
+    Start(bases, outs);
+    EXPECT_TRUE(BuntAllowed(s)) << bases << "/" << outs;
   }
 }
 
-// The menu offers the sacrifice and the squeeze by the bases.
-TEST_F(BuntTest, MenuOffers) {
+// The sacrifice is offered by the bases.
+TEST_F(BuntTest, SacrificeOffered) {
   struct Case {
     int bases;
-    std::string sacrifice, squeeze;
+    bool offered;
   };
   const Case cases[] = {
-      {kFirst, "1-Sacrifice", "  Squeeze"},           {kSecond, "1-Sacrifice", "  Squeeze"},
-      {kFirst | kSecond, "1-Sacrifice", "  Squeeze"}, {kFirst | kThird, "1-Sacrifice", "2-Squeeze"},
-      {kThird, "  Sacrifice", "2-Squeeze"},           {kSecond | kThird, "  Sacrifice", "2-Squeeze"},
-      {kLoaded, "  Sacrifice", "2-Squeeze"},
+      {kFirst, true},  {kSecond, true},         {kFirst | kSecond, true}, {kFirst | kThird, true},
+      {kThird, false}, {kSecond | kThird, false}, {kLoaded, false},
   };
   for (const Case& c : cases) {
     Start(c.bases, 1);
-    std::string menu;
-    Bunt(game, [&](Game&) {
-      menu = t.ScreenText(17, 42, 52) + "|" + t.ScreenText(18, 42, 50) + "|" + t.ScreenText(20, 43, 50);
-      return std::string();
-    });
-    EXPECT_EQ(menu, c.sacrifice + "|" + c.squeeze + "|Choice: ") << c.bases;
-    EXPECT_EQ(SacrificeOffered(s), c.sacrifice[0] == '1') << c.bases;
+    EXPECT_EQ(SacrificeOffered(s), c.offered) << c.bases;
   }
-  EXPECT_EQ(t.ScreenAttr(17, 42), 0x07);  // ENTER cleared the menu again
 }
 
-// ENTER: nothing happens and the menu goes.
-TEST_F(BuntTest, EnterDoesNothing) {
-  Start(kFirst | kThird, 1);
-  const RandomGenerator before = random;
-  Bunt(game, Keys({""}));
-  EXPECT_EQ(reads, 1);
-  EXPECT_EQ(Bases(s), kFirst | kThird);
-  EXPECT_EQ(s.outs, 1);
-  EXPECT_TRUE(AreaClear());
-  EXPECT_TRUE(NoDraw(before));
+// ENTER, 1 and 2 are the choices; any other key is none.
+TEST_F(BuntTest, ChoiceOfAKey) {
+  EXPECT_EQ(BuntChoiceOf(""), BuntChoice::kNone);
+  EXPECT_EQ(BuntChoiceOf("1"), BuntChoice::kSacrifice);
+  EXPECT_EQ(BuntChoiceOf("2"), BuntChoice::kSqueeze);
+  for (const char* key : {"A", "0", "3", "9", "+", "12"}) EXPECT_EQ(BuntChoiceOf(key), std::nullopt) << key;
 }
 
-// A key other than ENTER, 1 or 2 shows the menu again; the counts stay as they were.
-TEST_F(BuntTest, OtherKeysShowTheMenuAgain) {
-  Start(kFirst, 0);
-  const RandomGenerator before = random;
-  Bunt(game, Keys({"A", "0", "3", "9", "+", ""}));
-  EXPECT_EQ(reads, 6);
-  EXPECT_EQ(Bases(s), kFirst);
-  EXPECT_EQ(s.outs, 0);
-  EXPECT_EQ(s.userRuns, 0);
-  EXPECT_TRUE(NoDraw(before));
-
-  Start(kFirst, 0);
-  NextBuntRoll(2);
-  Bunt(game, Keys({"X", "1"}));
-  EXPECT_EQ(reads, 2);
-  EXPECT_EQ(Bases(s), kSecond);
-  EXPECT_EQ(s.outs, 1);
-}
-
-// The sacrifice where it is not offered: the message, then back to the turn.
-TEST_F(BuntTest, SacrificeNotOffered) {
-  for (int bases : {kSecond | kThird, kThird, kLoaded}) {
-    Start(bases, 0);
+// No bunt, a sacrifice where it is not offered, a squeeze without a runner on
+// third: nothing changes and nothing is drawn.
+TEST_F(BuntTest, ChoicesThatPlayNothing) {
+  struct Case {
+    int bases;
+    BuntChoice choice;
+    Play play;
+  };
+  const Case cases[] = {
+      {kFirst | kThird, BuntChoice::kNone, Play::kNoBunt},
+      {kSecond | kThird, BuntChoice::kSacrifice, Play::kSacrificeNotOffered},
+      {kThird, BuntChoice::kSacrifice, Play::kSacrificeNotOffered},
+      {kLoaded, BuntChoice::kSacrifice, Play::kSacrificeNotOffered},
+      {kFirst | kSecond, BuntChoice::kSqueeze, Play::kNoBunt},
+  };
+  for (const Case& c : cases) {
+    Start(c.bases, 0);
     const RandomGenerator before = random;
-    Bunt(game, Keys({"1"}));
-    EXPECT_NE(t.TakeCallerBytes().find(Sent(22, 29, 15, 4, " INVALID CHOICE ! ")), std::string::npos) << bases;
-    EXPECT_EQ(t.ScreenText(22, 29, 54), std::string(26, ' ')) << bases;
-    EXPECT_EQ(Slept(), 2000);
-    EXPECT_EQ(Bases(s), bases);
+    const PlayResult result = PlayBunt(s, random, c.choice);
+    EXPECT_EQ(result.play, c.play) << c.bases;
+    EXPECT_EQ(result.outs, 0) << c.bases;
+    EXPECT_EQ(Bases(s), c.bases);
     EXPECT_EQ(s.outs, 0);
-    EXPECT_TRUE(NoDraw(before));
+    EXPECT_TRUE(NoDrawSince(before, random)) << c.bases;
   }
 }
 
@@ -149,24 +100,13 @@ TEST_F(BuntTest, Sacrifice) {
     for (int outs : {0, 1}) {
       Start(c.bases, outs);
       NextBuntRoll(c.roll);
-      Bunt(game, Keys({"1"}));
+      const PlayResult result = PlayBunt(s, random, BuntChoice::kSacrifice);
       const std::string where = std::to_string(c.bases) + " roll " + std::to_string(c.roll);
+      EXPECT_EQ(result.play, c.roll == 2 ? Play::kSacrifice : Play::kRunnerThrownOut) << where;
       EXPECT_EQ(s.playRoll, c.roll) << where;
       EXPECT_EQ(Bases(s), c.after) << where;
       EXPECT_EQ(s.outs, outs + 1) << where;
-      EXPECT_EQ(t.ScreenText(4, 58, 58), std::to_string(outs + 1)) << where;
       EXPECT_EQ(s.userRuns, 0) << where;
-      EXPECT_EQ(Slept(), 2000) << where;
-      const std::string sent = t.TakeCallerBytes();
-      if (c.roll == 2) {
-        EXPECT_NE(sent.find(Sent(17, 35, 10, 0, " Sacrifice ")), std::string::npos) << where;
-        EXPECT_NE(sent.find(Sent(19, 34, 10, 0, " Successful")), std::string::npos) << where;
-        EXPECT_TRUE(AreaClear()) << where;
-      } else {
-        EXPECT_EQ(t.ScreenText(17, 34, 44) + t.ScreenText(18, 34, 44) + t.ScreenText(19, 34, 44),
-                  "   Runner     Thrown      Out    ")
-            << where;
-      }
     }
   }
 }
@@ -185,37 +125,20 @@ TEST_F(BuntTest, Squeeze) {
       {kSecond | kThird, 1, 3, kFirst | kThird, 0},
       {kFirst | kThird, 0, 1, kFirst | kSecond, 0},
       {kThird, 1, 3, kFirst, 0},
+      {kFirst | kThird, 2, 1, kFirst, 0},  // the third out: the others stay
   };
   for (const Case& c : cases) {
     Start(c.bases, c.outs);
     NextBuntRoll(c.roll);
-    Bunt(game, Keys({"2"}));
+    const PlayResult result = PlayBunt(s, random, BuntChoice::kSqueeze);
     const std::string where = std::to_string(c.bases) + " roll " + std::to_string(c.roll);
+    EXPECT_EQ(result.play, c.runs != 0 ? Play::kSqueeze : Play::kSqueezeOut) << where;
+    EXPECT_EQ(result.runs, c.runs) << where;
     EXPECT_EQ(Bases(s), c.after) << where;
     EXPECT_EQ(s.outs, c.outs + 1) << where;
     EXPECT_EQ(s.userRuns, c.runs) << where;
     EXPECT_EQ(s.userLine[6], c.runs) << where;
-    EXPECT_EQ(t.screen().At(15, 23).ch, (c.after & kFirst) != 0 ? 2 : ' ') << where;
-    if (c.runs != 0) {
-      EXPECT_EQ(t.ScreenText(17, 34, 44) + "|" + t.ScreenText(19, 34, 44), "  Squeeze  |Successful ") << where;
-      EXPECT_EQ(t.ScreenAttr(17, 34), 0x0A);
-      EXPECT_EQ(t.ScreenText(4, 30, 31) + "|" + t.ScreenText(4, 47, 48), " 1| 1") << where;
-    } else {
-      EXPECT_EQ(t.ScreenText(18, 42, 52), "   O U T   ") << where;
-      EXPECT_EQ(t.ScreenText(17, 42, 52), shade) << where;
-    }
   }
-}
-
-// Choice 2 without a runner on third does nothing.
-TEST_F(BuntTest, SqueezeWithoutRunnerOnThird) {
-  Start(kFirst | kSecond, 0);
-  const RandomGenerator before = random;
-  Bunt(game, Keys({"2"}));
-  EXPECT_EQ(Bases(s), kFirst | kSecond);
-  EXPECT_EQ(s.outs, 0);
-  EXPECT_TRUE(AreaClear());
-  EXPECT_TRUE(NoDraw(before));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "screen/display_text.h"
 #include "game/bases.h"
+#include "game/bunt.h"
 
 namespace tovrak {
 
@@ -38,7 +39,7 @@ void ShowCommandKeys(Game& game) {
   const GameState& s = game.state;
   DisplayText(game.door.out, "C/R", {.fg = 9, .blink = true, .row = 15, .col = 56});
   ShowKey(game, "*", 16);
-  if (s.outs < 2 && AnyRunner(s)) ShowKey(game, "+", 17);
+  if (BuntAllowed(s)) ShowKey(game, "+", 17);
   ShowKey(game, AnyRunner(s) ? "-" : " ", 18);
   ShowKey(game, "/", 19);
   ShowKey(game, "#", 20);

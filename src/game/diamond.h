@@ -2,11 +2,11 @@
 // grass, bases, base paths, the mound, six fielders and the base names.
 #pragma once
 
-#include "game/game.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
 // Draws the field without runners.
-void DrawDiamond(Game& game);
+void DrawDiamond(Output& out);
 
 }  // namespace tovrak

@@ -4,11 +4,11 @@
 
 namespace tovrak {
 
-void ShowRight(Game& game, long long value, const Field& field) {
+void ShowRight(Output& out, long long value, const Field& field) {
   const std::string text = FormatRight(value, field.width);
   const int lastCol = field.col + field.width - 1;
   const int firstCol = lastCol - static_cast<int>(text.size()) + 1;
-  DisplayText(game.door.out, text, {.fg = field.fg, .bg = field.bg, .row = field.row, .col = firstCol < 1 ? 1 : firstCol});
+  DisplayText(out, text, {.fg = field.fg, .bg = field.bg, .row = field.row, .col = firstCol < 1 ? 1 : firstCol});
 }
 
 }  // namespace tovrak

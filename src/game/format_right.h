@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/format_right.h"
-#include "game/game.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
@@ -17,6 +17,6 @@ struct Field {
 
 // Shows FormatRight(value, width) so that it ends in the field's last column:
 // a number longer than the field grows to the left.
-void ShowRight(Game& game, long long value, const Field& field);
+void ShowRight(Output& out, long long value, const Field& field);
 
 }  // namespace tovrak

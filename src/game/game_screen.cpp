@@ -65,29 +65,29 @@ void ShowGameValues(Game& game) {
   const int last = s.inning < 9 ? s.inning : 9;
   int total = 0;
   for (int i = 1; i <= last; ++i) {
-    ShowRight(game, s.sysopLine[i], {2, s.inningCol[i], 2, 14});
+    ShowRight(game.door.out, s.sysopLine[i], {2, s.inningCol[i], 2, 14});
     total += s.sysopLine[i];
   }
   s.sysopRuns = total;
-  MarkSysopNa(game);
-  ShowRight(game, s.sysopRuns, {2, 46, 3, 14});
-  ShowOuts(game);
-  DrawInningMarks(game);
-  ShowRight(game, s.userHits, {4, 52, 2, 13});
-  DrawRunners(game);
-  for (int i = 1; i <= last; ++i) ShowRight(game, s.userLine[i], {4, InningColumn(i), 2, 13});
-  ShowRight(game, s.userRuns, {4, 47, 2, 13});
+  MarkSysopNa(game.door.out);
+  ShowRight(game.door.out, s.sysopRuns, {2, 46, 3, 14});
+  ShowOuts(game.door.out, game.state);
+  DrawInningMarks(game.door.out, game.state);
+  ShowRight(game.door.out, s.userHits, {4, 52, 2, 13});
+  DrawRunners(game.door.out, game.state);
+  for (int i = 1; i <= last; ++i) ShowRight(game.door.out, s.userLine[i], {4, InningColumn(i), 2, 13});
+  ShowRight(game.door.out, s.userRuns, {4, 47, 2, 13});
 }
 }  // namespace
 
 void DrawGameScreen(Game& game) {
   ClearScreen(game.door.out, 0);
   DrawScoreboardFrame(game);
-  DrawInningMarks(game);
-  DrawDiamond(game);
+  DrawInningMarks(game.door.out, game.state);
+  DrawDiamond(game.door.out);
   DrawLegend(game);
   DrawTitlePanel(game);
-  ClearBannerArea(game);
+  ClearBannerArea(game.door.out);
   ShowCommandMenu(game);
 }
 

@@ -26,16 +26,16 @@ void ClearLastGame(Game& game) {
   ClearToEol(game.door.out, 14, 29, 0);
   ResetState(game.state);
   game.state.userHits = -1;
-  DrawSysopInnings(game);
-  MarkSysopNa(game);
-  ClearInningCells(game, 4);
-  ClearInningCells(game, 2);
-  DrawInningMarks(game);
-  ClearBannerArea(game);
-  DrawRunners(game);
+  DrawSysopInnings(game.state, game.random);
+  MarkSysopNa(game.door.out);
+  ClearInningCells(game.door.out, 4);
+  ClearInningCells(game.door.out, 2);
+  DrawInningMarks(game.door.out, game.state);
+  ClearBannerArea(game.door.out);
+  DrawRunners(game.door.out, game.state);
   game.state.userHits += 1;
-  ShowHits(game);
-  ShowOuts(game);
+  ShowHits(game.door.out, game.state);
+  ShowOuts(game.door.out, game.state);
   ShowUserRuns(game);
 }
 }  // namespace
@@ -43,49 +43,52 @@ void ClearLastGame(Game& game) {
 void NewGame(Game& game, bool firstGame) {
   if (firstGame) {
     ResetState(game.state);
-    DrawSysopInnings(game);
+    DrawSysopInnings(game.state, game.random);
     DrawGameScreen(game);
-    MarkSysopNa(game);
+    MarkSysopNa(game.door.out);
   } else {
     ClearLastGame(game);
   }
   ShowWonLost(game);
 }
 
-void DrawSysopInnings(Game& game) {
-  GameState& s = game.state;
+void DrawSysopInnings(GameState& s, RandomGenerator& random) {
   s.sysopRuns = 0;
   for (int i = 1; i <= 9; ++i) {
-    const int runs = game.random.Draw(7);
+    const int runs = random.Draw(7);
     s.sysopLine[i] = runs > 4 ? 0 : runs;
     s.inningCol[i] = InningColumn(i);
   }
 }
 
-void PlaySysopHalf(Game& game) {
-  GameState& s = game.state;
+void PlaySysopHalf(GameState& s) {
   s.inningRuns = 0;
   s.onFirst = s.onSecond = s.onThird = 0;
   s.outs = 0;
-  DrawRunners(game);
-  ShowOuts(game);
   if (s.inning >= 1 && s.inning <= 9) s.sysopRuns += s.sysopLine[s.inning];
-  ShowSysopInning(game);
 }
 
-void NextBatter(Game& game) {
-  GameState& s = game.state;
+void ShowSysopHalf(Output& out, const GameState& state) {
+  DrawRunners(out, state);
+  ShowOuts(out, state);
+  ShowSysopInning(out, state);
+}
+
+bool NextBatter(GameState& s) {
   if (s.sameBatter == 1) {
     s.sameBatter = 0;
-    return;
+    return false;
   }
   s.batterNo += 1;
   if (s.batterNo < 1 || s.batterNo > 9) s.batterNo = 1;
-  ClearToEol(game.door.out, 13, 29, 0);
-  const std::string name = TrimRight(game.Roster[s.batterNo]);
-  DisplayText(game.door.out, "{Batter:{ " + name + " ", {.fg = 15, .bg = 1, .row = 13, .col = 29, .colourCodes = true});
+  return true;
 }
 
-void RollOutcome(Game& game) { game.state.outcome = game.random.Draw(10) + 1; }
+void ShowBatter(Output& out, std::string_view name) {
+  ClearToEol(out, 13, 29, 0);
+  DisplayText(out, "{Batter:{ " + TrimRight(name) + " ", {.fg = 15, .bg = 1, .row = 13, .col = 29, .colourCodes = true});
+}
+
+void RollOutcome(GameState& state, RandomGenerator& random) { state.outcome = random.Draw(10) + 1; }
 
 }  // namespace tovrak

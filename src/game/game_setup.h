@@ -1,8 +1,14 @@
 // Setting up a game, the computer's half of an inning, the batting order and
-// the roll of the dice.
+// the roll of the dice. Apart from NewGame, each rule changes the state only
+// and has a view that shows the change.
 #pragma once
 
+#include <string_view>
+
 #include "game/game.h"
+#include "game/game_state.h"
+#include "game/random.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
@@ -19,17 +25,21 @@ void NewGame(Game& game, bool firstGame);
 
 // The computer's runs for the nine innings (a draw of 5 or 6 counts as 0),
 // the line-score columns, and its total back at 0.
-void DrawSysopInnings(Game& game);
+void DrawSysopInnings(GameState& state, RandomGenerator& random);
 
 // The computer's half of state.inning: no runners, no outs, its drawn runs
-// added and shown. The caller bats next.
-void PlaySysopHalf(Game& game);
+// added. The caller bats next.
+void PlaySysopHalf(GameState& state);
+// Its view: the empty bases, the outs and the computer's runs.
+void ShowSysopHalf(Output& out, const GameState& state);
 
-// The batter of the next turn: the same one after a screen redraw (nothing is
-// shown then), else the next in the order, 9 followed by 1, shown on row 13.
-void NextBatter(Game& game);
+// The batter of the next turn: the same one after a screen redraw (false:
+// nothing to show), else the next in the order, 9 followed by 1 (true).
+bool NextBatter(GameState& state);
+// The batter line on row 13.
+void ShowBatter(Output& out, std::string_view name);
 
 // Draws state.outcome, 1 to 10, each equally likely.
-void RollOutcome(Game& game);
+void RollOutcome(GameState& state, RandomGenerator& random);
 
 }  // namespace tovrak

@@ -3,6 +3,7 @@
 #include "screen/display_text.h"
 #include "testing/cp437_runs.h"
 #include "testing/game_fixture.h"
+#include "testing/rules_fixture.h"
 #include "game/game_screen.h"
 
 namespace tovrak {
@@ -22,13 +23,16 @@ class GameSetupTest : public testing::GameTest {
   }
 };
 
+// The rules of the set-up and of each turn: no screen.
+class SetupRulesTest : public testing::RulesTest {};
+
 // The computer's innings: draws of 0 to 4 count as drawn, 5 and 6 as 0.
-TEST_F(GameSetupTest, SysopInningsCountFiveAndSixAsNothing) {
+TEST_F(SetupRulesTest, SysopInningsCountFiveAndSixAsNothing) {
   bool sawFiveOrSix = false;
   for (int round = 0; round < 5; ++round) {
     RandomGenerator peek = random;
     s.sysopRuns = 17;
-    DrawSysopInnings(game);
+    DrawSysopInnings(s, random);
     for (int i = 1; i <= 9; ++i) {
       const int drawn = peek.Draw(7);
       sawFiveOrSix = sawFiveOrSix || drawn > 4;
@@ -112,20 +116,28 @@ TEST_F(GameSetupTest, LaterGame) {
   EXPECT_EQ(t.ScreenText(11, 64, 80), "  1      0  1.000");
 }
 
-// The computer's half: bases and outs cleared, its runs added and shown.
-TEST_F(GameSetupTest, SysopHalf) {
+// The computer's half: bases and outs cleared, its runs added.
+TEST_F(SetupRulesTest, SysopHalf) {
   s.inning = 3;
-  s.inningCol[3] = 18;
   s.sysopLine[3] = 4;
   s.sysopRuns = 5;
   s.outs = 3;
   s.inningRuns = 2;
   SetBases(s, kFirst | kSecond);
-  PlaySysopHalf(game);
+  PlaySysopHalf(s);
   EXPECT_EQ(s.sysopRuns, 9);
   EXPECT_EQ(s.outs, 0);
   EXPECT_EQ(s.inningRuns, 0);
   EXPECT_EQ(Bases(s), 0);
+}
+
+// Its view: the computer's inning and total, no outs, empty bases.
+TEST_F(GameSetupTest, SysopHalfShown) {
+  s.inning = 3;
+  s.inningCol[3] = 18;
+  s.sysopLine[3] = 4;
+  s.sysopRuns = 9;
+  ShowSysopHalf(t.door().out, s);
   EXPECT_EQ(t.ScreenText(2, 18, 19), " 4");
   EXPECT_EQ(t.ScreenText(2, 46, 48), "  9");
   EXPECT_EQ(t.ScreenText(4, 58, 58), "0");
@@ -134,8 +146,8 @@ TEST_F(GameSetupTest, SysopHalf) {
 }
 
 // The batting order: 1 to start the run, 9 followed by 1, the same batter
-// (and nothing shown) once after a redraw.
-TEST_F(GameSetupTest, NextBatter) {
+// (and nothing to show) once after a redraw.
+TEST_F(SetupRulesTest, NextBatter) {
   struct Case {
     int batterNo, sameBatter;
     int next;
@@ -145,14 +157,19 @@ TEST_F(GameSetupTest, NextBatter) {
       {0, 0, 1, true}, {4, 0, 5, true}, {9, 0, 1, true}, {4, 1, 4, false}, {12, 0, 1, true},
   };
   for (const Case& c : cases) {
-    DisplayText(game.door.out, std::string(52, 'x'), {.row = 13, .col = 29});
     s.batterNo = c.batterNo;
     s.sameBatter = c.sameBatter;
-    NextBatter(game);
+    EXPECT_EQ(NextBatter(s), c.shown) << c.batterNo << "/" << c.sameBatter;
     EXPECT_EQ(s.batterNo, c.next) << c.batterNo << "/" << c.sameBatter;
     EXPECT_EQ(s.sameBatter, 0);
-    EXPECT_EQ(BatterLine(), c.shown ? Shown(c.next) : std::string(52, 'x')) << c.batterNo << "/" << c.sameBatter;
   }
+}
+
+// The batter line replaces what row 13 showed.
+TEST_F(GameSetupTest, BatterLine) {
+  DisplayText(game.door.out, std::string(52, 'x'), {.row = 13, .col = 29});
+  ShowBatter(t.door().out, game.Roster[7]);
+  EXPECT_EQ(BatterLine(), Shown(7));
   EXPECT_EQ(t.ScreenAttr(13, 29), 0x1E);  // "Batter:" in yellow on blue
   EXPECT_EQ(t.ScreenAttr(13, 39), 0x1F);
 }
@@ -160,26 +177,26 @@ TEST_F(GameSetupTest, NextBatter) {
 // The order runs on across games, and a redraw keeps the batter with an empty line.
 TEST_F(GameSetupTest, BattingOrderAcrossGamesAndRedraws) {
   NewGame(game, true);
-  NextBatter(game);
-  EXPECT_EQ(BatterLine(), Shown(1));
+  EXPECT_TRUE(NextBatter(s));
+  EXPECT_EQ(s.batterNo, 1);
   s.batterNo = 4;
   NewGame(game, false);
-  NextBatter(game);
+  EXPECT_TRUE(NextBatter(s));
   EXPECT_EQ(s.batterNo, 5);
+  ShowBatter(t.door().out, game.Roster[5]);
 
   RedrawGame(game);
   EXPECT_EQ(BatterLine(), std::string(52, ' '));
-  NextBatter(game);
+  EXPECT_FALSE(NextBatter(s));
   EXPECT_EQ(s.batterNo, 5);
-  EXPECT_EQ(BatterLine(), std::string(52, ' '));
-  NextBatter(game);
-  EXPECT_EQ(BatterLine(), Shown(6));
+  EXPECT_TRUE(NextBatter(s));
+  EXPECT_EQ(s.batterNo, 6);
 }
 
-TEST_F(GameSetupTest, RollOutcomeDrawsOneToTen) {
+TEST_F(SetupRulesTest, RollOutcomeDrawsOneToTen) {
   for (int code = 1; code <= 10; ++code) {
     NextDraw(10, code - 1);
-    RollOutcome(game);
+    RollOutcome(s, random);
     EXPECT_EQ(s.outcome, code);
   }
 }

@@ -1,24 +1,17 @@
 #include "game/play_counts.h"
 
-#include "game/scoreboard.h"
-
 namespace tovrak {
 
-void ScoreRun(Game& game) {
-  GameState& s = game.state;
-  s.inningRuns += 1;
-  if (s.inning >= 1 && s.inning <= 9) s.userLine[s.inning] = s.inningRuns;
-  s.userRuns += 1;
+void ScoreRun(GameState& state, PlayResult& result) {
+  state.inningRuns += 1;
+  if (state.inning >= 1 && state.inning <= 9) state.userLine[state.inning] = state.inningRuns;
+  state.userRuns += 1;
+  result.runs += 1;
 }
 
-void AddHit(Game& game) {
-  game.state.userHits += 1;
-  ShowHits(game);
-}
-
-void AddOut(Game& game, int count) {
-  game.state.outs += count;
-  ShowOuts(game);
+void AddOut(GameState& state, PlayResult& result, int count) {
+  state.outs += count;
+  result.outs += count;
 }
 
 }  // namespace tovrak

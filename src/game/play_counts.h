@@ -1,16 +1,14 @@
-// The counts that plays change: runs, hits and outs.
+// The counts that plays change: runs and outs.
 #pragma once
 
-#include "game/game.h"
+#include "game/game_state.h"
+#include "game/play_result.h"
 
 namespace tovrak {
 
-// A run for the caller in the current inning and the game; nothing is shown
-// (ShowUserRuns does that when the play is over).
-void ScoreRun(Game& game);
-// One more hit, shown at once.
-void AddHit(Game& game);
-// `count` more outs, shown at once.
-void AddOut(Game& game, int count);
+// A run for the caller in the current inning and the game, counted in `result` too.
+void ScoreRun(GameState& state, PlayResult& result);
+// `count` more outs, counted in `result` too.
+void AddOut(GameState& state, PlayResult& result, int count);
 
 }  // namespace tovrak

@@ -7,74 +7,72 @@ namespace tovrak {
 
 namespace {
 // Runners from third backwards, then the batter, advance `count` bases.
-void Advance(Game& game, int count) {
-  GameState& s = game.state;
+PlayResult Advance(GameState& s, int count) {
+  PlayResult result{.play = Play::kHit};
   const int before = (Bases(s) << 1) | 1;  // bit b: someone on base b, the batter at 0
   int after = 0;
   for (int base = 3; base >= 0; --base) {
     if ((before & (1 << base)) == 0) continue;
     if (base + count > 3) {
-      ScoreRun(game);
+      ScoreRun(s, result);
     } else {
       after |= 1 << (base + count);
     }
   }
   SetBases(s, after >> 1);
-  AddHit(game);
+  s.userHits += 1;
+  return result;
 }
 }  // namespace
 
-void PlaySingle(Game& game) { Advance(game, 1); }
-void PlayDouble(Game& game) { Advance(game, 2); }
-void PlayTriple(Game& game) { Advance(game, 3); }
-void PlayHomeRun(Game& game) { Advance(game, 4); }
+PlayResult PlaySingle(GameState& state) { return Advance(state, 1); }
+PlayResult PlayDouble(GameState& state) { return Advance(state, 2); }
+PlayResult PlayTriple(GameState& state) { return Advance(state, 3); }
+PlayResult PlayHomeRun(GameState& state) { return Advance(state, 4); }
 
-void PlayWalk(Game& game) {
-  GameState& s = game.state;
+PlayResult PlayWalk(GameState& s) {
+  PlayResult result{.play = Play::kWalk};
   if (s.onFirst != 0) {
     if (s.onSecond != 0) {
-      if (s.onThird != 0) ScoreRun(game);
+      if (s.onThird != 0) ScoreRun(s, result);
       s.onThird = 1;
     }
     s.onSecond = 1;
   }
   s.onFirst = 1;
+  return result;
 }
 
-void PlayStrikeOut(Game& game) { AddOut(game, 1); }
+PlayResult PlayStrikeOut(GameState& state) {
+  PlayResult result{.play = Play::kOut};
+  AddOut(state, result, 1);
+  return result;
+}
 
-void DrawFieldRoll(Game& game) { game.state.fieldRoll = game.random.Draw(3) + 1; }
+void DrawFieldRoll(GameState& state, RandomGenerator& random) { state.fieldRoll = random.Draw(3) + 1; }
 
-void PlayOutcome(Game& game) {
-  switch (game.state.outcome) {
+PlayResult PlayOutcome(GameState& state, RandomGenerator& random) {
+  switch (state.outcome) {
     case 1:
-      PlaySingle(game);
-      break;
+      return PlaySingle(state);
     case 2:
-      PlayDouble(game);
-      break;
+      return PlayDouble(state);
     case 3:
-      PlayTriple(game);
-      break;
+      return PlayTriple(state);
     case 4:
-      PlayHomeRun(game);
-      break;
+      return PlayHomeRun(state);
     case 5:
     case 8:
-      PlayGroundBall(game);
-      break;
+      return PlayGroundBall(state, random);
     case 6:
     case 9:
-      PlayFlyBall(game);
-      break;
+      return PlayFlyBall(state, random);
     case 7:
-      PlayWalk(game);
-      break;
+      return PlayWalk(state);
     case 10:
-      PlayStrikeOut(game);
-      break;
+      return PlayStrikeOut(state);
     default:
-      break;
+      return {};
   }
 }
 

@@ -1,37 +1,36 @@
 // The plays of a roll: where the runners go, and the outs, runs and hits
-// they count. The roll handler shows the result banner before the play and
-// redraws the runners and the caller's runs after it.
+// they count. Each changes the state and returns what happened; nothing is
+// drawn (the play's view does that).
 #pragma once
 
-#include "game/game.h"
+#include "game/game_state.h"
+#include "game/play_result.h"
+#include "game/random.h"
 
 namespace tovrak {
 
 // Hits: every runner and the batter advance by the bases of the hit; a
 // runner who passes home scores.
-void PlaySingle(Game& game);
-void PlayDouble(Game& game);
-void PlayTriple(Game& game);
-void PlayHomeRun(Game& game);
+PlayResult PlaySingle(GameState& state);
+PlayResult PlayDouble(GameState& state);
+PlayResult PlayTriple(GameState& state);
+PlayResult PlayHomeRun(GameState& state);
 
 // The batter to first; only forced runners move. Not a hit.
-void PlayWalk(Game& game);
-void PlayStrikeOut(Game& game);
+PlayResult PlayWalk(GameState& state);
+PlayResult PlayStrikeOut(GameState& state);
 
 // Draws state.fieldRoll, then plays the first matching row of the
 // ground-ball table: double play, runners move up, runners holding, or
 // simply the batter out.
-void PlayGroundBall(Game& game);
+PlayResult PlayGroundBall(GameState& state, RandomGenerator& random);
 // Draws state.fieldRoll: a sacrifice fly, runners holding, or the batter out.
-void PlayFlyBall(Game& game);
-
-// Two outs, shown, then the double-play banner.
-void DoublePlay(Game& game);
+PlayResult PlayFlyBall(GameState& state, RandomGenerator& random);
 
 // The play for state.outcome (1 to 10); any other code plays nothing.
-void PlayOutcome(Game& game);
+PlayResult PlayOutcome(GameState& state, RandomGenerator& random);
 
 // state.fieldRoll = 1, 2 or 3, each equally likely.
-void DrawFieldRoll(Game& game);
+void DrawFieldRoll(GameState& state, RandomGenerator& random);
 
 }  // namespace tovrak

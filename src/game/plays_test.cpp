@@ -1,39 +1,25 @@
 #include "game/plays.h"
 
-#include "testing/cp437_runs.h"
-#include "testing/game_fixture.h"
-#include "game/banners.h"
+#include <string>
+
 #include "game/play_counts.h"
+#include "testing/rules_fixture.h"
 
 namespace tovrak {
 namespace {
 
-using testing::Chars;
+using testing::kLoaded;
 
-constexpr int kLoaded = kFirst | kSecond | kThird;
-
-class PlaysTest : public testing::GameTest {
+class PlaysTest : public testing::RulesTest {
  protected:
-  // A fresh half-inning in the 4th with the given bases and outs, an empty banner area.
-  void Start(int bases, int outs) {
-    s = GameState{};
-    s.inning = 4;
-    SetBases(s, bases);
-    s.outs = outs;
-    ClearBannerArea(game);
-    sleptBefore = t.clock().SleptMs();
-  }
-  int64_t Slept() { return t.clock().SleptMs() - sleptBefore; }
-  std::string BannerRow(int row) { return t.ScreenText(row, 42, 52); }
-
-  const std::string shade = Chars({{176, 11}});
-  int64_t sleptBefore = 0;
+  // A fresh half-inning in the 4th.
+  void Start(int bases, int outs) { RulesTest::Start(4, bases, outs); }
 };
 
-// Hits: everyone advances by the bases of the hit; the hit is counted and shown.
+// Hits: everyone advances by the bases of the hit; the hit is counted.
 TEST_F(PlaysTest, Hits) {
   struct Case {
-    void (*play)(Game&);
+    PlayResult (*play)(GameState&);
     const char* name;
     int before, after, runs;
   };
@@ -52,15 +38,16 @@ TEST_F(PlaysTest, Hits) {
   for (const Case& c : cases) {
     Start(c.before, 1);
     s.userHits = 6;
-    c.play(game);
+    const PlayResult result = c.play(s);
+    EXPECT_EQ(result.play, Play::kHit) << c.name;
+    EXPECT_EQ(result.runs, c.runs) << c.name << " from " << c.before;
     EXPECT_EQ(Bases(s), c.after) << c.name << " from " << c.before;
     EXPECT_EQ(s.userRuns, c.runs) << c.name << " from " << c.before;
     EXPECT_EQ(s.inningRuns, c.runs) << c.name << " from " << c.before;
     EXPECT_EQ(s.userLine[4], c.runs) << c.name << " from " << c.before;
     EXPECT_EQ(s.outs, 1);
+    EXPECT_EQ(result.outs, 0);
     EXPECT_EQ(s.userHits, 7);
-    EXPECT_EQ(t.ScreenText(4, 52, 53), " 7");
-    EXPECT_EQ(Slept(), 0);
   }
 }
 
@@ -81,7 +68,7 @@ TEST_F(PlaysTest, Walk) {
   };
   for (const Case& c : cases) {
     Start(c.before, 0);
-    PlayWalk(game);
+    EXPECT_EQ(PlayWalk(s).play, Play::kWalk);
     EXPECT_EQ(Bases(s), c.after) << c.before;
     EXPECT_EQ(s.userRuns, c.runs) << c.before;
     EXPECT_EQ(s.userLine[4], c.runs) << c.before;
@@ -92,66 +79,60 @@ TEST_F(PlaysTest, Walk) {
 
 TEST_F(PlaysTest, StrikeOut) {
   Start(kFirst | kThird, 1);
-  PlayStrikeOut(game);
+  const PlayResult result = PlayStrikeOut(s);
+  EXPECT_EQ(result.play, Play::kOut);
+  EXPECT_EQ(result.outs, 1);
   EXPECT_EQ(s.outs, 2);
-  EXPECT_EQ(t.ScreenText(4, 58, 58), "2");
   EXPECT_EQ(Bases(s), kFirst | kThird);
   EXPECT_EQ(s.userRuns, 0);
 }
 
 // Ground ball: every row of the table, and the batter simply out otherwise.
 TEST_F(PlaysTest, GroundBall) {
-  enum Banner { kNone, kDoublePlay, kMoveUp, kHolding };
-  const std::string banners[][3] = {
-      {shade, shade, shade},
-      {"   Double  ", shade, "    Play   "},
-      {"  Runners  ", "    Move   ", "     Up    "},
-      {" Runner(s) ", shade, "  Holding  "},
-  };
   struct Case {
     int roll, before, outs;
-    Banner banner;
+    Play play;
     int after, outsAfter, runs;
   };
   const Case cases[] = {
-      {3, kFirst, 0, kDoublePlay, 0, 2, 0},
-      {3, kFirst | kSecond, 1, kDoublePlay, kThird, 3, 0},
-      {3, kFirst | kThird, 0, kDoublePlay, 0, 2, 1},
-      {3, kFirst | kThird, 1, kDoublePlay, 0, 3, 0},  // the third out: no run
-      {1, kFirst, 0, kMoveUp, kSecond, 1, 0},
-      {1, kFirst | kSecond, 1, kMoveUp, kSecond | kThird, 2, 0},
-      {1, kLoaded, 0, kMoveUp, kSecond | kThird, 1, 1},
-      {1, kSecond, 0, kMoveUp, kThird, 1, 0},
-      {1, kSecond | kThird, 1, kMoveUp, kThird, 2, 1},
-      {1, kThird, 0, kMoveUp, 0, 1, 1},
-      {2, kSecond | kThird, 0, kHolding, kSecond | kThird, 1, 0},
-      {3, kSecond | kThird, 1, kHolding, kSecond | kThird, 2, 0},
-      {2, kThird, 0, kHolding, kThird, 1, 0},
-      {3, kSecond, 1, kHolding, kSecond, 2, 0},
-      {2, kSecond, 0, kHolding, kSecond, 1, 0},
+      {3, kFirst, 0, Play::kDoublePlay, 0, 2, 0},
+      {3, kFirst | kSecond, 1, Play::kDoublePlay, kThird, 3, 0},
+      {3, kFirst | kThird, 0, Play::kDoublePlay, 0, 2, 1},
+      {3, kFirst | kThird, 1, Play::kDoublePlay, 0, 3, 0},  // the third out: no run
+      {1, kFirst, 0, Play::kRunnersMoveUp, kSecond, 1, 0},
+      {1, kFirst | kSecond, 1, Play::kRunnersMoveUp, kSecond | kThird, 2, 0},
+      {1, kLoaded, 0, Play::kRunnersMoveUp, kSecond | kThird, 1, 1},
+      {1, kSecond, 0, Play::kRunnersMoveUp, kThird, 1, 0},
+      {1, kSecond | kThird, 1, Play::kRunnersMoveUp, kThird, 2, 1},
+      {1, kThird, 0, Play::kRunnersMoveUp, 0, 1, 1},
+      {2, kSecond | kThird, 0, Play::kRunnersHolding, kSecond | kThird, 1, 0},
+      {3, kSecond | kThird, 1, Play::kRunnersHolding, kSecond | kThird, 2, 0},
+      {2, kThird, 0, Play::kRunnersHolding, kThird, 1, 0},
+      {3, kSecond, 1, Play::kRunnersHolding, kSecond, 2, 0},
+      {2, kSecond, 0, Play::kRunnersHolding, kSecond, 1, 0},
       // Anything else, or 2 outs: one out, nobody moves.
-      {1, 0, 0, kNone, 0, 1, 0},
-      {3, kFirst, 2, kNone, kFirst, 3, 0},
-      {1, kThird, 2, kNone, kThird, 3, 0},
-      {1, kFirst | kThird, 0, kNone, kFirst | kThird, 1, 0},
-      {2, kFirst, 0, kNone, kFirst, 1, 0},
-      {3, kLoaded, 0, kNone, kLoaded, 1, 0},
-      {3, 0, 1, kNone, 0, 2, 0},
+      {1, 0, 0, Play::kOut, 0, 1, 0},
+      {3, kFirst, 2, Play::kOut, kFirst, 3, 0},
+      {1, kThird, 2, Play::kOut, kThird, 3, 0},
+      {1, kFirst | kThird, 0, Play::kOut, kFirst | kThird, 1, 0},
+      {2, kFirst, 0, Play::kOut, kFirst, 1, 0},
+      {3, kLoaded, 0, Play::kOut, kLoaded, 1, 0},
+      {3, 0, 1, Play::kOut, 0, 2, 0},
   };
   for (const Case& c : cases) {
     Start(c.before, c.outs);
     NextDraw(3, c.roll - 1);
-    PlayGroundBall(game);
+    const PlayResult result = PlayGroundBall(s, random);
     const std::string where =
         "roll " + std::to_string(c.roll) + ", bases " + std::to_string(c.before) + ", outs " + std::to_string(c.outs);
+    EXPECT_EQ(result.play, c.play) << where;
     EXPECT_EQ(s.fieldRoll, c.roll) << where;
     EXPECT_EQ(Bases(s), c.after) << where;
     EXPECT_EQ(s.outs, c.outsAfter) << where;
-    EXPECT_EQ(t.ScreenText(4, 58, 58), std::to_string(c.outsAfter)) << where;
+    EXPECT_EQ(result.outs, c.outsAfter - c.outs) << where;
     EXPECT_EQ(s.userRuns, c.runs) << where;
+    EXPECT_EQ(result.runs, c.runs) << where;
     EXPECT_EQ(s.userLine[4], c.runs) << where;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(BannerRow(17 + i), banners[c.banner][i]) << where << ", row " << 17 + i;
-    EXPECT_EQ(Slept(), c.banner == kNone ? 0 : 2000) << where;
   }
 }
 
@@ -159,33 +140,30 @@ TEST_F(PlaysTest, GroundBall) {
 TEST_F(PlaysTest, FlyBall) {
   struct Case {
     int roll, before, outs;
-    std::string row17, row19;
+    Play play;
     int after, runs;
   };
-  const std::string o = shade;
   const Case cases[] = {
-      {3, kThird, 0, " Sacrifice ", "    Fly    ", 0, 1},
-      {3, kFirst | kThird, 1, " Sacrifice ", "    Fly    ", kFirst, 1},
-      {3, kLoaded, 0, " Sacrifice ", "    Fly    ", kFirst | kSecond, 1},
-      {2, kThird, 0, " Runner(s) ", "  Holding  ", kThird, 0},
-      {1, kLoaded, 1, " Runner(s) ", "  Holding  ", kLoaded, 0},
-      {3, kSecond, 0, " Runner(s) ", "  Holding  ", kSecond, 0},
-      {3, kThird, 2, o, o, kThird, 0},  // 2 outs: never a run, no banner
-      {3, 0, 0, o, o, 0, 0},
+      {3, kThird, 0, Play::kSacrificeFly, 0, 1},
+      {3, kFirst | kThird, 1, Play::kSacrificeFly, kFirst, 1},
+      {3, kLoaded, 0, Play::kSacrificeFly, kFirst | kSecond, 1},
+      {2, kThird, 0, Play::kFlyRunnersHolding, kThird, 0},
+      {1, kLoaded, 1, Play::kFlyRunnersHolding, kLoaded, 0},
+      {3, kSecond, 0, Play::kFlyRunnersHolding, kSecond, 0},
+      {3, kThird, 2, Play::kOut, kThird, 0},  // 2 outs: never a run
+      {3, 0, 0, Play::kOut, 0, 0},
   };
   for (const Case& c : cases) {
     Start(c.before, c.outs);
     NextDraw(3, c.roll - 1);
-    PlayFlyBall(game);
+    const PlayResult result = PlayFlyBall(s, random);
     const std::string where =
         "roll " + std::to_string(c.roll) + ", bases " + std::to_string(c.before) + ", outs " + std::to_string(c.outs);
+    EXPECT_EQ(result.play, c.play) << where;
     EXPECT_EQ(Bases(s), c.after) << where;
     EXPECT_EQ(s.outs, c.outs + 1) << where;
     EXPECT_EQ(s.userRuns, c.runs) << where;
-    EXPECT_EQ(BannerRow(17), c.row17) << where;
-    EXPECT_EQ(BannerRow(19), c.row19) << where;
-    EXPECT_EQ(BannerRow(18), shade) << where;
-    EXPECT_EQ(Slept(), c.row17 == o ? 0 : 2000) << where;
+    EXPECT_EQ(result.runs, c.runs) << where;
   }
 }
 
@@ -194,46 +172,46 @@ TEST_F(PlaysTest, OutcomeChoosesThePlay) {
   struct Case {
     int outcome;
     int after, outs, hits, runs;
-    std::string row17;
+    Play play;
   };
-  const std::string o = shade;
   const Case cases[] = {
-      {1, kFirst | kSecond, 0, 1, 0, o},
-      {2, kSecond | kThird, 0, 1, 0, o},
-      {3, kThird, 0, 1, 1, o},
-      {4, 0, 0, 1, 2, o},
-      {5, kFirst, 1, 0, 0, o},
-      {8, kFirst, 1, 0, 0, o},
-      {6, kFirst, 1, 0, 0, " Runner(s) "},
-      {9, kFirst, 1, 0, 0, " Runner(s) "},
-      {7, kFirst | kSecond, 0, 0, 0, o},
-      {10, kFirst, 1, 0, 0, o},
-      {0, kFirst, 0, 0, 0, o},
-      {11, kFirst, 0, 0, 0, o},
+      {1, kFirst | kSecond, 0, 1, 0, Play::kHit},
+      {2, kSecond | kThird, 0, 1, 0, Play::kHit},
+      {3, kThird, 0, 1, 1, Play::kHit},
+      {4, 0, 0, 1, 2, Play::kHit},
+      {5, kFirst, 1, 0, 0, Play::kOut},
+      {8, kFirst, 1, 0, 0, Play::kOut},
+      {6, kFirst, 1, 0, 0, Play::kFlyRunnersHolding},
+      {9, kFirst, 1, 0, 0, Play::kFlyRunnersHolding},
+      {7, kFirst | kSecond, 0, 0, 0, Play::kWalk},
+      {10, kFirst, 1, 0, 0, Play::kOut},
+      {0, kFirst, 0, 0, 0, Play::kNothing},
+      {11, kFirst, 0, 0, 0, Play::kNothing},
   };
   for (const Case& c : cases) {
     Start(kFirst, 0);
     s.outcome = c.outcome;
     NextDraw(3, 1);  // a field roll of 2: a ground ball is an out, a fly ball holds the runner
-    PlayOutcome(game);
+    EXPECT_EQ(PlayOutcome(s, random).play, c.play) << c.outcome;
     EXPECT_EQ(Bases(s), c.after) << c.outcome;
     EXPECT_EQ(s.outs, c.outs) << c.outcome;
     EXPECT_EQ(s.userHits, c.hits) << c.outcome;
     EXPECT_EQ(s.userRuns, c.runs) << c.outcome;
-    EXPECT_EQ(BannerRow(17), c.row17) << c.outcome;
   }
 }
 
 // A run belongs to the current inning; outside innings 1 to 9 only the total counts.
 TEST_F(PlaysTest, ScoreRunKeepsTheLineScore) {
   Start(0, 0);
-  ScoreRun(game);
-  ScoreRun(game);
+  PlayResult result;
+  ScoreRun(s, result);
+  ScoreRun(s, result);
   EXPECT_EQ(s.inningRuns, 2);
   EXPECT_EQ(s.userLine[4], 2);
   EXPECT_EQ(s.userRuns, 2);
+  EXPECT_EQ(result.runs, 2);
   s.inning = 10;
-  ScoreRun(game);
+  ScoreRun(s, result);
   EXPECT_EQ(s.userRuns, 3);
   EXPECT_EQ(s.userLine[9], 0);
 }

@@ -1,9 +1,9 @@
 // The steal: a runner tries for the next base; one try in five succeeds.
 #pragma once
 
-#include "game/game.h"
-#include "game/key_source.h"
-#include "game/read_key.h"
+#include "game/game_state.h"
+#include "game/play_result.h"
+#include "game/random.h"
 
 namespace tovrak {
 
@@ -12,10 +12,9 @@ namespace tovrak {
 // occupied. Bit c is set for each offered choice c.
 int OfferedSteals(const GameState& state);
 
-// Shows the steal menu and plays the choice read from `readKey`; a key that is
-// not an offered choice leaves the menu on screen and changes nothing. Does
-// nothing without a runner. Returns to the turn loop in any case, which ends
-// the half-inning at 3 outs.
-void StealBase(Game& game, const KeySource& readKey = ReadKey);
+// Plays steal `choice`: state.playRoll is drawn (1 to 5) and the runner makes
+// it when it equals the choice, else he is out. A choice that is not on
+// offer changes nothing, draws nothing and returns Play::kNothing.
+PlayResult PlaySteal(GameState& state, RandomGenerator& random, int choice);
 
 }  // namespace tovrak

@@ -6,14 +6,13 @@
 #include "door/input_line.h"
 #include "door/time_ops.h"
 #include "game/banners.h"
-#include "game/bunt.h"
 #include "game/command_menu.h"
 #include "game/game_screen.h"
 #include "game/game_setup.h"
+#include "game/play_turns.h"
 #include "game/plays.h"
 #include "game/read_key.h"
 #include "game/scoreboard.h"
-#include "game/steal.h"
 #include "game/title_panel.h"
 
 namespace tovrak {
@@ -23,11 +22,13 @@ namespace {
 enum class AfterCommand { kNextTurn, kGameOver };
 
 void Roll(Game& game) {
-  RollOutcome(game);
-  ShowResultBanner(game);
+  RollOutcome(game.state, game.random);
+  ShowResultBanner(game.door.out, game.state.outcome);
   Delay(game.door, 2);
-  PlayOutcome(game);
-  DrawRunners(game);
+  const PlayResult result = PlayOutcome(game.state, game.random);
+  PlayScreen screen = PlayScreenOf(game);
+  ShowPlay(screen, result, game.state);
+  DrawRunners(game.door.out, game.state);
   ShowUserRuns(game);
 }
 
@@ -42,7 +43,7 @@ void ShowInstructions(Game& game) {
 bool AsksToQuit(Game& game) {
   DisplayText(game.door.out, " Quit? <y/N> ", {.fg = 15, .bg = 4, .row = 22, .col = 35});
   const std::string answer = ReadKey(game);
-  ClearPromptLine(game);
+  ClearPromptLine(game.door.out);
   return !(answer.empty() || answer == "N");
 }
 
@@ -82,9 +83,9 @@ AfterCommand Command(Game& game, const TurnActions& actions, const std::string& 
 }
 
 void StartTurn(Game& game, const TurnActions& actions) {
-  NextBatter(game);
+  if (NextBatter(game.state)) ShowBatter(game.door.out, game.Roster[game.state.batterNo]);
   ShowCommandKeys(game);
-  ClearBannerArea(game);
+  ClearBannerArea(game.door.out);
   ShowMinutesLeft(game, actions.minutesLeft());
   DisplayText(game.door.out, "", {.fg = 0, .row = 22, .col = 29});
 }
@@ -97,9 +98,10 @@ GameEnd PlayGame(Game& game, const TurnActions& actions) {
     ShowCommandKeys(game);
     ShowGameNo(game);
     state.inning += 1;
-    DrawInningMarks(game);
+    DrawInningMarks(game.door.out, game.state);
     if (state.inning > 9 && state.outs >= 3) return GameEnd::kLost;
-    PlaySysopHalf(game);
+    PlaySysopHalf(state);
+    ShowSysopHalf(game.door.out, state);
     // The caller's turns until the third out.
     while (state.outs < 3) {
       if (state.inning >= 9 && state.sysopRuns < state.userRuns) return GameEnd::kWon;

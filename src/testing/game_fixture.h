@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 
+#include "testing/rules_fixture.h"
 #include "testing/test_door.h"
 #include "game/bases.h"
 #include "game/game.h"
@@ -17,15 +18,8 @@ namespace tovrak::testing {
 
 class GameTest : public ::testing::Test {
  protected:
-  // Makes the next Draw(n) give `value` by passing over the values before it.
-  void NextDraw(int n, int value) {
-    for (int skipped = 0; skipped < 10000; ++skipped) {
-      RandomGenerator peek = random;
-      if (peek.Draw(n) == value) return;
-      random.Next();
-    }
-    FAIL() << "no draw of " << value << " out of " << n;
-  }
+  // Makes the next Draw(n) give `value`.
+  void NextDraw(int n, int value) { testing::NextDraw(random, n, value); }
 
   // Keys answered in turn; every read is counted. Running out is a failure
   // and answers ENTER, so a loop that keeps asking ends.

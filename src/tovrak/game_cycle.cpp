@@ -84,12 +84,12 @@ void FinishGame(Game& game, RunRecords& records, GameEnd end) {
   }
   StoreGameResult(game.options, records, end == GameEnd::kWon);
   LoadPlayerTable(records);
-  if (end == GameEnd::kQuitNotAhead) ClearPromptLine(game);
+  if (end == GameEnd::kQuitNotAhead) ClearPromptLine(game.door.out);
 }
 
 void OfferAnotherGame(Game& game) {
   while (true) {
-    ClearBannerArea(game);
+    ClearBannerArea(game.door.out);
     if (DayLimit(game.options, game.player) <= game.player.currentTodayGames) {
       DisplayText(game.door.out, " Press   ANY   Key ", {.fg = 4, .bg = 7, .blink = true, .row = 22, .col = 29});
       ReadKey(game);
@@ -100,7 +100,7 @@ void OfferAnotherGame(Game& game) {
     const std::string answer = ReadKey(game);
     if (answer == "N") LeaveDoor(game);
     if (answer == "Y" || answer.empty()) {
-      ClearPromptLine(game);
+      ClearPromptLine(game.door.out);
       game.anotherGame = true;
       return;
     }

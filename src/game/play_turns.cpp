@@ -1,0 +1,51 @@
+#include "game/play_turns.h"
+
+#include <string>
+
+#include "core/numeric_value.h"
+#include "door/time_ops.h"
+#include "game/banners.h"
+#include "game/bases.h"
+#include "game/bunt.h"
+#include "game/play_menus.h"
+#include "game/scoreboard.h"
+#include "game/steal.h"
+
+namespace tovrak {
+
+namespace {
+// A play that scored has shown the caller's runs: the next read echoes in their colour.
+void ShowTurnPlay(Game& game, const PlayResult& result) {
+  PlayScreen screen = PlayScreenOf(game);
+  ShowPlay(screen, result, game.state);
+  if (result.runs != 0) game.keys.echoColour = kUserFg;
+}
+}  // namespace
+
+PlayScreen PlayScreenOf(Game& game) {
+  return {game.door.out, [&door = game.door] { Delay(door, 2); }};
+}
+
+void Bunt(Game& game, const KeySource& readKey) {
+  Output& out = game.door.out;
+  while (BuntAllowed(game.state)) {
+    ClearBannerArea(out);
+    ShowBuntMenu(out, game.state);
+    const std::string key = readKey(game);
+    ClearBannerArea(out);
+    const std::optional<BuntChoice> choice = BuntChoiceOf(key);
+    if (!choice) continue;
+    ShowTurnPlay(game, PlayBunt(game.state, game.random, *choice));
+    return;
+  }
+}
+
+void StealBase(Game& game, const KeySource& readKey) {
+  if (!AnyRunner(game.state)) return;
+  ClearBannerArea(game.door.out);
+  ShowStealMenu(game.door.out, game.state);
+  const int choice = NumericValue(readKey(game));
+  ShowTurnPlay(game, PlaySteal(game.state, game.random, choice));
+}
+
+}  // namespace tovrak
