@@ -12,13 +12,13 @@ inline constexpr int kSecond = 2;
 inline constexpr int kThird = 4;
 
 constexpr int Bases(const GameState& s) {
-  return (s.onFirst != 0 ? kFirst : 0) | (s.onSecond != 0 ? kSecond : 0) | (s.onThird != 0 ? kThird : 0);
+  return (s.onFirst ? kFirst : 0) | (s.onSecond ? kSecond : 0) | (s.onThird ? kThird : 0);
 }
 
 constexpr void SetBases(GameState& s, int bases) {
-  s.onFirst = (bases & kFirst) != 0 ? 1 : 0;
-  s.onSecond = (bases & kSecond) != 0 ? 1 : 0;
-  s.onThird = (bases & kThird) != 0 ? 1 : 0;
+  s.onFirst = (bases & kFirst) != 0;
+  s.onSecond = (bases & kSecond) != 0;
+  s.onThird = (bases & kThird) != 0;
 }
 
 constexpr bool AnyRunner(const GameState& s) { return Bases(s) != 0; }

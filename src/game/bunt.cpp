@@ -16,9 +16,9 @@ bool BuntSucceeds(GameState& s, RandomGenerator& random) {
 // runner from third is out; unless that is the third out, the batter reaches
 // first and the others move up.
 PlayResult Squeeze(GameState& s, RandomGenerator& random) {
-  if (s.onThird == 0) return {.play = Play::kNoBunt};
+  if (!s.onThird) return {.play = Play::kNoBunt};
   PlayResult result{.play = BuntSucceeds(s, random) ? Play::kSqueeze : Play::kSqueezeOut};
-  s.onThird = 0;
+  s.onThird = false;
   AddOut(s, result, 1);
   if (result.play == Play::kSqueeze) {
     ScoreRun(s, result);
@@ -36,12 +36,12 @@ PlayResult Sacrifice(GameState& s, RandomGenerator& random) {
   PlayResult result{.play = BuntSucceeds(s, random) ? Play::kSacrifice : Play::kRunnerThrownOut};
   AddOut(s, result, 1);
   if (result.play == Play::kSacrifice) {
-    if (s.onSecond != 0) s.onThird = 1;
+    if (s.onSecond) s.onThird = true;
     s.onSecond = s.onFirst;
-    s.onFirst = 0;
+    s.onFirst = false;
   } else {
-    if (s.onFirst == 0) s.onSecond = 0;
-    s.onFirst = 1;
+    if (!s.onFirst) s.onSecond = false;
+    s.onFirst = true;
   }
   return result;
 }
@@ -50,8 +50,8 @@ PlayResult Sacrifice(GameState& s, RandomGenerator& random) {
 bool BuntAllowed(const GameState& state) { return state.outs < 2 && AnyRunner(state); }
 
 bool SacrificeOffered(const GameState& state) {
-  const bool secondAndThird = state.onSecond != 0 && state.onThird != 0;
-  const bool thirdWithoutFirst = state.onThird != 0 && state.onFirst == 0;
+  const bool secondAndThird = state.onSecond && state.onThird;
+  const bool thirdWithoutFirst = state.onThird && !state.onFirst;
   return !secondAndThird && !thirdWithoutFirst;
 }
 

@@ -8,10 +8,10 @@ namespace tovrak {
 PlayResult PlayFlyBall(GameState& s, RandomGenerator& random) {
   DrawFieldRoll(s, random);
   PlayResult result{.play = Play::kOut};
-  if (s.outs < 2 && s.fieldRoll == 3 && s.onThird != 0) {
+  if (s.outs < 2 && s.fieldRoll == 3 && s.onThird) {
     result.play = Play::kSacrificeFly;
     ScoreRun(s, result);
-    s.onThird = 0;
+    s.onThird = false;
   } else if (s.outs < 2 && AnyRunner(s)) {
     result.play = Play::kFlyRunnersHolding;
   }

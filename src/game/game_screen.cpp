@@ -96,7 +96,7 @@ void RedrawGame(Game& game) {
   ShowGameValues(game);
   ShowWonLost(game);
   ShowGameNo(game);
-  game.state.sameBatter = 1;
+  game.state.sameBatter = true;
 }
 
 }  // namespace tovrak

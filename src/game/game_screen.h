@@ -12,7 +12,7 @@ void DrawGameScreen(Game& game);
 
 // DrawGameScreen, then every current value: both line scores up to the
 // current inning, totals, hits, outs, runners, the won/lost tally and the game
-// number. The next turn keeps its batter (sameBatter = 1); the batter line,
+// number. The next turn keeps its batter (sameBatter); the batter line,
 // banners and prompts are not redrawn.
 void RedrawGame(Game& game);
 

@@ -114,7 +114,7 @@ TEST_F(GameScreenTest, RedrawInTheFifth) {
   EXPECT_EQ(t.screen().At(8, 14).ch, ' ');
   EXPECT_EQ(t.ScreenText(8, 61, 62), " 2");
   EXPECT_EQ(t.ScreenText(11, 64, 80), "  0      1   .000");
-  EXPECT_EQ(s.sameBatter, 1);
+  EXPECT_TRUE(s.sameBatter);
 }
 
 // A game already over (inning 10) redraws its nine innings.

@@ -63,7 +63,7 @@ void DrawSysopInnings(GameState& s, RandomGenerator& random) {
 
 void PlaySysopHalf(GameState& s) {
   s.inningRuns = 0;
-  s.onFirst = s.onSecond = s.onThird = 0;
+  s.onFirst = s.onSecond = s.onThird = false;
   s.outs = 0;
   if (s.inning >= 1 && s.inning <= 9) s.sysopRuns += s.sysopLine[s.inning];
 }
@@ -75,8 +75,8 @@ void ShowSysopHalf(Output& out, const GameState& state) {
 }
 
 bool NextBatter(GameState& s) {
-  if (s.sameBatter == 1) {
-    s.sameBatter = 0;
+  if (s.sameBatter) {
+    s.sameBatter = false;
     return false;
   }
   s.batterNo += 1;

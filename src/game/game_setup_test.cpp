@@ -48,14 +48,14 @@ TEST_F(SetupRulesTest, SysopInningsCountFiveAndSixAsNothing) {
 // the caller's cells still blank.
 TEST_F(GameSetupTest, FirstGame) {
   s.batterNo = 4;
-  s.sameBatter = 1;
+  s.sameBatter = true;
   s.userHits = 9;
   s.inning = 7;
   s.userLine[2] = 3;
   player.currentPct = "0.000";
   NewGame(game, true);
   EXPECT_EQ(s.batterNo, 4);
-  EXPECT_EQ(s.sameBatter, 1);
+  EXPECT_TRUE(s.sameBatter);
   EXPECT_EQ(s.userHits, 0);
   EXPECT_EQ(s.inning, 0);
   EXPECT_EQ(s.userLine[2], 0);
@@ -149,19 +149,20 @@ TEST_F(GameSetupTest, SysopHalfShown) {
 // (and nothing to show) once after a redraw.
 TEST_F(SetupRulesTest, NextBatter) {
   struct Case {
-    int batterNo, sameBatter;
+    int batterNo;
+    bool sameBatter;
     int next;
     bool shown;
   };
   const Case cases[] = {
-      {0, 0, 1, true}, {4, 0, 5, true}, {9, 0, 1, true}, {4, 1, 4, false}, {12, 0, 1, true},
+      {0, false, 1, true}, {4, false, 5, true}, {9, false, 1, true}, {4, true, 4, false}, {12, false, 1, true},
   };
   for (const Case& c : cases) {
     s.batterNo = c.batterNo;
     s.sameBatter = c.sameBatter;
     EXPECT_EQ(NextBatter(s), c.shown) << c.batterNo << "/" << c.sameBatter;
     EXPECT_EQ(s.batterNo, c.next) << c.batterNo << "/" << c.sameBatter;
-    EXPECT_EQ(s.sameBatter, 0);
+    EXPECT_FALSE(s.sameBatter);
   }
 }
 

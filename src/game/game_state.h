@@ -9,9 +9,9 @@ namespace tovrak {
 struct GameState {
   int inning = 0;        // 1 to 9 while a turn is played; 10: the game is over
   int outs = 0;          // outs in the caller's half-inning, 0 to 3
-  int onFirst = 0;       // 1 when a runner is on the base
-  int onSecond = 0;
-  int onThird = 0;
+  bool onFirst = false;  // a runner is on the base
+  bool onSecond = false;
+  bool onThird = false;
   int inningRuns = 0;    // the caller's runs in the current inning
   int userRuns = 0;      // the caller's runs in the game
   int userHits = 0;      // the caller's hits in the game (walks are not hits)
@@ -20,7 +20,7 @@ struct GameState {
   int sysopRuns = 0;     // the computer's runs in the innings begun so far
   std::array<int, 10> inningCol{};  // [1..9]: screen column of each inning in the line score
   int batterNo = 0;      // 1 to 9; runs on from game to game
-  int sameBatter = 0;    // 1: the next turn keeps the batter (after a screen redraw)
+  bool sameBatter = false;  // the next turn keeps the batter (after a screen redraw)
   int outcome = 0;       // code of the last roll, 1 to 10
   int fieldRoll = 0;     // 1 to 3, drawn for ground balls and fly balls
   int playRoll = 0;      // 1 to 3 for bunts, 1 to 5 for steals

@@ -8,7 +8,7 @@ namespace tovrak {
 
 void ShowBuntMenu(Output& out, const GameState& s) {
   DisplayText(out, SacrificeOffered(s) ? "1-Sacrifice" : "  Sacrifice", {.fg = 14, .row = 17, .col = 42});
-  DisplayText(out, s.onThird != 0 ? "2-Squeeze" : "  Squeeze", {.fg = 14, .row = 18, .col = 42});
+  DisplayText(out, s.onThird ? "2-Squeeze" : "  Squeeze", {.fg = 14, .row = 18, .col = 42});
   DisplayText(out, "Choice: ", {.fg = 15, .row = 20, .col = 43});
 }
 

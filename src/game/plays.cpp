@@ -32,14 +32,14 @@ PlayResult PlayHomeRun(GameState& state) { return Advance(state, 4); }
 
 PlayResult PlayWalk(GameState& s) {
   PlayResult result{.play = Play::kWalk};
-  if (s.onFirst != 0) {
-    if (s.onSecond != 0) {
-      if (s.onThird != 0) ScoreRun(s, result);
-      s.onThird = 1;
+  if (s.onFirst) {
+    if (s.onSecond) {
+      if (s.onThird) ScoreRun(s, result);
+      s.onThird = true;
     }
-    s.onSecond = 1;
+    s.onSecond = true;
   }
-  s.onFirst = 1;
+  s.onFirst = true;
   return result;
 }
 

@@ -12,8 +12,8 @@ constexpr int kSysopFg = 14;
 
 bool InningInPlay(int inning) { return inning >= 1 && inning <= 9; }
 
-void ShowRunner(Output& out, int occupied, int row, int col) {
-  const std::string mark(1, occupied != 0 ? '\x02' : ' ');
+void ShowRunner(Output& out, bool occupied, int row, int col) {
+  const std::string mark(1, occupied ? '\x02' : ' ');
   DisplayText(out, mark, {.fg = 12, .bg = 7, .blink = true, .row = row, .col = col});
 }
 }  // namespace

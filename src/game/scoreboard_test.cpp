@@ -75,9 +75,9 @@ TEST_F(ScoreboardTest, CallerCells) {
 // Each base shows a blinking mark on grey: a face when occupied, else a blank.
 TEST_F(ScoreboardTest, Runners) {
   struct Case {
-    int first, second, third;
+    bool first, second, third;
   };
-  for (const Case& c : {Case{1, 0, 1}, Case{0, 1, 0}, Case{0, 0, 0}, Case{1, 1, 1}}) {
+  for (const Case& c : {Case{true, false, true}, Case{false, true, false}, Case{false, false, false}, Case{true, true, true}}) {
     s.onFirst = c.first;
     s.onSecond = c.second;
     s.onThird = c.third;

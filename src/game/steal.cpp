@@ -11,9 +11,9 @@ constexpr int Choice(int c) { return 1 << c; }
 
 int OfferedSteals(const GameState& state) {
   int offered = 0;
-  if (state.onFirst != 0 && state.onSecond == 0) offered |= Choice(1);
-  if (state.onSecond != 0 && state.onThird == 0) offered |= Choice(2);
-  if (state.onThird != 0) offered |= Choice(3);
+  if (state.onFirst && !state.onSecond) offered |= Choice(1);
+  if (state.onSecond && !state.onThird) offered |= Choice(2);
+  if (state.onThird) offered |= Choice(3);
   return offered;
 }
 

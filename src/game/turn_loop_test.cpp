@@ -90,7 +90,7 @@ TEST_F(TurnLoopTest, RedrawKeepsTheBatterOtherKeysBringTheNext) {
     SetUp();
     s.options.messageCenter = true;
     state.batterNo = 0;
-    state.sameBatter = 0;
+    state.sameBatter = false;
     BeforeInning(3, 0, 0);
     s.Type(c.key + "/y");
     PlayGame(game, s.Actions());
