@@ -44,8 +44,7 @@ class SocketDoor {
     info.minutesGranted = 1000;
     info.minutesRemaining = 1000;
     MarkDoorStart(door_);
-    uint16_t status = 0;
-    serial_.SerialOpen(1, status, 0, 0, 0, 3, 1);
+    serial_.SerialOpen();
   }
   ~SocketDoor() {
     if (farFd_ >= 0) close(farFd_);

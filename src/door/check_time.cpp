@@ -43,7 +43,7 @@ void CheckTime(Door& door) {
   }
   door.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
   door.console.Refresh();
-  if (InLineCheckWindow(idle) && door.out.HasCaller() && door.serial.SerialCarrierLost() != 0) CarrierLost(door);
+  if (InLineCheckWindow(idle) && door.out.HasCaller() && door.serial.SerialCarrierLost()) CarrierLost(door);
 }
 
 }  // namespace tovrak

@@ -87,8 +87,7 @@ void ReadDropFile(Door& door, platform::TextLineReader& config) {
 
 void OpenCallerLine(Door& door) {
   CallerInfo& info = door.info;
-  uint16_t status = static_cast<uint16_t>(info.irqNumber);
-  door.serial.SerialOpen(info.comPort, status, 0, 0, 0, 3, info.useFossil ? 1 : 0);
+  const uint16_t status = door.serial.SerialOpen();
   if (!info.useFossil) return;
   info.fossilStatus = status;
   if (status == kLinePresent) return;

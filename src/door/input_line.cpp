@@ -42,7 +42,7 @@ class StatusRefresh {
 
 // The caller gone, or a hang-up signal in a local run: the run ends.
 void WatchCarrier(Door& door) {
-  if (door.out.HasCaller() && door.serial.SerialCarrierLost() != 0) CarrierLost(door);
+  if (door.out.HasCaller() && door.serial.SerialCarrierLost()) CarrierLost(door);
   if (platform::HangupSignalled()) CarrierLost(door);
 }
 

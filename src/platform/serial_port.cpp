@@ -6,14 +6,13 @@ namespace tovrak::platform {
 
 SerialPort::SerialPort(LineFactory factory) : factory_(std::move(factory)) {}
 
-void SerialPort::SerialOpen(int port, uint16_t& statusOrIrq, int, int, int32_t, int, int fossil) {
-  // The port number never chooses a device here: the line is the one the BBS
-  // handed over (TOVRAK_PORT), even when the drop file says port 0. Re-opening
-  // keeps it: only the first open creates it.
-  (void)port;
+uint16_t SerialPort::SerialOpen() {
+  // No port number chooses a device here: the line is the one the BBS handed
+  // over (TOVRAK_PORT), whatever port the drop file names. Re-opening keeps it:
+  // only the first open creates it.
   if (line_ == nullptr) line_ = factory_();
   open_ = line_ != nullptr;
-  if (fossil == 1) statusOrIrq = open_ ? line_->Status() : 0;
+  return open_ ? line_->Status() : 0;
 }
 
 void SerialPort::SerialClose() {
@@ -42,10 +41,10 @@ void SerialPort::SerialWriteString(std::string_view text) {
   }
 }
 
-int SerialPort::SerialCarrierLost() {
-  if (!IsOpen()) return 0;
+bool SerialPort::SerialCarrierLost() {
+  if (!IsOpen()) return false;
   if (!lost_ && line_->CarrierLost()) lost_ = true;
-  return lost_ ? 1 : 0;
+  return lost_;
 }
 
 int SerialPort::InputFd() const { return IsOpen() ? line_->InputFd() : -1; }

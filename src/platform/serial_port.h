@@ -22,18 +22,16 @@ class SerialPort {
   // `factory` makes the caller line when the port is opened.
   explicit SerialPort(LineFactory factory);
 
-  // Opens the caller's line. `statusOrIrq` receives the line's status word
-  // (0x1954 when present) in FOSSIL mode. Speed 0 and flow control 3 keep the
-  // line as the BBS set it up.
-  void SerialOpen(int port, uint16_t& statusOrIrq, int unused1, int unused2, int32_t speed, int flowControl,
-                  int fossil);
+  // Opens the caller's line, as the BBS set it up, and returns the line's
+  // status word (0x1954 when present, 0 when there is no line).
+  uint16_t SerialOpen();
   void SerialClose();
   void SerialPurgeInput();
   // The next byte from the caller, 0 when none is waiting.
   int SerialReadByte();
   void SerialWriteString(std::string_view text);
-  // Nonzero once the caller is gone; 0 while no port is open.
-  int SerialCarrierLost();
+  // True once the caller is gone; false while no port is open.
+  bool SerialCarrierLost();
 
   // The carrier-loss event: `handler` runs after a write that found the carrier gone.
   void SetCarrierLossHandler(std::function<void()> handler) { handler_ = std::move(handler); }

@@ -38,21 +38,17 @@ TEST_F(SerialPortTest, ClosedPortDoesNothing) {
   SerialPort port = MakePort();
   port.SerialWriteString("lost");
   EXPECT_EQ(port.SerialReadByte(), 0);
-  EXPECT_EQ(port.SerialCarrierLost(), 0);
+  EXPECT_FALSE(port.SerialCarrierLost());
   EXPECT_EQ(linesMade, 0);
   EXPECT_EQ(Received(), "");
-  // The drop file's port 0 still opens the caller's line.
-  uint16_t status = 7;
-  port.SerialOpen(0, status, 0, 0, 0, 3, 1);
+  // Whatever port the drop file names, the open takes the caller's line.
+  EXPECT_EQ(port.SerialOpen(), 0x1954);
   EXPECT_TRUE(port.IsOpen());
-  EXPECT_EQ(status, 0x1954);
 }
 
 TEST_F(SerialPortTest, OpenReportsTheLineAndCarriesBytes) {
   SerialPort port = MakePort();
-  uint16_t status = 0;
-  port.SerialOpen(1, status, 0, 0, 0, 3, 1);
-  EXPECT_EQ(status, 0x1954);
+  EXPECT_EQ(port.SerialOpen(), 0x1954);
   port.SerialWriteString("hello");
   EXPECT_EQ(Received(), "hello");
   ASSERT_EQ(send(fds[1], "k", 1, 0), 1);
@@ -61,8 +57,8 @@ TEST_F(SerialPortTest, OpenReportsTheLineAndCarriesBytes) {
 
   // Re-opening keeps the line the BBS handed over.
   port.SerialClose();
-  EXPECT_EQ(port.SerialCarrierLost(), 0);
-  port.SerialOpen(1, status, 0, 0, 0, 3, 0);
+  EXPECT_FALSE(port.SerialCarrierLost());
+  port.SerialOpen();
   EXPECT_EQ(linesMade, 1);
   port.SerialWriteString("again");
   EXPECT_EQ(Received(), "again");
@@ -74,26 +70,24 @@ TEST_F(SerialPortTest, CarrierLossEventRunsOnce) {
   int events = 0;
   port.SetCarrierLossHandler([&] { ++events; });
   port.EnableCarrierEvent(true);
-  uint16_t status = 0;
-  port.SerialOpen(1, status, 0, 0, 0, 3, 1);
+  port.SerialOpen();
   close(fds[1]);
   fds[1] = -1;
   for (int i = 0; i < 3; ++i) port.SerialWriteString(std::string(1000, 'x'));
   EXPECT_EQ(events, 1);
-  EXPECT_NE(port.SerialCarrierLost(), 0);
+  EXPECT_TRUE(port.SerialCarrierLost());
 }
 
 TEST_F(SerialPortTest, DisabledEventLeavesTheLossToThePoll) {
   SerialPort port = MakePort();
   int events = 0;
   port.SetCarrierLossHandler([&] { ++events; });
-  uint16_t status = 0;
-  port.SerialOpen(1, status, 0, 0, 0, 3, 1);
+  port.SerialOpen();
   close(fds[1]);
   fds[1] = -1;
   port.SerialWriteString("x");
   EXPECT_EQ(events, 0);
-  EXPECT_NE(port.SerialCarrierLost(), 0);
+  EXPECT_TRUE(port.SerialCarrierLost());
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ constexpr Cell kHash{'#', 0xCF};
 class BigTextTest : public ::testing::Test {
  protected:
   BigTextTest() {
-    uint16_t status = 0;
-    serial.SerialOpen(1, status, 0, 0, 0, 3, 1);
+    serial.SerialOpen();
     for (int row = 1; row <= 25; ++row) {
       for (int col = 1; col <= 80; ++col) Screen().Set(row, col, kBackground);
     }

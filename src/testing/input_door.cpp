@@ -21,8 +21,7 @@ MemoryLineDoor::MemoryLineDoor(TestDoor& t, std::string keys)
       door_(t.clock(), t.door().console, serial_) {
   door_.info = t.door().info;
   PrepareForInput(door_);
-  uint16_t status = 0;
-  serial_.SerialOpen(1, status, 0, 0, 0, 3, 1);
+  serial_.SerialOpen();
 }
 
 }  // namespace tovrak::testing

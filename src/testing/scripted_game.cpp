@@ -23,8 +23,7 @@ ScriptedGame::ScriptedGame(platform::Clock* clock)
   for (int batter = 1; batter <= 9; ++batter) {
     game_.Roster[static_cast<size_t>(batter)] = "Batter " + std::to_string(batter);
   }
-  uint16_t status = 0;
-  serial_.SerialOpen(1, status, 0, 0, 0, 3, 1);
+  serial_.SerialOpen();
 }
 
 TurnActions ScriptedGame::Actions() { return ProgramTurnActions(game_, records); }

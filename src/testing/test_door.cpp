@@ -32,8 +32,7 @@ TestDoor::TestDoor()
   info.localMode = false;
   info.comPort = 1;
   info.bbsName = "Test BBS";
-  uint16_t status = 0;
-  serial_.SerialOpen(1, status, 0, 0, 0, 3, 1);
+  serial_.SerialOpen();
 }
 
 TestDoor::~TestDoor() {
