@@ -18,7 +18,7 @@ void CarrierLost(Door& door) {
     door.console.Screen().SetAttr(0x0B);
     WriteLocal(door.out, " Loading " + door.info.bbsName + "\r\n");
   }
-  ExitDoor(door, "N");
+  ExitDoor(door, Farewell::kSkipped);
 }
 
 void InstallCarrierWatch(Door& door) {

@@ -5,7 +5,7 @@
 
 namespace tovrak {
 
-// The caller is gone: the message on the local screen, then ExitDoor("N"). Never returns.
+// The caller is gone: the message on the local screen, then the run ends without farewell lines. Never returns.
 [[noreturn]] void CarrierLost(Door& door);
 // Connects the serial port's carrier-loss event to CarrierLost.
 void InstallCarrierWatch(Door& door);

@@ -34,12 +34,12 @@ void CheckTime(Door& door) {
     NewLines(door.out, 2);
     DisplayText(door.out, IdleMessage(kIdleLimitSeconds), {.fg = 12, .bell = true, .newLine = true, .centre = true});
     Delay(door, 3);
-    ExitDoor(door, "Y");
+    ExitDoor(door, Farewell::kShown);
   }
   if (door.info.minutesRemaining < 2) {
     NewLines(door.out, 1);
     DisplayText(door.out, "Sorry, but your time has expired!", {.fg = 12, .bell = true, .newLine = true, .centre = true});
-    ExitDoor(door, "Y");
+    ExitDoor(door, Farewell::kShown);
   }
   door.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
   door.console.Refresh();

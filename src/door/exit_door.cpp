@@ -51,13 +51,13 @@ void WriteDropFileBack(Door& door) {
 }
 }  // namespace
 
-void ExitDoor(Door& door, const std::string& option) {
+void ExitDoor(Door& door, Farewell farewell) {
   door.configFile.reset();
   if (door.out.localArgument) {
     WriteLocalAt(door, "", 0, 0, 0x0F, true);
     WriteLocalAt(door, "Returning you to DOS", 0, 0, 0x0F, true);
   } else {
-    if (option == "Y" || option == "y") ShowFarewell(door);
+    if (farewell == Farewell::kShown) ShowFarewell(door);
     WriteDropFileBack(door);
   }
   door.serial.SerialClose();

@@ -7,8 +7,11 @@
 
 namespace tovrak {
 
-// Farewell lines when `option` is "Y" in any case, the drop file written back,
-// the line released without hanging up, and the run ended. Never returns.
-[[noreturn]] void ExitDoor(Door& door, const std::string& option);
+// Whether the caller sees the farewell lines on the way out.
+enum class Farewell { kShown, kSkipped };
+
+// The farewell lines when asked for, the drop file written back, the line
+// released without hanging up, and the run ended. Never returns.
+[[noreturn]] void ExitDoor(Door& door, Farewell farewell);
 
 }  // namespace tovrak

@@ -21,9 +21,9 @@ class ExitDoorTest : public ::testing::Test {
     door.info.bbsName = "  The Dugout  ";
     door.info.dropFileKind = DropFileKind::kGtUser;  // nothing is written back
   }
-  int Exit(const std::string& option) {
+  int Exit(Farewell farewell) {
     try {
-      ExitDoor(door, option);
+      ExitDoor(door, farewell);
     } catch (const DoorExit& exit) {
       return exit.exitCode;
     }
@@ -38,10 +38,10 @@ class ExitDoorTest : public ::testing::Test {
 
 TEST_F(ExitDoorTest, FarewellLinesOnlyWhenAskedFor) {
   struct Case {
-    std::string option;
+    Farewell option;
     bool farewell;
   };
-  for (const Case& c : {Case{"y", true}, Case{"Y", true}, Case{"N", false}, Case{"", false}}) {
+  for (const Case& c : {Case{Farewell::kShown, true}, Case{Farewell::kSkipped, false}}) {
     testing::TestDoor fresh;
     fresh.door().doorName = "TOVRAK";
     fresh.door().info.dropFileKind = DropFileKind::kGtUser;
@@ -51,13 +51,13 @@ TEST_F(ExitDoorTest, FarewellLinesOnlyWhenAskedFor) {
       EXPECT_EQ(exit.exitCode, 0);
     }
     const std::string sent = fresh.TakeCallerBytes();
-    EXPECT_EQ(sent.find("Thank you for using") != std::string::npos, c.farewell) << '"' << c.option << '"';
+    EXPECT_EQ(sent.find("Thank you for using") != std::string::npos, c.farewell) << (c.farewell ? "shown" : "skipped");
     EXPECT_FALSE(fresh.door().serial.IsOpen());
   }
 }
 
 TEST_F(ExitDoorTest, FarewellOnAnAnsiTerminalIsCentredWithMarkup) {
-  EXPECT_EQ(Exit("Y"), 0);
+  EXPECT_EQ(Exit(Farewell::kShown), 0);
   const std::string sent = t.TakeCallerBytes();
   // "Thank you for using TOVRAK" is 26 characters: from column 27, the name in light red.
   EXPECT_NE(sent.find("\x1b[2;27f\x1b[1;33;40mThank you for using \x1b[0m\x1b[1;31;40mTOVRAK\x1b[0m"), std::string::npos)
@@ -70,7 +70,7 @@ TEST_F(ExitDoorTest, FarewellOnAnAnsiTerminalIsCentredWithMarkup) {
 TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
   door.info.ansiOn = false;
   door.info.bbsName = std::string(70, 'B');
-  Exit("Y");
+  Exit(Farewell::kShown);
   const std::string sent = t.TakeCallerBytes();
   // 80 - 26 = 54: 27 blanks.
   EXPECT_NE(sent.find("\r\n" + std::string(27, ' ') + "Thank you for using TOVRAK\r\n"), std::string::npos);
@@ -83,7 +83,7 @@ TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
   door.info.dropFileKind = DropFileKind::kDoorSys;
   dir.Write("DOOR.SYS", "untouched");
   door.info.dropFilePath = "DOOR.SYS";
-  EXPECT_EQ(Exit("Y"), 0);
+  EXPECT_EQ(Exit(Farewell::kShown), 0);
   EXPECT_EQ(t.TakeCallerBytes(), "");
   EXPECT_EQ(dir.Read("DOOR.SYS"), "untouched");
   EXPECT_EQ(t.ScreenText(2, 1, 20), "Returning you to DOS");
@@ -99,7 +99,7 @@ TEST_F(DropFileExitTest, MinutesLeftAsTheLastStatusUpdateLeftThem) {
   door_.clock().Advance(10 * 60 * 1000);
   StatusLine(door());
   door_.clock().Advance(5 * 60 * 1000);  // not looked at again: the write-back does not recompute
-  EXPECT_THROW(ExitDoor(door(), "N"), DoorExit);
+  EXPECT_THROW(ExitDoor(door(), Farewell::kSkipped), DoorExit);
   EXPECT_EQ(WrittenLines("DOOR.SYS").at(18), "35");
 }
 
@@ -110,13 +110,13 @@ TEST_F(DropFileExitTest, GtUserFileIsLeftByteForByteUnchanged) {
   Read(ReadGtUser, "GTUSER.BBS");
   info().minutesRemaining = 5;
   info().securityLevel = 255;
-  EXPECT_THROW(ExitDoor(door(), "N"), DoorExit);
+  EXPECT_THROW(ExitDoor(door(), Farewell::kSkipped), DoorExit);
   EXPECT_EQ(dir_.Read("GTUSER.BBS"), sample);
 }
 
 TEST_F(ExitDoorTest, UnknownDropFileTypeShowsTheWriteError) {
   door.info.dropFileKind = DropFileKind::kNone;
-  EXPECT_EQ(Exit("N"), 0);
+  EXPECT_EQ(Exit(Farewell::kSkipped), 0);
   EXPECT_EQ(t.ScreenText(20, 20, 46), "Error writing System File!!");
   EXPECT_EQ(t.clock().SleptMs(), 4000);
 }

@@ -84,7 +84,7 @@ constexpr KeyAction kKeys[] = {
     {0x3E00, [](Door& d) { ToggleAndShowHelp(d, d.info.pageBellOn); }},
     {0x3F00, DosShell},
     {0x4100, [](Door& d) { ToggleAndShowHelp(d, d.info.callerAlarmOn); }},
-    {0x4200, [](Door& d) { ExitDoor(d, "Y"); }},
+    {0x4200, [](Door& d) { ExitDoor(d, Farewell::kShown); }},
     {0x4300, SwitchLocalDisplay},
     {0x4400, Chat},
     {0x2D00, [](Door& d) { ToggleNext(d, "X"); }},

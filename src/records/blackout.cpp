@@ -43,7 +43,7 @@ void NoteMalformed(const Door& door, const std::vector<std::string>& notes) {
   PressEnter(door);
   WriteUsageLog(door, options, records, "OFF");
   ClearScreen(door.out, 0);
-  ExitDoor(door, "Y");
+  ExitDoor(door, Farewell::kShown);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void LeaveDoor(Game& game, RunRecords& records) {
   }
   WriteUsageLog(door, game.options, records, "OFF");
   ClearScreen(door.out, 0);
-  ExitDoor(door, "Y");
+  ExitDoor(door, Farewell::kShown);
 }
 
 }  // namespace tovrak
