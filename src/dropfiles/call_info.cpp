@@ -124,7 +124,7 @@ std::string CallInfoCodeForConnect(std::string_view connectText) {
   return found == std::end(kConnectCodes) ? std::string(connectText) : found->code;
 }
 
-DropFileRead ReadCallInfo(CallerInfo& info, const platform::Clock&) {
+DropFileRead ReadCallInfo(CallerInfo& info, platform::Clock&) {
   info.dropFileKind = DropFileKind::kCallInfo;
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kCallInfoLines, kCallInfoCheckLine);
   ReadByMap(info, lines, kLines);
@@ -132,7 +132,7 @@ DropFileRead ReadCallInfo(CallerInfo& info, const platform::Clock&) {
   return DropFileRead::kRead;
 }
 
-void WriteCallInfo(const CallerInfo& info, const platform::Clock&) {
+void WriteCallInfo(const CallerInfo& info, platform::Clock&) {
   ReplaceDropFile(info, WriteByMap(info, kLines, kCallInfoLines));
 }
 

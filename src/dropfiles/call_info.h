@@ -22,10 +22,10 @@ std::string CallInfoCodeForConnect(std::string_view connectText);
 
 // Reads info.dropFilePath (found whatever its case) into `info`; a short file
 // leaves the fields of its missing lines empty or 0.
-DropFileRead ReadCallInfo(CallerInfo& info, const platform::Clock&);
+DropFileRead ReadCallInfo(CallerInfo& info, platform::Clock&);
 
 // Replaces the CALLINFO.BBS that was read with all 36 lines, ended as its
 // lines were when read.
-void WriteCallInfo(const CallerInfo& info, const platform::Clock&);
+void WriteCallInfo(const CallerInfo& info, platform::Clock&);
 
 }  // namespace tovrak

@@ -110,7 +110,7 @@ constexpr MapLine kLines[] = {
 };
 
 // A file without the call time gets the clock's.
-void TakeCallMinute(CallerInfo& info, const platform::Clock& clock) {
+void TakeCallMinute(CallerInfo& info, platform::Clock& clock) {
   if (info.callTimeText.empty()) {
     CallTimeFromClock(info, clock);
   } else {
@@ -128,7 +128,7 @@ int LineCount(const CallerInfo& info) {
 
 }  // namespace
 
-DropFileRead ReadDoorSys(CallerInfo& info, const platform::Clock& clock) {
+DropFileRead ReadDoorSys(CallerInfo& info, platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kDoorSys;
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDoorSysLines, kDoorSysCheckLine);
   ReadByMap(info, lines, kLines);
@@ -138,7 +138,7 @@ DropFileRead ReadDoorSys(CallerInfo& info, const platform::Clock& clock) {
   return DropFileRead::kRead;
 }
 
-void WriteDoorSys(const CallerInfo& info, const platform::Clock&) {
+void WriteDoorSys(const CallerInfo& info, platform::Clock&) {
   ReplaceDropFile(info, WriteByMap(info, kLines, LineCount(info)));
 }
 

@@ -15,10 +15,10 @@ inline constexpr int kDoorSysCheckLine = 30;
 
 // Reads info.dropFilePath (found whatever its case) into `info`; a short file
 // leaves the fields of its missing lines empty or 0.
-DropFileRead ReadDoorSys(CallerInfo& info, const platform::Clock& clock);
+DropFileRead ReadDoorSys(CallerInfo& info, platform::Clock& clock);
 
 // Replaces the DOOR.SYS that was read (found again by info.dropFilePath) with
 // 32, 33 or 52 lines, ended as its lines were when read.
-void WriteDoorSys(const CallerInfo& info, const platform::Clock&);
+void WriteDoorSys(const CallerInfo& info, platform::Clock&);
 
 }  // namespace tovrak

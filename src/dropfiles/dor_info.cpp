@@ -83,7 +83,7 @@ int16_t DorInfoNode(std::string_view path) {
   return node < 1 ? int16_t{1} : static_cast<int16_t>(node);
 }
 
-DropFileRead ReadDorInfo(CallerInfo& info, const platform::Clock& clock) {
+DropFileRead ReadDorInfo(CallerInfo& info, platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kDorInfo;
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDorInfoLines, kDorInfoCheckLine);
   ReadByMap(info, lines, kLines);
@@ -95,7 +95,7 @@ DropFileRead ReadDorInfo(CallerInfo& info, const platform::Clock& clock) {
   return DropFileRead::kRead;
 }
 
-void WriteDorInfo(const CallerInfo& info, const platform::Clock&) {
+void WriteDorInfo(const CallerInfo& info, platform::Clock&) {
   const int count = CarriedText(info, kDorInfoLines).empty() ? kShortFile : kDorInfoLines;
   ReplaceDropFile(info, WriteByMap(info, kLines, count));
 }

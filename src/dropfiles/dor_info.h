@@ -21,10 +21,10 @@ int16_t DorInfoNode(std::string_view path);
 
 // Reads info.dropFilePath (found whatever its case) into `info`; a short file
 // leaves the fields of its missing lines empty or 0.
-DropFileRead ReadDorInfo(CallerInfo& info, const platform::Clock& clock);
+DropFileRead ReadDorInfo(CallerInfo& info, platform::Clock& clock);
 
 // Replaces the DORINFOx.DEF that was read with 12 lines, or 13 when line 13
 // carried text, ended as its lines were when read.
-void WriteDorInfo(const CallerInfo& info, const platform::Clock&);
+void WriteDorInfo(const CallerInfo& info, platform::Clock&);
 
 }  // namespace tovrak

@@ -16,10 +16,10 @@ enum class DropFileRead { kRead, kNoConnection, kNoPcboardSys };
 
 // A reader fills the record from info.dropFilePath (found whatever its case);
 // a file gone since the door looked for it is fault 53 at its check line.
-using DropFileReader = DropFileRead (*)(CallerInfo& info, const platform::Clock& clock);
+using DropFileReader = DropFileRead (*)(CallerInfo& info, platform::Clock& clock);
 // A writer gives the BBS back the file the reader read, with the changed
 // values. Throws Fault when it cannot be written.
-using DropFileWriter = void (*)(const CallerInfo& info, const platform::Clock& clock);
+using DropFileWriter = void (*)(const CallerInfo& info, platform::Clock& clock);
 
 struct DropFileFormat {
   DropFileKind kind;

@@ -89,13 +89,13 @@ int16_t CallTimeMinute(std::string_view callTime) {
   return ClampTo16(int64_t{NumericValue(first)} * 60 + NumericValue(last));
 }
 
-void CallTimeFromClock(CallerInfo& info, const platform::Clock& clock) {
+void CallTimeFromClock(CallerInfo& info, platform::Clock& clock) {
   const platform::WallTime now = clock.Now();
   info.callTimeText = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
   info.callTimeMinute = CallTimeMinute(info.callTimeText);
 }
 
-std::string DateFromClock(const platform::Clock& clock) {
+std::string DateFromClock(platform::Clock& clock) {
   const platform::WallTime now = clock.Now();
   return TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
 }

@@ -78,8 +78,8 @@ void ReadByMap(CallerInfo& info, const DropFileLines& lines, LineMap map);
 int16_t CallTimeMinute(std::string_view callTime);
 
 // The system time as "hh:mm" into callTimeText, and callTimeMinute from it.
-void CallTimeFromClock(CallerInfo& info, const platform::Clock& clock);
+void CallTimeFromClock(CallerInfo& info, platform::Clock& clock);
 // The system date as "mm-dd-yy".
-std::string DateFromClock(const platform::Clock& clock);
+std::string DateFromClock(platform::Clock& clock);
 
 }  // namespace tovrak

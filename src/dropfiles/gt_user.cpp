@@ -71,7 +71,7 @@ void TakeConnection(CallerInfo& info, const std::string& field) {
 // The minutes the line grants, at most its limit, less those already spent
 // since the logon (counted within the day: a logon before midnight is not
 // corrected for).
-void TakeMinutes(CallerInfo& info, const GtUserFields& fields, const platform::Clock& clock) {
+void TakeMinutes(CallerInfo& info, const GtUserFields& fields, platform::Clock& clock) {
   const std::string& line = fields.Line();
   info.callTimeText = Trim(BlankControls(line.substr(line.size() - std::min(line.size(), kCallTimeLength))));
   info.callTimeMinute = CallTimeMinute(info.callTimeText);
@@ -90,7 +90,7 @@ int32_t GtUserSecurityLevel(char first) {
   return 63;
 }
 
-DropFileRead ReadGtUser(CallerInfo& info, const platform::Clock& clock) {
+DropFileRead ReadGtUser(CallerInfo& info, platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kGtUser;
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, 1, kGtUserCheckLine);
   lines.Carry(info, {});

@@ -19,6 +19,6 @@ inline constexpr int kGtUserCheckLine = 45;
 // comPort and nodeNumber as start-up set them. A missing file is fault 53
 // at the check line; an empty or short line leaves its missing fields
 // empty or 0.
-DropFileRead ReadGtUser(CallerInfo& info, const platform::Clock& clock);
+DropFileRead ReadGtUser(CallerInfo& info, platform::Clock& clock);
 
 }  // namespace tovrak

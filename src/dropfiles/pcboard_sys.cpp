@@ -27,7 +27,7 @@ void TakeColour(CallerInfo& info, Record record, const RecordField& field) {
 
 // A one-character field: a blank for an empty text.
 template <auto Field>
-void PutOneCharacter(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+void PutOneCharacter(const CallerInfo& info, platform::Clock&, RecordImage& record, const RecordField& field) {
   const std::string& text = info.*Field;
   platform::PutText(record, field.offset, field.width, text.empty() ? " " : text.substr(0, 1));
 }
@@ -51,7 +51,7 @@ void TakeCallTime(CallerInfo& info, Record record, const RecordField& field) {
 }
 
 // Only where PCBOARD.SYS was the drop file; beside USERS.SYS it stays as read.
-void PutKeptOfPcboardSys(const CallerInfo& info, const platform::Clock&, RecordImage& record,
+void PutKeptOfPcboardSys(const CallerInfo& info, platform::Clock&, RecordImage& record,
                          const RecordField& field) {
   if (info.dropFileKind == DropFileKind::kUsersSys) return;
   platform::PutText(record, field.offset, field.width, Trim(CarriedTextAt(info, static_cast<int>(field.offset))));
@@ -100,25 +100,25 @@ bool TakePcbSysFields(CallerInfo& info, PcbReader reader) {
   return !info.connectText.empty();
 }
 
-DropFileRead ReadPcboardSys(CallerInfo& info, const platform::Clock&) {
+DropFileRead ReadPcboardSys(CallerInfo& info, platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kPcboardSys;
   info.carriedText.clear();
   info.carriedNumber.clear();
-  info.pcbSysImage = platform::ReadOneRecord(info.dropFilePath, kPcbSysLength, 1, kPcbSysCheckLine);
+  info.pcbSysImage = platform::ReadOneRecord(clock, info.dropFilePath, kPcbSysLength, 1, kPcbSysCheckLine);
   if (!TakePcbSysFields(info, PcbReader::kPcboardSys)) return DropFileRead::kNoConnection;
   ReadPcboardDat(info);
-  ReadPcbUserRecord(info, PcbReader::kPcboardSys);
+  ReadPcbUserRecord(info, clock, PcbReader::kPcboardSys);
   return DropFileRead::kRead;
 }
 
-void WritePcbSysRecord(const CallerInfo& info, const platform::Clock& clock, const std::string& path) {
+void WritePcbSysRecord(const CallerInfo& info, platform::Clock& clock, const std::string& path) {
   if (info.pcbSysImage.size() != kPcbSysLength) {
     throw platform::Fault(platform::kFaultBadRecordNumber, 0, "no PCBOARD.SYS record was read to write back");
   }
-  platform::RewriteOneRecord(path, kPcbSysLength, 1, PutByMap(info, clock, info.pcbSysImage, kFields));
+  platform::RewriteOneRecord(clock, path, kPcbSysLength, 1, PutByMap(info, clock, info.pcbSysImage, kFields));
 }
 
-void WritePcboardSys(const CallerInfo& info, const platform::Clock& clock) {
+void WritePcboardSys(const CallerInfo& info, platform::Clock& clock) {
   WritePcbUserRecord(info, clock);
   WritePcbSysRecord(info, clock, info.dropFilePath);
 }

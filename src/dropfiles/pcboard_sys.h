@@ -17,7 +17,7 @@ namespace tovrak {
 // file record into `info`. An empty connect field stops the reading there
 // (kNoConnection). A missing file is fault 53; a record file too short for
 // the record asked for is fault 63 (62 when it ends inside the record).
-DropFileRead ReadPcboardSys(CallerInfo& info, const platform::Clock&);
+DropFileRead ReadPcboardSys(CallerInfo& info, platform::Clock&);
 
 // Takes the fields of info.pcbSysImage that `reader` reads; false when the
 // connect field is empty.
@@ -26,11 +26,11 @@ bool TakePcbSysFields(CallerInfo& info, PcbReader reader);
 // The user file record first, then record 1 of info.dropFilePath. Throws
 // Fault when either cannot be written; a fault after the user file leaves it
 // written and PCBOARD.SYS as it was.
-void WritePcboardSys(const CallerInfo& info, const platform::Clock& clock);
+void WritePcboardSys(const CallerInfo& info, platform::Clock& clock);
 
 // Puts the door's fields into a copy of info.pcbSysImage and writes it as
 // record 1 of `path`; the carried text of offset 80 only where PCBOARD.SYS
 // was the drop file.
-void WritePcbSysRecord(const CallerInfo& info, const platform::Clock& clock, const std::string& path);
+void WritePcbSysRecord(const CallerInfo& info, platform::Clock& clock, const std::string& path);
 
 }  // namespace tovrak

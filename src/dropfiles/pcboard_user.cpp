@@ -21,14 +21,14 @@ void TakeDate(CallerInfo& info, Record record, const RecordField& field) {
   info.lastCallDate = PcbDateText(BlankControls(platform::TextAt(record, field.offset, field.width)));
 }
 
-void PutDate(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+void PutDate(const CallerInfo& info, platform::Clock&, RecordImage& record, const RecordField& field) {
   platform::PutText(record, field.offset, field.width, PcbDateField(info.lastCallDate));
 }
 
 // A value the user file keeps for itself: for a USERS.SYS caller, USERS.SYS
 // kept it instead, at offset `UsersSysOffset`.
 template <int UsersSysOffset>
-void PutKeptOrUsersSys(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+void PutKeptOrUsersSys(const CallerInfo& info, platform::Clock&, RecordImage& record, const RecordField& field) {
   const bool usersSys = info.dropFileKind == DropFileKind::kUsersSys;
   PutKeptFrom(info, record, field, usersSys ? UsersSysOffset : static_cast<int>(field.offset));
 }
@@ -66,17 +66,17 @@ std::string PcbDateField(std::string_view date) {
   return last + Part(date, 0, 2) + Part(date, 3, 2);
 }
 
-void ReadPcbUserRecord(CallerInfo& info, PcbReader reader) {
+void ReadPcbUserRecord(CallerInfo& info, platform::Clock& clock, PcbReader reader) {
   const int place = reader == PcbReader::kPcboardSys ? kPcbSysCheckLine : kUsersSysCheckLine;
-  info.pcbUserImage = platform::ReadOneRecord(info.pcbUserFilePath, kPcbUserLength, info.userRecordNumber, place);
+  info.pcbUserImage = platform::ReadOneRecord(clock, info.pcbUserFilePath, kPcbUserLength, info.userRecordNumber, place);
   TakeByMap(info, info.pcbUserImage, kFields, reader);
 }
 
-void WritePcbUserRecord(const CallerInfo& info, const platform::Clock& clock) {
+void WritePcbUserRecord(const CallerInfo& info, platform::Clock& clock) {
   if (info.pcbUserImage.size() != kPcbUserLength) {
     throw platform::Fault(platform::kFaultBadRecordNumber, 0, "no user file record was read to write back");
   }
-  platform::RewriteOneRecord(info.pcbUserFilePath, kPcbUserLength, info.userRecordNumber,
+  platform::RewriteOneRecord(clock, info.pcbUserFilePath, kPcbUserLength, info.userRecordNumber,
                              PutByMap(info, clock, info.pcbUserImage, kFields));
 }
 

@@ -44,7 +44,7 @@ void TakeByMap(CallerInfo& info, Record record, RecordMap map, PcbReader reader)
   }
 }
 
-RecordImage PutByMap(const CallerInfo& info, const platform::Clock& clock, const RecordImage& image, RecordMap map) {
+RecordImage PutByMap(const CallerInfo& info, platform::Clock& clock, const RecordImage& image, RecordMap map) {
   RecordImage record = image;
   for (const RecordField& field : map) {
     if (field.put != nullptr) field.put(info, clock, record, field);

@@ -23,7 +23,7 @@ struct RecordField;
 // How the reader takes a field into the door's fields, and how the writer
 // puts it back from them.
 using TakeField = void (*)(CallerInfo& info, Record record, const RecordField& field);
-using PutField = void (*)(const CallerInfo& info, const platform::Clock& clock, RecordImage& record,
+using PutField = void (*)(const CallerInfo& info, platform::Clock& clock, RecordImage& record,
                           const RecordField& field);
 
 struct RecordField {
@@ -39,7 +39,7 @@ using RecordMap = std::span<const RecordField>;
 // Keeps and takes, in the map's order, every field `reader` reads.
 void TakeByMap(CallerInfo& info, Record record, RecordMap map, PcbReader reader);
 // A copy of `image` with every field the map puts.
-RecordImage PutByMap(const CallerInfo& info, const platform::Clock& clock, const RecordImage& image, RecordMap map);
+RecordImage PutByMap(const CallerInfo& info, platform::Clock& clock, const RecordImage& image, RecordMap map);
 
 // A kept value put back as its carry form took it, from the value kept under
 // `source` (a field's own offset, or where another record kept it).
@@ -69,23 +69,23 @@ void TakeSwitch(CallerInfo& info, Record record, const RecordField& field) {
 
 // Putters: the text, the word, the byte (clamped), the switch as "-1" or " 0".
 template <auto Field>
-void PutText(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+void PutText(const CallerInfo& info, platform::Clock&, RecordImage& record, const RecordField& field) {
   platform::PutText(record, field.offset, field.width, info.*Field);
 }
 template <auto Field>
-void PutWord(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+void PutWord(const CallerInfo& info, platform::Clock&, RecordImage& record, const RecordField& field) {
   platform::PutWord(record, field.offset, info.*Field);
 }
 template <auto Field>
-void PutByte(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+void PutByte(const CallerInfo& info, platform::Clock&, RecordImage& record, const RecordField& field) {
   platform::PutByte(record, field.offset, platform::ClampToByte(info.*Field));
 }
 template <auto Field>
-void PutSwitch(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+void PutSwitch(const CallerInfo& info, platform::Clock&, RecordImage& record, const RecordField& field) {
   platform::PutText(record, field.offset, field.width, info.*Field ? "-1" : " 0");
 }
 // A kept value back where it was read from.
-inline void PutKept(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+inline void PutKept(const CallerInfo& info, platform::Clock&, RecordImage& record, const RecordField& field) {
   PutKeptFrom(info, record, field, static_cast<int>(field.offset));
 }
 

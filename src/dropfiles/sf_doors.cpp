@@ -17,7 +17,7 @@ using namespace line_map;
 constexpr int kShortFile = 32;
 
 // What the format does not give: the date and time of the door's start, one call.
-void TakeDefaults(CallerInfo& info, const platform::Clock& clock) {
+void TakeDefaults(CallerInfo& info, platform::Clock& clock) {
   info.localScreenOn = true;
   info.lastCallDate = DateFromClock(clock);
   CallTimeFromClock(info, clock);
@@ -89,7 +89,7 @@ std::string SfDoorsCallTime(int32_t seconds) {
   return std::to_string(seconds / 3600) + ":" + std::to_string(seconds % 3600 / 60);
 }
 
-DropFileRead ReadSfDoors(CallerInfo& info, const platform::Clock& clock) {
+DropFileRead ReadSfDoors(CallerInfo& info, platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kSfDoors;
   TakeDefaults(info, clock);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kSfDoorsLines, kSfDoorsCheckLine);
@@ -97,7 +97,7 @@ DropFileRead ReadSfDoors(CallerInfo& info, const platform::Clock& clock) {
   return DropFileRead::kRead;
 }
 
-void WriteSfDoors(const CallerInfo& info, const platform::Clock&) {
+void WriteSfDoors(const CallerInfo& info, platform::Clock&) {
   const int count = CarriedText(info, kSfDoorsLines).empty() ? kShortFile : kSfDoorsLines;
   ReplaceDropFile(info, WriteByMap(info, kLines, count));
 }

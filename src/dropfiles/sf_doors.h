@@ -20,10 +20,10 @@ std::string SfDoorsCallTime(int32_t seconds);
 
 // Reads info.dropFilePath (found whatever its case) into `info`; a short file
 // leaves the fields of its missing lines empty or 0.
-DropFileRead ReadSfDoors(CallerInfo& info, const platform::Clock& clock);
+DropFileRead ReadSfDoors(CallerInfo& info, platform::Clock& clock);
 
 // Replaces the SFDOORS.DAT that was read with 32 lines, or 33 when line 33
 // carried text, ended as its lines were when read.
-void WriteSfDoors(const CallerInfo& info, const platform::Clock&);
+void WriteSfDoors(const CallerInfo& info, platform::Clock&);
 
 }  // namespace tovrak

@@ -81,7 +81,7 @@ constexpr MapLine kLines[] = {
 
 }  // namespace
 
-DropFileRead ReadTriBbs(CallerInfo& info, const platform::Clock& clock) {
+DropFileRead ReadTriBbs(CallerInfo& info, platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kTriBbs;
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kTriBbsLines, kTriBbsCheckLine, false);
   ReadByMap(info, lines, kLines);
@@ -92,7 +92,7 @@ DropFileRead ReadTriBbs(CallerInfo& info, const platform::Clock& clock) {
   return DropFileRead::kRead;
 }
 
-void WriteTriBbs(const CallerInfo& info, const platform::Clock&) {
+void WriteTriBbs(const CallerInfo& info, platform::Clock&) {
   ReplaceDropFile(info, WriteByMap(info, kLines, kTriBbsLines));
 }
 

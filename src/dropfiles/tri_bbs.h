@@ -15,10 +15,10 @@ inline constexpr int kTriBbsCheckLine = 73;
 // Reads info.dropFilePath (found whatever its case) into `info`; its line 18
 // replaces the sysop's name of the configuration. A short file leaves the
 // fields of its missing lines empty or 0.
-DropFileRead ReadTriBbs(CallerInfo& info, const platform::Clock& clock);
+DropFileRead ReadTriBbs(CallerInfo& info, platform::Clock& clock);
 
 // Replaces the TRIBBS.SYS that was read with all 18 lines, ended as its lines
 // were when read.
-void WriteTriBbs(const CallerInfo& info, const platform::Clock&);
+void WriteTriBbs(const CallerInfo& info, platform::Clock&);
 
 }  // namespace tovrak

@@ -38,14 +38,14 @@ constexpr MapLine kLines[] = {
 
 }  // namespace
 
-DropFileRead ReadUserInfo(CallerInfo& info, const platform::Clock&) {
+DropFileRead ReadUserInfo(CallerInfo& info, platform::Clock&) {
   info.dropFileKind = DropFileKind::kUserInfo;
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kUserInfoLines, kUserInfoCheckLine);
   ReadByMap(info, lines, kLines);
   return DropFileRead::kRead;
 }
 
-void WriteUserInfo(const CallerInfo& info, const platform::Clock&) {
+void WriteUserInfo(const CallerInfo& info, platform::Clock&) {
   ReplaceDropFile(info, WriteByMap(info, kLines, kUserInfoLines));
 }
 

@@ -15,10 +15,10 @@ inline constexpr int kUserInfoCheckLine = 75;
 // Reads info.dropFilePath (found whatever its case) into `info`, over what
 // the DOOR.SYS reader left there; the carried values become USERINFO.DAT's
 // alone. A short file leaves the fields of its missing lines empty or 0.
-DropFileRead ReadUserInfo(CallerInfo& info, const platform::Clock&);
+DropFileRead ReadUserInfo(CallerInfo& info, platform::Clock&);
 
 // Replaces the USERINFO.DAT that was read with all 19 lines, ended as its
 // lines were when read.
-void WriteUserInfo(const CallerInfo& info, const platform::Clock&);
+void WriteUserInfo(const CallerInfo& info, platform::Clock&);
 
 }  // namespace tovrak

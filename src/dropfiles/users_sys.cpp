@@ -34,10 +34,10 @@ bool MissingOrShort(const platform::Fault& fault) {
 }
 
 // False when it is missing or too short for its record.
-bool ReadPcbSysBeside(CallerInfo& info) {
+bool ReadPcbSysBeside(CallerInfo& info, platform::Clock& clock) {
   const std::string path = PcbSysBesideUsersSys(info.dropFilePath);
   try {
-    info.pcbSysImage = platform::ReadOneRecord(path, kPcbSysLength, 1, kUsersSysCheckLine);
+    info.pcbSysImage = platform::ReadOneRecord(clock, path, kPcbSysLength, 1, kUsersSysCheckLine);
   } catch (const platform::Fault& fault) {
     if (!MissingOrShort(fault)) throw;
     return false;
@@ -46,10 +46,10 @@ bool ReadPcbSysBeside(CallerInfo& info) {
 }
 
 // The header in the length its version gives: 258 bytes, or 285 from 1500 on.
-std::vector<uint8_t> ReadHeader(const std::string& path) {
-  std::vector<uint8_t> header = platform::ReadOneRecord(path, kUsersSysShortLength, 1, kUsersSysCheckLine);
+std::vector<uint8_t> ReadHeader(platform::Clock& clock, const std::string& path) {
+  std::vector<uint8_t> header = platform::ReadOneRecord(clock, path, kUsersSysShortLength, 1, kUsersSysCheckLine);
   if (platform::WordAt(header, 0) < kUsersSysLongVersion) return header;
-  return platform::ReadOneRecord(path, kUsersSysLongLength, 1, kUsersSysCheckLine);
+  return platform::ReadOneRecord(clock, path, kUsersSysLongLength, 1, kUsersSysCheckLine);
 }
 
 void TakePassword(CallerInfo& info, Record record, const RecordField& field) {
@@ -57,12 +57,12 @@ void TakePassword(CallerInfo& info, Record record, const RecordField& field) {
 }
 
 // The door has run: the header says so.
-void PutOne(const CallerInfo&, const platform::Clock&, RecordImage& record, const RecordField& field) {
+void PutOne(const CallerInfo&, platform::Clock&, RecordImage& record, const RecordField& field) {
   platform::PutByte(record, field.offset, 1);
 }
 
 // hh:mm of the clock and a blank.
-void PutTime(const CallerInfo&, const platform::Clock& clock, RecordImage& record, const RecordField& field) {
+void PutTime(const CallerInfo&, platform::Clock& clock, RecordImage& record, const RecordField& field) {
   const platform::WallTime now = clock.Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d ", now.hour, now.minute);
@@ -70,12 +70,12 @@ void PutTime(const CallerInfo&, const platform::Clock& clock, RecordImage& recor
 }
 
 // The minutes the sysop added or took, on top of those the header gave.
-void PutTimeAdjust(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+void PutTimeAdjust(const CallerInfo& info, platform::Clock&, RecordImage& record, const RecordField& field) {
   platform::PutWord(record, field.offset, int64_t{info.sysopTimeAdjust} + CarriedNumberAt(info, static_cast<int>(field.offset)));
 }
 
 // The day number of the subscription's expiration date the user file gave.
-void PutExpirationDay(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+void PutExpirationDay(const CallerInfo& info, platform::Clock&, RecordImage& record, const RecordField& field) {
   constexpr int kUserFileExpiration = 185;
   platform::PutWord(record, field.offset, ExpirationDayNumber(CarriedTextAt(info, kUserFileExpiration)));
 }
@@ -87,7 +87,7 @@ void TakeAlias(CallerInfo& info, Record record, const RecordField& field) {
   info.alias = hasAlias ? ShownField(record, field.offset, field.width) : "";
 }
 
-void PutAlias(const CallerInfo& info, const platform::Clock&, RecordImage& record, const RecordField& field) {
+void PutAlias(const CallerInfo& info, platform::Clock&, RecordImage& record, const RecordField& field) {
   if (record.size() == kUsersSysLongLength) platform::PutText(record, field.offset, field.width, info.alias);
 }
 
@@ -130,27 +130,27 @@ std::string PcbSysBesideUsersSys(const std::string& usersSysPath) {
   return usersSysPath.substr(0, usersSysPath.size() - std::min(kNameLength, usersSysPath.size())) + "PCBOARD.SYS";
 }
 
-DropFileRead ReadUsersSys(CallerInfo& info, const platform::Clock&) {
+DropFileRead ReadUsersSys(CallerInfo& info, platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kUsersSys;
   info.carriedText.clear();
   info.carriedNumber.clear();
-  if (!ReadPcbSysBeside(info)) return DropFileRead::kNoPcboardSys;
+  if (!ReadPcbSysBeside(info, clock)) return DropFileRead::kNoPcboardSys;
   if (!TakePcbSysFields(info, PcbReader::kUsersSys)) return DropFileRead::kNoConnection;
   ReadPcboardDat(info);
-  ReadPcbUserRecord(info, PcbReader::kUsersSys);
-  info.usersSysImage = ReadHeader(info.dropFilePath);
+  ReadPcbUserRecord(info, clock, PcbReader::kUsersSys);
+  info.usersSysImage = ReadHeader(clock, info.dropFilePath);
   TakeByMap(info, info.usersSysImage, kFields, PcbReader::kUsersSys);
   return DropFileRead::kRead;
 }
 
-void WriteUsersSys(const CallerInfo& info, const platform::Clock& clock) {
+void WriteUsersSys(const CallerInfo& info, platform::Clock& clock) {
   const size_t length = info.usersSysImage.size();
   if (length != kUsersSysShortLength && length != kUsersSysLongLength) {
     throw platform::Fault(platform::kFaultBadRecordNumber, 0, "no USERS.SYS record was read to write back");
   }
   WritePcbUserRecord(info, clock);
   WritePcbSysRecord(info, clock, PcbSysBesideUsersSys(info.dropFilePath));
-  platform::RewriteOneRecord(info.dropFilePath, length, 1, PutByMap(info, clock, info.usersSysImage, kFields));
+  platform::RewriteOneRecord(clock, info.dropFilePath, length, 1, PutByMap(info, clock, info.usersSysImage, kFields));
 }
 
 }  // namespace tovrak

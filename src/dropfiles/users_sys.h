@@ -20,12 +20,12 @@ std::string PcbSysBesideUsersSys(const std::string& usersSysPath);
 // empty connect field as for PCBOARD.SYS (kNoConnection). A USERS.SYS or user
 // file too short for its record is fault 63 (62 when it ends inside the
 // record); a missing one fault 53.
-DropFileRead ReadUsersSys(CallerInfo& info, const platform::Clock&);
+DropFileRead ReadUsersSys(CallerInfo& info, platform::Clock&);
 
 // The user file record, then the PCBOARD.SYS in the directory of
 // info.dropFilePath, then record 1 of USERS.SYS in the length its version
 // gives (258 or 285 bytes). Throws Fault when one cannot be written; the files
 // before it stay written.
-void WriteUsersSys(const CallerInfo& info, const platform::Clock& clock);
+void WriteUsersSys(const CallerInfo& info, platform::Clock& clock);
 
 }  // namespace tovrak

@@ -168,15 +168,16 @@ RecordLock RecordFile::Lock(int64_t start, int64_t length, LockKind kind) const 
 
 // ---- One-record access ----
 
-std::vector<uint8_t> ReadOneRecord(const std::string& path, size_t recordLength, int64_t record, int place) {
-  const RecordFile file(path, recordLength, {.open = RecordOpen::kReadOnly, .place = place});
+std::vector<uint8_t> ReadOneRecord(Clock& clock, const std::string& path, size_t recordLength, int64_t record,
+                                   int place) {
+  const RecordFile file(path, recordLength, {.open = RecordOpen::kReadOnly, .place = place, .clock = &clock});
   const RecordLock lock = file.LockRecord(record, LockKind::kShared);
   return file.Read(record);
 }
 
-void RewriteOneRecord(const std::string& path, size_t recordLength, int64_t record, std::span<const uint8_t> bytes,
-                      int place) {
-  RecordFile file(path, recordLength, {.open = RecordOpen::kReadWrite, .place = place});
+void RewriteOneRecord(Clock& clock, const std::string& path, size_t recordLength, int64_t record,
+                      std::span<const uint8_t> bytes, int place) {
+  RecordFile file(path, recordLength, {.open = RecordOpen::kReadWrite, .place = place, .clock = &clock});
   const RecordLock lock = file.LockRecord(record);
   if (record > file.RecordCount()) {
     throw Fault(kFaultBadRecordNumber, place,

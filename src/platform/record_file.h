@@ -99,14 +99,14 @@ class RecordFile {
 };
 
 // Opens `path`, reads record `record` under a shared lock of it and closes
-// the file: the faults of the constructor and of Read.
-std::vector<uint8_t> ReadOneRecord(const std::string& path, size_t recordLength, int64_t record, int place = 0);
+// the file: the faults of the constructor and of Read. The lock waits on `clock`.
+std::vector<uint8_t> ReadOneRecord(Clock& clock, const std::string& path, size_t recordLength, int64_t record, int place = 0);
 
 // Opens the existing `path` and rewrites record `record`, which must already
 // be there (fault 63 otherwise: the file is never made longer), under an
 // exclusive lock of it; then closes the file. Fault 50 when `bytes` is not
-// one record long.
-void RewriteOneRecord(const std::string& path, size_t recordLength, int64_t record, std::span<const uint8_t> bytes,
-                      int place = 0);
+// one record long. The lock waits on `clock`.
+void RewriteOneRecord(Clock& clock, const std::string& path, size_t recordLength, int64_t record,
+                      std::span<const uint8_t> bytes, int place = 0);
 
 }  // namespace tovrak::platform

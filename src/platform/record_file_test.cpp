@@ -43,6 +43,7 @@ class RecordFileTest : public ::testing::Test {
   }
 
   testing::TempWorkDir dir_;
+  FakeClock clock_;
 };
 
 TEST_F(RecordFileTest, RecordsAreReadAndWrittenInPlace) {
@@ -229,9 +230,21 @@ TEST_F(RecordFileTest, LockWaitEndsWhenTheHolderLetsGo) {
 }
 
 TEST_F(RecordFileTest, OneRecordReadAndRewritten) {
-  EXPECT_EQ(Text(ReadOneRecord(Path(), 4, 2)), "BBBB");
-  RewriteOneRecord(Path(), 4, 1, Bytes("aaaa"));
+  EXPECT_EQ(Text(ReadOneRecord(clock_, Path(), 4, 2)), "BBBB");
+  RewriteOneRecord(clock_, Path(), 4, 1, Bytes("aaaa"));
   EXPECT_EQ(dir_.Read("DATA.DAT"), "aaaaBBBBCC");
+}
+
+// While another open holds the record, both wait on the clock they are given.
+TEST_F(RecordFileTest, OneRecordWaitsOnTheGivenClock) {
+  const RecordFile holder = Open();
+  const RecordLock held = holder.LockRecord(1);
+  for (const auto& access : std::initializer_list<std::function<void()>>{
+           [&] { ReadOneRecord(clock_, Path(), 4, 1); }, [&] { RewriteOneRecord(clock_, Path(), 4, 1, Bytes("aaaa")); }}) {
+    const int64_t start = clock_.MonotonicMs();
+    EXPECT_EQ(FaultNumberOf(access), kFaultPermissionDenied);
+    EXPECT_EQ(clock_.MonotonicMs() - start, kDefaultLockWaitMs);
+  }
 }
 
 TEST_F(RecordFileTest, OneRecordFaultsCarryTheirPlace) {
@@ -241,12 +254,12 @@ TEST_F(RecordFileTest, OneRecordFaultsCarryTheirPlace) {
     int fault;
   };
   const Case cases[] = {
-      {"missing", [&] { ReadOneRecord(dir_.PathTo("NONE.DAT"), 4, 1, 77); }, kFaultFileNotFound},
-      {"cut short", [&] { ReadOneRecord(Path(), 4, 3, 77); }, kFaultInputPastEnd},
+      {"missing", [&] { ReadOneRecord(clock_, dir_.PathTo("NONE.DAT"), 4, 1, 77); }, kFaultFileNotFound},
+      {"cut short", [&] { ReadOneRecord(clock_, Path(), 4, 3, 77); }, kFaultInputPastEnd},
       // A rewrite never makes the file longer:
-      {"rewrite the cut record", [&] { RewriteOneRecord(Path(), 4, 3, Bytes("cccc"), 77); }, kFaultBadRecordNumber},
-      {"rewrite past the end", [&] { RewriteOneRecord(Path(), 4, 9, Bytes("cccc"), 77); }, kFaultBadRecordNumber},
-      {"rewrite with a wrong length", [&] { RewriteOneRecord(Path(), 4, 1, Bytes("aa"), 77); }, 50},
+      {"rewrite the cut record", [&] { RewriteOneRecord(clock_, Path(), 4, 3, Bytes("cccc"), 77); }, kFaultBadRecordNumber},
+      {"rewrite past the end", [&] { RewriteOneRecord(clock_, Path(), 4, 9, Bytes("cccc"), 77); }, kFaultBadRecordNumber},
+      {"rewrite with a wrong length", [&] { RewriteOneRecord(clock_, Path(), 4, 1, Bytes("aa"), 77); }, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
