@@ -18,43 +18,43 @@ constexpr std::array<std::string_view, 8> kMenuLines = {
     "[   ] Quit Game", "[   ] Refresh Screen", "[   ] Instructions",    "[   ] High Scores",
 };
 
-bool MessageCenterOn(const Game& game) { return game.options.messageCenter; }
-
-void ShowKey(Game& game, const std::string& key, int row) {
-  DisplayText(game.door.out, key, {.fg = 14, .row = row, .col = 57});
-}
+void ShowKey(Output& out, const std::string& key, int row) { DisplayText(out, key, {.fg = 14, .row = row, .col = 57}); }
 }  // namespace
 
-void ShowCommandMenu(Game& game) {
+MessageItem MessageItemOf(bool messageCenter, int waitingCount) {
+  if (!messageCenter) return MessageItem::kNone;
+  return waitingCount != 0 ? MessageItem::kWaiting : MessageItem::kCenter;
+}
+
+void ShowCommandMenu(Output& out, MessageItem item) {
   int row = kFirstRow;
   for (std::string_view line : kMenuLines) {
-    DisplayText(game.door.out, std::string(line), {.fg = 13, .row = row++, .col = 55});
+    DisplayText(out, std::string(line), {.fg = 13, .row = row++, .col = 55});
   }
-  if (!MessageCenterOn(game)) return;
-  const char* line = game.waitingCount != 0 ? "[   ] Message(s) Waiting" : "[   ] Message Center";
-  DisplayText(game.door.out, line, {.fg = 13, .row = 23, .col = 55});
+  if (item == MessageItem::kNone) return;
+  const char* line = item == MessageItem::kWaiting ? "[   ] Message(s) Waiting" : "[   ] Message Center";
+  DisplayText(out, line, {.fg = 13, .row = 23, .col = 55});
 }
 
-void ShowCommandKeys(Game& game) {
-  const GameState& s = game.state;
-  DisplayText(game.door.out, "C/R", {.fg = 9, .blink = true, .row = 15, .col = 56});
-  ShowKey(game, "*", 16);
-  if (BuntAllowed(s)) ShowKey(game, "+", 17);
-  ShowKey(game, AnyRunner(s) ? "-" : " ", 18);
-  ShowKey(game, "/", 19);
-  ShowKey(game, "#", 20);
-  ShowKey(game, "\\", 21);
-  ShowKey(game, ".", 22);
-  if (!MessageCenterOn(game)) return;
-  if (game.waitingCount != 0) {
-    DisplayText(game.door.out, "%{M{", {.fg = 14, .row = 23, .col = 57, .colourCodes = true});
+void ShowCommandKeys(Output& out, const GameState& s, MessageItem item) {
+  DisplayText(out, "C/R", {.fg = 9, .blink = true, .row = 15, .col = 56});
+  ShowKey(out, "*", 16);
+  if (BuntAllowed(s)) ShowKey(out, "+", 17);
+  ShowKey(out, AnyRunner(s) ? "-" : " ", 18);
+  ShowKey(out, "/", 19);
+  ShowKey(out, "#", 20);
+  ShowKey(out, "\\", 21);
+  ShowKey(out, ".", 22);
+  if (item == MessageItem::kNone) return;
+  if (item == MessageItem::kWaiting) {
+    DisplayText(out, "%{M{", {.fg = 14, .row = 23, .col = 57, .colourCodes = true});
   } else {
-    ShowKey(game, "M", 23);
+    ShowKey(out, "M", 23);
   }
 }
 
-void ClearCommandKeys(Game& game) {
-  for (int row = kFirstRow; row <= 23; ++row) DisplayText(game.door.out, "   ", {.fg = 7, .row = row, .col = 56});
+void ClearCommandKeys(Output& out) {
+  for (int row = kFirstRow; row <= 23; ++row) DisplayText(out, "   ", {.fg = 7, .row = row, .col = 56});
 }
 
 }  // namespace tovrak

@@ -3,15 +3,20 @@
 // given and cleared while it is carried out.
 #pragma once
 
-#include "game/game.h"
+#include "game/game_state.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
-// The menu lines; the message-center line only when that option is on, and
-// it says when messages are waiting.
-void ShowCommandMenu(Game& game);
+// The menu's last line: none while the message center is off, else whether
+// messages are waiting for the caller.
+enum class MessageItem { kNone, kCenter, kWaiting };
+MessageItem MessageItemOf(bool messageCenter, int waitingCount);
+
+// The menu lines, with the message-center line as `item` says.
+void ShowCommandMenu(Output& out, MessageItem item);
 // The keys; bunt and steal only while they are allowed.
-void ShowCommandKeys(Game& game);
-void ClearCommandKeys(Game& game);
+void ShowCommandKeys(Output& out, const GameState& s, MessageItem item);
+void ClearCommandKeys(Output& out);
 
 }  // namespace tovrak

@@ -5,10 +5,13 @@
 namespace tovrak {
 namespace {
 
-class CommandMenuTest : public testing::GameTest {};
+class CommandMenuTest : public testing::GameTest {
+ protected:
+  MessageItem Item() const { return MessageItemOf(options.messageCenter, game.waitingCount); }
+};
 
 TEST_F(CommandMenuTest, MenuLines) {
-  ShowCommandMenu(game);
+  ShowCommandMenu(t.door().out, Item());
   EXPECT_EQ(t.ScreenText(15, 55, 69), "[   ] Roll Dice");
   EXPECT_EQ(t.ScreenText(17, 55, 75), "[   ] Bunt(Sacrifice)");
   EXPECT_EQ(t.ScreenText(22, 55, 71), "[   ] High Scores");
@@ -32,8 +35,8 @@ TEST_F(CommandMenuTest, MessageCenterLineAndKey) {
     for (int col = 55; col <= 78; ++col) Mark(23, col);
     options.messageCenter = c.option;
     game.waitingCount = c.waiting;
-    ShowCommandMenu(game);
-    ShowCommandKeys(game);
+    ShowCommandMenu(t.door().out, Item());
+    ShowCommandKeys(t.door().out, s, Item());
     EXPECT_EQ(t.ScreenText(23, 55, 78), c.line) << c.option << c.waiting;
     EXPECT_EQ(t.ScreenAttr(23, 57), c.keyAttr) << c.option << c.waiting;
   }
@@ -56,7 +59,7 @@ TEST_F(CommandMenuTest, KeysFollowTheBasesAndOuts) {
     Mark(18, 57);
     SetBases(s, c.bases);
     s.outs = c.outs;
-    ShowCommandKeys(game);
+    ShowCommandKeys(t.door().out, s, Item());
     EXPECT_EQ(t.screen().At(17, 57).ch, c.bunt) << c.bases << "/" << c.outs;
     EXPECT_EQ(t.screen().At(18, 57).ch, c.steal) << c.bases << "/" << c.outs;
   }
@@ -70,10 +73,10 @@ TEST_F(CommandMenuTest, KeysFollowTheBasesAndOuts) {
 TEST_F(CommandMenuTest, ClearCommandKeys) {
   options.messageCenter = true;
   SetBases(s, kFirst);
-  ShowCommandMenu(game);
-  ShowCommandKeys(game);
+  ShowCommandMenu(t.door().out, Item());
+  ShowCommandKeys(t.door().out, s, Item());
   Mark(14, 57);
-  ClearCommandKeys(game);
+  ClearCommandKeys(t.door().out);
   for (int row = 15; row <= 23; ++row) EXPECT_EQ(t.ScreenText(row, 55, 59), "[   ]") << row;
   EXPECT_TRUE(Marked(14, 57));
 }

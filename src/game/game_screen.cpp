@@ -88,14 +88,14 @@ void DrawGameScreen(Game& game) {
   DrawLegend(game);
   DrawTitlePanel(game);
   ClearBannerArea(game.door.out);
-  ShowCommandMenu(game);
+  ShowCommandMenu(game.door.out, MessageItemOf(game.options.messageCenter, game.waitingCount));
 }
 
 void RedrawGame(Game& game) {
   DrawGameScreen(game);
   ShowGameValues(game);
-  ShowWonLost(game);
-  ShowGameNo(game);
+  ShowWonLost(game.door.out, game.player);
+  ShowGameNo(game.door.out, game.player);
   game.state.sameBatter = true;
 }
 

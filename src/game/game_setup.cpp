@@ -49,7 +49,7 @@ void NewGame(Game& game, bool firstGame) {
   } else {
     ClearLastGame(game);
   }
-  ShowWonLost(game);
+  ShowWonLost(game.door.out, game.player);
 }
 
 void DrawSysopInnings(GameState& s, RandomGenerator& random) {

@@ -92,11 +92,11 @@ TEST_F(ScoreboardTest, Runners) {
 // The title panel: game number, minutes, and the won/lost tally.
 TEST_F(ScoreboardTest, TitlePanelValues) {
   player.currentTodayGames = 3;
-  ShowGameNo(game);
+  ShowGameNo(t.door().out, game.player);
   EXPECT_EQ(t.ScreenText(8, 61, 62), " 3");
-  ShowMinutesLeft(game, 45);
+  ShowMinutesLeft(t.door().out, 45);
   EXPECT_EQ(t.ScreenText(8, 73, 74), "45");
-  ShowMinutesLeft(game, 120);
+  ShowMinutesLeft(t.door().out, 120);
   EXPECT_EQ(t.ScreenText(8, 72, 74), "120");
 
   struct Case {
@@ -113,7 +113,7 @@ TEST_F(ScoreboardTest, TitlePanelValues) {
     player.currentWon = c.won;
     player.currentLost = c.lost;
     player.currentPct = c.pct;
-    ShowWonLost(game);
+    ShowWonLost(t.door().out, game.player);
     EXPECT_EQ(t.ScreenText(11, 64, 80), c.shown) << c.pct;
   }
 }

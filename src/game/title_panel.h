@@ -2,13 +2,14 @@
 // game number of the day, the minutes left and the won/lost tally.
 #pragma once
 
-#include "game/game.h"
+#include "core/current_player.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
-void ShowGameNo(Game& game);
-void ShowMinutesLeft(Game& game, int minutes);
+void ShowGameNo(Output& out, const CurrentPlayer& player);
+void ShowMinutesLeft(Output& out, int minutes);
 // Won, lost and the percentage; a percentage of "0.000" shows as " .000".
-void ShowWonLost(Game& game);
+void ShowWonLost(Output& out, const CurrentPlayer& player);
 
 }  // namespace tovrak

@@ -84,9 +84,9 @@ AfterCommand Command(Game& game, const TurnActions& actions, const std::string& 
 
 void StartTurn(Game& game, const TurnActions& actions) {
   if (NextBatter(game.state)) ShowBatter(game.door.out, game.Roster[game.state.batterNo]);
-  ShowCommandKeys(game);
+  ShowCommandKeys(game.door.out, game.state, MessageItemOf(game.options.messageCenter, game.waitingCount));
   ClearBannerArea(game.door.out);
-  ShowMinutesLeft(game, actions.minutesLeft());
+  ShowMinutesLeft(game.door.out, actions.minutesLeft());
   DisplayText(game.door.out, "", {.fg = 0, .row = 22, .col = 29});
 }
 }  // namespace
@@ -95,8 +95,8 @@ GameEnd PlayGame(Game& game, const TurnActions& actions) {
   GameState& state = game.state;
   while (true) {
     // Start of an inning.
-    ShowCommandKeys(game);
-    ShowGameNo(game);
+    ShowCommandKeys(game.door.out, game.state, MessageItemOf(game.options.messageCenter, game.waitingCount));
+    ShowGameNo(game.door.out, game.player);
     state.inning += 1;
     DrawInningMarks(game.door.out, game.state);
     if (state.inning > 9 && state.outs >= 3) return GameEnd::kLost;
@@ -108,7 +108,7 @@ GameEnd PlayGame(Game& game, const TurnActions& actions) {
       StartTurn(game, actions);
       game.keys.echoColour = 0;
       const std::string key = ReadKey(game);
-      ClearCommandKeys(game);
+      ClearCommandKeys(game.door.out);
       GameEnd end = GameEnd::kLost;
       if (Command(game, actions, key, end) == AfterCommand::kGameOver) return end;
     }
