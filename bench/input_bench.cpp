@@ -36,7 +36,7 @@ class SocketDoor {
       nearFd_ = fds[0];
       farFd_ = fds[1];
     }
-    CallerInfo& info = door_.info;
+    CallerInfo& info = door_.run.info;
     info.ansiOn = -1;
     info.colourOn = -1;
     info.localScreenOn = -1;

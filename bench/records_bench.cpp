@@ -40,7 +40,7 @@ class RecordsRun {
     if (mkdtemp(scratch) != nullptr) dir_ = scratch;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    door_.info.bbsName = kLocalBbs;
+    door_.run.info.bbsName = kLocalBbs;
     options_.maxGamesPerDay = 999;
   }
   ~RecordsRun() {

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovrak::fuzz::WriteSampleNode();
   tovrak::fuzz::WriteWholeFile(tovrak::fuzz::NodeFile("PCBOARD.DAT"), data, size);
   tovrak::testing::TestDoor test;
-  test.door().info.dropFilePath = tovrak::fuzz::NodeFile("PCBOARD.SYS");
+  test.door().run.info.dropFilePath = tovrak::fuzz::NodeFile("PCBOARD.SYS");
   try {
     tovrak::ReadPcboardSys(test.door());
   } catch (const tovrak::platform::Fault&) {

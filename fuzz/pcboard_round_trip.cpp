@@ -97,7 +97,7 @@ void CheckOnlyFields(const char* file, const std::string& before, const std::str
 std::optional<int32_t> ReadAndWriteBack(int16_t dropFileType) {
   testing::TestDoor test;
   Door& door = test.door();
-  door.info.dropFilePath = NodeFile(dropFileType == 1 ? "PCBOARD.SYS" : "USERS.SYS");
+  door.run.info.dropFilePath = NodeFile(dropFileType == 1 ? "PCBOARD.SYS" : "USERS.SYS");
   try {
     if (dropFileType == 1) {
       ReadPcboardSys(door);
@@ -118,7 +118,7 @@ std::optional<int32_t> ReadAndWriteBack(int16_t dropFileType) {
   } catch (const platform::Fault& fault) {
     Report(std::string("writing back what was read failed: ") + fault.what());
   }
-  return door.info.userRecordNumber;
+  return door.run.info.userRecordNumber;
 }
 
 // A date written with no blanks at its ends reads back to the same field.

@@ -44,7 +44,7 @@ Written SplitLines(const char* name, const std::string& text) {
 // A fresh door reads the file and writes it back; what it wrote.
 Written ReadAndWriteBack(const char* name, const std::string& path, DropFileReader read, DropFileWriter write) {
   testing::TestDoor test;
-  test.door().info.dropFilePath = path;
+  test.door().run.info.dropFilePath = path;
   read(test.door());
   write(test.door());
   return SplitLines(name, ReadWholeFile(path));

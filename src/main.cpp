@@ -67,7 +67,7 @@ int ReportFault(Door& door, int number, int place, const std::string& detail) {
   }
 }
 
-int Run(const CommandLine& commandLine) {
+int RunWithReports(const CommandLine& commandLine) {
   platform::SystemClock clock;
   std::string refusal;
   std::unique_ptr<platform::Console> console = MakeConsole(clock, commandLine.local, refusal);
@@ -114,5 +114,5 @@ int main(int argc, char** argv) {
   const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (const int answered = AnswerOptions(commandLine); answered >= 0) return answered;
   platform::InstallSignalHandlers();
-  return Run(commandLine);
+  return RunWithReports(commandLine);
 }

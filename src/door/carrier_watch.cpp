@@ -10,13 +10,13 @@ namespace tovrak {
 void CarrierLost(Door& door) {
   // No more output may go to a line that is gone.
   door.out.carrierGone = true;
-  if (door.info.localScreenOn == -1) {
+  if (door.run.info.localScreenOn == -1) {
     ClearScreen(door.out, 0);
     door.console.Screen().SetAttr(0x0C);
     door.console.Screen().MoveCursor(10, 20);
     WriteLocal(door.out, "Carrier lost ...");
     door.console.Screen().SetAttr(0x0B);
-    WriteLocal(door.out, " Loading " + door.info.bbsName + "\r\n");
+    WriteLocal(door.out, " Loading " + door.run.info.bbsName + "\r\n");
   }
   ExitDoor(door, "N");
 }

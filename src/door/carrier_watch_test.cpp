@@ -13,7 +13,7 @@ class CarrierWatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallCarrierWatch(door);
-    door.info.dropFileType = 9;  // a drop file that is never written back
+    door.run.info.dropFileType = 9;  // a drop file that is never written back
   }
   testing::TestDoor t;
   Door& door = t.door();
@@ -37,7 +37,7 @@ TEST_F(CarrierWatchTest, LostCarrierDuringOutputEndsTheRun) {
 }
 
 TEST_F(CarrierWatchTest, LostCarrierWithTheLocalDisplayOffShowsNothing) {
-  door.info.localScreenOn = 0;
+  door.run.info.localScreenOn = 0;
   DisplayText(door.out, "kept", {.row = 10, .col = 20});
   t.HangUp();
   EXPECT_THROW(CarrierLost(door), DoorExit);

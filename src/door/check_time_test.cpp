@@ -16,7 +16,7 @@ class CheckTimeTest : public ::testing::Test {
   void SetUp() override { testing::PrepareForInput(door); }
   // CheckTime with the last key `idleSeconds` ago; true when it ended the run.
   bool EndsTheRun(int64_t idleSeconds) {
-    door.idleClock = MonotonicSeconds(door) - idleSeconds;
+    door.in.idleClock = MonotonicSeconds(door) - idleSeconds;
     try {
       CheckTime(door);
     } catch (const DoorExit&) {
@@ -41,9 +41,9 @@ TEST_F(CheckTimeTest, IdleLimitIs300Seconds) {
 }
 
 TEST_F(CheckTimeTest, FewerThanTwoMinutesLeftEndsTheRun) {
-  door.info.minutesRemaining = 2;
+  door.run.info.minutesRemaining = 2;
   EXPECT_FALSE(EndsTheRun(0));
-  door.info.minutesRemaining = 1;
+  door.run.info.minutesRemaining = 1;
   EXPECT_TRUE(EndsTheRun(0));
   // 33 characters: from column 23.
   EXPECT_EQ(t.ScreenText(2, 23, 55), "Sorry, but your time has expired!");
@@ -52,9 +52,9 @@ TEST_F(CheckTimeTest, FewerThanTwoMinutesLeftEndsTheRun) {
 }
 
 TEST_F(CheckTimeTest, AnUnsetIdleClockStartsNow) {
-  door.idleClock = 0;
+  door.in.idleClock = 0;
   CheckTime(door);
-  EXPECT_EQ(door.idleClock, MonotonicSeconds(door));
+  EXPECT_EQ(door.in.idleClock, MonotonicSeconds(door));
 }
 
 TEST_F(CheckTimeTest, PutsTheLocalCursorAtTheOutputPosition) {
@@ -76,7 +76,7 @@ TEST_F(CheckTimeTest, LineCheckWindows) {
     testing::TestDoor fresh;
     testing::PrepareForInput(fresh.door());
     fresh.HangUp();
-    fresh.door().idleClock = MonotonicSeconds(fresh.door()) - c.idle;
+    fresh.door().in.idleClock = MonotonicSeconds(fresh.door()) - c.idle;
     bool ended = false;
     try {
       CheckTime(fresh.door());

@@ -50,14 +50,14 @@ constexpr uint16_t kLinePresent = 0x1954;
     WriteLocalAt(door, line, 0, 0, 0x0F, true);
     logged += std::string(logged.empty() ? "" : " ") + line;
   }
-  NoteForSysop(door, logged + " Line 1 names " + door.info.dropFilePath);
+  NoteForSysop(door, logged + " Line 1 names " + door.run.info.dropFilePath);
   Delay(door, 3);
   throw DoorExit{1};
 }
 
 // Lines 1 to 4: the drop file, the BBS and the sysop.
 void ReadFrameworkLines(Door& door, platform::TextLineReader& config) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFilePath = SubstitutePlaceholders(Trim(config.ReadLine()));
   info.bbsName = Trim(config.ReadLine());
   info.sysopFirstName = Trim(config.ReadLine());
@@ -67,7 +67,7 @@ void ReadFrameworkLines(Door& door, platform::TextLineReader& config) {
 
 // Lines 5 and 6 for GTUSER.BBS: the port and node, when the file has them.
 void ReadGtUserLines(Door& door, platform::TextLineReader& config) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   if (!config.AtEnd()) {
     info.portText = config.ReadLine();
     info.comPort = ClampTo16(NumericValue(info.portText));
@@ -79,15 +79,15 @@ void ReadGtUserLines(Door& door, platform::TextLineReader& config) {
 
 // USERINFO.DAT comes with the DOOR.SYS of its directory, which is read first.
 void ReadUserInfoWithDoorSys(Door& door) {
-  const std::string path = door.info.dropFilePath;
-  door.info.dropFilePath = path.substr(0, path.size() - 12) + "DOOR.SYS";
+  const std::string path = door.run.info.dropFilePath;
+  door.run.info.dropFilePath = path.substr(0, path.size() - 12) + "DOOR.SYS";
   ReadDoorSys(door);
-  door.info.dropFilePath = path;
+  door.run.info.dropFilePath = path;
   ReadUserInfo(door);
 }
 
 void ReadDropFile(Door& door, platform::TextLineReader& config) {
-  const DropFileKind kind = SelectDropFile(ToUpper(door.info.dropFilePath));
+  const DropFileKind kind = SelectDropFile(ToUpper(door.run.info.dropFilePath));
   switch (kind) {
     case DropFileKind::kNone: UnknownDropFile(door);
     case DropFileKind::kDoorSys: ReadDoorSys(door); return;
@@ -106,7 +106,7 @@ void ReadDropFile(Door& door, platform::TextLineReader& config) {
 }
 
 void OpenCallerLine(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   uint16_t status = static_cast<uint16_t>(info.irqNumber);
   door.serial.SerialOpen(info.comPort, status, 0, 0, 0, 3, info.useFossil);
   if (info.useFossil != 1) return;
@@ -129,12 +129,12 @@ std::string SubstitutePlaceholders(const std::string& line) {
 }
 
 void DoorStart(Door& door, const CommandLine& commandLine) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.sysopTimeAdjust = 0;
   MarkDoorStart(door);
   door.out.CurRow = 1;
   door.out.CurCol = 1;
-  door.commandText = commandLine.commandText;
+  door.run.commandText = commandLine.commandText;
   info.irqNumber = static_cast<int16_t>(commandLine.irqNumber);
   if (commandLine.fossil) info.useFossil = 1;
 

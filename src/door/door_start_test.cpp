@@ -72,7 +72,7 @@ TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
     DoorStart(door, ParseCommandLine({"door.cfg", "/FD"}));
   }
 
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   EXPECT_EQ(info.dropFilePath, dir.Path() + "/Node1/DOOR.SYS");
   EXPECT_EQ(info.dropFileType, 3);
   EXPECT_EQ(info.bbsName, "The Dugout");
@@ -96,8 +96,8 @@ TEST_F(DoorStartTest, DropFileSayingLocalKeepsTheCaller) {
   dir.WriteLines("DOOR.SYS", DoorSysLines("LOCAL"));
   dir.WriteLines("door.cfg", Config("DOOR.SYS"));
   DoorStart(door, ParseCommandLine({"door.cfg"}));
-  EXPECT_EQ(door.info.localMode, 1);
-  EXPECT_EQ(door.info.connectText, "LOCAL");
+  EXPECT_EQ(door.run.info.localMode, 1);
+  EXPECT_EQ(door.run.info.connectText, "LOCAL");
   EXPECT_TRUE(door.out.HasCaller());
   EXPECT_TRUE(door.serial.IsOpen());
 }
@@ -109,14 +109,14 @@ TEST_F(DoorStartTest, DropFileWithTheDisplayOff) {
   dir.WriteLines("DOOR.SYS", lines);
   dir.WriteLines("door.cfg", Config("DOOR.SYS"));
   DoorStart(door, ParseCommandLine({"door.cfg"}));
-  EXPECT_EQ(door.info.localScreenOn, 0);
+  EXPECT_EQ(door.run.info.localScreenOn, 0);
   EXPECT_FALSE(door.console.DisplayOn());
 }
 
 TEST_F(DoorStartTest, LocalRunNeedsNoFiles) {
   DoorStart(door, ParseCommandLine({"LOCAL"}));
-  EXPECT_EQ(door.info.userName, "SysOp");
-  EXPECT_EQ(door.info.minutesRemaining, 999);
+  EXPECT_EQ(door.run.info.userName, "SysOp");
+  EXPECT_EQ(door.run.info.minutesRemaining, 999);
   EXPECT_FALSE(door.out.HasCaller());
   DisplayText(door.out, "x", {});
   EXPECT_EQ(t.TakeCallerBytes(), "");

@@ -33,21 +33,21 @@ std::string CentringPad(const std::string& measure) {
 // hand on a plain one (where centring cannot position the text).
 void FarewellLine(Door& door, const std::string& measure, const std::string& text, int fg, bool newLine) {
   NewLines(door.out, 1);
-  const bool ansi = door.info.ansiOn == -1;
+  const bool ansi = door.run.info.ansiOn == -1;
   DisplayText(door.out, ansi ? text : CentringPad(measure) + text,
               {.fg = fg, .newLine = newLine, .centre = ansi, .colourCodes = true});
 }
 
 void ShowFarewell(Door& door) {
-  FarewellLine(door, "Thank you for using " + door.doorName, "Thank you for using ^" + door.doorName + "^", 14, true);
-  const std::string bbs = Trim(door.info.bbsName);
+  FarewellLine(door, "Thank you for using " + door.run.doorName, "Thank you for using ^" + door.run.doorName + "^", 14, true);
+  const std::string bbs = Trim(door.run.info.bbsName);
   FarewellLine(door, "Please wait while " + bbs + " RELOADS.", "Please wait while |" + bbs + "| reloads.", 11, false);
   DisplayText(door.out, " ", {.fg = 15, .newLine = true});
 }
 
 // The drop file goes back to the BBS in the format it was read in.
 void WriteDropFileBack(Door& door) {
-  switch (door.info.dropFileType) {
+  switch (door.run.info.dropFileType) {
     case 1: WritePcboardSys(door); return;
     case 2: WriteUsersSys(door); return;
     case 3: WriteDoorSys(door); return;

@@ -12,9 +12,9 @@ namespace {
 class ExitDoorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    door.doorName = "TOVRAK";
-    door.info.bbsName = "  The Dugout  ";
-    door.info.dropFileType = 9;  // nothing is written back
+    door.run.doorName = "TOVRAK";
+    door.run.info.bbsName = "  The Dugout  ";
+    door.run.info.dropFileType = 9;  // nothing is written back
   }
   int Exit(const std::string& option) {
     try {
@@ -38,8 +38,8 @@ TEST_F(ExitDoorTest, FarewellLinesOnlyWhenAskedFor) {
   };
   for (const Case& c : {Case{"y", true}, Case{"Y", true}, Case{"N", false}, Case{"", false}}) {
     testing::TestDoor fresh;
-    fresh.door().doorName = "TOVRAK";
-    fresh.door().info.dropFileType = 9;
+    fresh.door().run.doorName = "TOVRAK";
+    fresh.door().run.info.dropFileType = 9;
     try {
       ExitDoor(fresh.door(), c.option);
     } catch (const DoorExit& exit) {
@@ -63,8 +63,8 @@ TEST_F(ExitDoorTest, FarewellOnAnAnsiTerminalIsCentredWithMarkup) {
 }
 
 TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
-  door.info.ansiOn = 0;
-  door.info.bbsName = std::string(70, 'B');
+  door.run.info.ansiOn = 0;
+  door.run.info.bbsName = std::string(70, 'B');
   Exit("Y");
   const std::string sent = t.TakeCallerBytes();
   // 80 - 26 = 54: 27 blanks.
@@ -75,9 +75,9 @@ TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
 
 TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
   door.out.localArgument = true;
-  door.info.dropFileType = 3;
+  door.run.info.dropFileType = 3;
   dir.Write("DOOR.SYS", "untouched");
-  door.info.dropFilePath = "DOOR.SYS";
+  door.run.info.dropFilePath = "DOOR.SYS";
   EXPECT_EQ(Exit("Y"), 0);
   EXPECT_EQ(t.TakeCallerBytes(), "");
   EXPECT_EQ(dir.Read("DOOR.SYS"), "untouched");
@@ -85,7 +85,7 @@ TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
 }
 
 TEST_F(ExitDoorTest, UnknownDropFileTypeShowsTheWriteError) {
-  door.info.dropFileType = 0;
+  door.run.info.dropFileType = 0;
   EXPECT_EQ(Exit("N"), 0);
   EXPECT_EQ(t.ScreenText(20, 20, 46), "Error writing System File!!");
   EXPECT_EQ(t.clock().SleptMs(), 4000);

@@ -113,7 +113,7 @@ std::vector<std::string> ReadGameLines(Door& door, const std::string& localConfi
 }
 
 GameOptions CheckGameLines(Door& door, const std::vector<std::string>& lines) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   ApplyCallerRules(info);
   GameOptions options;
   CheckValues(info, lines, options);

@@ -15,11 +15,11 @@ class GameConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
     lines = DefaultGameLines();
-    door.info.securityLevel = 100;
-    door.info.minutesRemaining = 45;
-    door.info.userName = "Ada Lovelace";
-    door.info.dropFileType = 3;
-    door.info.userRecordNumber = 12;
+    door.run.info.securityLevel = 100;
+    door.run.info.minutesRemaining = 45;
+    door.run.info.userName = "Ada Lovelace";
+    door.run.info.dropFileType = 3;
+    door.run.info.userRecordNumber = 12;
   }
   void Set(int g, const std::string& value) { lines[static_cast<size_t>(g - 1)] = value; }
   GameOptions Check() { return CheckGameLines(door, lines); }
@@ -85,7 +85,7 @@ TEST_F(GameConfigTest, MonthlyResetOffClearsTheCarryOver) {
 }
 
 TEST_F(GameConfigTest, RunMinutesWithSecurityLevelZeroIgnoreTheConfiguration) {
-  door.info.securityLevel = 0;
+  door.run.info.securityLevel = 0;
   Set(10, "30");
   EXPECT_EQ(Check().runMinutes, 45);
 }
@@ -95,29 +95,29 @@ TEST_F(GameConfigTest, SysopUnlimitedLiftsTheLimits) {
   Set(3, "5");
   Set(10, "20");
   Set(11, "y");
-  door.info.isSysop = 1;
+  door.run.info.isSysop = 1;
   const GameOptions options = Check();
   EXPECT_EQ(options.maxGamesPerDay, 99);
   EXPECT_EQ(options.maxGamesText, "99");
   EXPECT_EQ(options.runMinutes, 45);
   EXPECT_EQ(options.carryOverDays, 0);
-  door.info.isSysop = 0;
-  door.info.userRecordNumber = 5;
+  door.run.info.isSysop = 0;
+  door.run.info.userRecordNumber = 5;
   EXPECT_EQ(Check().maxGamesPerDay, 3);
 }
 
 // The caller's flags.
 TEST_F(GameConfigTest, CallerRules) {
-  door.info.ansiOn = 0;
-  door.info.userRecordNumber = 0;
+  door.run.info.ansiOn = 0;
+  door.run.info.userRecordNumber = 0;
   Check();
-  EXPECT_EQ(door.info.ansiOn, -1);
-  EXPECT_EQ(door.info.isSysop, 1);
+  EXPECT_EQ(door.run.info.ansiOn, -1);
+  EXPECT_EQ(door.run.info.isSysop, 1);
 
-  door.info.dropFileType = 10;
-  door.info.colourOn = 0;
+  door.run.info.dropFileType = 10;
+  door.run.info.colourOn = 0;
   Check();
-  EXPECT_EQ(door.info.colourOn, -1);
+  EXPECT_EQ(door.run.info.colourOn, -1);
 }
 
 // The player name: 30 characters, upper case, the alias when asked for.
@@ -136,9 +136,9 @@ TEST_F(GameConfigTest, PlayerName) {
   };
   for (const Case& c : cases) {
     Set(32, c.useAlias);
-    door.info.alias = c.alias;
-    door.info.dropFileType = static_cast<int16_t>(c.dropFileType);
-    door.info.userName = c.userName;
+    door.run.info.alias = c.alias;
+    door.run.info.dropFileType = static_cast<int16_t>(c.dropFileType);
+    door.run.info.userName = c.userName;
     std::string expected = c.expected;
     expected.resize(30, ' ');
     EXPECT_EQ(Check().playerName, expected) << c.userName << " / " << c.alias;

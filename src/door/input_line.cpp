@@ -56,7 +56,7 @@ bool ApplyKey(Door& door, InputEditor& editor, int key) {
   }
   if (key == kEnter) return true;
   if (key < 32 || key > kDelete) return false;
-  door.idleClock = MonotonicSeconds(door);
+  door.in.idleClock = MonotonicSeconds(door);
   editor.Type(static_cast<char>(key));
   return editor.AutoReturnReached();
 }
@@ -68,10 +68,10 @@ enum class LocalResult { kNone, kKey, kEnded, kChatEscape };
 LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
   const std::optional<std::string> key = door.console.PollKey();
   if (!key) return LocalResult::kNone;
-  door.idleClock = MonotonicSeconds(door);
+  door.in.idleClock = MonotonicSeconds(door);
   KeyCode(door, *key);
-  if (door.sysopKeyHandler) door.sysopKeyHandler(door, *key);
-  if (door.InChat && *key == kEscape) return LocalResult::kChatEscape;
+  if (door.in.sysopKeyHandler) door.in.sysopKeyHandler(door, *key);
+  if (door.in.InChat && *key == kEscape) return LocalResult::kChatEscape;
   if (key->size() == 1 && ApplyKey(door, editor, static_cast<uint8_t>((*key)[0]))) return LocalResult::kEnded;
   return LocalResult::kKey;
 }
@@ -83,14 +83,14 @@ void WaitForKeys(Door& door) {
   int count = 0;
   if (door.out.HasCaller() && door.serial.InputFd() >= 0) fds[count++] = {door.serial.InputFd(), POLLIN, 0};
   if (door.console.KeyboardFd() >= 0) fds[count++] = {door.console.KeyboardFd(), POLLIN, 0};
-  const int64_t toNextSecond = 1000 - door.clock.MonotonicMs() % 1000;
-  door.clock.Poll(fds, count, static_cast<int>(toNextSecond));
+  const int64_t toNextSecond = 1000 - door.run.clock.MonotonicMs() % 1000;
+  door.run.clock.Poll(fds, count, static_cast<int>(toNextSecond));
 }
 
 // The end by Enter or AutoReturn.
 InputResult Finish(Door& door, const InputEditor& editor) {
-  if (door.noFinalNewLine) {
-    door.noFinalNewLine = false;
+  if (door.in.noFinalNewLine) {
+    door.in.noFinalNewLine = false;
   } else {
     NewLines(door.out, 1);
   }
@@ -101,11 +101,11 @@ InputResult Finish(Door& door, const InputEditor& editor) {
 // time the caller has spent meanwhile waiting on a sysop chat or shell.
 class PromptClock {
  public:
-  explicit PromptClock(const Door& door) : start_(MonotonicSeconds(door)), pausedAtStart_(door.sysopPauseSeconds) {}
+  explicit PromptClock(const Door& door) : start_(MonotonicSeconds(door)), pausedAtStart_(door.run.sysopPauseSeconds) {}
   int64_t Start() const { return start_; }
   bool TimedOut(const Door& door, int32_t timeOut) const {
     const int64_t limit = timeOut < 0 ? -int64_t{timeOut} : timeOut;
-    const int64_t waited = MonotonicSeconds(door) - start_ - (door.sysopPauseSeconds - pausedAtStart_);
+    const int64_t waited = MonotonicSeconds(door) - start_ - (door.run.sysopPauseSeconds - pausedAtStart_);
     return limit != 0 && waited > limit;
   }
 
@@ -119,7 +119,7 @@ class PromptClock {
 InputResult InputLine(Door& door, const InputOptions& options) {
   door.console.Screen().SetCursorVisible(true);
   const PromptClock clock(door);
-  door.idleClock = clock.Start();
+  door.in.idleClock = clock.Start();
   DisplayText(door.out, options.prompt,
               {.fg = options.promptFg, .bg = options.promptBg, .row = options.promptRow, .col = options.promptCol,
                .colourCodes = true});

@@ -44,7 +44,7 @@ struct InputResult {
 InputResult InputLine(Door& door, const InputOptions& options);
 
 // Idle and time-limit check; ends the run when a limit is passed. The idle
-// time is counted from door.idleClock, which starts now when it is unset (0).
+// time is counted from door.in.idleClock, which starts now when it is unset (0).
 void CheckTime(Door& door);
 
 // Waits for ENTER / for ENTER or E; true when the caller chose E.

@@ -13,8 +13,8 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 void SetLocalCaller(Door& door) {
-  CallerInfo& info = door.info;
-  const platform::WallTime now = door.clock.Now();
+  CallerInfo& info = door.run.info;
+  const platform::WallTime now = door.run.clock.Now();
   info.userName = "SysOp";
   info.firstName = "SysOp";
   info.minutesGranted = 999;

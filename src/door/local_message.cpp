@@ -20,7 +20,7 @@ void WriteStandardError(const Door& door, const std::string& text) {
 }  // namespace
 
 void LogForSysop(const Door& door, const std::string& text) {
-  const platform::WallTime now = door.clock.Now();
+  const platform::WallTime now = door.run.clock.Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day, now.hour,
                 now.minute, now.second);
@@ -60,12 +60,12 @@ void ClearLocalScreen(Door& door) {
 }
 
 void PauseForLocalKey(Door& door, int seconds) {
-  const int64_t end = door.clock.MonotonicMs() + int64_t{seconds} * 1000;
-  while (door.clock.MonotonicMs() < end) {
+  const int64_t end = door.run.clock.MonotonicMs() + int64_t{seconds} * 1000;
+  while (door.run.clock.MonotonicMs() < end) {
     if (door.console.PollKey()) return;
     pollfd keyboard{door.console.KeyboardFd(), POLLIN, 0};
-    const int64_t left = end - door.clock.MonotonicMs();
-    door.clock.Poll(&keyboard, keyboard.fd >= 0 ? 1 : 0, static_cast<int>(left > 0 ? left : 0));
+    const int64_t left = end - door.run.clock.MonotonicMs();
+    door.run.clock.Poll(&keyboard, keyboard.fd >= 0 ? 1 : 0, static_cast<int>(left > 0 ? left : 0));
   }
 }
 

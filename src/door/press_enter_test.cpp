@@ -36,7 +36,7 @@ TEST_F(PressEnterTest, AnsiPromptOnTheBottomRow) {
   // Typed keys are not shown, and the input ends without a line end.
   EXPECT_EQ(sent.find_first_of("xyz"), std::string::npos);
   EXPECT_EQ(sent.find("\r\n"), std::string::npos);
-  EXPECT_FALSE(door.noFinalNewLine);
+  EXPECT_FALSE(door.in.noFinalNewLine);
   EXPECT_EQ(t.ScreenText(23), std::string(80, ' '));
   EXPECT_EQ(door.out.CurRow, 5);
   EXPECT_EQ(door.out.CurCol, 10);
@@ -53,7 +53,7 @@ TEST_F(PressEnterTest, AtTheBottomRowALineEndComesFirst) {
 }
 
 TEST_F(PressEnterTest, PlainTerminalGetsALineBelowTheText) {
-  door.info.ansiOn = 0;
+  door.run.info.ansiOn = 0;
   t.SendCallerBytes("\r");
   PressEnter(door);
   EXPECT_EQ(t.TakeCallerBytes(), "\r\n" + std::string(27, ' ') + " Press (ENTER) to Continue ");
@@ -75,7 +75,7 @@ TEST_F(PressEnterTest, OrExitTakesOneHotKey) {
 }
 
 TEST_F(PressEnterTest, OrExitOnAPlainTerminal) {
-  door.info.ansiOn = 0;
+  door.run.info.ansiOn = 0;
   t.SendCallerBytes("\r");
   PressEnterOrExit(door);
   // The bottom row is cleared first, so the line end after the text scrolls.

@@ -64,7 +64,7 @@ void ShowError(Door& door, int number, int line, const std::string& detail) {
   PauseForLocalKey(door, 2);
 
   std::ofstream log("QUORVA.ERR", std::ios::app | std::ios::binary);
-  log << ErrorLogLine(number, line, door.clock.Now()) << "\r\n";
+  log << ErrorLogLine(number, line, door.run.clock.Now()) << "\r\n";
   log.close();
 
   door.configFile.reset();

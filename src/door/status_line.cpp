@@ -12,7 +12,7 @@ namespace {
 // The time values: measured on the monotonic clock from the start of the run,
 // so they stay right across midnight.
 void ComputeMinutes(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.nowMinute = static_cast<int16_t>(CurrentRunMinute(door));
   info.minutesUsed = static_cast<int16_t>(info.nowMinute - info.doorStartMinute);
   int onCall = info.nowMinute - info.callTimeMinute;
@@ -65,11 +65,11 @@ std::string LevelChangeText(int32_t change) {
 }
 
 void DrawCallerRow(Door& door) {
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   const int nodeEnd = OpenStatusRows(door);
   const std::string corrected = door.out.HasCaller() && info.errorCorrected != 0 ? "E" : "";
   const int cursor = PutCells(door, 24, nodeEnd, "(" + info.connectText + corrected + ") " + info.userName);
-  const std::string title = door.doorName + door.versionText;
+  const std::string title = door.run.doorName + door.run.versionText;
   int titleCol = (79 - static_cast<int>(title.size())) / 2;
   if (titleCol < 1) titleCol = 1;
   if (cursor > titleCol) titleCol = cursor + 2;
@@ -80,11 +80,11 @@ void DrawCallerRow(Door& door) {
 }
 
 void DrawAccountRow(Door& door) {
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   PutCells(door, 25, 1, info.ansiOn == -1 ? "G" : "A");
   PutCells(door, 25, 3, std::string("(").append(info.lastCallDate).append(")  "));
   PutCells(door, 25, 15,
-           std::string("Sec(").append(LevelChangeText(door.levelAdjust)).append(")=").append(
+           std::string("Sec(").append(LevelChangeText(door.run.levelAdjust)).append(")=").append(
                std::to_string(info.securityLevel)));
   const int after = PutCells(door, 25, 27, "Times On=" + TimesOnText(info.timesOn));
   PutCells(door, 25, after, "  Up:Dn=" + std::to_string(info.uploads) + ":" + std::to_string(info.downloads));
@@ -98,8 +98,8 @@ void StatusLine(Door& door) {
   ComputeMinutes(door);
   // Only the display switch itself turns the sysop's terminal on or off: a
   // switch here, at a periodic refresh, would throw away output not yet drawn.
-  if (door.info.localScreenOn != -1) return;
-  door.helpShown = false;
+  if (door.run.info.localScreenOn != -1) return;
+  door.in.helpShown = false;
   DrawCallerRow(door);
   DrawAccountRow(door);
   CloseStatusRows(door);

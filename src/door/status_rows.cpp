@@ -16,7 +16,7 @@ int OpenStatusRows(Door& door) {
   for (int row = 24; row <= 25; ++row) {
     for (int col = 1; col <= platform::VirtualScreen::kCols; ++col) screen.Set(row, col, {' ', kStatusAttr});
   }
-  const int node = door.info.nodeNumber;
+  const int node = door.run.info.nodeNumber;
   return PutCells(door, 24, 1, std::to_string(node) + (node < 10 ? " " : ""), kNodeAttr);
 }
 
@@ -39,7 +39,7 @@ void CloseStatusRows(Door& door) {
 }
 
 std::string ClockTime(const Door& door) {
-  const platform::WallTime now = door.clock.Now();
+  const platform::WallTime now = door.run.clock.Now();
   char text[8];
   std::snprintf(text, sizeof text, "%02d:%02d", now.hour % 100, now.minute % 100);
   return text;

@@ -32,33 +32,33 @@ void ChatLines(Door& door) {
 // loses none of it. Counted on the run's clock, as the minutes used are.
 void GiveChatTimeBack(Door& door, int startMinute) {
   const int chatMinutes = CurrentRunMinute(door) - startMinute;
-  const int adjust = std::max<int>(door.info.sysopTimeAdjust - chatMinutes, INT16_MIN);
-  door.info.sysopTimeAdjust = static_cast<int16_t>(adjust);
+  const int adjust = std::max<int>(door.run.info.sysopTimeAdjust - chatMinutes, INT16_MIN);
+  door.run.info.sysopTimeAdjust = static_cast<int16_t>(adjust);
   StatusLine(door);
 }
 }  // namespace
 
 void SysopChat(Door& door) {
   const SysopPause pause(door);
-  const int16_t savedScreenOn = door.info.localScreenOn;
-  door.info.localScreenOn = -1;
+  const int16_t savedScreenOn = door.run.info.localScreenOn;
+  door.run.info.localScreenOn = -1;
   door.console.SetDisplayOn(true);
   InterruptedScreen saved(door);
 
   ClearScreen(door.out, 0);
   DisplayText(door.out, "Sysop CHAT active at " + ClockTime(door), {.fg = 15, .newLine = true});
   const int startMinute = CurrentRunMinute(door);
-  door.InChat = true;
+  door.in.InChat = true;
   door.out.CurRow = 3;
   door.out.CurCol = 1;
   ChatLines(door);
 
   NewLines(door.out, 2);
   DisplayText(door.out, "Sysop CHAT ended at " + ClockTime(door), {.fg = 15, .newLine = true});
-  door.InChat = false;
+  door.in.InChat = false;
   // The display as it was before the chat, on the sysop's terminal too: F9
   // may have switched it during the chat.
-  door.info.localScreenOn = savedScreenOn;
+  door.run.info.localScreenOn = savedScreenOn;
   door.console.SetDisplayOn(savedScreenOn == -1);
   GiveChatTimeBack(door, startMinute);
   saved.Restore();

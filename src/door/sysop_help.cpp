@@ -24,7 +24,7 @@ std::string KeysRow(int dropFileType) {
 const char* YesNo(int16_t flag) { return flag == -1 ? "Y" : "N"; }
 
 void DrawHelp(Door& door) {
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   const int nodeEnd = OpenStatusRows(door);
   PutCells(door, 24, nodeEnd, KeysRow(info.dropFileType));
   PutCells(door, 25, 1, "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
@@ -36,13 +36,13 @@ void DrawHelp(Door& door) {
 }  // namespace
 
 void SysopHelp(Door& door) {
-  const bool displayOn = door.info.localScreenOn == -1;
-  if (door.helpShown) {
-    door.helpShown = false;
+  const bool displayOn = door.run.info.localScreenOn == -1;
+  if (door.in.helpShown) {
+    door.in.helpShown = false;
     if (displayOn) StatusLine(door);
     return;
   }
-  door.helpShown = true;
+  door.in.helpShown = true;
   if (displayOn) DrawHelp(door);
 }
 

@@ -9,7 +9,7 @@
 
 namespace tovrak {
 
-// Acts on one key from the sysop's keyboard (door.lastKeyCode is its KeyCode).
+// Acts on one key from the sysop's keyboard (door.in.lastKeyCode is its KeyCode).
 void SysopKey(Door& door, const std::string& key);
 // Makes SysopKey the door's handler for the sysop's keys.
 void InstallSysopKeys(Door& door);

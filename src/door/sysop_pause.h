@@ -12,7 +12,7 @@ namespace tovrak {
 class SysopPause {
  public:
   explicit SysopPause(Door& door);
-  // Adds the pause to door.sysopPauseSeconds and restarts the idle clock. A
+  // Adds the pause to door.run.sysopPauseSeconds and restarts the idle clock. A
   // pause inside another (a shell from a chat) is part of the outer one.
   ~SysopPause();
   SysopPause(const SysopPause&) = delete;

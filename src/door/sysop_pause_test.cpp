@@ -23,7 +23,7 @@ class SysopPauseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!keyboard.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's keyboard";
-    door.sysopKeyHandler = [this](Door& d, const std::string& key) {
+    door.in.sysopKeyHandler = [this](Door& d, const std::string& key) {
       if (key != kF1Key) return;
       const SysopPause outer(d);
       t.clock().Advance(90 * 1000);
@@ -41,8 +41,8 @@ class SysopPauseTest : public ::testing::Test {
 TEST_F(SysopPauseTest, PromptTimeOutLeavesThePauseOut) {
   ASSERT_TRUE(keyboard.Type(std::string(kF1) + "q"));
   EXPECT_EQ(Prompt().text, "q");
-  EXPECT_EQ(door.sysopPauseSeconds, 150);  // the nested pause counted once
-  EXPECT_EQ(door.sysopPauseDepth, 0);
+  EXPECT_EQ(door.run.sysopPauseSeconds, 150);  // the nested pause counted once
+  EXPECT_EQ(door.run.sysopPauseDepth, 0);
 }
 
 // The time-out starts again after the pause, rather than stopping.
@@ -61,8 +61,8 @@ TEST_F(SysopPauseTest, IdleClockRestartsAtTheEnd) {
     t.clock().Advance(400 * 1000);
     end = MonotonicSeconds(door);
   }
-  EXPECT_EQ(door.idleClock, end);
-  EXPECT_EQ(door.sysopPauseSeconds, 400);
+  EXPECT_EQ(door.in.idleClock, end);
+  EXPECT_EQ(door.run.sysopPauseSeconds, 400);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ std::string CallInfoCodeForConnect(std::string_view connectText) {
 }
 
 void ReadCallInfo(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFileType = kCallInfoType;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kCallInfoLines, kCheckLine);

@@ -21,7 +21,7 @@ LineCarry CallInfoCarried(int line);
 std::string ConnectFromCallInfoCode(std::string_view code);
 std::string CallInfoCodeForConnect(std::string_view connectText);
 
-// Reads info.dropFilePath (found whatever its case) into door.info. A missing
+// Reads info.dropFilePath (found whatever its case) into door.run.info. A missing
 // file ends the run through CheckDropFile; a short file leaves the fields of
 // its missing lines empty or 0.
 void ReadCallInfo(Door& door);

@@ -30,9 +30,9 @@ void CheckDropFile(Door& door, const std::string& path, int line) {
 }
 
 void CheckCallerNamed(Door& door) {
-  if (!Trim(BlankControls(door.info.userName)).empty()) return;
+  if (!Trim(BlankControls(door.run.info.userName)).empty()) return;
   DropFileFault(door, platform::kFaultPathFileAccess, 0,
-                "drop file " + door.info.dropFilePath + " gives no caller name (empty or damaged)");
+                "drop file " + door.run.info.dropFilePath + " gives no caller name (empty or damaged)");
 }
 
 }  // namespace tovrak

@@ -78,7 +78,7 @@ void TakeCaller(CallerInfo& info, const DropFileLines& lines) {
 }
 
 void TakeTimes(Door& door, const DropFileLines& lines) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.minutesGranted = lines.Number16(19);
   info.callTimeText = lines.Field(44);
   if (info.callTimeText.empty()) {
@@ -99,7 +99,7 @@ int16_t CallTimeMinute(std::string_view callTime) {
 }
 
 void ReadDoorSys(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFileType = kDoorSysType;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDoorSysLines, kCheckLine);

@@ -16,7 +16,7 @@ inline constexpr int kDoorSysLines = 52;
 // How a line the door does not use itself is kept for the write-back.
 LineCarry DoorSysCarried(int line);
 
-// Reads info.dropFilePath (found whatever its case) into door.info. A missing
+// Reads info.dropFilePath (found whatever its case) into door.run.info. A missing
 // file ends the run through CheckDropFile; a short file leaves the fields of
 // its missing lines empty or 0.
 void ReadDoorSys(Door& door);

@@ -24,7 +24,7 @@ class DoorSysTest : public ::testing::Test {
  protected:
   void SetUp() override { info().dropFilePath = dir_.PathTo("DOOR.SYS"); }
 
-  CallerInfo& info() { return door_.door().info; }
+  CallerInfo& info() { return door_.door().run.info; }
   void ReadFixture(const std::string& name) {
     dir_.Write("DOOR.SYS", DoorSysFixture(name));
     ReadDoorSys(door_.door());

@@ -72,7 +72,7 @@ int LineCount(const CallerInfo& info) {
 }  // namespace
 
 void WriteDoorSys(Door& door) {
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   std::vector<std::string> lines;
   const int count = LineCount(info);
   for (int line = 1; line <= count; ++line) lines.push_back(LineText(info, line));

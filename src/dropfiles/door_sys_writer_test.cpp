@@ -27,7 +27,7 @@ using testing::GarbageDropFile;
 // working directory.
 class DoorSysWriterTest : public ::testing::Test {
  protected:
-  CallerInfo& info() { return door_.door().info; }
+  CallerInfo& info() { return door_.door().run.info; }
   // Reads, into an empty record, the drop file the configuration names `configured`.
   void ReadConfigured(const std::string& configured) {
     info() = CallerInfo{};

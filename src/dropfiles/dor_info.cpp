@@ -62,7 +62,7 @@ int16_t DorInfoNode(std::string_view path) {
 }
 
 void ReadDorInfo(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFileType = kDorInfoType;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDorInfoLines, kCheckLine);

@@ -20,7 +20,7 @@ LineCarry DorInfoCarried(int line);
 // characters (the x of DORINFOx.DEF), at least 1.
 int16_t DorInfoNode(std::string_view path);
 
-// Reads info.dropFilePath (found whatever its case) into door.info. A missing
+// Reads info.dropFilePath (found whatever its case) into door.run.info. A missing
 // file ends the run through CheckDropFile; a short file leaves the fields of
 // its missing lines empty or 0.
 void ReadDorInfo(Door& door);

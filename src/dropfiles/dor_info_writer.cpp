@@ -44,7 +44,7 @@ std::string LineText(const CallerInfo& info, int line) {
 }  // namespace
 
 void WriteDorInfo(Door& door) {
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   const int count = CarriedText(info, kDorInfoLines).empty() ? kShortFile : kDorInfoLines;
   std::vector<std::string> lines;
   for (int line = 1; line <= count; ++line) lines.push_back(LineText(info, line));

@@ -79,13 +79,13 @@ void DropFileLines::Carry(CallerInfo& info, CarriedLines table) const {
 }
 
 void CallTimeFromClock(Door& door) {
-  const platform::WallTime now = door.clock.Now();
-  door.info.callTimeText = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
-  door.info.callTimeMinute = CallTimeMinute(door.info.callTimeText);
+  const platform::WallTime now = door.run.clock.Now();
+  door.run.info.callTimeText = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
+  door.run.info.callTimeMinute = CallTimeMinute(door.run.info.callTimeText);
 }
 
 std::string DateFromClock(const Door& door) {
-  const platform::WallTime now = door.clock.Now();
+  const platform::WallTime now = door.run.clock.Now();
   return TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
 }
 

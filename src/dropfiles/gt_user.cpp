@@ -76,12 +76,12 @@ void TakeConnection(CallerInfo& info, const std::string& field) {
 // since the logon (counted within the day: a logon before midnight is not
 // corrected for).
 void TakeMinutes(Door& door, const GtUserFields& fields) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   const std::string& line = fields.Line();
   info.callTimeText = Trim(BlankControls(line.substr(line.size() - std::min(line.size(), kCallTimeLength))));
   info.callTimeMinute = CallTimeMinute(info.callTimeText);
   const int64_t granted = std::min(NumericValue(fields.Between(7, 8)), NumericValue(fields.Between(8, 9)));
-  const platform::WallTime now = door.clock.Now();
+  const platform::WallTime now = door.run.clock.Now();
   const int64_t spent = int64_t{now.hour} * 60 + now.minute - info.callTimeMinute;
   info.minutesGranted = ClampTo16(granted - spent);
 }
@@ -96,7 +96,7 @@ int32_t GtUserSecurityLevel(char first) {
 }
 
 void ReadGtUser(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFileType = kGtUserType;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, 1, kCheckLine);

@@ -12,7 +12,7 @@ namespace tovrak {
 // The security level that the line's first character stands for.
 int32_t GtUserSecurityLevel(char first);
 
-// Reads info.dropFilePath (found whatever its case) into door.info, leaving
+// Reads info.dropFilePath (found whatever its case) into door.run.info, leaving
 // comPort and nodeNumber as start-up set them. A missing file ends the run
 // through CheckDropFile; an empty or short line leaves its missing fields
 // empty or 0.

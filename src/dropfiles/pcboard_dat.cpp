@@ -45,7 +45,7 @@ std::string PcboardDatPath(const CallerInfo& info) {
 }
 
 void ReadPcboardDat(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   const std::string path = PcboardDatPath(info);
   const int place = Place(info);
   const std::vector<std::string> lines = ReadLines(path, place);

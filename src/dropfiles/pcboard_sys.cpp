@@ -35,7 +35,7 @@ int16_t MinusOneFlag(Record record, size_t offset) { return TextAt(record, offse
 
 // The BBS has no connection for this node: nothing to run a door for.
 [[noreturn]] void EndWithoutConnection(Door& door) {
-  LogForSysop(door, "PCBOARD.SYS " + door.info.dropFilePath + " has no connect speed: the door ends");
+  LogForSysop(door, "PCBOARD.SYS " + door.run.info.dropFilePath + " has no connect speed: the door ends");
   throw DoorExit{1};
 }
 
@@ -76,7 +76,7 @@ void TakeCaller(CallerInfo& info, Record record, PcbReader reader) {
 }  // namespace
 
 void TakePcbSysFields(Door& door, PcbReader reader) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   const Record record = info.pcbSysImage;
   info.portRateText = ShownField(record, 13, 5);
   info.connectText = ToUpper(ShownField(record, 18, 5));
@@ -88,7 +88,7 @@ void TakePcbSysFields(Door& door, PcbReader reader) {
 }
 
 void ReadPcboardSys(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFileType = kPcboardSysType;
   info.carriedText.clear();
   info.carriedNumber.clear();

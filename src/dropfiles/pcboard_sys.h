@@ -11,7 +11,7 @@
 namespace tovrak {
 
 // Reads info.dropFilePath (PCBOARD.SYS), PCBOARD.DAT and the caller's user
-// file record into door.info. A missing PCBOARD.SYS ends the run through
+// file record into door.run.info. A missing PCBOARD.SYS ends the run through
 // CheckDropFile; an empty connect field ends it at once (a line in TOVRAK.LOG,
 // DoorExit 1). A record file too short for the record asked for is fault 63
 // (62 when it ends inside the record).

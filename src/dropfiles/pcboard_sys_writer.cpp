@@ -37,7 +37,7 @@ void PutFields(const CallerInfo& info, std::vector<uint8_t>& record, bool withOf
 }  // namespace
 
 void WritePcbSysRecord(Door& door, const std::string& path, bool withOffset80) {
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   if (info.pcbSysImage.size() != kPcbSysLength) {
     throw platform::Fault(platform::kFaultBadRecordNumber, 0, "no PCBOARD.SYS record was read to write back");
   }
@@ -48,7 +48,7 @@ void WritePcbSysRecord(Door& door, const std::string& path, bool withOffset80) {
 
 void WritePcboardSys(Door& door) {
   WritePcbUserRecord(door);
-  WritePcbSysRecord(door, door.info.dropFilePath, true);
+  WritePcbSysRecord(door, door.run.info.dropFilePath, true);
 }
 
 }  // namespace tovrak

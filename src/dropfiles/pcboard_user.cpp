@@ -48,7 +48,7 @@ std::string PcbDateText(std::string_view yymmdd) {
 }
 
 void ReadPcbUserRecord(Door& door, PcbReader reader) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   const int place = reader == PcbReader::kPcboardSys ? kPcbSysCheckLine : kUsersSysCheckLine;
   info.pcbUserImage = platform::ReadOneRecord(info.pcbUserFilePath, kPcbUserLength, info.userRecordNumber, place);
   TakeFields(info, info.pcbUserImage, reader);

@@ -51,7 +51,7 @@ std::string PcbDateField(std::string_view date) {
 }
 
 void WritePcbUserRecord(Door& door) {
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   if (info.pcbUserImage.size() != kPcbUserLength) {
     throw platform::Fault(platform::kFaultBadRecordNumber, 0, "no user file record was read to write back");
   }

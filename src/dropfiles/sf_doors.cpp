@@ -24,7 +24,7 @@ constexpr CarriedLine kCarriedLines[] = {
 
 // What the format does not give: the date and time of the door's start, one call.
 void TakeDefaults(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.localScreenOn = -1;
   info.lastCallDate = DateFromClock(door);
   CallTimeFromClock(door);
@@ -64,7 +64,7 @@ std::string SfDoorsCallTime(int32_t seconds) {
 }
 
 void ReadSfDoors(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFileType = kSfDoorsType;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   TakeDefaults(door);

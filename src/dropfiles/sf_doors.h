@@ -19,7 +19,7 @@ LineCarry SfDoorsCarried(int line);
 // "h:m" for a number of seconds after midnight, without leading zeros.
 std::string SfDoorsCallTime(int32_t seconds);
 
-// Reads info.dropFilePath (found whatever its case) into door.info. A missing
+// Reads info.dropFilePath (found whatever its case) into door.run.info. A missing
 // file ends the run through CheckDropFile; a short file leaves the fields of
 // its missing lines empty or 0.
 void ReadSfDoors(Door& door);

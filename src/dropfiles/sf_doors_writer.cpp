@@ -42,7 +42,7 @@ std::string LineText(const CallerInfo& info, int line) {
 }  // namespace
 
 void WriteSfDoors(Door& door) {
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   const int count = CarriedText(info, kSfDoorsLines).empty() ? kShortFile : kSfDoorsLines;
   std::vector<std::string> lines;
   for (int line = 1; line <= count; ++line) lines.push_back(LineText(info, line));

@@ -61,7 +61,7 @@ void TakeSysop(CallerInfo& info, const DropFileLines& lines) {
 LineCarry TriBbsCarried(int line) { return CarriedAs(kCarriedLines, line); }
 
 void ReadTriBbs(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFileType = kTriBbsType;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kTriBbsLines, kCheckLine, false);

@@ -14,7 +14,7 @@ inline constexpr int kTriBbsLines = 18;
 // How the reader keeps a line the door does not use itself.
 LineCarry TriBbsCarried(int line);
 
-// Reads info.dropFilePath (found whatever its case) into door.info; its line
+// Reads info.dropFilePath (found whatever its case) into door.run.info; its line
 // 18 replaces the sysop's name of the configuration. A missing file ends the
 // run through CheckDropFile; a short file leaves the fields of its missing
 // lines empty or 0.

@@ -41,8 +41,8 @@ std::string LineText(const CallerInfo& info, int line) {
 
 void WriteTriBbs(Door& door) {
   std::vector<std::string> lines;
-  for (int line = 1; line <= kTriBbsLines; ++line) lines.push_back(LineText(door.info, line));
-  ReplaceDropFile(door.info, lines);
+  for (int line = 1; line <= kTriBbsLines; ++line) lines.push_back(LineText(door.run.info, line));
+  ReplaceDropFile(door.run.info, lines);
 }
 
 }  // namespace tovrak

@@ -26,7 +26,7 @@ constexpr CarriedLine kCarriedLines[] = {
 LineCarry UserInfoCarried(int line) { return CarriedAs(kCarriedLines, line); }
 
 void ReadUserInfo(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFileType = kUserInfoType;
   CheckDropFile(door, info.dropFilePath, kCheckLine);
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kUserInfoLines, kCheckLine);

@@ -14,7 +14,7 @@ inline constexpr int kUserInfoLines = 19;
 // How the reader keeps a line the door does not use itself.
 LineCarry UserInfoCarried(int line);
 
-// Reads info.dropFilePath (found whatever its case) into door.info, over what
+// Reads info.dropFilePath (found whatever its case) into door.run.info, over what
 // the DOOR.SYS reader left there; the carried values become USERINFO.DAT's
 // alone. A missing file ends the run through CheckDropFile; a short file
 // leaves the fields of its missing lines empty or 0.

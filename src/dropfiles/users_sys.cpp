@@ -52,9 +52,9 @@ bool MissingOrShort(const platform::Fault& fault) {
 }
 
 void ReadPcbSysBeside(Door& door) {
-  const std::string path = PcbSysBesideUsersSys(door.info.dropFilePath);
+  const std::string path = PcbSysBesideUsersSys(door.run.info.dropFilePath);
   try {
-    door.info.pcbSysImage = platform::ReadOneRecord(path, kPcbSysLength, 1, kUsersSysCheckLine);
+    door.run.info.pcbSysImage = platform::ReadOneRecord(path, kPcbSysLength, 1, kUsersSysCheckLine);
   } catch (const platform::Fault& fault) {
     if (!MissingOrShort(fault)) throw;
     PcbSysUnreadable(door);
@@ -93,7 +93,7 @@ std::string PcbSysBesideUsersSys(const std::string& usersSysPath) {
 }
 
 void ReadUsersSys(Door& door) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFileType = kUsersSysType;
   info.carriedText.clear();
   info.carriedNumber.clear();

@@ -14,7 +14,7 @@ namespace tovrak {
 // last nine characters.
 std::string PcbSysBesideUsersSys(const std::string& usersSysPath);
 
-// Reads info.dropFilePath (USERS.SYS) and the files beside it into door.info.
+// Reads info.dropFilePath (USERS.SYS) and the files beside it into door.run.info.
 // A missing USERS.SYS ends the run through CheckDropFile. A missing or short
 // PCBOARD.SYS shows "Error reading PCBOARD.SYS" on the local screen, waits 4
 // seconds (a local key ends the wait) and ends the run (DoorExit 1). An empty

@@ -23,14 +23,14 @@ using platform::PutWord;
 
 // hh:mm of the clock and a blank.
 std::string TimeField(const Door& door) {
-  const platform::WallTime now = door.clock.Now();
+  const platform::WallTime now = door.run.clock.Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d ", now.hour, now.minute);
   return text;
 }
 
 void PutFields(const Door& door, std::vector<uint8_t>& record) {
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   PutByte(record, 39, 1);
   platform::PutText(record, 134, 6, TimeField(door));
   platform::PutText(record, 141, 1, CarriedTextAt(info, 141));
@@ -53,7 +53,7 @@ void PutFields(const Door& door, std::vector<uint8_t>& record) {
 }  // namespace
 
 void WriteUsersSys(Door& door) {
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   const size_t length = info.usersSysImage.size();
   if (length != kUsersSysShortLength && length != kUsersSysLongLength) {
     throw platform::Fault(platform::kFaultBadRecordNumber, 0, "no USERS.SYS record was read to write back");

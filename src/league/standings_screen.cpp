@@ -31,7 +31,7 @@ void ShowHeader(Door& door, const ScoreToBeat& top) {
 // at the same BBS.
 bool IsCallers(const Door& door, const GameOptions& options, const Standing& entry) {
   return TrimRight(entry.playerName) == TrimRight(options.playerName.substr(0, 25)) &&
-         TrimRight(entry.playerBbs) == TrimRight(door.info.bbsName);
+         TrimRight(entry.playerBbs) == TrimRight(door.run.info.bbsName);
 }
 
 void ShowEntry(Door& door, const GameOptions& options, const Standing& entry, int row) {
@@ -67,7 +67,7 @@ bool ShowPages(Door& door, const GameOptions& options, const Standings& standing
 }  // namespace
 
 void ShowStandings(Door& door, const GameOptions& options) {
-  if (ShowPages(door, options, LoadStandings(door.clock))) PressEnter(door);
+  if (ShowPages(door, options, LoadStandings(door.run.clock))) PressEnter(door);
   if (const auto path = platform::FindDosFile(kTenBestFileName)) {
     std::string file = *path;
     ShowTextFile(door, file, true, true);

@@ -53,7 +53,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 class StandingsTest : public testing::RecordsTest {
  protected:
-  StandingsTest() { s.door().info.bbsName = kBbs; }
+  StandingsTest() { s.door().run.info.bbsName = kBbs; }
 
   std::string File() { return dir.Read("TOVRAK.ISC"); }
   size_t Prompts(const std::string& sent) {

@@ -13,7 +13,7 @@ namespace tovrak {
 int CountWaitingMessages(Game& game) {
   ClearToEol(game.door.out, 22, 1, 0);
   DisplayText(game.door.out, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = true});
-  const platform::RecordFile file = OpenMessageFile(game.door.clock);
+  const platform::RecordFile file = OpenMessageFile(game.door.run.clock);
   return CountWaitingIn(file, CallerName(game), LocalBbs(game));
 }
 

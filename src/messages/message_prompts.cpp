@@ -21,6 +21,6 @@ std::string ReadText(Game& game, int maxLen, int colour, bool keepCase) {
 
 std::string CallerName(const Game& game) { return TrimRight(ToUpper(game.options.playerName)); }
 
-std::string LocalBbs(const Game& game) { return TrimRight(game.door.info.bbsName); }
+std::string LocalBbs(const Game& game) { return TrimRight(game.door.run.info.bbsName); }
 
 }  // namespace tovrak

@@ -44,7 +44,7 @@ void OfferReply(Game& game, const MessageRecord& message, MessageSession& sessio
 }  // namespace
 
 void ReadMessages(Game& game, MessageSession& session) {
-  platform::RecordFile file = OpenMessageFile(game.door.clock);
+  platform::RecordFile file = OpenMessageFile(game.door.run.clock);
   const std::string name = CallerName(game);
   const std::string bbs = LocalBbs(game);
   // Replies saved while reading past the last record wait for the next visit.

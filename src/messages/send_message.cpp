@@ -56,7 +56,7 @@ bool InPlayerFile(platform::Clock& clock, const std::string& toName) {
 // local BBS for a player of the player file.
 std::optional<std::string> FindRecipient(Game& game, const std::string& toName) {
   if (game.options.interBbsEnabled) return ChooseLeagueRecipient(game, toName);
-  if (InPlayerFile(game.door.clock, toName)) return LocalBbs(game);
+  if (InPlayerFile(game.door.run.clock, toName)) return LocalBbs(game);
   return std::nullopt;
 }
 
@@ -99,7 +99,7 @@ bool ChooseSave(Game& game) {
 }
 
 std::string Today(const Door& door) {
-  const platform::WallTime now = door.clock.Now();
+  const platform::WallTime now = door.run.clock.Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month % 100, now.day % 100, now.year % 10000);
   return text;
@@ -137,7 +137,7 @@ void SendMessage(Game& game, MessageSession& session, platform::RecordFile* open
     SaveMessage(*openFile, record);
     return;
   }
-  platform::RecordFile file = OpenMessageFile(game.door.clock);
+  platform::RecordFile file = OpenMessageFile(game.door.run.clock);
   SaveMessage(file, record);
 }
 

@@ -85,7 +85,7 @@ void CheckBlackout(Door& door, const GameOptions& options, RunRecords& records) 
     }
   }
   if (!malformed.empty()) NoteMalformed(door, malformed);
-  const platform::WallTime now = door.clock.Now();
+  const platform::WallTime now = door.run.clock.Now();
   for (const BlackoutPeriod& period : periods) {
     if (InBlackout(period, now.hour * 100 + now.minute)) TurnAway(door, options, records, periods);
   }

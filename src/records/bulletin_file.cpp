@@ -9,7 +9,7 @@ namespace tovrak {
 
 void WriteBulletin(const Door& door, const std::string& path, const std::vector<std::string>& lines) {
   try {
-    platform::LockFile lock(path, door.clock);
+    platform::LockFile lock(path, door.run.clock);
     const platform::LockFile::Hold hold = lock.Lock();
     platform::ReplaceTextFile(path, lines);
   } catch (const platform::Fault& fault) {

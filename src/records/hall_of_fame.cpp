@@ -65,7 +65,7 @@ void AppendHallOfFame(const Door& door, const GameOptions& options, const std::s
   const std::string dotted = DottedName(name);
   const std::string count = NumberText(number);
   const std::string text = monthLabel + "  " + dotted + " " + count;
-  const std::string bbsLine = Centred(BlankControls(door.info.bbsName));
+  const std::string bbsLine = Centred(BlankControls(door.run.info.bbsName));
   const std::string titleLine = Centred(kTitle);
 
   AppendWithHeader(kHallOfFamePlain, {bbsLine, titleLine, " "}, Centred(text));

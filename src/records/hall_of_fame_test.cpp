@@ -17,7 +17,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 class HallOfFameTest : public testing::RecordsTest {
  protected:
-  HallOfFameTest() { game.door.info.bbsName = "The Dugout BBS"; }
+  HallOfFameTest() { game.door.run.info.bbsName = "The Dugout BBS"; }
 };
 
 // A Hall of Fame copy that cannot be written is logged and skipped; the

@@ -50,7 +50,7 @@ void CloseMonth(const Door& door, const GameOptions& options, RunRecords& record
   if (entries.empty() || entries.front().excluded || !(std::strtod(entries.front().pct.c_str(), nullptr) > 0)) return;
   const std::optional<PlayerRecord> best = FindByName(records.clock, entries.front().name);
   if (!best) return;
-  AppendHallOfFame(door, options, MonthLabel(best->createdMonth, door.clock.Now()), best->playerName, best->hallNumber);
+  AppendHallOfFame(door, options, MonthLabel(best->createdMonth, door.run.clock.Now()), best->playerName, best->hallNumber);
 }
 
 std::string MonthLabel(const std::string& createdMonth, const platform::WallTime& now) {

@@ -85,7 +85,7 @@ void ApplyCarryOver(const Door& door, const GameOptions& options, RunRecords& re
   if (options.carryOverDays == 0) return;
   const int64_t perDay = options.maxGamesPerDay;
   const int64_t cap = perDay * options.carryOverDays + perDay;
-  const int64_t allowance = perDay * door.clock.Now().day - record.monthGames + record.todayGames + 1;
+  const int64_t allowance = perDay * door.run.clock.Now().day - record.monthGames + record.todayGames + 1;
   records.player.carriedDayLimit = ClampTo16(std::min(allowance, cap));
 }
 
@@ -106,7 +106,7 @@ void ShowGameLimitReached(Door& door, const GameOptions& options, const CurrentP
 
 std::optional<int> CheckRunTime(Door& door, const GameOptions& options) {
   StatusLine(door);
-  int now = door.info.nowMinute;
+  int now = door.run.info.nowMinute;
   if (now < options.runStartMinute) now += 1440;
   const int elapsed = now - options.runStartMinute;
   if (elapsed < options.runMinutes) {

@@ -109,9 +109,9 @@ TEST_F(PlayPolicyTest, RunTimeLeft) {
     testing::ScriptedGame fresh;
     fresh.t.clock().SetWallTime({2026, 3, 14, c.startHour, c.startMinute, 0});
     MarkDoorStart(fresh.door());
-    fresh.options.runStartMinute = fresh.door().info.doorStartMinute;
+    fresh.options.runStartMinute = fresh.door().run.info.doorStartMinute;
     fresh.options.runMinutes = c.runMinutes;
-    fresh.door().info.minutesGranted = 200;
+    fresh.door().run.info.minutesGranted = 200;
     fresh.t.clock().Advance(int64_t{c.minutesLater} * 60000);
     EXPECT_EQ(CheckRunTime(fresh.door(), fresh.options), c.left) << c.startHour << ":" << c.startMinute;
   }

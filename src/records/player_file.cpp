@@ -78,7 +78,7 @@ bool SamePlayer(const std::string& a, const std::string& b) {
 }
 
 std::string TodayOnDate(const Door& door) {
-  const platform::WallTime now = door.clock.Now();
+  const platform::WallTime now = door.run.clock.Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%02d", now.month % 100, now.day % 100, now.year % 100);
   return text;

@@ -110,7 +110,7 @@ void StoreCallerRecord(RunRecords& records, platform::RecordFile& file) {
 void FillCurrentPlayer(Door& door, RunRecords& records) {
   const PlayerRecord& record = records.buffer;
   CurrentPlayer& player = records.player;
-  door.info.colourOn = record.ansiFlag == "Y" ? -1 : 0;
+  door.run.info.colourOn = record.ansiFlag == "Y" ? -1 : 0;
   player.currentTodayGames = record.todayGames;
   player.currentWon = record.gamesWon;
   player.currentLost = record.gamesLost;
@@ -159,7 +159,7 @@ void LoadPlayerTable(RunRecords& records) {
 }
 
 void ToggleAnsiPreference(Door& door, const GameOptions& options, RunRecords& records) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   const bool turnOn = info.colourOn == 0;
   info.colourOn = turnOn ? -1 : 0;
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();

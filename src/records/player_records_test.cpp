@@ -19,7 +19,7 @@ class PlayerRecordsTest : public testing::RecordsTest {};
 TEST_F(PlayerRecordsTest, FirstPlayerOfTheFile) {
   for (bool emptyFile : {false, true}) {
     if (emptyFile) dir.Write(kPlayerFileName, "");
-    game.door.info.colourOn = 0;
+    game.door.run.info.colourOn = 0;
     EXPECT_EQ(FindOrAdd(), PlayerLookup::kAdded);
     const std::vector<PlayerRecord> players = Players();
     ASSERT_EQ(players.size(), 1u);
@@ -36,7 +36,7 @@ TEST_F(PlayerRecordsTest, FirstPlayerOfTheFile) {
     EXPECT_EQ(added.reserved, PlayerRecord::Blanks());
     EXPECT_EQ(records.player.playerRecNo, 1);
     EXPECT_EQ(records.player.currentTodayGames, 1);
-    EXPECT_EQ(game.door.info.colourOn, -1);
+    EXPECT_EQ(game.door.run.info.colourOn, -1);
     std::remove(kPlayerFileName);
   }
 }
@@ -115,12 +115,12 @@ TEST_F(PlayerRecordsTest, WriteBackAddsTheGameToTheCallersRecords) {
 TEST_F(PlayerRecordsTest, ToggleAnsiPreferenceFlipsAndStores) {
   WritePlayers({Player("ANN"), Player("JOHN SMITH")});
   FindOrAdd();
-  game.door.info.colourOn = -1;
+  game.door.run.info.colourOn = -1;
   ToggleAnsiPreference(game.door, game.options, records);
-  EXPECT_EQ(game.door.info.colourOn, 0);
+  EXPECT_EQ(game.door.run.info.colourOn, 0);
   EXPECT_EQ(Players()[1].ansiFlag, "N");
   ToggleAnsiPreference(game.door, game.options, records);
-  EXPECT_EQ(game.door.info.colourOn, -1);
+  EXPECT_EQ(game.door.run.info.colourOn, -1);
   EXPECT_EQ(Players()[1].ansiFlag, "Y");
   EXPECT_EQ(Players()[0].ansiFlag, "Y");
 }

@@ -91,7 +91,7 @@ bool ShowList(Door& door, const PlayerTable& table, int topPlayersMax) {
 }
 
 void ShowHallOfFame(Door& door) {
-  const char* name = door.info.colourOn != 0 ? kHallOfFameAnsi : kHallOfFamePlain;
+  const char* name = door.run.info.colourOn != 0 ? kHallOfFameAnsi : kHallOfFamePlain;
   const auto path = platform::FindDosFile(name);
   if (!path) return;
   std::string file = *path;

@@ -145,7 +145,7 @@ TEST_F(TopPlayersTest, TheHallOfFameFollowsInTheCallersColours) {
   dir.WriteLines("ZEFHOF.ANS", {"colour hall"});
   for (int colourOn : {-1, 0}) {
     testing::ScriptedGame run;
-    run.door().info.colourOn = static_cast<int16_t>(colourOn);
+    run.door().run.info.colourOn = static_cast<int16_t>(colourOn);
     run.Type("\r\r");
     ShowTopPlayers(run.door(), run.records.table, run.options.topPlayersMax);
     EXPECT_EQ(run.Sent().find("colour hall") != std::string::npos, colourOn != 0);

@@ -22,7 +22,7 @@ void WriteUsageLog(const Door& door, const GameOptions& options, RunRecords& rec
   if (off && !records.usageOffOwed) return;
   // Owed no more even if this write fails: a second try would only fail again.
   records.usageOffOwed = !off;
-  const platform::WallTime now = door.clock.Now();
+  const platform::WallTime now = door.run.clock.Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", now.month, now.day, now.year, now.hour,
                 now.minute, now.second);
@@ -30,7 +30,7 @@ void WriteUsageLog(const Door& door, const GameOptions& options, RunRecords& rec
   name.resize(30, ' ');
   std::vector<std::string> lines = {"(" + state + ") " + name + ": " + stamp};
   if (off) lines.push_back(std::string(79, '-'));
-  AppendTextLines("USAGE" + std::to_string(door.info.nodeNumber), lines, kPlaceUsageLog);
+  AppendTextLines("USAGE" + std::to_string(door.run.info.nodeNumber), lines, kPlaceUsageLog);
 }
 
 UsageLogGuard::UsageLogGuard(const Door& door, const GameOptions& options, RunRecords& records)

@@ -31,7 +31,7 @@ const std::string kOn = "(ON ) JOHN SMITH                    : 03-14-2026 13:05:
 const std::string kOff = "(OFF) JOHN SMITH                    : 03-14-2026 13:05:09\r\n" + std::string(79, '-') + "\r\n";
 
 TEST_F(UsageLogTest, UsageLogLines) {
-  game.door.info.nodeNumber = 2;
+  game.door.run.info.nodeNumber = 2;
   WriteUsageLog(game.door, game.options, records, "OFF");  // no "(OFF)" before an "(ON )"
   WriteUsageLog(game.door, game.options, records, "ON ");
   WriteUsageLog(game.door, game.options, records, "OFF");

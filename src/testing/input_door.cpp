@@ -9,17 +9,17 @@
 namespace tovrak::testing {
 
 void PrepareForInput(Door& door) {
-  door.info.dropFileType = 9;
+  door.run.info.dropFileType = 9;
   MarkDoorStart(door);
-  door.info.minutesGranted = 60;
-  door.info.minutesRemaining = 60;
+  door.run.info.minutesGranted = 60;
+  door.run.info.minutesRemaining = 60;
 }
 
 MemoryLineDoor::MemoryLineDoor(TestDoor& t, std::string keys)
     : keys_(std::move(keys)),
       serial_([this] { return std::make_unique<MemoryLine>(keys_, sent_, MemoryLine::Purge::kDropsKeys); }),
       door_(t.clock(), t.door().console, serial_) {
-  door_.info = t.door().info;
+  door_.run.info = t.door().run.info;
   PrepareForInput(door_);
   uint16_t status = 0;
   serial_.SerialOpen(1, status, 0, 0, 0, 3, 1);

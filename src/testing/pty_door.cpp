@@ -23,7 +23,7 @@ PtyDoor::PtyDoor(TestDoor& t, Use use) {
   }
   console_ = std::make_unique<platform::Console>(t.clock(), slave_, use == Use::kSysopConsole ? slave_ : -1);
   door_ = std::make_unique<Door>(t.clock(), *console_, t.door().serial);
-  door_->info = t.door().info;
+  door_->run.info = t.door().run.info;
   PrepareForInput(*door_);
   if (use == Use::kSysopConsole) InstallSysopKeys(*door_);
 }

@@ -13,12 +13,12 @@ ScriptedGame::ScriptedGame(platform::Clock* clock)
       serial_([this] { return std::make_unique<MemoryLine>(script_, sent_, MemoryLine::Purge::kKeepsKeys); }),
       door_(records.clock, t.door().console, serial_),
       game_(door_, options, random, records.player) {
-  door_.info = t.door().info;
-  door_.doorName = "TOVRAK";
+  door_.run.info = t.door().run.info;
+  door_.run.doorName = "TOVRAK";
   PrepareForInput(door_);
   ConnectLeaveDoor(game_, records);
   options.runMinutes = 60;
-  options.runStartMinute = door_.info.doorStartMinute;
+  options.runStartMinute = door_.run.info.doorStartMinute;
   options.idleSeconds = 120;
   for (int batter = 1; batter <= 9; ++batter) {
     game_.Roster[static_cast<size_t>(batter)] = "Batter " + std::to_string(batter);

@@ -25,7 +25,7 @@ TestDoor::TestDoor()
     : farFd_(MakeSocketPair(nearFd_)),
       serial_([this] { return platform::OpenFdLine(nearFd_, false, clock_); }),
       door_(clock_, console_, serial_) {
-  CallerInfo& info = door_.info;
+  CallerInfo& info = door_.run.info;
   info.ansiOn = -1;
   info.colourOn = -1;
   info.localScreenOn = -1;

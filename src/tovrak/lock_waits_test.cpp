@@ -67,7 +67,7 @@ TEST_F(LockWaitsTest, EveryWaitRunsOnTheRunsClock) {
        platform::kDefaultLockWaitMs},
       {"the message file's records", kMessageFileName, false, [&] { CountWaitingMessages(game); },
        platform::kDefaultLockWaitMs},
-      {"the standings' lock file, shown", kStandingsFileName, true, [&] { LoadStandings(game.door.clock); },
+      {"the standings' lock file, shown", kStandingsFileName, true, [&] { LoadStandings(game.door.run.clock); },
        platform::kDefaultLockFileWaitMs},
       {"the standings' lock file, synced", kStandingsFileName, true, [&] { SyncInterBbsFile(game.door, s.records); },
        platform::kDefaultLockFileWaitMs},

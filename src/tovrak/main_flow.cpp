@@ -25,15 +25,15 @@ void SeedDice(const Door& door, RandomGenerator& random) {
   if (!text.empty() && std::from_chars(text.data(), end, seed).ptr == end) {
     random.SeedExactly(seed);
   } else {
-    random.Seed(door.clock.Now().second);
+    random.Seed(door.run.clock.Now().second);
   }
 }
 
 }  // namespace
 
 void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
-  door.doorName = kDoorName;
-  door.versionText = kVersionText;
+  door.run.doorName = kDoorName;
+  door.run.versionText = kVersionText;
   DoorStart(door, commandLine);
   run.options = CheckGameLines(door, ReadGameLines(door, commandLine.configPath));
   SeedDice(door, run.random);
@@ -43,7 +43,7 @@ void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
 void RunDoor(Door& door, const CommandLine& commandLine) {
   GameRun run;
   StartRun(door, commandLine, run);
-  RunRecords records(door.clock);
+  RunRecords records(door.run.clock);
   Game game(door, run.options, run.random, records.player);
   ConnectLeaveDoor(game, records);
   const UsageLogGuard usageLog(door, run.options, records);
