@@ -43,7 +43,7 @@ class SocketDoor {
     info.dropFileType = 9;
     info.minutesGranted = 1000;
     info.minutesRemaining = 1000;
-    MarkDoorStart(door_);
+    MarkDoorStart(door_.run);
     uint16_t status = 0;
     serial_.SerialOpen(1, status, 0, 0, 0, 3, 1);
   }

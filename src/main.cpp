@@ -74,9 +74,9 @@ int RunWithReports(const CommandLine& commandLine) {
   platform::Clock& lineClock = clock;
   platform::SerialPort serial([&lineClock] { return platform::OpenCallerLine(platform::Environment("TOVRAK_PORT"), lineClock); });
   Door door(clock, *console, serial);
-  door.diagnosticFd = DiagnosticFd(*console);
+  door.run.diagnosticFd = DiagnosticFd(*console);
   InstallSysopKeys(door);
-  if (!refusal.empty()) LogForSysop(door, refusal);
+  if (!refusal.empty()) LogForSysop(door.run, refusal);
   try {
     RunDoor(door, commandLine);
   } catch (const DoorExit& exit) {

@@ -26,7 +26,7 @@ bool InLineCheckWindow(int64_t idle) { return (idle >= 50 && idle <= 55) || (idl
 }  // namespace
 
 void CheckTime(Door& door) {
-  const int64_t now = MonotonicSeconds(door);
+  const int64_t now = MonotonicSeconds(door.run);
   if (door.in.idleClock < 1) door.in.idleClock = now;
   const int64_t idle = now - door.in.idleClock;
   // A chat is the sysop's doing: the caller is not idle while it runs.

@@ -16,7 +16,7 @@ class CheckTimeTest : public ::testing::Test {
   void SetUp() override { testing::PrepareForInput(door); }
   // CheckTime with the last key `idleSeconds` ago; true when it ended the run.
   bool EndsTheRun(int64_t idleSeconds) {
-    door.in.idleClock = MonotonicSeconds(door) - idleSeconds;
+    door.in.idleClock = MonotonicSeconds(door.run) - idleSeconds;
     try {
       CheckTime(door);
     } catch (const DoorExit&) {
@@ -54,7 +54,7 @@ TEST_F(CheckTimeTest, FewerThanTwoMinutesLeftEndsTheRun) {
 TEST_F(CheckTimeTest, AnUnsetIdleClockStartsNow) {
   door.in.idleClock = 0;
   CheckTime(door);
-  EXPECT_EQ(door.in.idleClock, MonotonicSeconds(door));
+  EXPECT_EQ(door.in.idleClock, MonotonicSeconds(door.run));
 }
 
 TEST_F(CheckTimeTest, PutsTheLocalCursorAtTheOutputPosition) {
@@ -76,7 +76,7 @@ TEST_F(CheckTimeTest, LineCheckWindows) {
     testing::TestDoor fresh;
     testing::PrepareForInput(fresh.door());
     fresh.HangUp();
-    fresh.door().in.idleClock = MonotonicSeconds(fresh.door()) - c.idle;
+    fresh.door().in.idleClock = MonotonicSeconds(fresh.door().run) - c.idle;
     bool ended = false;
     try {
       CheckTime(fresh.door());

@@ -26,9 +26,6 @@ struct Door {
   Output out;
   // The caller's keys and the sysop's.
   Input in;
-  // Standard error when it is a place of its own for the sysop's diagnostics
-  // (neither the caller's line nor the console), else -1.
-  int diagnosticFd = -1;
   // The configuration file while start-up reads it; its next line is G1.
   std::unique_ptr<platform::TextLineReader> configFile;
 

@@ -41,13 +41,13 @@ constexpr uint16_t kLinePresent = 0x1954;
 
 [[noreturn]] void UnknownDropFile(Door& door) {
   door.console.Write("\a");
-  WriteLocalAt(door, "", 0, 0, 0x0F, true);
+  WriteLocalAt(door.out, "", 0, 0, 0x0F, true);
   const char* const lines[] = {"Configuration error!  You must specify the path to one of the following:",
                                "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,",
                                "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS."};
   std::string logged;
   for (const char* line : lines) {
-    WriteLocalAt(door, line, 0, 0, 0x0F, true);
+    WriteLocalAt(door.out, line, 0, 0, 0x0F, true);
     logged += std::string(logged.empty() ? "" : " ") + line;
   }
   NoteForSysop(door, logged + " Line 1 names " + door.run.info.dropFilePath);
@@ -131,7 +131,7 @@ std::string SubstitutePlaceholders(const std::string& line) {
 void DoorStart(Door& door, const CommandLine& commandLine) {
   CallerInfo& info = door.run.info;
   info.sysopTimeAdjust = 0;
-  MarkDoorStart(door);
+  MarkDoorStart(door.run);
   door.out.CurRow = 1;
   door.out.CurCol = 1;
   door.run.commandText = commandLine.commandText;

@@ -12,7 +12,7 @@
 namespace tovrak {
 
 void DosShell(Door& door) {
-  const SysopPause pause(door);
+  const SysopPause pause(door.run, door.in);
   InterruptedScreen saved(door);
   NewLines(door.out, 1);
   DisplayText(door.out, "Sysop has exited to DOS ...", {.fg = 12, .newLine = true});
@@ -23,7 +23,7 @@ void DosShell(Door& door) {
   door.console.Suspend();
   const std::string failure = platform::RunShell(door.console.KeyboardFd());
   door.console.Resume();
-  if (!failure.empty()) LogForSysop(door, failure);
+  if (!failure.empty()) LogForSysop(door.run, failure);
 
   ClearScreen(door.out, 0);
   NewLines(door.out, 2);

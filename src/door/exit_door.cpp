@@ -69,8 +69,8 @@ void WriteDropFileBack(Door& door) {
 void ExitDoor(Door& door, const std::string& option) {
   door.configFile.reset();
   if (door.out.localArgument) {
-    WriteLocalAt(door, "", 0, 0, 0x0F, true);
-    WriteLocalAt(door, "Returning you to DOS", 0, 0, 0x0F, true);
+    WriteLocalAt(door.out, "", 0, 0, 0x0F, true);
+    WriteLocalAt(door.out, "Returning you to DOS", 0, 0, 0x0F, true);
   } else {
     if (option == "Y" || option == "y") ShowFarewell(door);
     WriteDropFileBack(door);

@@ -29,7 +29,7 @@ constexpr std::string_view kEscape = "\x1b";
 class StatusRefresh {
  public:
   void Tick(Door& door) {
-    const int32_t now = SecondsOfDay(door);
+    const int32_t now = SecondsOfDay(door.run);
     const bool due = last_ < 0 ? now % kStatusInterval == 0
                                : now / kStatusInterval != last_ / kStatusInterval || now < last_;
     last_ = now;
@@ -56,7 +56,7 @@ bool ApplyKey(Door& door, InputEditor& editor, int key) {
   }
   if (key == kEnter) return true;
   if (key < 32 || key > kDelete) return false;
-  door.in.idleClock = MonotonicSeconds(door);
+  door.in.idleClock = MonotonicSeconds(door.run);
   editor.Type(static_cast<char>(key));
   return editor.AutoReturnReached();
 }
@@ -68,8 +68,8 @@ enum class LocalResult { kNone, kKey, kEnded, kChatEscape };
 LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
   const std::optional<std::string> key = door.console.PollKey();
   if (!key) return LocalResult::kNone;
-  door.in.idleClock = MonotonicSeconds(door);
-  KeyCode(door, *key);
+  door.in.idleClock = MonotonicSeconds(door.run);
+  KeyCode(door.in, *key);
   if (door.in.sysopKeyHandler) door.in.sysopKeyHandler(door, *key);
   if (door.in.InChat && *key == kEscape) return LocalResult::kChatEscape;
   if (key->size() == 1 && ApplyKey(door, editor, static_cast<uint8_t>((*key)[0]))) return LocalResult::kEnded;
@@ -101,11 +101,11 @@ InputResult Finish(Door& door, const InputEditor& editor) {
 // time the caller has spent meanwhile waiting on a sysop chat or shell.
 class PromptClock {
  public:
-  explicit PromptClock(const Door& door) : start_(MonotonicSeconds(door)), pausedAtStart_(door.run.sysopPauseSeconds) {}
+  explicit PromptClock(const Door& door) : start_(MonotonicSeconds(door.run)), pausedAtStart_(door.run.sysopPauseSeconds) {}
   int64_t Start() const { return start_; }
   bool TimedOut(const Door& door, int32_t timeOut) const {
     const int64_t limit = timeOut < 0 ? -int64_t{timeOut} : timeOut;
-    const int64_t waited = MonotonicSeconds(door) - start_ - (door.run.sysopPauseSeconds - pausedAtStart_);
+    const int64_t waited = MonotonicSeconds(door.run) - start_ - (door.run.sysopPauseSeconds - pausedAtStart_);
     return limit != 0 && waited > limit;
   }
 

@@ -29,6 +29,9 @@ struct Run {
   // The sysop's net change of securityLevel in this run (the level keys),
   // shown on the status line beside the level.
   int32_t levelAdjust = 0;
+  // Standard error when it is a place of its own for the sysop's diagnostics
+  // (neither the caller's line nor the console), else -1.
+  int diagnosticFd = -1;
   // Seconds the caller has spent waiting on the sysop's chats and shells this
   // run, which no prompt's time-out counts; and how deep such waits nest now.
   int64_t sysopPauseSeconds = 0;

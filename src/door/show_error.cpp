@@ -49,17 +49,17 @@ std::string ErrorLogLine(int number, int line, const platform::WallTime& when) {
 }
 
 void ShowErrorBanner(Door& door) {
-  ClearLocalScreen(door);
+  ClearLocalScreen(door.out);
   door.console.Write("\a");
   BigText(door.out, "ERROR!", "#", 8, 20, 0xCF);
 }
 
 void ShowError(Door& door, int number, int line, const std::string& detail) {
   ShowErrorBanner(door);
-  WriteLocalAt(door, FaultMessage(number), 20, 20, 0x8C);
-  WriteLocalAt(door, "  Aborting.......", 0, 0, 0x0F, true);
+  WriteLocalAt(door.out, FaultMessage(number), 20, 20, 0x8C);
+  WriteLocalAt(door.out, "  Aborting.......", 0, 0, 0x0F, true);
   // The sysop learns what failed (which file, which device) from the log.
-  LogForSysop(door, "Error " + std::to_string(number) + " (" + FaultMessage(number) + ")" +
+  LogForSysop(door.run, "Error " + std::to_string(number) + " (" + FaultMessage(number) + ")" +
                         (line != 0 ? " at line " + std::to_string(line) : "") + (detail.empty() ? "" : ": " + detail));
   PauseForLocalKey(door, 2);
 

@@ -66,7 +66,7 @@ void ShowPaged(Door& door, const std::string& path) {
   int counter = 1;
   while (!reader.AtEnd()) {
     const std::string line = reader.ReadLine();
-    WriteLocalAt(door, line, 0, 0, kBrightWhiteOnBlack, true);
+    WriteLocalAt(door.out, line, 0, 0, kBrightWhiteOnBlack, true);
     WriteRemote(door.out, line + std::string("\0\r\n", 3));
     door.out.CurRow = std::min(door.out.CurRow + 1, 23);
     door.out.CurCol = 1;

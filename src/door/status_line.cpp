@@ -13,7 +13,7 @@ namespace {
 // so they stay right across midnight.
 void ComputeMinutes(Door& door) {
   CallerInfo& info = door.run.info;
-  info.nowMinute = static_cast<int16_t>(CurrentRunMinute(door));
+  info.nowMinute = static_cast<int16_t>(CurrentRunMinute(door.run));
   info.minutesUsed = static_cast<int16_t>(info.nowMinute - info.doorStartMinute);
   int onCall = info.nowMinute - info.callTimeMinute;
   while (onCall < 0) onCall += 1440;

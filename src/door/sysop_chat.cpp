@@ -31,7 +31,7 @@ void ChatLines(Door& door) {
 // The chat's minutes come off the time the sysop has taken, so the caller
 // loses none of it. Counted on the run's clock, as the minutes used are.
 void GiveChatTimeBack(Door& door, int startMinute) {
-  const int chatMinutes = CurrentRunMinute(door) - startMinute;
+  const int chatMinutes = CurrentRunMinute(door.run) - startMinute;
   const int adjust = std::max<int>(door.run.info.sysopTimeAdjust - chatMinutes, INT16_MIN);
   door.run.info.sysopTimeAdjust = static_cast<int16_t>(adjust);
   StatusLine(door);
@@ -39,7 +39,7 @@ void GiveChatTimeBack(Door& door, int startMinute) {
 }  // namespace
 
 void SysopChat(Door& door) {
-  const SysopPause pause(door);
+  const SysopPause pause(door.run, door.in);
   const int16_t savedScreenOn = door.run.info.localScreenOn;
   door.run.info.localScreenOn = -1;
   door.console.SetDisplayOn(true);
@@ -47,7 +47,7 @@ void SysopChat(Door& door) {
 
   ClearScreen(door.out, 0);
   DisplayText(door.out, "Sysop CHAT active at " + ClockTime(door), {.fg = 15, .newLine = true});
-  const int startMinute = CurrentRunMinute(door);
+  const int startMinute = CurrentRunMinute(door.run);
   door.in.InChat = true;
   door.out.CurRow = 3;
   door.out.CurCol = 1;

@@ -94,7 +94,7 @@ constexpr KeyAction kKeys[] = {
 }  // namespace
 
 void SysopKey(Door& door, const std::string& key) {
-  KeyCode(door, key);
+  KeyCode(door.in, key);
   for (const KeyAction& action : kKeys) {
     if (action.code == door.in.lastKeyCode) {
       action.act(door);

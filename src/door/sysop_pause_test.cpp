@@ -25,9 +25,9 @@ class SysopPauseTest : public ::testing::Test {
     if (!keyboard.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's keyboard";
     door.in.sysopKeyHandler = [this](Door& d, const std::string& key) {
       if (key != kF1Key) return;
-      const SysopPause outer(d);
+      const SysopPause outer(d.run, d.in);
       t.clock().Advance(90 * 1000);
-      const SysopPause inner(d);
+      const SysopPause inner(d.run, d.in);
       t.clock().Advance(60 * 1000);
     };
   }
@@ -47,19 +47,19 @@ TEST_F(SysopPauseTest, PromptTimeOutLeavesThePauseOut) {
 
 // The time-out starts again after the pause, rather than stopping.
 TEST_F(SysopPauseTest, PromptTimesOutTwoMinutesAfterThePause) {
-  const int64_t start = MonotonicSeconds(door);
+  const int64_t start = MonotonicSeconds(door.run);
   ASSERT_TRUE(keyboard.Type(kF1));
   EXPECT_TRUE(Prompt().TimedOut());
-  EXPECT_EQ(MonotonicSeconds(door) - start, 150 + 121);
+  EXPECT_EQ(MonotonicSeconds(door.run) - start, 150 + 121);
 }
 
 // The idle clock starts when the pause ends.
 TEST_F(SysopPauseTest, IdleClockRestartsAtTheEnd) {
   int64_t end = 0;
   {
-    const SysopPause pause(door);
+    const SysopPause pause(door.run, door.in);
     t.clock().Advance(400 * 1000);
-    end = MonotonicSeconds(door);
+    end = MonotonicSeconds(door.run);
   }
   EXPECT_EQ(door.in.idleClock, end);
   EXPECT_EQ(door.run.sysopPauseSeconds, 400);

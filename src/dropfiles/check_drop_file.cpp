@@ -16,9 +16,9 @@ constexpr int kPauseSeconds = 3;
 // The sysop's screen for a drop file the door cannot use, then the fault,
 // whose report names the file.
 [[noreturn]] void DropFileFault(Door& door, int number, int line, const std::string& detail) {
-  ClearLocalScreen(door);
+  ClearLocalScreen(door.out);
   door.console.Write("\a");
-  WriteLocalAt(door, "Error reading System File!!", kMessageRow, kMessageCol, kMessageAttr);
+  WriteLocalAt(door.out, "Error reading System File!!", kMessageRow, kMessageCol, kMessageAttr);
   PauseForLocalKey(door, kPauseSeconds);
   throw platform::Fault(number, line, detail);
 }

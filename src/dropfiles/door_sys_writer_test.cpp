@@ -64,7 +64,7 @@ TEST_F(DoorSysWriterTest, MixedCaseFileIsReplacedNotJoinedByASecond) {
 TEST_F(DoorSysWriterTest, MinutesLeftAsTheLastStatusUpdateLeftThem) {
   ReadAs(DoorSysFixture("lines52.SYS"), "DOOR.SYS", "DOOR.SYS");
   ASSERT_EQ(info().minutesGranted, 45);
-  MarkDoorStart(door_.door());
+  MarkDoorStart(door_.door().run);
   door_.clock().Advance(10 * 60 * 1000);
   StatusLine(door_.door());
   door_.clock().Advance(5 * 60 * 1000);  // not looked at again: the write-back does not recompute

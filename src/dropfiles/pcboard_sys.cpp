@@ -35,7 +35,7 @@ int16_t MinusOneFlag(Record record, size_t offset) { return TextAt(record, offse
 
 // The BBS has no connection for this node: nothing to run a door for.
 [[noreturn]] void EndWithoutConnection(Door& door) {
-  LogForSysop(door, "PCBOARD.SYS " + door.run.info.dropFilePath + " has no connect speed: the door ends");
+  LogForSysop(door.run, "PCBOARD.SYS " + door.run.info.dropFilePath + " has no connect speed: the door ends");
   throw DoorExit{1};
 }
 

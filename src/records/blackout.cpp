@@ -34,7 +34,7 @@ std::string Clock(int hhmm) {
 void NoteMalformed(const Door& door, const std::vector<std::string>& notes) {
   std::string text = "Blackout periods not of the form HHMM/HHMM, ignored:";
   for (const std::string& note : notes) text += " " + note;
-  LogForSysop(door, text);
+  LogForSysop(door.run, text);
 }
 
 [[noreturn]] void TurnAway(Door& door, const GameOptions& options, RunRecords& records,

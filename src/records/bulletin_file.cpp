@@ -13,7 +13,7 @@ void WriteBulletin(const Door& door, const std::string& path, const std::vector<
     const platform::LockFile::Hold hold = lock.Lock();
     platform::ReplaceTextFile(path, lines);
   } catch (const platform::Fault& fault) {
-    LogForSysop(door, "Bulletin " + path + " not written: " + fault.what());
+    LogForSysop(door.run, "Bulletin " + path + " not written: " + fault.what());
   }
 }
 

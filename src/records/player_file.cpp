@@ -56,7 +56,7 @@ bool PlayerFileDamaged(const Door& door, RunRecords& records, const platform::Re
   if (!cut && !unsound) return false;
   if (!records.damageLogged) {
     records.damageLogged = true;
-    LogForSysop(door, "The player file " + file.Path() + " is damaged (" +
+    LogForSysop(door.run, "The player file " + file.Path() + " is damaged (" +
                           (cut ? "its length is not a whole number of records" : "record 1 is not a player's") +
                           "): it is left as it is, and its damaged records are not listed");
   }

@@ -42,7 +42,7 @@ UsageLogGuard::~UsageLogGuard() {
   try {
     WriteUsageLog(door_, options_, records_, "OFF");
   } catch (const std::exception& error) {
-    LogForSysop(door_, std::string("The usage log's (OFF) line was not written: ") + error.what());
+    LogForSysop(door_.run, std::string("The usage log's (OFF) line was not written: ") + error.what());
   }
 }
 

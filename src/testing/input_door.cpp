@@ -10,7 +10,7 @@ namespace tovrak::testing {
 
 void PrepareForInput(Door& door) {
   door.run.info.dropFileType = 9;
-  MarkDoorStart(door);
+  MarkDoorStart(door.run);
   door.run.info.minutesGranted = 60;
   door.run.info.minutesRemaining = 60;
 }
