@@ -33,7 +33,7 @@ namespace {
 constexpr uint16_t kLinePresent = 0x1954;
 
 [[noreturn]] void NoConfigurationNamed(Door& door) {
-  ShowErrorBanner(door);
+  ShowErrorBanner(door.out);
   ShowLocalOnly(door, "No Configuration file has been specified!", 20, 20, 0x0F);
   Delay(door, 3);
   throw DoorExit{1};
@@ -56,8 +56,7 @@ constexpr uint16_t kLinePresent = 0x1954;
 }
 
 // Lines 1 to 4: the drop file, the BBS and the sysop.
-void ReadFrameworkLines(Door& door, platform::TextLineReader& config) {
-  CallerInfo& info = door.run.info;
+void ReadFrameworkLines(CallerInfo& info, platform::TextLineReader& config) {
   info.dropFilePath = SubstitutePlaceholders(Trim(config.ReadLine()));
   info.bbsName = Trim(config.ReadLine());
   info.sysopFirstName = Trim(config.ReadLine());
@@ -66,8 +65,7 @@ void ReadFrameworkLines(Door& door, platform::TextLineReader& config) {
 }
 
 // Lines 5 and 6 for GTUSER.BBS: the port and node, when the file has them.
-void ReadGtUserLines(Door& door, platform::TextLineReader& config) {
-  CallerInfo& info = door.run.info;
+void ReadGtUserLines(CallerInfo& info, platform::TextLineReader& config) {
   if (!config.AtEnd()) {
     info.portText = config.ReadLine();
     info.comPort = ClampTo16(NumericValue(info.portText));
@@ -99,7 +97,7 @@ void ReadDropFile(Door& door, platform::TextLineReader& config) {
     case DropFileKind::kPcboardSys: ReadPcboardSys(door); return;
     case DropFileKind::kUsersSys: ReadUsersSys(door); return;
     case DropFileKind::kGtUser:
-      ReadGtUserLines(door, config);
+      ReadGtUserLines(door.run.info, config);
       ReadGtUser(door);
       return;
   }
@@ -140,12 +138,12 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
 
   if (commandLine.local) {
     door.out.localArgument = true;
-    SetLocalCaller(door);
+    SetLocalCaller(door.run);
   } else {
     if (Trim(commandLine.configPath).empty()) NoConfigurationNamed(door);
     const std::string path = platform::FindDosFile(commandLine.configPath).value_or(commandLine.configPath);
     door.configFile = std::make_unique<platform::TextLineReader>(path);
-    ReadFrameworkLines(door, *door.configFile);
+    ReadFrameworkLines(door.run.info, *door.configFile);
     ReadDropFile(door, *door.configFile);
     CheckCallerNamed(door);
   }

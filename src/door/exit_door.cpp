@@ -59,7 +59,7 @@ void WriteDropFileBack(Door& door) {
     case 9:  // GTUSER.BBS is never written back
       return;
     default:
-      ShowErrorBanner(door);
+      ShowErrorBanner(door.out);
       ShowLocalOnly(door, "Error writing System File!!", 20, 20, 0x0F);
       Delay(door, 4);
   }

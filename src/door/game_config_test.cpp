@@ -22,7 +22,7 @@ class GameConfigTest : public ::testing::Test {
     door.run.info.userRecordNumber = 12;
   }
   void Set(int g, const std::string& value) { lines[static_cast<size_t>(g - 1)] = value; }
-  GameOptions Check() { return CheckGameLines(door, lines); }
+  GameOptions Check() { return CheckGameLines(door.run.info, lines); }
 
   testing::TestDoor t;
   Door& door = t.door();

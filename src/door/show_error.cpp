@@ -48,14 +48,14 @@ std::string ErrorLogLine(int number, int line, const platform::WallTime& when) {
   return "Quorvane: ERROR # " + LoggedNumber(number) + " in Line" + LoggedNumber(line) + stamp;
 }
 
-void ShowErrorBanner(Door& door) {
-  ClearLocalScreen(door.out);
-  door.console.Write("\a");
-  BigText(door.out, "ERROR!", "#", 8, 20, 0xCF);
+void ShowErrorBanner(Output& out) {
+  ClearLocalScreen(out);
+  out.console.Write("\a");
+  BigText(out, "ERROR!", "#", 8, 20, 0xCF);
 }
 
 void ShowError(Door& door, int number, int line, const std::string& detail) {
-  ShowErrorBanner(door);
+  ShowErrorBanner(door.out);
   WriteLocalAt(door.out, FaultMessage(number), 20, 20, 0x8C);
   WriteLocalAt(door.out, "  Aborting.......", 0, 0, 0x0F, true);
   // The sysop learns what failed (which file, which device) from the log.

@@ -46,7 +46,7 @@ void SysopChat(Door& door) {
   InterruptedScreen saved(door);
 
   ClearScreen(door.out, 0);
-  DisplayText(door.out, "Sysop CHAT active at " + ClockTime(door), {.fg = 15, .newLine = true});
+  DisplayText(door.out, "Sysop CHAT active at " + ClockTime(door.run), {.fg = 15, .newLine = true});
   const int startMinute = CurrentRunMinute(door.run);
   door.in.InChat = true;
   door.out.CurRow = 3;
@@ -54,7 +54,7 @@ void SysopChat(Door& door) {
   ChatLines(door);
 
   NewLines(door.out, 2);
-  DisplayText(door.out, "Sysop CHAT ended at " + ClockTime(door), {.fg = 15, .newLine = true});
+  DisplayText(door.out, "Sysop CHAT ended at " + ClockTime(door.run), {.fg = 15, .newLine = true});
   door.in.InChat = false;
   // The display as it was before the chat, on the sysop's terminal too: F9
   // may have switched it during the chat.

@@ -23,15 +23,14 @@ std::string KeysRow(int dropFileType) {
 
 const char* YesNo(int16_t flag) { return flag == -1 ? "Y" : "N"; }
 
-void DrawHelp(Door& door) {
-  const CallerInfo& info = door.run.info;
-  const int nodeEnd = OpenStatusRows(door);
-  PutCells(door, 24, nodeEnd, KeysRow(info.dropFileType));
-  PutCells(door, 25, 1, "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
-  PutCells(door, 25, 12, YesNo(info.printerOn));
-  PutCells(door, 25, 24, YesNo(info.pageBellOn));
-  PutCells(door, 25, 47, YesNo(info.callerAlarmOn));
-  CloseStatusRows(door);
+void DrawHelp(Output& out, const CallerInfo& info) {
+  const int nodeEnd = OpenStatusRows(out, info.nodeNumber);
+  PutCells(out, 24, nodeEnd, KeysRow(info.dropFileType));
+  PutCells(out, 25, 1, "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
+  PutCells(out, 25, 12, YesNo(info.printerOn));
+  PutCells(out, 25, 24, YesNo(info.pageBellOn));
+  PutCells(out, 25, 47, YesNo(info.callerAlarmOn));
+  CloseStatusRows(out);
 }
 }  // namespace
 
@@ -43,7 +42,7 @@ void SysopHelp(Door& door) {
     return;
   }
   door.in.helpShown = true;
-  if (displayOn) DrawHelp(door);
+  if (displayOn) DrawHelp(door.out, door.run.info);
 }
 
 }  // namespace tovrak

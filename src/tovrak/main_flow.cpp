@@ -35,7 +35,7 @@ void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
   door.run.doorName = kDoorName;
   door.run.versionText = kVersionText;
   DoorStart(door, commandLine);
-  run.options = CheckGameLines(door, ReadGameLines(door, commandLine.configPath));
+  run.options = CheckGameLines(door.run.info, ReadGameLines(door, commandLine.configPath));
   SeedDice(door, run.random);
   ShowTitleScreen(door, run.options);
 }
