@@ -65,7 +65,7 @@ class RecordsRun {
     record.gamesLost = number % 5;
     record.winPct = WinPctText(record.gamesWon, record.gamesLost);
     record.monthGames = 3;
-    record.lastOnDate = TodayOnDate(door_);
+    record.lastOnDate = TodayOnDate(door_.run);
     record.todayGames = 1;
     return record;
   }

@@ -75,7 +75,7 @@ int RunWithReports(const CommandLine& commandLine) {
   platform::SerialPort serial([&lineClock] { return platform::OpenCallerLine(platform::Environment("TOVRAK_PORT"), lineClock); });
   Door door(clock, *console, serial);
   door.run.diagnosticFd = DiagnosticFd(*console);
-  InstallSysopKeys(door);
+  InstallSysopKeys(door.in);
   if (!refusal.empty()) LogForSysop(door.run, refusal);
   try {
     RunDoor(door, commandLine);

@@ -13,7 +13,7 @@ namespace {
 
 class CheckTimeTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::PrepareForInput(door); }
+  void SetUp() override { testing::PrepareForInput(door.run); }
   // CheckTime with the last key `idleSeconds` ago; true when it ended the run.
   bool EndsTheRun(int64_t idleSeconds) {
     door.in.idleClock = MonotonicSeconds(door.run) - idleSeconds;
@@ -74,7 +74,7 @@ TEST_F(CheckTimeTest, LineCheckWindows) {
   for (const Case& c : {Case{49, false}, Case{50, true}, Case{55, true}, Case{56, false}, Case{109, false},
                         Case{110, true}, Case{115, true}, Case{116, false}}) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door());
+    testing::PrepareForInput(fresh.door().run);
     fresh.HangUp();
     fresh.door().in.idleClock = MonotonicSeconds(fresh.door().run) - c.idle;
     bool ended = false;

@@ -24,7 +24,7 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class InputLineTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::PrepareForInput(door); }
+  void SetUp() override { testing::PrepareForInput(door.run); }
   // The caller types `keys`, then one InputLine reads them.
   InputResult Read(const std::string& keys, const InputOptions& options = {}) {
     t.SendCallerBytes(keys);
@@ -74,7 +74,7 @@ TEST_F(InputLineTest, CallerKeys) {
   };
   for (const Case& c : cases) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door());
+    testing::PrepareForInput(fresh.door().run);
     fresh.SendCallerBytes(c.keys);
     const InputResult input = InputLine(fresh.door(), c.options);
     EXPECT_EQ(input.text, c.expected) << c.name;
@@ -154,7 +154,7 @@ TEST_F(InputLineTest, TimeOutEvenWhileTyping) {
 
 TEST_F(InputLineTest, IdleLimitEndsTheRunAcrossMidnight) {
   t.clock().SetWallTime({2026, 3, 14, 23, 58, 0});
-  testing::PrepareForInput(door);
+  testing::PrepareForInput(door.run);
   EXPECT_TRUE(EndsTheRun());
   EXPECT_NE(t.TakeCallerBytes().find("Keyboard timeout after 5.0 minutes . . .\x1b[0m\a"), std::string::npos);
   // Past 300 seconds without a key, then the 3-second pause.
@@ -178,7 +178,7 @@ TEST_F(InputLineTest, StatusRefreshAtTheThirtySecondMark) {
   // 26 seconds passes it. The refresh recomputes the time values.
   for (const auto& [timeOut, refreshed] : {std::pair{15, false}, std::pair{25, true}}) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door());
+    testing::PrepareForInput(fresh.door().run);
     fresh.door().run.info.nowMinute = 0;
     fresh.door().run.info.minutesRemaining = 50;
     InputLine(fresh.door(), {.timeOut = timeOut});

@@ -12,7 +12,7 @@ namespace {
 class PressEnterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::PrepareForInput(door);
+    testing::PrepareForInput(door.run);
     door.out.CurRow = 5;
     door.out.CurCol = 10;
   }

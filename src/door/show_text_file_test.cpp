@@ -22,7 +22,7 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class ShowTextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::PrepareForInput(door); }
+  void SetUp() override { testing::PrepareForInput(door.run); }
   // A file of `count` lines "Line 1", "Line 2" ...
   void WriteNumberedLines(const std::string& name, int count) {
     std::vector<std::string> lines;
@@ -74,7 +74,7 @@ TEST_F(ShowTextFileTest, EAtTheFirstPromptStops) {
   WriteNumberedLines("HELP.TXT", 45);
   for (const std::string exitKey : {"E", "e"}) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door());
+    testing::PrepareForInput(fresh.door().run);
     fresh.SendCallerBytes(exitKey + "\r");
     ShowTextFile(fresh.door(), "HELP.TXT", true, true);
     const std::string sent = fresh.TakeCallerBytes();

@@ -103,7 +103,7 @@ void SysopKey(Door& door, const std::string& key) {
   }
 }
 
-void InstallSysopKeys(Door& door) { door.in.sysopKeyHandler = SysopKey; }
+void InstallSysopKeys(Input& in) { in.sysopKeyHandler = SysopKey; }
 
 void SwitchLocalDisplay(Door& door) {
   CallerInfo& info = door.run.info;

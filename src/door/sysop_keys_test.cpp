@@ -193,8 +193,8 @@ TEST(SysopKeysCallerTest, CallerLineNeverWorksSysopKeys) {
   for (const int localMode : {0, 1}) {
     testing::TestDoor t;
     Door& door = t.door();
-    testing::PrepareForInput(door);
-    InstallSysopKeys(door);
+    testing::PrepareForInput(door.run);
+    InstallSysopKeys(door.in);
     door.run.info.localMode = static_cast<int16_t>(localMode);
     door.run.info.dropFileType = 1;
     door.run.info.sysopNext = " ";

@@ -8,6 +8,6 @@ namespace tovrak {
 
 // The title screen the caller sees first; it stays while the first prompts are
 // written onto row 22.
-void ShowTitleScreen(Door& door, const GameOptions& options);
+void ShowTitleScreen(Output& out, const GameOptions& options);
 
 }  // namespace tovrak

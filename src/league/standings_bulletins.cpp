@@ -71,11 +71,11 @@ void WriteStandingsBulletins(Door& door, const GameOptions& options, const Playe
   const std::string scoreLine = ScoreLine(LoadStandings(door.run.clock).top);
   if (const auto& plain = options.topPlayersAscPath) {
     ShowCreatingBulletins(door);
-    WriteBulletin(door, *plain, PlainBulletin(scoreLine, table));
+    WriteBulletin(door.run, *plain, PlainBulletin(scoreLine, table));
   }
   if (const auto& ansi = options.topPlayersAnsPath) {
     ShowCreatingBulletins(door);
-    WriteBulletin(door, *ansi, AnsiBulletin(scoreLine, table));
+    WriteBulletin(door.run, *ansi, AnsiBulletin(scoreLine, table));
   }
 }
 

@@ -82,7 +82,7 @@ bool AskRecipientAndSubject(Game& game, Draft& draft) {
 std::string EnterText(Game& game, int textRow) {
   DisplayText(game.door.out, " Word Wrap in effect... Press ENTER When Finished! ",
               {.fg = 15, .bg = 1, .row = 23, .centre = true});
-  DrawInputField(game.door, 0, kTextLength, textRow, 1, 7);
+  DrawInputField(game.door.out, 0, kTextLength, textRow, 1, 7);
   // A message takes longer to type than a key: the longest wait, from now on.
   game.longestKeyWait = true;
   return ReadText(game, kTextLength, 11, true);
@@ -98,8 +98,8 @@ bool ChooseSave(Game& game) {
   }
 }
 
-std::string Today(const Door& door) {
-  const platform::WallTime now = door.run.clock.Now();
+std::string Today(const Run& run) {
+  const platform::WallTime now = run.clock.Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month % 100, now.day % 100, now.year % 10000);
   return text;
@@ -109,7 +109,7 @@ MessageRecord BuildMessage(const Game& game, const Draft& draft, const std::stri
   MessageRecord record{.readFlag = 0,
                        .toName = draft.toName,
                        .fromName = CallerName(game),
-                       .msgDate = Today(game.door),
+                       .msgDate = Today(game.door.run),
                        .fromBbs = LocalBbs(game),
                        .toBbs = draft.toBbs,
                        .lines = WrapText(text),

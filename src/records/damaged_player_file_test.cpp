@@ -61,7 +61,7 @@ TEST_F(DamagedPlayerFileTest, RandomBytesAreLeftAsTheyAre) {
   EXPECT_EQ(records.player.currentWon, 1);
   EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
   EXPECT_FALSE(AdmitPlayer(game.door, game.options, records));  // the third game of two
-  ToggleAnsiPreference(game.door, game.options, records);
+  ToggleAnsiPreference(game.door.run, game.options, records);
   LoadPlayerTable(records);
   for (const PlayerTableEntry& entry : records.table.entries) EXPECT_TRUE(entry.excluded);
 

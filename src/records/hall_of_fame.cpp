@@ -48,7 +48,7 @@ void AppendWithHeader(const std::string& file, const std::vector<std::string>& h
 void CopyHallOfFame(const Door& door, const std::string& file, const std::optional<std::string>& target) {
   const auto source = platform::FindDosFile(file);
   if (!target || !source) return;
-  WriteBulletin(door, *target, platform::ReadTextLines(*source));
+  WriteBulletin(door.run, *target, platform::ReadTextLines(*source));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void WaitForAnyKey(Door& door, int seconds) {
 bool StoreAndTest(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
   PlayerRecord& record = records.buffer;
   StoreCallerRecord(records, file);
-  ApplyCarryOver(door, options, records, record);
+  ApplyCarryOver(door.run, options, records, record);
   return record.todayGames <= DayLimit(options, records.player);
 }
 
@@ -39,7 +39,7 @@ bool StoreAndTest(const Door& door, const GameOptions& options, RunRecords& reco
 // the caller may play it. A refused attempt is counted too.
 bool CountGame(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
   PlayerRecord& record = records.buffer;
-  const std::string today = TodayOnDate(door);
+  const std::string today = TodayOnDate(door.run);
   while (true) {
     if (record.lastOnDate == today && DayLimit(options, records.player) > record.todayGames) {
       record.todayGames += 1;
@@ -54,7 +54,7 @@ bool CountGame(const Door& door, const GameOptions& options, RunRecords& records
     }
     // Today's games are used up, unless the carry-over gives more (once).
     if (records.limitRetried) return false;
-    ApplyCarryOver(door, options, records, record);
+    ApplyCarryOver(door.run, options, records, record);
     if (record.todayGames >= DayLimit(options, records.player)) return false;
     records.limitRetried = true;
   }
@@ -71,21 +71,21 @@ bool AdmitPlayer(Door& door, const GameOptions& options, RunRecords& records) {
       admitted = CountGame(door, options, records, file);
     } else {
       AddCallerRecord(door, options, records, file);
-      ApplyCarryOver(door, options, records, records.buffer);
+      ApplyCarryOver(door.run, options, records, records.buffer);
     }
   }
   if (!admitted) return false;
-  FillCurrentPlayer(door, records);
+  FillCurrentPlayer(door.run, records);
   return true;
 }
 
-void ApplyCarryOver(const Door& door, const GameOptions& options, RunRecords& records, const PlayerRecord& record) {
+void ApplyCarryOver(const Run& run, const GameOptions& options, RunRecords& records, const PlayerRecord& record) {
   if (records.carryOverDone) return;
   records.carryOverDone = true;
   if (options.carryOverDays == 0) return;
   const int64_t perDay = options.maxGamesPerDay;
   const int64_t cap = perDay * options.carryOverDays + perDay;
-  const int64_t allowance = perDay * door.run.clock.Now().day - record.monthGames + record.todayGames + 1;
+  const int64_t allowance = perDay * run.clock.Now().day - record.monthGames + record.todayGames + 1;
   records.player.carriedDayLimit = ClampTo16(std::min(allowance, cap));
 }
 

@@ -88,10 +88,10 @@ TEST_F(PlayPolicyTest, CarryOverIsWorkedOutOncePerRun) {
   PlayerRecord record = Player("JOHN SMITH");
   record.monthGames = 6;
   record.todayGames = 1;
-  ApplyCarryOver(game.door, game.options, records, record);
+  ApplyCarryOver(game.door.run, game.options, records, record);
   EXPECT_EQ(DayLimit(game.options, records.player), 26);  // 3 x 10 - 6 + 1 + 1, under the cap of 84
   EXPECT_EQ(DayLimitText(game.options, records.player), "26");
-  ApplyCarryOver(game.door, game.options, records, record);
+  ApplyCarryOver(game.door.run, game.options, records, record);
   EXPECT_EQ(DayLimit(game.options, records.player), 26);
   EXPECT_EQ(s.options.maxGamesPerDay, 3);
 }

@@ -52,7 +52,7 @@ PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords&
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile(records.clock);
   const std::vector<PlayerRecord> players = ReadAllPlayers(file);
-  const bool damaged = PlayerFileDamaged(door, records, file, players);
+  const bool damaged = PlayerFileDamaged(door.run, records, file, players);
   if (!damaged && !players.empty() && MonthlyCheck(door, options, firstGame, players.front())) {
     file.Close();
     PerformMonthlyMaintenance(door, options, records);
@@ -63,8 +63,8 @@ PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords&
   if (records.bufferOnly && IsCallers(options, records.buffer)) return PlayerLookup::kExisting;
   AddCallerRecord(door, options, records, file);
   file.Close();
-  ApplyCarryOver(door, options, records, records.buffer);
-  FillCurrentPlayer(door, records);
+  ApplyCarryOver(door.run, options, records, records.buffer);
+  FillCurrentPlayer(door.run, records);
   return PlayerLookup::kAdded;
 }
 
@@ -88,7 +88,7 @@ void AddCallerRecord(const Door& door, const GameOptions& options, RunRecords& r
   record.createdMonth = MonthText(door);
   record.playerName = ToUpper(options.playerName);
   record.monthGames = 1;
-  record.lastOnDate = TodayOnDate(door);
+  record.lastOnDate = TodayOnDate(door.run);
   record.todayGames = 1;
   records.buffer = record;
   records.player.playerRecNo = 0;
@@ -107,10 +107,10 @@ void StoreCallerRecord(RunRecords& records, platform::RecordFile& file) {
   if (records.player.playerRecNo > 0) WritePlayerRecord(file, records.player.playerRecNo, records.buffer);
 }
 
-void FillCurrentPlayer(Door& door, RunRecords& records) {
+void FillCurrentPlayer(Run& run, RunRecords& records) {
   const PlayerRecord& record = records.buffer;
   CurrentPlayer& player = records.player;
-  door.run.info.colourOn = record.ansiFlag == "Y" ? -1 : 0;
+  run.info.colourOn = record.ansiFlag == "Y" ? -1 : 0;
   player.currentTodayGames = record.todayGames;
   player.currentWon = record.gamesWon;
   player.currentLost = record.gamesLost;
@@ -158,8 +158,8 @@ void LoadPlayerTable(RunRecords& records) {
   SortPlayerTable(table);
 }
 
-void ToggleAnsiPreference(Door& door, const GameOptions& options, RunRecords& records) {
-  CallerInfo& info = door.run.info;
+void ToggleAnsiPreference(Run& run, const GameOptions& options, RunRecords& records) {
+  CallerInfo& info = run.info;
   const bool turnOn = info.colourOn == 0;
   info.colourOn = turnOn ? -1 : 0;
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();

@@ -37,7 +37,7 @@ void StoreGameResult(const GameOptions& options, RunRecords& records, bool won);
 void LoadPlayerTable(RunRecords& records);
 
 // Flips the caller's colour choice and stores it in the caller's record.
-void ToggleAnsiPreference(Door& door, const GameOptions& options, RunRecords& records);
+void ToggleAnsiPreference(Run& run, const GameOptions& options, RunRecords& records);
 
 // Pieces the admission shares. Each runs under the player file's lock.
 //
@@ -54,6 +54,6 @@ void AddCallerRecord(const Door& door, const GameOptions& options, RunRecords& r
 void StoreCallerRecord(RunRecords& records, platform::RecordFile& file);
 // Once the caller is admitted: the current-player items and the colour
 // choice from the buffer.
-void FillCurrentPlayer(Door& door, RunRecords& records);
+void FillCurrentPlayer(Run& run, RunRecords& records);
 
 }  // namespace tovrak

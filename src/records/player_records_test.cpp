@@ -116,10 +116,10 @@ TEST_F(PlayerRecordsTest, ToggleAnsiPreferenceFlipsAndStores) {
   WritePlayers({Player("ANN"), Player("JOHN SMITH")});
   FindOrAdd();
   game.door.run.info.colourOn = -1;
-  ToggleAnsiPreference(game.door, game.options, records);
+  ToggleAnsiPreference(game.door.run, game.options, records);
   EXPECT_EQ(game.door.run.info.colourOn, 0);
   EXPECT_EQ(Players()[1].ansiFlag, "N");
-  ToggleAnsiPreference(game.door, game.options, records);
+  ToggleAnsiPreference(game.door.run, game.options, records);
   EXPECT_EQ(game.door.run.info.colourOn, -1);
   EXPECT_EQ(Players()[1].ansiFlag, "Y");
   EXPECT_EQ(Players()[0].ansiFlag, "Y");
@@ -134,7 +134,7 @@ TEST_F(PlayerRecordsTest, AStaleRecordNumberIsNeverWritten) {
 
   // The new month's file: the caller is now record 2, someone else record 3.
   WritePlayers({Player("CY"), Player("JOHN SMITH"), Player("DEE")});
-  ToggleAnsiPreference(game.door, game.options, records);
+  ToggleAnsiPreference(game.door.run, game.options, records);
   std::vector<PlayerRecord> players = Players();
   EXPECT_EQ(players[1].ansiFlag, "N");
   EXPECT_EQ(players[2].ansiFlag, "Y");
@@ -143,7 +143,7 @@ TEST_F(PlayerRecordsTest, AStaleRecordNumberIsNeverWritten) {
   // The caller has no record in it at all: nothing is written.
   const std::vector<PlayerRecord> others = {Player("CY"), Player("DEE"), Player("EVE")};
   WritePlayers(others);
-  ToggleAnsiPreference(game.door, game.options, records);
+  ToggleAnsiPreference(game.door.run, game.options, records);
   StoreGameResult(game.options, records, true);
   players = Players();
   ASSERT_EQ(players.size(), 3u);

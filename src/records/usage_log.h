@@ -12,7 +12,7 @@ namespace tovrak {
 
 // One line in the usage log ("ON " or "OFF"), when it is kept. The "(OFF)"
 // line is written once, and only after an "(ON )" line of this run.
-void WriteUsageLog(const Door& door, const GameOptions& options, RunRecords& records, const std::string& state);
+void WriteUsageLog(const Run& run, const GameOptions& options, RunRecords& records, const std::string& state);
 
 // Writes the "(ON )" line, and the "(OFF)" line when it goes, unless the run
 // wrote that already: a hang-up, the idle limit, the sysop's exit key and a

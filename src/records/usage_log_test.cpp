@@ -32,13 +32,13 @@ const std::string kOff = "(OFF) JOHN SMITH                    : 03-14-2026 13:05
 
 TEST_F(UsageLogTest, UsageLogLines) {
   game.door.run.info.nodeNumber = 2;
-  WriteUsageLog(game.door, game.options, records, "OFF");  // no "(OFF)" before an "(ON )"
-  WriteUsageLog(game.door, game.options, records, "ON ");
-  WriteUsageLog(game.door, game.options, records, "OFF");
-  WriteUsageLog(game.door, game.options, records, "OFF");
+  WriteUsageLog(game.door.run, game.options, records, "OFF");  // no "(OFF)" before an "(ON )"
+  WriteUsageLog(game.door.run, game.options, records, "ON ");
+  WriteUsageLog(game.door.run, game.options, records, "OFF");
+  WriteUsageLog(game.door.run, game.options, records, "OFF");
   EXPECT_EQ(dir.Read("USAGE2"), kOn + kOff);
   s.options.usageLog = false;
-  WriteUsageLog(game.door, game.options, records, "ON ");
+  WriteUsageLog(game.door.run, game.options, records, "ON ");
   EXPECT_FALSE(dir.Exists("USAGE0"));
   EXPECT_EQ(dir.Read("USAGE2"), kOn + kOff);  // no line more
 }
@@ -55,7 +55,7 @@ TEST_F(UsageLogTest, EveryWayOutWritesTheOffLineOnce) {
   EXPECT_EQ(dir.Read("USAGE0"), kOn + kOff + kOn + kOff + kOn + kOff);
   try {
     const UsageLogGuard usage(game.door, game.options, records);
-    WriteUsageLog(game.door, game.options, records, "OFF");
+    WriteUsageLog(game.door.run, game.options, records, "OFF");
     throw DoorExit{};
   } catch (const DoorExit&) {
   }

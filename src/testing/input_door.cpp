@@ -8,11 +8,11 @@
 
 namespace tovrak::testing {
 
-void PrepareForInput(Door& door) {
-  door.run.info.dropFileType = 9;
-  MarkDoorStart(door.run);
-  door.run.info.minutesGranted = 60;
-  door.run.info.minutesRemaining = 60;
+void PrepareForInput(Run& run) {
+  run.info.dropFileType = 9;
+  MarkDoorStart(run);
+  run.info.minutesGranted = 60;
+  run.info.minutesRemaining = 60;
 }
 
 MemoryLineDoor::MemoryLineDoor(TestDoor& t, std::string keys)
@@ -20,7 +20,7 @@ MemoryLineDoor::MemoryLineDoor(TestDoor& t, std::string keys)
       serial_([this] { return std::make_unique<MemoryLine>(keys_, sent_, MemoryLine::Purge::kDropsKeys); }),
       door_(t.clock(), t.door().console, serial_) {
   door_.run.info = t.door().run.info;
-  PrepareForInput(door_);
+  PrepareForInput(door_.run);
   uint16_t status = 0;
   serial_.SerialOpen(1, status, 0, 0, 0, 3, 1);
 }

@@ -24,8 +24,8 @@ PtyDoor::PtyDoor(TestDoor& t, Use use) {
   console_ = std::make_unique<platform::Console>(t.clock(), slave_, use == Use::kSysopConsole ? slave_ : -1);
   door_ = std::make_unique<Door>(t.clock(), *console_, t.door().serial);
   door_->run.info = t.door().run.info;
-  PrepareForInput(*door_);
-  if (use == Use::kSysopConsole) InstallSysopKeys(*door_);
+  PrepareForInput(door_->run);
+  if (use == Use::kSysopConsole) InstallSysopKeys(door_->in);
 }
 
 PtyDoor::~PtyDoor() {

@@ -15,7 +15,7 @@ ScriptedGame::ScriptedGame(platform::Clock* clock)
       game_(door_, options, random, records.player) {
   door_.run.info = t.door().run.info;
   door_.run.doorName = "TOVRAK";
-  PrepareForInput(door_);
+  PrepareForInput(door_.run);
   ConnectLeaveDoor(game_, records);
   options.runMinutes = 60;
   options.runStartMinute = door_.run.info.doorStartMinute;

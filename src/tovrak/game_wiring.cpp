@@ -39,7 +39,7 @@ void ConnectLeaveDoor(Game& game, RunRecords& records) {
 TurnActions ProgramTurnActions(Game& game, RunRecords& records) {
   return {
       .minutesLeft = [&game] { return MinutesLeft(game); },
-      .toggleColour = [&game, &records] { ToggleAnsiPreference(game.door, game.options, records); },
+      .toggleColour = [&game, &records] { ToggleAnsiPreference(game.door.run, game.options, records); },
       .showHighScores = [&game, &records] { ShowHighScores(game, records); },
       .messageCenter = [&game] { RunMessageCenter(game); },
   };

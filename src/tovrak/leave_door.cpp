@@ -22,7 +22,7 @@ void LeaveDoor(Game& game, RunRecords& records) {
     ShowTopPlayers(door, records.table, game.options.topPlayersMax);
     WriteTopPlayersBulletins(door, game.options, records.table);
   }
-  WriteUsageLog(door, game.options, records, "OFF");
+  WriteUsageLog(door.run, game.options, records, "OFF");
   ClearScreen(door.out, 0);
   ExitDoor(door, "Y");
 }

@@ -71,7 +71,7 @@ TEST_F(LockWaitsTest, EveryWaitRunsOnTheRunsClock) {
        platform::kDefaultLockFileWaitMs},
       {"the standings' lock file, synced", kStandingsFileName, true, [&] { SyncInterBbsFile(game.door, s.records); },
        platform::kDefaultLockFileWaitMs},
-      {"a bulletin's lock file", "BULL.ASC", true, [&] { WriteBulletin(game.door, "BULL.ASC", {"line"}); },
+      {"a bulletin's lock file", "BULL.ASC", true, [&] { WriteBulletin(game.door.run, "BULL.ASC", {"line"}); },
        platform::kDefaultLockFileWaitMs},
   };
   for (const Case& c : cases) {

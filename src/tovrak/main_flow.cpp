@@ -18,14 +18,14 @@ namespace {
 
 // TOVRAK_TEST_SEED, for tests only, fixes the dice so that a scripted run
 // plays the same game every time; without it they follow the clock.
-void SeedDice(const Door& door, RandomGenerator& random) {
+void SeedDice(const Run& run, RandomGenerator& random) {
   const std::string text = platform::Environment("TOVRAK_TEST_SEED");
   unsigned seed = 0;
   const char* end = text.data() + text.size();
   if (!text.empty() && std::from_chars(text.data(), end, seed).ptr == end) {
     random.SeedExactly(seed);
   } else {
-    random.Seed(door.run.clock.Now().second);
+    random.Seed(run.clock.Now().second);
   }
 }
 
@@ -36,8 +36,8 @@ void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
   door.run.versionText = kVersionText;
   DoorStart(door, commandLine);
   run.options = CheckGameLines(door.run.info, ReadGameLines(door, commandLine.configPath));
-  SeedDice(door, run.random);
-  ShowTitleScreen(door, run.options);
+  SeedDice(door.run, run.random);
+  ShowTitleScreen(door.out, run.options);
 }
 
 void RunDoor(Door& door, const CommandLine& commandLine) {
