@@ -58,7 +58,7 @@ class RecordsRun {
   // A player of this month, as the door writes one.
   PlayerRecord Player(int number) {
     PlayerRecord record;
-    record.createdMonth = MonthText(door_);
+    record.createdMonth = MonthText(door_.run);
     record.playerName = "PLAYER " + std::to_string(number);
     record.playerName.resize(30, ' ');
     record.gamesWon = number % 7;

@@ -23,7 +23,7 @@ TEST(FlushInputTest, ChoiceOfWhatIsDiscarded) {
     Door& door = keyboard.door();
     t.SendCallerBytes("cc");
     ASSERT_TRUE(keyboard.Type("kk"));
-    FlushInput(door, c.what);
+    FlushInput(door.in, door.out, c.what);
     EXPECT_EQ(door.serial.SerialReadByte() == 'c', c.callerKept) << static_cast<int>(c.what);
     EXPECT_EQ(door.console.PollKey() == "k", c.localKept) << static_cast<int>(c.what);
   }

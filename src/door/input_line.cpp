@@ -49,14 +49,14 @@ void WatchCarrier(Door& door) {
 // One key byte applied to the line being typed. True when it ends the input:
 // Enter, or the last character of an AutoReturn field. Other control bytes,
 // ESC among them, and bytes above 127 are ignored.
-bool ApplyKey(Door& door, InputEditor& editor, int key) {
+bool ApplyKey(Input& in, const Run& run, InputEditor& editor, int key) {
   if (key == kBackspace || key == kDelete) {
     editor.Backspace();
     return false;
   }
   if (key == kEnter) return true;
   if (key < 32 || key > kDelete) return false;
-  door.in.idleClock = MonotonicSeconds(door.run);
+  in.idleClock = MonotonicSeconds(run);
   editor.Type(static_cast<char>(key));
   return editor.AutoReturnReached();
 }
@@ -72,7 +72,7 @@ LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
   KeyCode(door.in, *key);
   if (door.in.sysopKeyHandler) door.in.sysopKeyHandler(door, *key);
   if (door.in.InChat && *key == kEscape) return LocalResult::kChatEscape;
-  if (key->size() == 1 && ApplyKey(door, editor, static_cast<uint8_t>((*key)[0]))) return LocalResult::kEnded;
+  if (key->size() == 1 && ApplyKey(door.in, door.run, editor, static_cast<uint8_t>((*key)[0]))) return LocalResult::kEnded;
   return LocalResult::kKey;
 }
 
@@ -88,11 +88,11 @@ void WaitForKeys(Door& door) {
 }
 
 // The end by Enter or AutoReturn.
-InputResult Finish(Door& door, const InputEditor& editor) {
-  if (door.in.noFinalNewLine) {
-    door.in.noFinalNewLine = false;
+InputResult Finish(Input& in, Output& out, const InputEditor& editor) {
+  if (in.noFinalNewLine) {
+    in.noFinalNewLine = false;
   } else {
-    NewLines(door.out, 1);
+    NewLines(out, 1);
   }
   return {InputResult::End::kLine, editor.Result()};
 }
@@ -101,11 +101,11 @@ InputResult Finish(Door& door, const InputEditor& editor) {
 // time the caller has spent meanwhile waiting on a sysop chat or shell.
 class PromptClock {
  public:
-  explicit PromptClock(const Door& door) : start_(MonotonicSeconds(door.run)), pausedAtStart_(door.run.sysopPauseSeconds) {}
+  explicit PromptClock(const Run& run) : start_(MonotonicSeconds(run)), pausedAtStart_(run.sysopPauseSeconds) {}
   int64_t Start() const { return start_; }
-  bool TimedOut(const Door& door, int32_t timeOut) const {
+  bool TimedOut(const Run& run, int32_t timeOut) const {
     const int64_t limit = timeOut < 0 ? -int64_t{timeOut} : timeOut;
-    const int64_t waited = MonotonicSeconds(door.run) - start_ - (door.run.sysopPauseSeconds - pausedAtStart_);
+    const int64_t waited = MonotonicSeconds(run) - start_ - (run.sysopPauseSeconds - pausedAtStart_);
     return limit != 0 && waited > limit;
   }
 
@@ -118,7 +118,7 @@ class PromptClock {
 
 InputResult InputLine(Door& door, const InputOptions& options) {
   door.console.Screen().SetCursorVisible(true);
-  const PromptClock clock(door);
+  const PromptClock clock(door.run);
   door.in.idleClock = clock.Start();
   DisplayText(door.out, options.prompt,
               {.fg = options.promptFg, .bg = options.promptBg, .row = options.promptRow, .col = options.promptCol,
@@ -133,11 +133,11 @@ InputResult InputLine(Door& door, const InputOptions& options) {
     // The caller's key first: when it ends the input, a waiting local key
     // stays for the next prompt.
     const int callerKey = door.out.HasCaller() ? door.serial.SerialReadByte() : 0;
-    if (ApplyKey(door, editor, callerKey)) return Finish(door, editor);
+    if (ApplyKey(door.in, door.run, editor, callerKey)) return Finish(door.in, door.out, editor);
     const LocalResult local = HandleLocalKey(door, editor);
     if (local == LocalResult::kChatEscape) return {InputResult::End::kChatEnded, ""};
-    if (local == LocalResult::kEnded) return Finish(door, editor);
-    if (clock.TimedOut(door, options.timeOut)) return {InputResult::End::kTimedOut, ""};
+    if (local == LocalResult::kEnded) return Finish(door.in, door.out, editor);
+    if (clock.TimedOut(door.run, options.timeOut)) return {InputResult::End::kTimedOut, ""};
     // Sleep only when nothing came in: more keys may be waiting.
     if (callerKey == 0 && local == LocalResult::kNone) WaitForKeys(door);
   }

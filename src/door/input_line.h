@@ -53,7 +53,7 @@ bool PressEnterOrExit(Door& door);
 
 // Whose waiting keys FlushInput discards.
 enum class Flush { kCallerLine, kSysopKeys, kBoth };
-void FlushInput(Door& door, Flush what);
+void FlushInput(Input& in, const Output& out, Flush what);
 
 // Shows a text file (its name trimmed of blanks): pages of 21 lines with a
 // prompt between them, or a cursor-moving ANSI screen sent whole. The screen

@@ -11,7 +11,7 @@ int32_t KeyWaitSeconds(const Game& game) {
 
 std::string ReadKey(Game& game) {
   Door& door = game.door;
-  FlushInput(door, Flush::kBoth);
+  FlushInput(door.in, door.out, Flush::kBoth);
   // The echo's background 9 is no background colour: it shows as black.
   const InputResult input =
       InputLine(door, {.maxLen = game.readMaxLen, .timeOut = KeyWaitSeconds(game), .echoFg = game.echoColour,

@@ -19,7 +19,7 @@ inline constexpr int kHallOfFameAnsiHeader = 4;
 // Adds the month's line (monthLabel "mm/yy", the player's name, his hall
 // number) to both files, creating each with its header when missing, then
 // copies them (HofAscCopyPath, HofAnsCopyPath) and trims them.
-void AppendHallOfFame(const Door& door, const GameOptions& options, const std::string& monthLabel, const std::string& name, double number);
+void AppendHallOfFame(const Run& run, const GameOptions& options, const std::string& monthLabel, const std::string& name, double number);
 
 // Keeps the file's header and its last `keep` month lines (HallOfFameMax; all
 // of them when 0 or less). A missing file is left missing.

@@ -28,33 +28,33 @@ void WaitForAnyKey(Door& door, int seconds) {
 }
 
 // Stores the counted game, works out the carry-over and tests the limit.
-bool StoreAndTest(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
+bool StoreAndTest(const Run& run, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
   PlayerRecord& record = records.buffer;
   StoreCallerRecord(records, file);
-  ApplyCarryOver(door.run, options, records, record);
+  ApplyCarryOver(run, options, records, record);
   return record.todayGames <= DayLimit(options, records.player);
 }
 
 // Counts the game in the caller's record, which is in the buffer; true when
 // the caller may play it. A refused attempt is counted too.
-bool CountGame(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
+bool CountGame(const Run& run, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
   PlayerRecord& record = records.buffer;
-  const std::string today = TodayOnDate(door.run);
+  const std::string today = TodayOnDate(run);
   while (true) {
     if (record.lastOnDate == today && DayLimit(options, records.player) > record.todayGames) {
       record.todayGames += 1;
       record.monthGames += 1;
-      return StoreAndTest(door, options, records, file);
+      return StoreAndTest(run, options, records, file);
     }
     if (record.lastOnDate != today) {
       record.monthGames += 1;
       record.lastOnDate = today;
       record.todayGames = 1;
-      return StoreAndTest(door, options, records, file);
+      return StoreAndTest(run, options, records, file);
     }
     // Today's games are used up, unless the carry-over gives more (once).
     if (records.limitRetried) return false;
-    ApplyCarryOver(door.run, options, records, record);
+    ApplyCarryOver(run, options, records, record);
     if (record.todayGames >= DayLimit(options, records.player)) return false;
     records.limitRetried = true;
   }
@@ -62,20 +62,20 @@ bool CountGame(const Door& door, const GameOptions& options, RunRecords& records
 
 }  // namespace
 
-bool AdmitPlayer(Door& door, const GameOptions& options, RunRecords& records) {
+bool AdmitPlayer(Run& run, const GameOptions& options, RunRecords& records) {
   bool admitted = true;
   {
     const platform::LockFile::Hold hold = records.playerFileLock.Lock();
     platform::RecordFile file = OpenPlayerFile(records.clock);
     if (LocateCaller(options, records, file)) {
-      admitted = CountGame(door, options, records, file);
+      admitted = CountGame(run, options, records, file);
     } else {
-      AddCallerRecord(door, options, records, file);
-      ApplyCarryOver(door.run, options, records, records.buffer);
+      AddCallerRecord(run, options, records, file);
+      ApplyCarryOver(run, options, records, records.buffer);
     }
   }
   if (!admitted) return false;
-  FillCurrentPlayer(door.run, records);
+  FillCurrentPlayer(run, records);
   return true;
 }
 

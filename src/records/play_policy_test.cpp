@@ -18,7 +18,7 @@ class PlayPolicyTest : public testing::RecordsTest {
   bool Admit(testing::ScriptedGame& run, const PlayerRecord& record) {
     WritePlayers({Player("ANN"), record});
     EXPECT_EQ(FindOrAddPlayer(run.door(), run.options, run.records, true), PlayerLookup::kExisting);
-    return AdmitPlayer(run.door(), run.options, run.records);
+    return AdmitPlayer(run.door().run, run.options, run.records);
   }
 };
 

@@ -84,6 +84,6 @@ std::string TodayOnDate(const Run& run) {
   return text;
 }
 
-std::string MonthText(const Door& door) { return TodayOnDate(door.run).substr(0, 2); }
+std::string MonthText(const Run& run) { return TodayOnDate(run).substr(0, 2); }
 
 }  // namespace tovrak

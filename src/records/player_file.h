@@ -49,6 +49,6 @@ bool SamePlayer(const std::string& a, const std::string& b);
 
 // Today as the player file keeps it: mm-dd-yy, and the month alone (mm).
 std::string TodayOnDate(const Run& run);
-std::string MonthText(const Door& door);
+std::string MonthText(const Run& run);
 
 }  // namespace tovrak

@@ -53,7 +53,7 @@ PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords&
   platform::RecordFile file = OpenPlayerFile(records.clock);
   const std::vector<PlayerRecord> players = ReadAllPlayers(file);
   const bool damaged = PlayerFileDamaged(door.run, records, file, players);
-  if (!damaged && !players.empty() && MonthlyCheck(door, options, firstGame, players.front())) {
+  if (!damaged && !players.empty() && MonthlyCheck(door.run, options, firstGame, players.front())) {
     file.Close();
     PerformMonthlyMaintenance(door, options, records);
     return PlayerLookup::kMonthClosed;
@@ -61,7 +61,7 @@ PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords&
   if (TakeFirstOfCaller(options, records, players)) return PlayerLookup::kExisting;
   // A record the file could not take lives on for the run's next games.
   if (records.bufferOnly && IsCallers(options, records.buffer)) return PlayerLookup::kExisting;
-  AddCallerRecord(door, options, records, file);
+  AddCallerRecord(door.run, options, records, file);
   file.Close();
   ApplyCarryOver(door.run, options, records, records.buffer);
   FillCurrentPlayer(door.run, records);
@@ -83,12 +83,12 @@ bool LocateCaller(const GameOptions& options, RunRecords& records, const platfor
   return records.bufferOnly && IsCallers(options, records.buffer);
 }
 
-void AddCallerRecord(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
+void AddCallerRecord(const Run& run, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
   PlayerRecord record;
-  record.createdMonth = MonthText(door);
+  record.createdMonth = MonthText(run);
   record.playerName = ToUpper(options.playerName);
   record.monthGames = 1;
-  record.lastOnDate = TodayOnDate(door.run);
+  record.lastOnDate = TodayOnDate(run);
   record.todayGames = 1;
   records.buffer = record;
   records.player.playerRecNo = 0;

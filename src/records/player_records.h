@@ -49,7 +49,7 @@ bool LocateCaller(const GameOptions& options, RunRecords& records, const platfor
 // Appends a new record for the caller and makes it the buffer. In a file that
 // ends inside a record, the record is kept in the buffer only (playerRecNo 0,
 // bufferOnly).
-void AddCallerRecord(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file);
+void AddCallerRecord(const Run& run, const GameOptions& options, RunRecords& records, platform::RecordFile& file);
 // Writes the buffer back as the caller's record, when it is kept in the file.
 void StoreCallerRecord(RunRecords& records, platform::RecordFile& file);
 // Once the caller is admitted: the current-player items and the colour
