@@ -134,7 +134,7 @@ void BM_SyncInterBbsFile_10000Into100000(benchmark::State& state) {
   RecordsRun run;
   run.WritePlayerFile(kLocalPlayers);
   run.WriteLeagueFile(kLeagueRecords, kLocalPlayers);
-  for (auto _ : state) SyncInterBbsFile(run.game().door, run.records());
+  for (auto _ : state) SyncInterBbsFile(run.game().door.out, run.game().door.run, run.records());
   if (std::filesystem::file_size(kStandingsFileName) != (kLeagueRecords + 1) * kStandingRecordLength) {
     state.SkipWithError("the league file grew: a local player was not found");
   }

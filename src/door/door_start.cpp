@@ -34,7 +34,7 @@ constexpr uint16_t kLinePresent = 0x1954;
 
 [[noreturn]] void NoConfigurationNamed(Door& door) {
   ShowErrorBanner(door.out);
-  ShowLocalOnly(door, "No Configuration file has been specified!", 20, 20, 0x0F);
+  ShowLocalOnly(door.out, door.run, "No Configuration file has been specified!", 20, 20, 0x0F);
   Delay(door, 3);
   throw DoorExit{1};
 }
@@ -50,7 +50,7 @@ constexpr uint16_t kLinePresent = 0x1954;
     WriteLocalAt(door.out, line, 0, 0, 0x0F, true);
     logged += std::string(logged.empty() ? "" : " ") + line;
   }
-  NoteForSysop(door, logged + " Line 1 names " + door.run.info.dropFilePath);
+  NoteForSysop(door.out, door.run, logged + " Line 1 names " + door.run.info.dropFilePath);
   Delay(door, 3);
   throw DoorExit{1};
 }

@@ -31,18 +31,18 @@ std::string CentringPad(const std::string& measure) {
 
 // One farewell line: centred by DisplayText on an ANSI terminal, padded by
 // hand on a plain one (where centring cannot position the text).
-void FarewellLine(Door& door, const std::string& measure, const std::string& text, int fg, bool newLine) {
-  NewLines(door.out, 1);
-  const bool ansi = door.run.info.ansiOn == -1;
-  DisplayText(door.out, ansi ? text : CentringPad(measure) + text,
+void FarewellLine(Output& out, const Run& run, const std::string& measure, const std::string& text, int fg, bool newLine) {
+  NewLines(out, 1);
+  const bool ansi = run.info.ansiOn == -1;
+  DisplayText(out, ansi ? text : CentringPad(measure) + text,
               {.fg = fg, .newLine = newLine, .centre = ansi, .colourCodes = true});
 }
 
-void ShowFarewell(Door& door) {
-  FarewellLine(door, "Thank you for using " + door.run.doorName, "Thank you for using ^" + door.run.doorName + "^", 14, true);
-  const std::string bbs = Trim(door.run.info.bbsName);
-  FarewellLine(door, "Please wait while " + bbs + " RELOADS.", "Please wait while |" + bbs + "| reloads.", 11, false);
-  DisplayText(door.out, " ", {.fg = 15, .newLine = true});
+void ShowFarewell(Output& out, const Run& run) {
+  FarewellLine(out, run, "Thank you for using " + run.doorName, "Thank you for using ^" + run.doorName + "^", 14, true);
+  const std::string bbs = Trim(run.info.bbsName);
+  FarewellLine(out, run, "Please wait while " + bbs + " RELOADS.", "Please wait while |" + bbs + "| reloads.", 11, false);
+  DisplayText(out, " ", {.fg = 15, .newLine = true});
 }
 
 // The drop file goes back to the BBS in the format it was read in.
@@ -60,7 +60,7 @@ void WriteDropFileBack(Door& door) {
       return;
     default:
       ShowErrorBanner(door.out);
-      ShowLocalOnly(door, "Error writing System File!!", 20, 20, 0x0F);
+      ShowLocalOnly(door.out, door.run, "Error writing System File!!", 20, 20, 0x0F);
       Delay(door, 4);
   }
 }
@@ -72,7 +72,7 @@ void ExitDoor(Door& door, const std::string& option) {
     WriteLocalAt(door.out, "", 0, 0, 0x0F, true);
     WriteLocalAt(door.out, "Returning you to DOS", 0, 0, 0x0F, true);
   } else {
-    if (option == "Y" || option == "y") ShowFarewell(door);
+    if (option == "Y" || option == "y") ShowFarewell(door.out, door.run);
     WriteDropFileBack(door);
   }
   door.serial.SerialClose();

@@ -30,11 +30,11 @@ void LogForSysop(const Run& run, const std::string& text) {
   WriteStandardError(run, text);
 }
 
-void NoteForSysop(const Door& door, const std::string& text) {
-  if (!door.console.HasTerminal()) {
-    LogForSysop(door.run, text);
+void NoteForSysop(const Output& out, const Run& run, const std::string& text) {
+  if (!out.console.HasTerminal()) {
+    LogForSysop(run, text);
   } else {
-    WriteStandardError(door.run, text);
+    WriteStandardError(run, text);
   }
 }
 
@@ -46,9 +46,9 @@ void WriteLocalAt(Output& out, const std::string& text, int row, int col, uint8_
   screen.SetAttr(0x0F);
 }
 
-void ShowLocalOnly(Door& door, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
-  WriteLocalAt(door.out, text, row, col, attr, newLine);
-  if (!text.empty()) NoteForSysop(door, text);
+void ShowLocalOnly(Output& out, const Run& run, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
+  WriteLocalAt(out, text, row, col, attr, newLine);
+  if (!text.empty()) NoteForSysop(out, run, text);
 }
 
 void ClearLocalScreen(Output& out) {
@@ -59,13 +59,13 @@ void ClearLocalScreen(Output& out) {
   out.console.Refresh();
 }
 
-void PauseForLocalKey(Door& door, int seconds) {
-  const int64_t end = door.run.clock.MonotonicMs() + int64_t{seconds} * 1000;
-  while (door.run.clock.MonotonicMs() < end) {
-    if (door.console.PollKey()) return;
-    pollfd keyboard{door.console.KeyboardFd(), POLLIN, 0};
-    const int64_t left = end - door.run.clock.MonotonicMs();
-    door.run.clock.Poll(&keyboard, keyboard.fd >= 0 ? 1 : 0, static_cast<int>(left > 0 ? left : 0));
+void PauseForLocalKey(Input& in, const Run& run, int seconds) {
+  const int64_t end = run.clock.MonotonicMs() + int64_t{seconds} * 1000;
+  while (run.clock.MonotonicMs() < end) {
+    if (in.console.PollKey()) return;
+    pollfd keyboard{in.console.KeyboardFd(), POLLIN, 0};
+    const int64_t left = end - run.clock.MonotonicMs();
+    run.clock.Poll(&keyboard, keyboard.fd >= 0 ? 1 : 0, static_cast<int>(left > 0 ? left : 0));
   }
 }
 

@@ -61,7 +61,7 @@ void ShowError(Door& door, int number, int line, const std::string& detail) {
   // The sysop learns what failed (which file, which device) from the log.
   LogForSysop(door.run, "Error " + std::to_string(number) + " (" + FaultMessage(number) + ")" +
                         (line != 0 ? " at line " + std::to_string(line) : "") + (detail.empty() ? "" : ": " + detail));
-  PauseForLocalKey(door, 2);
+  PauseForLocalKey(door.in, door.run, 2);
 
   std::ofstream log("QUORVA.ERR", std::ios::app | std::ios::binary);
   log << ErrorLogLine(number, line, door.run.clock.Now()) << "\r\n";

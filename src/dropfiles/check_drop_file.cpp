@@ -19,7 +19,7 @@ constexpr int kPauseSeconds = 3;
   ClearLocalScreen(door.out);
   door.console.Write("\a");
   WriteLocalAt(door.out, "Error reading System File!!", kMessageRow, kMessageCol, kMessageAttr);
-  PauseForLocalKey(door, kPauseSeconds);
+  PauseForLocalKey(door.in, door.run, kPauseSeconds);
   throw platform::Fault(number, line, detail);
 }
 }  // namespace

@@ -36,8 +36,8 @@ constexpr CarriedField kCarried[] = {
 
 [[noreturn]] void PcbSysUnreadable(Door& door) {
   door.console.Write("\a");
-  ShowLocalOnly(door, "Error reading PCBOARD.SYS", 0, 0, 0x0F, true);
-  PauseForLocalKey(door, kPcbSysPauseSeconds);
+  ShowLocalOnly(door.out, door.run, "Error reading PCBOARD.SYS", 0, 0, 0x0F, true);
+  PauseForLocalKey(door.in, door.run, kPcbSysPauseSeconds);
   throw DoorExit{1};
 }
 

@@ -31,7 +31,7 @@ TEST(StandingsConcurrencyTest, NodesNeverAppendAtTheSameRecord) {
     testing::NodeClock clock;
     testing::ScriptedGame run(&clock);
     run.door().run.info.bbsName = "BBS " + std::to_string(node);
-    for (int pass = 0; pass < 3; ++pass) SyncInterBbsFile(run.door(), run.records);
+    for (int pass = 0; pass < 3; ++pass) SyncInterBbsFile(run.door().out, run.door().run, run.records);
   });
   EXPECT_EQ(codes, std::vector<int>(kNodes, 0));
 

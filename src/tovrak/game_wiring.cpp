@@ -18,7 +18,7 @@ void ShowHighScores(Game& game, RunRecords& records) {
     LoadPlayerTable(records);
     ShowTopPlayers(game.door, records.table, game.options.topPlayersMax);
   } else {
-    SyncInterBbsFile(game.door, records);
+    SyncInterBbsFile(game.door.out, game.door.run, records);
     ShowStandings(game.door, game.options);
   }
 }

@@ -15,7 +15,7 @@ void LeaveDoor(Game& game, RunRecords& records) {
   ClearScreen(door.out, 0);
   LoadPlayerTable(records);
   if (league) {
-    SyncInterBbsFile(door, records);
+    SyncInterBbsFile(door.out, door.run, records);
     ShowStandings(door, game.options);
     WriteStandingsBulletins(door, game.options, records.table);
   } else {
