@@ -12,18 +12,18 @@ void CarrierLost(Door& door) {
   door.out.carrierGone = true;
   if (door.run.info.localScreenOn == -1) {
     ClearScreen(door.out, 0);
-    door.console.Screen().SetAttr(0x0C);
-    door.console.Screen().MoveCursor(10, 20);
+    door.out.console.Screen().SetAttr(0x0C);
+    door.out.console.Screen().MoveCursor(10, 20);
     WriteLocal(door.out, "Carrier lost ...");
-    door.console.Screen().SetAttr(0x0B);
+    door.out.console.Screen().SetAttr(0x0B);
     WriteLocal(door.out, " Loading " + door.run.info.bbsName + "\r\n");
   }
   ExitDoor(door, "N");
 }
 
 void InstallCarrierWatch(Door& door) {
-  door.serial.SetCarrierLossHandler([&door] { CarrierLost(door); });
-  door.serial.EnableCarrierEvent(true);
+  door.in.line.SetCarrierLossHandler([&door] { CarrierLost(door); });
+  door.in.line.EnableCarrierEvent(true);
 }
 
 }  // namespace tovrak

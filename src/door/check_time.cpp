@@ -41,9 +41,9 @@ void CheckTime(Door& door) {
     DisplayText(door.out, "Sorry, but your time has expired!", {.fg = 12, .bell = true, .newLine = true, .centre = true});
     ExitDoor(door, "Y");
   }
-  door.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
-  door.console.Refresh();
-  if (InLineCheckWindow(idle) && door.out.HasCaller() && door.serial.SerialCarrierLost() != 0) CarrierLost(door);
+  door.out.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
+  door.out.console.Refresh();
+  if (InLineCheckWindow(idle) && door.out.HasCaller() && door.in.line.SerialCarrierLost() != 0) CarrierLost(door);
 }
 
 }  // namespace tovrak

@@ -1,5 +1,7 @@
-// One door run: its three services (the run, the output path, the input) and
-// the devices behind them. Only start-up, exit and the main flow take it whole.
+// One door run as its three services: the run, the output path and the input
+// (the last two share the console and the caller's line). Only what uses all
+// three takes it whole: start-up, exit, the waits that may end the run, the
+// main flow.
 #pragma once
 
 #include <memory>
@@ -28,9 +30,6 @@ struct Door {
   Input in;
   // The configuration file while start-up reads it; its next line is G1.
   std::unique_ptr<platform::TextLineReader> configFile;
-
-  platform::Console& console;
-  platform::SerialPort& serial;
 };
 
 }  // namespace tovrak

@@ -40,7 +40,7 @@ constexpr uint16_t kLinePresent = 0x1954;
 }
 
 [[noreturn]] void UnknownDropFile(Door& door) {
-  door.console.Write("\a");
+  door.out.console.Write("\a");
   WriteLocalAt(door.out, "", 0, 0, 0x0F, true);
   const char* const lines[] = {"Configuration error!  You must specify the path to one of the following:",
                                "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,",
@@ -106,7 +106,7 @@ void ReadDropFile(Door& door, platform::TextLineReader& config) {
 void OpenCallerLine(Door& door) {
   CallerInfo& info = door.run.info;
   uint16_t status = static_cast<uint16_t>(info.irqNumber);
-  door.serial.SerialOpen(info.comPort, status, 0, 0, 0, 3, info.useFossil);
+  door.out.line.SerialOpen(info.comPort, status, 0, 0, 0, 3, info.useFossil);
   if (info.useFossil != 1) return;
   info.fossilStatus = status;
   if (status == kLinePresent) return;
@@ -152,10 +152,10 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
     info.firstName = info.userName.substr(0, info.userName.find(' '));
   }
   info.localMode = info.connectText == "LOCAL" ? 1 : 0;
-  door.console.SetDisplayOn(info.localScreenOn == -1);
+  door.out.console.SetDisplayOn(info.localScreenOn == -1);
   StatusLine(door);
-  door.out.CurRow = std::clamp(door.console.Screen().CursorRow(), 1, 23);
-  door.out.CurCol = door.console.Screen().CursorCol();
+  door.out.CurRow = std::clamp(door.out.console.Screen().CursorRow(), 1, 23);
+  door.out.CurCol = door.out.console.Screen().CursorCol();
 
   if (door.out.localArgument) return;
   OpenCallerLine(door);

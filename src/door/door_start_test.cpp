@@ -83,7 +83,7 @@ TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
   EXPECT_EQ(info.fossilStatus, 0x1954);
   EXPECT_EQ(info.localMode, 0);
   EXPECT_EQ(info.minutesRemaining, 90);
-  EXPECT_TRUE(door.serial.IsOpen());
+  EXPECT_TRUE(door.out.line.IsOpen());
   // The configuration stays open at G1.
   ASSERT_TRUE(door.configFile);
   EXPECT_EQ(ReadGameLines(door, "").size(), 35u);
@@ -99,7 +99,7 @@ TEST_F(DoorStartTest, DropFileSayingLocalKeepsTheCaller) {
   EXPECT_EQ(door.run.info.localMode, 1);
   EXPECT_EQ(door.run.info.connectText, "LOCAL");
   EXPECT_TRUE(door.out.HasCaller());
-  EXPECT_TRUE(door.serial.IsOpen());
+  EXPECT_TRUE(door.out.line.IsOpen());
 }
 
 // The drop file's screen display switch (N) blanks the sysop's terminal.
@@ -110,7 +110,7 @@ TEST_F(DoorStartTest, DropFileWithTheDisplayOff) {
   dir.WriteLines("door.cfg", Config("DOOR.SYS"));
   DoorStart(door, ParseCommandLine({"door.cfg"}));
   EXPECT_EQ(door.run.info.localScreenOn, 0);
-  EXPECT_FALSE(door.console.DisplayOn());
+  EXPECT_FALSE(door.out.console.DisplayOn());
 }
 
 TEST_F(DoorStartTest, LocalRunNeedsNoFiles) {

@@ -20,9 +20,9 @@ void DosShell(Door& door) {
 
   // The terminal goes back to its normal mode and is blanked for the shell;
   // the door's screen is drawn on it again afterwards.
-  door.console.Suspend();
-  const std::string failure = platform::RunShell(door.console.KeyboardFd());
-  door.console.Resume();
+  door.out.console.Suspend();
+  const std::string failure = platform::RunShell(door.in.console.KeyboardFd());
+  door.out.console.Resume();
   if (!failure.empty()) LogForSysop(door.run, failure);
 
   ClearScreen(door.out, 0);

@@ -43,7 +43,7 @@ TEST(DosShellTest, ShellHoldsNoneOfTheCallersDescriptors) {
   const std::string fds = dir.Read("fds");
   ASSERT_FALSE(fds.empty()) << "the shell did not run";
   struct stat line {};
-  ASSERT_EQ(fstat(door.serial.InputFd(), &line), 0);
+  ASSERT_EQ(fstat(door.in.line.InputFd(), &line), 0);
   EXPECT_EQ(fds.find("socket:[" + std::to_string(line.st_ino) + "]"), std::string::npos) << fds;
 
   const std::string caller = t.TakeCallerBytes();

@@ -75,7 +75,7 @@ void ExitDoor(Door& door, const std::string& option) {
     if (option == "Y" || option == "y") ShowFarewell(door.out, door.run);
     WriteDropFileBack(door);
   }
-  door.serial.SerialClose();
+  door.out.line.SerialClose();
   throw DoorExit{0};
 }
 

@@ -47,7 +47,7 @@ TEST_F(ExitDoorTest, FarewellLinesOnlyWhenAskedFor) {
     }
     const std::string sent = fresh.TakeCallerBytes();
     EXPECT_EQ(sent.find("Thank you for using") != std::string::npos, c.farewell) << '"' << c.option << '"';
-    EXPECT_FALSE(fresh.door().serial.IsOpen());
+    EXPECT_FALSE(fresh.door().out.line.IsOpen());
   }
 }
 

@@ -42,7 +42,7 @@ class StatusRefresh {
 
 // The caller gone, or a hang-up signal in a local run: the run ends.
 void WatchCarrier(Door& door) {
-  if (door.out.HasCaller() && door.serial.SerialCarrierLost() != 0) CarrierLost(door);
+  if (door.out.HasCaller() && door.in.line.SerialCarrierLost() != 0) CarrierLost(door);
   if (platform::HangupSignalled()) CarrierLost(door);
 }
 
@@ -66,7 +66,7 @@ enum class LocalResult { kNone, kKey, kEnded, kChatEscape };
 // A key from the sysop's keyboard: noted as the last key, handed to the sysop
 // keys, then taken as input when it is a plain character.
 LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
-  const std::optional<std::string> key = door.console.PollKey();
+  const std::optional<std::string> key = door.in.console.PollKey();
   if (!key) return LocalResult::kNone;
   door.in.idleClock = MonotonicSeconds(door.run);
   KeyCode(door.in, *key);
@@ -81,8 +81,8 @@ LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
 void WaitForKeys(Door& door) {
   pollfd fds[2];
   int count = 0;
-  if (door.out.HasCaller() && door.serial.InputFd() >= 0) fds[count++] = {door.serial.InputFd(), POLLIN, 0};
-  if (door.console.KeyboardFd() >= 0) fds[count++] = {door.console.KeyboardFd(), POLLIN, 0};
+  if (door.out.HasCaller() && door.in.line.InputFd() >= 0) fds[count++] = {door.in.line.InputFd(), POLLIN, 0};
+  if (door.in.console.KeyboardFd() >= 0) fds[count++] = {door.in.console.KeyboardFd(), POLLIN, 0};
   const int64_t toNextSecond = 1000 - door.run.clock.MonotonicMs() % 1000;
   door.run.clock.Poll(fds, count, static_cast<int>(toNextSecond));
 }
@@ -117,7 +117,7 @@ class PromptClock {
 }  // namespace
 
 InputResult InputLine(Door& door, const InputOptions& options) {
-  door.console.Screen().SetCursorVisible(true);
+  door.out.console.Screen().SetCursorVisible(true);
   const PromptClock clock(door.run);
   door.in.idleClock = clock.Start();
   DisplayText(door.out, options.prompt,
@@ -132,7 +132,7 @@ InputResult InputLine(Door& door, const InputOptions& options) {
     WatchCarrier(door);
     // The caller's key first: when it ends the input, a waiting local key
     // stays for the next prompt.
-    const int callerKey = door.out.HasCaller() ? door.serial.SerialReadByte() : 0;
+    const int callerKey = door.out.HasCaller() ? door.in.line.SerialReadByte() : 0;
     if (ApplyKey(door.in, door.run, editor, callerKey)) return Finish(door.in, door.out, editor);
     const LocalResult local = HandleLocalKey(door, editor);
     if (local == LocalResult::kChatEscape) return {InputResult::End::kChatEnded, ""};

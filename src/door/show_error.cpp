@@ -68,7 +68,7 @@ void ShowError(Door& door, int number, int line, const std::string& detail) {
   log.close();
 
   door.configFile.reset();
-  door.serial.SerialClose();
+  door.out.line.SerialClose();
   throw DoorExit{1};
 }
 

@@ -52,7 +52,7 @@ TEST(ShowErrorTest, ShowsLogsAndEndsTheRun) {
             std::string::npos);
   // The caller's line is released and the caller saw nothing of it.
   EXPECT_EQ(t.TakeCallerBytes(), "");
-  EXPECT_FALSE(t.door().serial.IsOpen());
+  EXPECT_FALSE(t.door().out.line.IsOpen());
 }
 
 // A fault of the file layer has no place of its own: the log line names the

@@ -23,7 +23,7 @@ const InputOptions kChatLine = {.maxLen = 0, .timeOut = 0, .echoFg = 10, .echoBg
 
 void ChatLines(Door& door) {
   for (;;) {
-    door.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
+    door.out.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
     if (InputLine(door, kChatLine).ChatEnded()) return;
   }
 }
@@ -42,7 +42,7 @@ void SysopChat(Door& door) {
   const SysopPause pause(door.run, door.in);
   const int16_t savedScreenOn = door.run.info.localScreenOn;
   door.run.info.localScreenOn = -1;
-  door.console.SetDisplayOn(true);
+  door.out.console.SetDisplayOn(true);
   InterruptedScreen saved(door);
 
   ClearScreen(door.out, 0);
@@ -59,7 +59,7 @@ void SysopChat(Door& door) {
   // The display as it was before the chat, on the sysop's terminal too: F9
   // may have switched it during the chat.
   door.run.info.localScreenOn = savedScreenOn;
-  door.console.SetDisplayOn(savedScreenOn == -1);
+  door.out.console.SetDisplayOn(savedScreenOn == -1);
   GiveChatTimeBack(door, startMinute);
   saved.Restore();
 }

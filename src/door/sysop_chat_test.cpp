@@ -93,10 +93,10 @@ TEST_F(SysopChatTest, RoundTripAcrossMidnightGivesTheMinutesBack) {
 // A chat with the local display off turns it on for the chat and off again.
 TEST_F(SysopChatTest, DisplayOffComesBackOff) {
   door.run.info.localScreenOn = 0;
-  door.console.SetDisplayOn(false);
+  door.out.console.SetDisplayOn(false);
   Chat();
   EXPECT_EQ(door.run.info.localScreenOn, 0);
-  EXPECT_FALSE(door.console.DisplayOn());
+  EXPECT_FALSE(door.out.console.DisplayOn());
   EXPECT_NE(t.TakeCallerBytes().find("Sysop CHAT ended"), std::string::npos);
 }
 
@@ -108,7 +108,7 @@ TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
   const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
   ASSERT_EQ(input.text, "q");
   EXPECT_EQ(door.run.info.localScreenOn, -1);
-  EXPECT_TRUE(door.console.DisplayOn());
+  EXPECT_TRUE(door.out.console.DisplayOn());
   EXPECT_NE(sysop.TakeTerminalBytes().find("Press"), std::string::npos);
 }
 

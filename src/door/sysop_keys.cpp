@@ -109,11 +109,11 @@ void SwitchLocalDisplay(Door& door) {
   CallerInfo& info = door.run.info;
   if (info.localScreenOn == -1) {
     info.localScreenOn = 0;
-    door.console.SetDisplayOn(false);
+    door.out.console.SetDisplayOn(false);
     return;
   }
   info.localScreenOn = -1;
-  door.console.SetDisplayOn(true);
+  door.out.console.SetDisplayOn(true);
   StatusLine(door);
 }
 

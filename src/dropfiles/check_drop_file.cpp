@@ -17,7 +17,7 @@ constexpr int kPauseSeconds = 3;
 // whose report names the file.
 [[noreturn]] void DropFileFault(Door& door, int number, int line, const std::string& detail) {
   ClearLocalScreen(door.out);
-  door.console.Write("\a");
+  door.out.console.Write("\a");
   WriteLocalAt(door.out, "Error reading System File!!", kMessageRow, kMessageCol, kMessageAttr);
   PauseForLocalKey(door.in, door.run, kPauseSeconds);
   throw platform::Fault(number, line, detail);

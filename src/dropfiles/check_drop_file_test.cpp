@@ -16,7 +16,7 @@ namespace {
 class CheckDropFileTest : public ::testing::Test {
  protected:
   void FillScreen() {
-    door_.door().console.Write("\x1b[19;1Hleft over text");
+    door_.door().out.console.Write("\x1b[19;1Hleft over text");
   }
 
   testing::TempWorkDir dir_;

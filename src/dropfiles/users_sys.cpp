@@ -35,7 +35,7 @@ constexpr CarriedField kCarried[] = {
 };
 
 [[noreturn]] void PcbSysUnreadable(Door& door) {
-  door.console.Write("\a");
+  door.out.console.Write("\a");
   ShowLocalOnly(door.out, door.run, "Error reading PCBOARD.SYS", 0, 0, 0x0F, true);
   PauseForLocalKey(door.in, door.run, kPcbSysPauseSeconds);
   throw DoorExit{1};

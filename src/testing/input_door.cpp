@@ -18,7 +18,7 @@ void PrepareForInput(Run& run) {
 MemoryLineDoor::MemoryLineDoor(TestDoor& t, std::string keys)
     : keys_(std::move(keys)),
       serial_([this] { return std::make_unique<MemoryLine>(keys_, sent_, MemoryLine::Purge::kDropsKeys); }),
-      door_(t.clock(), t.door().console, serial_) {
+      door_(t.clock(), t.door().out.console, serial_) {
   door_.run.info = t.door().run.info;
   PrepareForInput(door_.run);
   uint16_t status = 0;
