@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "door/input.h"
+#include "door/run.h"
+#include "screen/output.h"
 
 namespace tovrak {
 

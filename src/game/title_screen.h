@@ -1,8 +1,8 @@
 #pragma once
 
-#include "door/door.h"
 #include "door/door_name.h"
 #include "door/game_options.h"
+#include "screen/output.h"
 
 namespace tovrak {
 

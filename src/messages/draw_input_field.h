@@ -1,7 +1,7 @@
 // The field an input is typed into, drawn before the input starts.
 #pragma once
 
-#include "door/door.h"
+#include "screen/output.h"
 
 namespace tovrak {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "door/door.h"
 #include "door/game_options.h"
+#include "door/run.h"
 
 namespace tovrak {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/record_file.h"
-#include "door/door.h"
+#include "door/run.h"
 #include "records/run_records.h"
 #include "records/player_record.h"
 

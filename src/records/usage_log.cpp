@@ -33,16 +33,16 @@ void WriteUsageLog(const Run& run, const GameOptions& options, RunRecords& recor
   AppendTextLines("USAGE" + std::to_string(run.info.nodeNumber), lines, kPlaceUsageLog);
 }
 
-UsageLogGuard::UsageLogGuard(const Door& door, const GameOptions& options, RunRecords& records)
-    : door_(door), options_(options), records_(records) {
-  WriteUsageLog(door_.run, options_, records_, "ON ");
+UsageLogGuard::UsageLogGuard(const Run& run, const GameOptions& options, RunRecords& records)
+    : run_(run), options_(options), records_(records) {
+  WriteUsageLog(run_, options_, records_, "ON ");
 }
 
 UsageLogGuard::~UsageLogGuard() {
   try {
-    WriteUsageLog(door_.run, options_, records_, "OFF");
+    WriteUsageLog(run_, options_, records_, "OFF");
   } catch (const std::exception& error) {
-    LogForSysop(door_.run, std::string("The usage log's (OFF) line was not written: ") + error.what());
+    LogForSysop(run_, std::string("The usage log's (OFF) line was not written: ") + error.what());
   }
 }
 

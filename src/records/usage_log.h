@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "door/door.h"
 #include "door/game_options.h"
+#include "door/run.h"
 #include "records/run_records.h"
 
 namespace tovrak {
@@ -20,13 +20,13 @@ void WriteUsageLog(const Run& run, const GameOptions& options, RunRecords& recor
 // sysop and never replaces what ended the run.
 class UsageLogGuard {
  public:
-  UsageLogGuard(const Door& door, const GameOptions& options, RunRecords& records);
+  UsageLogGuard(const Run& run, const GameOptions& options, RunRecords& records);
   ~UsageLogGuard();
   UsageLogGuard(const UsageLogGuard&) = delete;
   UsageLogGuard& operator=(const UsageLogGuard&) = delete;
 
  private:
-  const Door& door_;
+  const Run& run_;
   const GameOptions& options_;
   RunRecords& records_;
 };

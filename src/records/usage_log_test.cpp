@@ -19,7 +19,7 @@ class UsageLogTest : public testing::RecordsTest {
   template <typename End>
   void RunEndingIn(const End& end) {
     try {
-      const UsageLogGuard usage(game.door, game.options, records);
+      const UsageLogGuard usage(game.door.run, game.options, records);
       throw end;
     } catch (const End&) {
       return;
@@ -54,7 +54,7 @@ TEST_F(UsageLogTest, EveryWayOutWritesTheOffLineOnce) {
   RunEndingIn(DoorExit{.exitCode = 0});
   EXPECT_EQ(dir.Read("USAGE0"), kOn + kOff + kOn + kOff + kOn + kOff);
   try {
-    const UsageLogGuard usage(game.door, game.options, records);
+    const UsageLogGuard usage(game.door.run, game.options, records);
     WriteUsageLog(game.door.run, game.options, records, "OFF");
     throw DoorExit{};
   } catch (const DoorExit&) {
@@ -66,7 +66,7 @@ TEST_F(UsageLogTest, EveryWayOutWritesTheOffLineOnce) {
 // reported, and the sysop finds the log's trouble in TOVRAK.LOG.
 TEST_F(UsageLogTest, AnUnwritableLogDoesNotHideTheFault) {
   try {
-    const UsageLogGuard usage(game.door, game.options, records);
+    const UsageLogGuard usage(game.door.run, game.options, records);
     std::filesystem::remove(dir.PathTo("USAGE0"));
     std::filesystem::create_directory(dir.PathTo("USAGE0"));
     throw platform::Fault(platform::kFaultPathFileAccess, 7, "the original fault");

@@ -46,7 +46,7 @@ void RunDoor(Door& door, const CommandLine& commandLine) {
   RunRecords records(door.run.clock);
   Game game(door, run.options, run.random, records.player);
   ConnectLeaveDoor(game, records);
-  const UsageLogGuard usageLog(door, run.options, records);
+  const UsageLogGuard usageLog(door.run, run.options, records);
   CheckBlackout(door, run.options, records);
   ReadRoster(game);
   RunGames(game, records);
