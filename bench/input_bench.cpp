@@ -36,14 +36,14 @@ class SocketDoor {
       nearFd_ = fds[0];
       farFd_ = fds[1];
     }
-    CallerInfo& info = door_.info;
+    CallerInfo& info = door_.run.info;
     info.ansiOn = true;
     info.colourOn = true;
     info.localScreenOn = true;
     info.dropFileKind = DropFileKind::kGtUser;
     info.minutesGranted = 1000;
     info.minutesRemaining = 1000;
-    MarkDoorStart(door_);
+    MarkDoorStart(door_.run);
     serial_.SerialOpen();
   }
   ~SocketDoor() {

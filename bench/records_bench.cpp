@@ -40,7 +40,7 @@ class RecordsRun {
     if (mkdtemp(scratch) != nullptr) dir_ = scratch;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    door_.info.bbsName = kLocalBbs;
+    door_.run.info.bbsName = kLocalBbs;
     options_.maxGamesPerDay = 999;
   }
   ~RecordsRun() {
@@ -58,14 +58,14 @@ class RecordsRun {
   // A player of this month, as the door writes one.
   PlayerRecord Player(int number) {
     PlayerRecord record;
-    record.createdMonth = MonthText(door_);
+    record.createdMonth = MonthText(door_.run);
     record.playerName = "PLAYER " + std::to_string(number);
     record.playerName.resize(30, ' ');
     record.gamesWon = number % 7;
     record.gamesLost = number % 5;
     record.winPct = WinPctText(record.gamesWon, record.gamesLost);
     record.monthGames = 3;
-    record.lastOnDate = TodayOnDate(door_);
+    record.lastOnDate = TodayOnDate(door_.run);
     record.todayGames = 1;
     return record;
   }
@@ -134,7 +134,7 @@ void BM_SyncInterBbsFile_10000Into100000(benchmark::State& state) {
   RecordsRun run;
   run.WritePlayerFile(kLocalPlayers);
   run.WriteLeagueFile(kLeagueRecords, kLocalPlayers);
-  for (auto _ : state) SyncInterBbsFile(run.game().door, run.records());
+  for (auto _ : state) SyncInterBbsFile(run.game().door.out, run.game().door.run, run.records());
   if (std::filesystem::file_size(kStandingsFileName) != (kLeagueRecords + 1) * kStandingRecordLength) {
     state.SkipWithError("the league file grew: a local player was not found");
   }

@@ -33,7 +33,7 @@ void RunStartUp(const std::string& configPath) {
   tovrak::Door& door = test.door();
   try {
     tovrak::DoorStart(door, tovrak::ParseCommandLine({configPath}));
-    tovrak::CheckGameLines(door, tovrak::ReadGameLines(door, ""));
+    tovrak::CheckGameLines(door.run.info, tovrak::ReadGameLines(door, ""));
   } catch (const tovrak::platform::Fault&) {
   } catch (const tovrak::DoorExit&) {
   }

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = tovrak::fuzz::ScratchDirectory() + "/GTUSER.BBS";
   tovrak::fuzz::WriteWholeFile(path, data, size);
   tovrak::testing::TestDoor test;
-  tovrak::CallerInfo& info = test.door().info;
+  tovrak::CallerInfo& info = test.door().run.info;
   info.dropFilePath = path;
   try {
     tovrak::ReadGtUser(info, test.clock());

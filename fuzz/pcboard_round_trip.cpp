@@ -94,23 +94,23 @@ void CheckOnlyFields(const char* file, const std::string& before, const std::str
 std::optional<int32_t> ReadAndWriteBack(DropFileKind kind) {
   testing::TestDoor test;
   Door& door = test.door();
-  door.info.dropFilePath = NodeFile(kind == DropFileKind::kPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
+  door.run.info.dropFilePath = NodeFile(kind == DropFileKind::kPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
   try {
     const DropFileReader read = kind == DropFileKind::kPcboardSys ? ReadPcboardSys : ReadUsersSys;
-    if (read(door.info, test.clock()) != DropFileRead::kRead) return std::nullopt;
+    if (read(door.run.info, test.clock()) != DropFileRead::kRead) return std::nullopt;
   } catch (const platform::Fault&) {
     return std::nullopt;
   }
   try {
     if (kind == DropFileKind::kPcboardSys) {
-      WritePcboardSys(door.info, test.clock());
+      WritePcboardSys(door.run.info, test.clock());
     } else {
-      WriteUsersSys(door.info, test.clock());
+      WriteUsersSys(door.run.info, test.clock());
     }
   } catch (const platform::Fault& fault) {
     Report(std::string("writing back what was read failed: ") + fault.what());
   }
-  return door.info.userRecordNumber;
+  return door.run.info.userRecordNumber;
 }
 
 // A date written with no blanks at its ends reads back to the same field.

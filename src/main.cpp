@@ -67,16 +67,16 @@ int ReportFault(Door& door, int number, int place, const std::string& detail) {
   }
 }
 
-int Run(const CommandLine& commandLine) {
+int RunWithReports(const CommandLine& commandLine) {
   platform::SystemClock clock;
   std::string refusal;
   std::unique_ptr<platform::Console> console = MakeConsole(clock, commandLine.local, refusal);
   platform::Clock& lineClock = clock;
   platform::SerialPort serial([&lineClock] { return platform::OpenCallerLine(platform::Environment("TOVRAK_PORT"), lineClock); });
   Door door(clock, *console, serial);
-  door.diagnosticFd = DiagnosticFd(*console);
-  InstallSysopKeys(door);
-  if (!refusal.empty()) LogForSysop(door, refusal);
+  door.run.diagnosticFd = DiagnosticFd(*console);
+  InstallSysopKeys(door.in);
+  if (!refusal.empty()) LogForSysop(door.run, refusal);
   try {
     RunDoor(door, commandLine);
   } catch (const DoorExit& exit) {
@@ -114,5 +114,5 @@ int main(int argc, char** argv) {
   const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (const int answered = AnswerOptions(commandLine); answered >= 0) return answered;
   platform::InstallSignalHandlers();
-  return Run(commandLine);
+  return RunWithReports(commandLine);
 }

@@ -10,20 +10,20 @@ namespace tovrak {
 void CarrierLost(Door& door) {
   // No more output may go to a line that is gone.
   door.out.carrierGone = true;
-  if (door.info.localScreenOn) {
+  if (door.run.info.localScreenOn) {
     ClearScreen(door.out, 0);
-    door.console.Screen().SetAttr(0x0C);
-    door.console.Screen().MoveCursor(10, 20);
+    door.out.console.Screen().SetAttr(0x0C);
+    door.out.console.Screen().MoveCursor(10, 20);
     WriteLocal(door.out, "Carrier lost ...");
-    door.console.Screen().SetAttr(0x0B);
-    WriteLocal(door.out, " Loading " + door.info.bbsName + "\r\n");
+    door.out.console.Screen().SetAttr(0x0B);
+    WriteLocal(door.out, " Loading " + door.run.info.bbsName + "\r\n");
   }
   ExitDoor(door, Farewell::kSkipped);
 }
 
 void InstallCarrierWatch(Door& door) {
-  door.serial.SetCarrierLossHandler([&door] { CarrierLost(door); });
-  door.serial.EnableCarrierEvent(true);
+  door.in.line.SetCarrierLossHandler([&door] { CarrierLost(door); });
+  door.in.line.EnableCarrierEvent(true);
 }
 
 }  // namespace tovrak

@@ -13,7 +13,7 @@ class CarrierWatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallCarrierWatch(door);
-    door.info.dropFileKind = DropFileKind::kGtUser;  // a drop file that is never written back
+    door.run.info.dropFileKind = DropFileKind::kGtUser;  // a drop file that is never written back
   }
   testing::TestDoor t;
   Door& door = t.door();
@@ -37,7 +37,7 @@ TEST_F(CarrierWatchTest, LostCarrierDuringOutputEndsTheRun) {
 }
 
 TEST_F(CarrierWatchTest, LostCarrierWithTheLocalDisplayOffShowsNothing) {
-  door.info.localScreenOn = false;
+  door.run.info.localScreenOn = false;
   DisplayText(door.out, "kept", {.row = 10, .col = 20});
   t.HangUp();
   EXPECT_THROW(CarrierLost(door), DoorExit);

@@ -19,23 +19,23 @@ constexpr int kPcbSysPauseSeconds = 4;
 // The sysop's screen for a drop file the door cannot use, then the fault,
 // whose report names the file.
 [[noreturn]] void DropFileFault(Door& door, int number, int line, const std::string& detail) {
-  ClearLocalScreen(door);
-  door.console.Write("\a");
-  WriteLocalAt(door, "Error reading System File!!", kMessageRow, kMessageCol, kMessageAttr);
-  PauseForLocalKey(door, kPauseSeconds);
+  ClearLocalScreen(door.out);
+  door.out.console.Write("\a");
+  WriteLocalAt(door.out, "Error reading System File!!", kMessageRow, kMessageCol, kMessageAttr);
+  PauseForLocalKey(door.in, door.run, kPauseSeconds);
   throw platform::Fault(number, line, detail);
 }
 
 // The BBS has no connection for this node: nothing to run a door for.
 [[noreturn]] void EndWithoutConnection(Door& door) {
-  LogForSysop(door, "PCBOARD.SYS " + door.info.dropFilePath + " has no connect speed: the door ends");
+  LogForSysop(door.run, "PCBOARD.SYS " + door.run.info.dropFilePath + " has no connect speed: the door ends");
   throw DoorExit{1};
 }
 
 [[noreturn]] void PcbSysUnreadable(Door& door) {
-  door.console.Write("\a");
-  ShowLocalOnly(door, "Error reading PCBOARD.SYS", 0, 0, 0x0F, true);
-  PauseForLocalKey(door, kPcbSysPauseSeconds);
+  door.out.console.Write("\a");
+  ShowLocalOnly(door.out, door.run, "Error reading PCBOARD.SYS", 0, 0, 0x0F, true);
+  PauseForLocalKey(door.in, door.run, kPcbSysPauseSeconds);
   throw DoorExit{1};
 }
 }  // namespace
@@ -47,8 +47,8 @@ void CheckDropFile(Door& door, const std::string& path, int line) {
 
 void ReadCheckedDropFile(Door& door, DropFileKind kind) {
   const DropFileFormat& format = *FormatOf(kind);
-  CheckDropFile(door, door.info.dropFilePath, format.checkLine);
-  switch (format.read(door.info, door.clock)) {
+  CheckDropFile(door, door.run.info.dropFilePath, format.checkLine);
+  switch (format.read(door.run.info, door.run.clock)) {
     case DropFileRead::kRead: return;
     case DropFileRead::kNoConnection: EndWithoutConnection(door);
     case DropFileRead::kNoPcboardSys: PcbSysUnreadable(door);
@@ -56,9 +56,9 @@ void ReadCheckedDropFile(Door& door, DropFileKind kind) {
 }
 
 void CheckCallerNamed(Door& door) {
-  if (!Trim(BlankControls(door.info.userName)).empty()) return;
+  if (!Trim(BlankControls(door.run.info.userName)).empty()) return;
   DropFileFault(door, platform::kFaultPathFileAccess, 0,
-                "drop file " + door.info.dropFilePath + " gives no caller name (empty or damaged)");
+                "drop file " + door.run.info.dropFilePath + " gives no caller name (empty or damaged)");
 }
 
 }  // namespace tovrak

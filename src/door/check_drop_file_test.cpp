@@ -18,7 +18,7 @@ namespace {
 class CheckDropFileTest : public ::testing::Test {
  protected:
   void FillScreen() {
-    door_.door().console.Write("\x1b[19;1Hleft over text");
+    door_.door().out.console.Write("\x1b[19;1Hleft over text");
   }
 
   testing::TempWorkDir dir_;
@@ -85,7 +85,7 @@ TEST_F(ReadCheckedDropFileTest, MissingFileShowsTheErrorThenFaultsAtTheFormatsPl
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    door().console.Write("\x1b[2J");
+    door().out.console.Write("\x1b[2J");
     info().dropFilePath = PathTo(c.name);
     testing::ExpectFault([&] { ReadCheckedDropFile(door(), c.kind); }, platform::kFaultFileNotFound, c.place);
     EXPECT_TRUE(ScreenShows("Error reading System File!!"));

@@ -26,24 +26,24 @@ bool InLineCheckWindow(int64_t idle) { return (idle >= 50 && idle <= 55) || (idl
 }  // namespace
 
 void CheckTime(Door& door) {
-  const int64_t now = MonotonicSeconds(door);
-  if (door.idleClock < 1) door.idleClock = now;
-  const int64_t idle = now - door.idleClock;
+  const int64_t now = MonotonicSeconds(door.run);
+  if (door.in.idleClock < 1) door.in.idleClock = now;
+  const int64_t idle = now - door.in.idleClock;
   // A chat is the sysop's doing: the caller is not idle while it runs.
-  if (idle > kIdleLimitSeconds && !door.InChat) {
+  if (idle > kIdleLimitSeconds && !door.in.InChat) {
     NewLines(door.out, 2);
     DisplayText(door.out, IdleMessage(kIdleLimitSeconds), {.fg = 12, .bell = true, .newLine = true, .centre = true});
     Delay(door, 3);
     ExitDoor(door, Farewell::kShown);
   }
-  if (door.info.minutesRemaining < 2) {
+  if (door.run.info.minutesRemaining < 2) {
     NewLines(door.out, 1);
     DisplayText(door.out, "Sorry, but your time has expired!", {.fg = 12, .bell = true, .newLine = true, .centre = true});
     ExitDoor(door, Farewell::kShown);
   }
-  door.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
-  door.console.Refresh();
-  if (InLineCheckWindow(idle) && door.out.HasCaller() && door.serial.SerialCarrierLost()) CarrierLost(door);
+  door.out.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
+  door.out.console.Refresh();
+  if (InLineCheckWindow(idle) && door.out.HasCaller() && door.out.line.SerialCarrierLost()) CarrierLost(door);
 }
 
 }  // namespace tovrak

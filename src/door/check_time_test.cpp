@@ -13,10 +13,10 @@ namespace {
 
 class CheckTimeTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::PrepareForInput(door); }
+  void SetUp() override { testing::PrepareForInput(door.run); }
   // CheckTime with the last key `idleSeconds` ago; true when it ended the run.
   bool EndsTheRun(int64_t idleSeconds) {
-    door.idleClock = MonotonicSeconds(door) - idleSeconds;
+    door.in.idleClock = MonotonicSeconds(door.run) - idleSeconds;
     try {
       CheckTime(door);
     } catch (const DoorExit&) {
@@ -41,9 +41,9 @@ TEST_F(CheckTimeTest, IdleLimitIs300Seconds) {
 }
 
 TEST_F(CheckTimeTest, FewerThanTwoMinutesLeftEndsTheRun) {
-  door.info.minutesRemaining = 2;
+  door.run.info.minutesRemaining = 2;
   EXPECT_FALSE(EndsTheRun(0));
-  door.info.minutesRemaining = 1;
+  door.run.info.minutesRemaining = 1;
   EXPECT_TRUE(EndsTheRun(0));
   // 33 characters: from column 23.
   EXPECT_EQ(t.ScreenText(2, 23, 55), "Sorry, but your time has expired!");
@@ -52,9 +52,9 @@ TEST_F(CheckTimeTest, FewerThanTwoMinutesLeftEndsTheRun) {
 }
 
 TEST_F(CheckTimeTest, AnUnsetIdleClockStartsNow) {
-  door.idleClock = 0;
+  door.in.idleClock = 0;
   CheckTime(door);
-  EXPECT_EQ(door.idleClock, MonotonicSeconds(door));
+  EXPECT_EQ(door.in.idleClock, MonotonicSeconds(door.run));
 }
 
 TEST_F(CheckTimeTest, PutsTheLocalCursorAtTheOutputPosition) {
@@ -74,9 +74,9 @@ TEST_F(CheckTimeTest, LineCheckWindows) {
   for (const Case& c : {Case{49, false}, Case{50, true}, Case{55, true}, Case{56, false}, Case{109, false},
                         Case{110, true}, Case{115, true}, Case{116, false}}) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door());
+    testing::PrepareForInput(fresh.door().run);
     fresh.HangUp();
-    fresh.door().idleClock = MonotonicSeconds(fresh.door()) - c.idle;
+    fresh.door().in.idleClock = MonotonicSeconds(fresh.door().run) - c.idle;
     bool ended = false;
     try {
       CheckTime(fresh.door());

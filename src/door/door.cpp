@@ -5,7 +5,7 @@
 namespace tovrak {
 
 Door::Door(platform::Clock& clockRef, platform::Console& consoleRef, platform::SerialPort& serialRef)
-    : out(consoleRef, serialRef, info), clock(clockRef), console(consoleRef), serial(serialRef) {
+    : run(clockRef), out(consoleRef, serialRef, run.info), in(consoleRef, serialRef) {
   out.afterClear = [this] { StatusLine(*this); };
 }
 

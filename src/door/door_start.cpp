@@ -24,31 +24,30 @@ namespace {
 constexpr uint16_t kLinePresent = 0x1954;
 
 [[noreturn]] void NoConfigurationNamed(Door& door) {
-  ShowErrorBanner(door);
-  ShowLocalOnly(door, "No Configuration file has been specified!", 20, 20, 0x0F);
+  ShowErrorBanner(door.out);
+  ShowLocalOnly(door.out, door.run, "No Configuration file has been specified!", 20, 20, 0x0F);
   Delay(door, 3);
   throw DoorExit{1};
 }
 
 [[noreturn]] void UnknownDropFile(Door& door) {
-  door.console.Write("\a");
-  WriteLocalAt(door, "", 0, 0, 0x0F, true);
+  door.out.console.Write("\a");
+  WriteLocalAt(door.out, "", 0, 0, 0x0F, true);
   const char* const lines[] = {"Configuration error!  You must specify the path to one of the following:",
                                "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,",
                                "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS."};
   std::string logged;
   for (const char* line : lines) {
-    WriteLocalAt(door, line, 0, 0, 0x0F, true);
+    WriteLocalAt(door.out, line, 0, 0, 0x0F, true);
     logged += std::string(logged.empty() ? "" : " ") + line;
   }
-  NoteForSysop(door, logged + " Line 1 names " + door.info.dropFilePath);
+  NoteForSysop(door.out, door.run, logged + " Line 1 names " + door.run.info.dropFilePath);
   Delay(door, 3);
   throw DoorExit{1};
 }
 
 // Lines 1 to 4: the drop file, the BBS and the sysop.
-void ReadFrameworkLines(Door& door, platform::TextLineReader& config) {
-  CallerInfo& info = door.info;
+void ReadFrameworkLines(CallerInfo& info, platform::TextLineReader& config) {
   info.dropFilePath = SubstitutePlaceholders(Trim(config.ReadLine()));
   info.bbsName = Trim(config.ReadLine());
   info.sysopFirstName = Trim(config.ReadLine());
@@ -57,8 +56,7 @@ void ReadFrameworkLines(Door& door, platform::TextLineReader& config) {
 }
 
 // Lines 5 and 6 for GTUSER.BBS: the port and node, when the file has them.
-void ReadGtUserLines(Door& door, platform::TextLineReader& config) {
-  CallerInfo& info = door.info;
+void ReadGtUserLines(CallerInfo& info, platform::TextLineReader& config) {
   if (!config.AtEnd()) {
     info.portText = config.ReadLine();
     info.comPort = ClampTo16(NumericValue(info.portText));
@@ -70,24 +68,24 @@ void ReadGtUserLines(Door& door, platform::TextLineReader& config) {
 
 // USERINFO.DAT comes with the DOOR.SYS of its directory, which is read first.
 void ReadUserInfoWithDoorSys(Door& door) {
-  const std::string path = door.info.dropFilePath;
-  door.info.dropFilePath = path.substr(0, path.size() - 12) + "DOOR.SYS";
+  const std::string path = door.run.info.dropFilePath;
+  door.run.info.dropFilePath = path.substr(0, path.size() - 12) + "DOOR.SYS";
   ReadCheckedDropFile(door, DropFileKind::kDoorSys);
-  door.info.dropFilePath = path;
+  door.run.info.dropFilePath = path;
   ReadCheckedDropFile(door, DropFileKind::kUserInfo);
 }
 
 void ReadDropFile(Door& door, platform::TextLineReader& config) {
-  const DropFileKind kind = SelectDropFile(ToUpper(door.info.dropFilePath));
+  const DropFileKind kind = SelectDropFile(ToUpper(door.run.info.dropFilePath));
   if (kind == DropFileKind::kNone) UnknownDropFile(door);
   if (kind == DropFileKind::kUserInfo) return ReadUserInfoWithDoorSys(door);
-  if (kind == DropFileKind::kGtUser) ReadGtUserLines(door, config);
+  if (kind == DropFileKind::kGtUser) ReadGtUserLines(door.run.info, config);
   ReadCheckedDropFile(door, kind);
 }
 
 void OpenCallerLine(Door& door) {
-  CallerInfo& info = door.info;
-  const uint16_t status = door.serial.SerialOpen();
+  CallerInfo& info = door.run.info;
+  const uint16_t status = door.out.line.SerialOpen();
   if (!info.useFossil) return;
   info.fossilStatus = status;
   if (status == kLinePresent) return;
@@ -108,23 +106,23 @@ std::string SubstitutePlaceholders(const std::string& line) {
 }
 
 void DoorStart(Door& door, const CommandLine& commandLine) {
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.sysopTimeAdjust = 0;
-  MarkDoorStart(door);
+  MarkDoorStart(door.run);
   door.out.CurRow = 1;
   door.out.CurCol = 1;
-  door.commandText = commandLine.commandText;
+  door.run.commandText = commandLine.commandText;
   info.irqNumber = static_cast<int16_t>(commandLine.irqNumber);
   if (commandLine.fossil) info.useFossil = true;
 
   if (commandLine.local) {
     door.out.localArgument = true;
-    SetLocalCaller(door);
+    SetLocalCaller(door.run);
   } else {
     if (Trim(commandLine.configPath).empty()) NoConfigurationNamed(door);
     const std::string path = platform::FindDosFile(commandLine.configPath).value_or(commandLine.configPath);
     door.configFile = std::make_unique<platform::TextLineReader>(path);
-    ReadFrameworkLines(door, *door.configFile);
+    ReadFrameworkLines(door.run.info, *door.configFile);
     ReadDropFile(door, *door.configFile);
     CheckCallerNamed(door);
   }
@@ -133,10 +131,10 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
     info.firstName = info.userName.substr(0, info.userName.find(' '));
   }
   info.localMode = info.connectText == "LOCAL";
-  door.console.SetDisplayOn(info.localScreenOn);
+  door.out.console.SetDisplayOn(info.localScreenOn);
   StatusLine(door);
-  door.out.CurRow = std::clamp(door.console.Screen().CursorRow(), 1, 23);
-  door.out.CurCol = door.console.Screen().CursorCol();
+  door.out.CurRow = std::clamp(door.out.console.Screen().CursorRow(), 1, 23);
+  door.out.CurCol = door.out.console.Screen().CursorCol();
 
   if (door.out.localArgument) return;
   OpenCallerLine(door);

@@ -72,7 +72,7 @@ TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
     DoorStart(door, ParseCommandLine({"door.cfg", "/FD"}));
   }
 
-  const CallerInfo& info = door.info;
+  const CallerInfo& info = door.run.info;
   EXPECT_EQ(info.dropFilePath, dir.Path() + "/Node1/DOOR.SYS");
   EXPECT_EQ(info.dropFileKind, DropFileKind::kDoorSys);
   EXPECT_EQ(info.bbsName, "The Dugout");
@@ -83,7 +83,7 @@ TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
   EXPECT_EQ(info.fossilStatus, 0x1954);
   EXPECT_FALSE(info.localMode);
   EXPECT_EQ(info.minutesRemaining, 90);
-  EXPECT_TRUE(door.serial.IsOpen());
+  EXPECT_TRUE(door.out.line.IsOpen());
   // The configuration stays open at G1.
   ASSERT_TRUE(door.configFile);
   EXPECT_EQ(ReadGameLines(door, "").size(), 35u);
@@ -96,10 +96,10 @@ TEST_F(DoorStartTest, DropFileSayingLocalKeepsTheCaller) {
   dir.WriteLines("DOOR.SYS", DoorSysLines("LOCAL"));
   dir.WriteLines("door.cfg", Config("DOOR.SYS"));
   DoorStart(door, ParseCommandLine({"door.cfg"}));
-  EXPECT_TRUE(door.info.localMode);
-  EXPECT_EQ(door.info.connectText, "LOCAL");
+  EXPECT_TRUE(door.run.info.localMode);
+  EXPECT_EQ(door.run.info.connectText, "LOCAL");
   EXPECT_TRUE(door.out.HasCaller());
-  EXPECT_TRUE(door.serial.IsOpen());
+  EXPECT_TRUE(door.out.line.IsOpen());
 }
 
 // The drop file's screen display switch (N) blanks the sysop's terminal.
@@ -109,14 +109,14 @@ TEST_F(DoorStartTest, DropFileWithTheDisplayOff) {
   dir.WriteLines("DOOR.SYS", lines);
   dir.WriteLines("door.cfg", Config("DOOR.SYS"));
   DoorStart(door, ParseCommandLine({"door.cfg"}));
-  EXPECT_FALSE(door.info.localScreenOn);
-  EXPECT_FALSE(door.console.DisplayOn());
+  EXPECT_FALSE(door.run.info.localScreenOn);
+  EXPECT_FALSE(door.out.console.DisplayOn());
 }
 
 TEST_F(DoorStartTest, LocalRunNeedsNoFiles) {
   DoorStart(door, ParseCommandLine({"LOCAL"}));
-  EXPECT_EQ(door.info.userName, "SysOp");
-  EXPECT_EQ(door.info.minutesRemaining, 999);
+  EXPECT_EQ(door.run.info.userName, "SysOp");
+  EXPECT_EQ(door.run.info.minutesRemaining, 999);
   EXPECT_FALSE(door.out.HasCaller());
   DisplayText(door.out, "x", {});
   EXPECT_EQ(t.TakeCallerBytes(), "");

@@ -12,7 +12,7 @@
 namespace tovrak {
 
 void DosShell(Door& door) {
-  const SysopPause pause(door);
+  const SysopPause pause(door.run, door.in);
   InterruptedScreen saved(door);
   NewLines(door.out, 1);
   DisplayText(door.out, "Sysop has exited to DOS ...", {.fg = 12, .newLine = true});
@@ -20,10 +20,10 @@ void DosShell(Door& door) {
 
   // The terminal goes back to its normal mode and is blanked for the shell;
   // the door's screen is drawn on it again afterwards.
-  door.console.Suspend();
-  const std::string failure = platform::RunShell(door.console.KeyboardFd());
-  door.console.Resume();
-  if (!failure.empty()) LogForSysop(door, failure);
+  door.out.console.Suspend();
+  const std::string failure = platform::RunShell(door.in.console.KeyboardFd());
+  door.out.console.Resume();
+  if (!failure.empty()) LogForSysop(door.run, failure);
 
   ClearScreen(door.out, 0);
   NewLines(door.out, 2);

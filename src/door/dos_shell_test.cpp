@@ -30,11 +30,11 @@ TEST(DosShellTest, ShellHoldsNoneOfTheCallersDescriptors) {
 
   Door& door = sysop.door();
   // The caller presses Enter at the prompt after the sysop is back.
-  door.sysopKeyHandler = [&t](Door& d, const std::string& key) {
+  door.in.sysopKeyHandler = [&t](Door& d, const std::string& key) {
     if (key == kF5Key) t.SendCallerBytes("\r");
     SysopKey(d, key);
   };
-  const int64_t before = door.idleClock;
+  const int64_t before = door.in.idleClock;
   ASSERT_TRUE(sysop.Type("\x1b[15~q"));
   t.clock().Advance(5000);
   const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
@@ -43,13 +43,13 @@ TEST(DosShellTest, ShellHoldsNoneOfTheCallersDescriptors) {
   const std::string fds = dir.Read("fds");
   ASSERT_FALSE(fds.empty()) << "the shell did not run";
   struct stat line {};
-  ASSERT_EQ(fstat(door.serial.InputFd(), &line), 0);
+  ASSERT_EQ(fstat(door.in.line.InputFd(), &line), 0);
   EXPECT_EQ(fds.find("socket:[" + std::to_string(line.st_ino) + "]"), std::string::npos) << fds;
 
   const std::string caller = t.TakeCallerBytes();
   EXPECT_NE(caller.find("Sysop has exited to DOS ..."), std::string::npos);
   EXPECT_NE(caller.find("I'm back. Thanks for waiting!"), std::string::npos);
-  EXPECT_GT(door.idleClock, before);
+  EXPECT_GT(door.in.idleClock, before);
 }
 
 }  // namespace

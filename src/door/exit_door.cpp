@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "screen/display_text.h"
-#include "door/door_exit.h"
 #include "dropfiles/drop_file_select.h"
+#include "door/door_exit.h"
 #include "door/local_message.h"
 #include "screen/output.h"
 #include "door/show_error.h"
@@ -24,29 +24,29 @@ std::string CentringPad(const std::string& measure) {
 
 // One farewell line: centred by DisplayText on an ANSI terminal, padded by
 // hand on a plain one (where centring cannot position the text).
-void FarewellLine(Door& door, const std::string& measure, const std::string& text, int fg, bool newLine) {
-  NewLines(door.out, 1);
-  const bool ansi = door.info.ansiOn;
-  DisplayText(door.out, ansi ? text : CentringPad(measure) + text,
+void FarewellLine(Output& out, const Run& run, const std::string& measure, const std::string& text, int fg, bool newLine) {
+  NewLines(out, 1);
+  const bool ansi = run.info.ansiOn;
+  DisplayText(out, ansi ? text : CentringPad(measure) + text,
               {.fg = fg, .newLine = newLine, .centre = ansi, .colourCodes = true});
 }
 
-void ShowFarewell(Door& door) {
-  FarewellLine(door, "Thank you for using " + door.doorName, "Thank you for using ^" + door.doorName + "^", 14, true);
-  const std::string bbs = Trim(door.info.bbsName);
-  FarewellLine(door, "Please wait while " + bbs + " RELOADS.", "Please wait while |" + bbs + "| reloads.", 11, false);
-  DisplayText(door.out, " ", {.fg = 15, .newLine = true});
+void ShowFarewell(Output& out, const Run& run) {
+  FarewellLine(out, run, "Thank you for using " + run.doorName, "Thank you for using ^" + run.doorName + "^", 14, true);
+  const std::string bbs = Trim(run.info.bbsName);
+  FarewellLine(out, run, "Please wait while " + bbs + " RELOADS.", "Please wait while |" + bbs + "| reloads.", 11, false);
+  DisplayText(out, " ", {.fg = 15, .newLine = true});
 }
 
 // The drop file goes back to the BBS in the format it was read in (GTUSER.BBS
 // never); with none read, the sysop is told.
 void WriteDropFileBack(Door& door) {
-  if (const DropFileFormat* format = FormatOf(door.info.dropFileKind)) {
-    if (format->write) format->write(door.info, door.clock);
+  if (const DropFileFormat* format = FormatOf(door.run.info.dropFileKind)) {
+    if (format->write) format->write(door.run.info, door.run.clock);
     return;
   }
-  ShowErrorBanner(door);
-  ShowLocalOnly(door, "Error writing System File!!", 20, 20, 0x0F);
+  ShowErrorBanner(door.out);
+  ShowLocalOnly(door.out, door.run, "Error writing System File!!", 20, 20, 0x0F);
   Delay(door, 4);
 }
 }  // namespace
@@ -54,13 +54,13 @@ void WriteDropFileBack(Door& door) {
 void ExitDoor(Door& door, Farewell farewell) {
   door.configFile.reset();
   if (door.out.localArgument) {
-    WriteLocalAt(door, "", 0, 0, 0x0F, true);
-    WriteLocalAt(door, "Returning you to DOS", 0, 0, 0x0F, true);
+    WriteLocalAt(door.out, "", 0, 0, 0x0F, true);
+    WriteLocalAt(door.out, "Returning you to DOS", 0, 0, 0x0F, true);
   } else {
-    if (farewell == Farewell::kShown) ShowFarewell(door);
+    if (farewell == Farewell::kShown) ShowFarewell(door.out, door.run);
     WriteDropFileBack(door);
   }
-  door.serial.SerialClose();
+  door.out.line.SerialClose();
   throw DoorExit{0};
 }
 

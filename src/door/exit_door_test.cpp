@@ -17,9 +17,9 @@ namespace {
 class ExitDoorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    door.doorName = "TOVRAK";
-    door.info.bbsName = "  The Dugout  ";
-    door.info.dropFileKind = DropFileKind::kGtUser;  // nothing is written back
+    door.run.doorName = "TOVRAK";
+    door.run.info.bbsName = "  The Dugout  ";
+    door.run.info.dropFileKind = DropFileKind::kGtUser;  // nothing is written back
   }
   int Exit(Farewell farewell) {
     try {
@@ -43,8 +43,8 @@ TEST_F(ExitDoorTest, FarewellLinesOnlyWhenAskedFor) {
   };
   for (const Case& c : {Case{Farewell::kShown, true}, Case{Farewell::kSkipped, false}}) {
     testing::TestDoor fresh;
-    fresh.door().doorName = "TOVRAK";
-    fresh.door().info.dropFileKind = DropFileKind::kGtUser;
+    fresh.door().run.doorName = "TOVRAK";
+    fresh.door().run.info.dropFileKind = DropFileKind::kGtUser;
     try {
       ExitDoor(fresh.door(), c.option);
     } catch (const DoorExit& exit) {
@@ -52,7 +52,7 @@ TEST_F(ExitDoorTest, FarewellLinesOnlyWhenAskedFor) {
     }
     const std::string sent = fresh.TakeCallerBytes();
     EXPECT_EQ(sent.find("Thank you for using") != std::string::npos, c.farewell) << (c.farewell ? "shown" : "skipped");
-    EXPECT_FALSE(fresh.door().serial.IsOpen());
+    EXPECT_FALSE(fresh.door().out.line.IsOpen());
   }
 }
 
@@ -68,8 +68,8 @@ TEST_F(ExitDoorTest, FarewellOnAnAnsiTerminalIsCentredWithMarkup) {
 }
 
 TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
-  door.info.ansiOn = false;
-  door.info.bbsName = std::string(70, 'B');
+  door.run.info.ansiOn = false;
+  door.run.info.bbsName = std::string(70, 'B');
   Exit(Farewell::kShown);
   const std::string sent = t.TakeCallerBytes();
   // 80 - 26 = 54: 27 blanks.
@@ -80,9 +80,9 @@ TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
 
 TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
   door.out.localArgument = true;
-  door.info.dropFileKind = DropFileKind::kDoorSys;
+  door.run.info.dropFileKind = DropFileKind::kDoorSys;
   dir.Write("DOOR.SYS", "untouched");
-  door.info.dropFilePath = "DOOR.SYS";
+  door.run.info.dropFilePath = "DOOR.SYS";
   EXPECT_EQ(Exit(Farewell::kShown), 0);
   EXPECT_EQ(t.TakeCallerBytes(), "");
   EXPECT_EQ(dir.Read("DOOR.SYS"), "untouched");
@@ -95,7 +95,7 @@ TEST_F(DropFileExitTest, MinutesLeftAsTheLastStatusUpdateLeftThem) {
   dir_.Write("DOOR.SYS", testing::DoorSysFixture("lines52.SYS"));
   Read(ReadDoorSys, "DOOR.SYS");
   ASSERT_EQ(info().minutesGranted, 45);
-  MarkDoorStart(door());
+  MarkDoorStart(door().run);
   door_.clock().Advance(10 * 60 * 1000);
   StatusLine(door());
   door_.clock().Advance(5 * 60 * 1000);  // not looked at again: the write-back does not recompute
@@ -115,7 +115,7 @@ TEST_F(DropFileExitTest, GtUserFileIsLeftByteForByteUnchanged) {
 }
 
 TEST_F(ExitDoorTest, UnknownDropFileTypeShowsTheWriteError) {
-  door.info.dropFileKind = DropFileKind::kNone;
+  door.run.info.dropFileKind = DropFileKind::kNone;
   EXPECT_EQ(Exit(Farewell::kSkipped), 0);
   EXPECT_EQ(t.ScreenText(20, 20, 46), "Error writing System File!!");
   EXPECT_EQ(t.clock().SleptMs(), 4000);

@@ -8,10 +8,10 @@ namespace {
 constexpr int kMaxDrainedKeys = 4096;
 }  // namespace
 
-void FlushInput(Door& door, Flush what) {
-  if (what != Flush::kSysopKeys && door.out.HasCaller()) door.serial.SerialPurgeInput();
+void FlushInput(Input& in, const Output& out, Flush what) {
+  if (what != Flush::kSysopKeys && out.HasCaller()) in.line.SerialPurgeInput();
   if (what == Flush::kCallerLine) return;
-  for (int i = 0; i < kMaxDrainedKeys && door.console.PollKey(); ++i) {
+  for (int i = 0; i < kMaxDrainedKeys && in.console.PollKey(); ++i) {
   }
 }
 

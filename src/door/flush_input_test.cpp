@@ -23,9 +23,9 @@ TEST(FlushInputTest, ChoiceOfWhatIsDiscarded) {
     Door& door = keyboard.door();
     t.SendCallerBytes("cc");
     ASSERT_TRUE(keyboard.Type("kk"));
-    FlushInput(door, c.what);
-    EXPECT_EQ(door.serial.SerialReadByte() == 'c', c.callerKept) << static_cast<int>(c.what);
-    EXPECT_EQ(door.console.PollKey() == "k", c.localKept) << static_cast<int>(c.what);
+    FlushInput(door.in, door.out, c.what);
+    EXPECT_EQ(door.in.line.SerialReadByte() == 'c', c.callerKept) << static_cast<int>(c.what);
+    EXPECT_EQ(door.in.console.PollKey() == "k", c.localKept) << static_cast<int>(c.what);
   }
 }
 

@@ -114,8 +114,7 @@ std::vector<std::string> ReadGameLines(Door& door, const std::string& localConfi
   throw platform::Fault(platform::kFaultBadFileNumber, kPlace, "the configuration file is not open");
 }
 
-GameOptions CheckGameLines(Door& door, const std::vector<std::string>& lines) {
-  CallerInfo& info = door.info;
+GameOptions CheckGameLines(CallerInfo& info, const std::vector<std::string>& lines) {
   ApplyCallerRules(info);
   GameOptions options;
   CheckValues(info, lines, options);

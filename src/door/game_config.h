@@ -18,6 +18,6 @@ std::vector<std::string> ReadGameLines(Door& door, const std::string& localConfi
 // Checks the lines and fills the options: the start-up rules for the caller's
 // flags, the values' ranges and defaults, the player name and the run's
 // minutes (the caller's time values must be computed already).
-GameOptions CheckGameLines(Door& door, const std::vector<std::string>& lines);
+GameOptions CheckGameLines(CallerInfo& info, const std::vector<std::string>& lines);
 
 }  // namespace tovrak

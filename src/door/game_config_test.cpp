@@ -15,14 +15,14 @@ class GameConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
     lines = DefaultGameLines();
-    door.info.securityLevel = 100;
-    door.info.minutesRemaining = 45;
-    door.info.userName = "Ada Lovelace";
-    door.info.dropFileKind = DropFileKind::kDoorSys;
-    door.info.userRecordNumber = 12;
+    door.run.info.securityLevel = 100;
+    door.run.info.minutesRemaining = 45;
+    door.run.info.userName = "Ada Lovelace";
+    door.run.info.dropFileKind = DropFileKind::kDoorSys;
+    door.run.info.userRecordNumber = 12;
   }
   void Set(int g, const std::string& value) { lines[static_cast<size_t>(g - 1)] = value; }
-  GameOptions Check() { return CheckGameLines(door, lines); }
+  GameOptions Check() { return CheckGameLines(door.run.info, lines); }
 
   testing::TestDoor t;
   Door& door = t.door();
@@ -87,7 +87,7 @@ TEST_F(GameConfigTest, MonthlyResetOffClearsTheCarryOver) {
 }
 
 TEST_F(GameConfigTest, RunMinutesWithSecurityLevelZeroIgnoreTheConfiguration) {
-  door.info.securityLevel = 0;
+  door.run.info.securityLevel = 0;
   Set(10, "30");
   EXPECT_EQ(Check().runMinutes, 45);
 }
@@ -97,29 +97,29 @@ TEST_F(GameConfigTest, SysopUnlimitedLiftsTheLimits) {
   Set(3, "5");
   Set(10, "20");
   Set(11, "y");
-  door.info.isSysop = true;
+  door.run.info.isSysop = true;
   const GameOptions options = Check();
   EXPECT_EQ(options.maxGamesPerDay, 99);
   EXPECT_EQ(options.maxGamesText, "99");
   EXPECT_EQ(options.runMinutes, 45);
   EXPECT_EQ(options.carryOverDays, 0);
-  door.info.isSysop = false;
-  door.info.userRecordNumber = 5;
+  door.run.info.isSysop = false;
+  door.run.info.userRecordNumber = 5;
   EXPECT_EQ(Check().maxGamesPerDay, 3);
 }
 
 // The caller's flags.
 TEST_F(GameConfigTest, CallerRules) {
-  door.info.ansiOn = false;
-  door.info.userRecordNumber = 0;
+  door.run.info.ansiOn = false;
+  door.run.info.userRecordNumber = 0;
   Check();
-  EXPECT_TRUE(door.info.ansiOn);
-  EXPECT_TRUE(door.info.isSysop);
+  EXPECT_TRUE(door.run.info.ansiOn);
+  EXPECT_TRUE(door.run.info.isSysop);
 
-  door.info.dropFileKind = DropFileKind::kTriBbs;
-  door.info.colourOn = false;
+  door.run.info.dropFileKind = DropFileKind::kTriBbs;
+  door.run.info.colourOn = false;
   Check();
-  EXPECT_TRUE(door.info.colourOn);
+  EXPECT_TRUE(door.run.info.colourOn);
 }
 
 // The player name: 30 characters, upper case, the alias when asked for.
@@ -138,9 +138,9 @@ TEST_F(GameConfigTest, PlayerName) {
   };
   for (const Case& c : cases) {
     Set(32, c.useAlias);
-    door.info.alias = c.alias;
-    door.info.dropFileKind = c.kind;
-    door.info.userName = c.userName;
+    door.run.info.alias = c.alias;
+    door.run.info.dropFileKind = c.kind;
+    door.run.info.userName = c.userName;
     std::string expected = c.expected;
     expected.resize(30, ' ');
     EXPECT_EQ(Check().playerName, expected) << c.userName << " / " << c.alias;

@@ -15,7 +15,7 @@ namespace {
 // starts at row 1, column 1.
 class InputEditorTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::PrepareForInput(door); }
+  void SetUp() override { testing::PrepareForInput(door.run); }
   std::string Input(const std::string& keys, const InputOptions& options = {}) {
     t.SendCallerBytes(keys);
     const InputResult input = InputLine(door, options);

@@ -29,7 +29,7 @@ constexpr std::string_view kEscape = "\x1b";
 class StatusRefresh {
  public:
   void Tick(Door& door) {
-    const int32_t now = SecondsOfDay(door);
+    const int32_t now = SecondsOfDay(door.run);
     const bool due = last_ < 0 ? now % kStatusInterval == 0
                                : now / kStatusInterval != last_ / kStatusInterval || now < last_;
     last_ = now;
@@ -42,21 +42,21 @@ class StatusRefresh {
 
 // The caller gone, or a hang-up signal in a local run: the run ends.
 void WatchCarrier(Door& door) {
-  if (door.out.HasCaller() && door.serial.SerialCarrierLost()) CarrierLost(door);
+  if (door.out.HasCaller() && door.out.line.SerialCarrierLost()) CarrierLost(door);
   if (platform::HangupSignalled()) CarrierLost(door);
 }
 
 // One key byte applied to the line being typed. True when it ends the input:
 // Enter, or the last character of an AutoReturn field. Other control bytes,
 // ESC among them, and bytes above 127 are ignored.
-bool ApplyKey(Door& door, InputEditor& editor, int key) {
+bool ApplyKey(Input& in, const Run& run, InputEditor& editor, int key) {
   if (key == kBackspace || key == kDelete) {
     editor.Backspace();
     return false;
   }
   if (key == kEnter) return true;
   if (key < 32 || key > kDelete) return false;
-  door.idleClock = MonotonicSeconds(door);
+  in.idleClock = MonotonicSeconds(run);
   editor.Type(static_cast<char>(key));
   return editor.AutoReturnReached();
 }
@@ -66,13 +66,13 @@ enum class LocalResult { kNone, kKey, kEnded, kChatEscape };
 // A key from the sysop's keyboard: noted as the last key, handed to the sysop
 // keys, then taken as input when it is a plain character.
 LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
-  const std::optional<std::string> key = door.console.PollKey();
+  const std::optional<std::string> key = door.in.console.PollKey();
   if (!key) return LocalResult::kNone;
-  door.idleClock = MonotonicSeconds(door);
-  KeyCode(door, *key);
-  if (door.sysopKeyHandler) door.sysopKeyHandler(door, *key);
-  if (door.InChat && *key == kEscape) return LocalResult::kChatEscape;
-  if (key->size() == 1 && ApplyKey(door, editor, static_cast<uint8_t>((*key)[0]))) return LocalResult::kEnded;
+  door.in.idleClock = MonotonicSeconds(door.run);
+  KeyCode(door.in, *key);
+  if (door.in.sysopKeyHandler) door.in.sysopKeyHandler(door, *key);
+  if (door.in.InChat && *key == kEscape) return LocalResult::kChatEscape;
+  if (key->size() == 1 && ApplyKey(door.in, door.run, editor, static_cast<uint8_t>((*key)[0]))) return LocalResult::kEnded;
   return LocalResult::kKey;
 }
 
@@ -81,18 +81,18 @@ LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
 void WaitForKeys(Door& door) {
   pollfd fds[2];
   int count = 0;
-  if (door.out.HasCaller() && door.serial.InputFd() >= 0) fds[count++] = {door.serial.InputFd(), POLLIN, 0};
-  if (door.console.KeyboardFd() >= 0) fds[count++] = {door.console.KeyboardFd(), POLLIN, 0};
-  const int64_t toNextSecond = 1000 - door.clock.MonotonicMs() % 1000;
-  door.clock.Poll(fds, count, static_cast<int>(toNextSecond));
+  if (door.out.HasCaller() && door.in.line.InputFd() >= 0) fds[count++] = {door.in.line.InputFd(), POLLIN, 0};
+  if (door.in.console.KeyboardFd() >= 0) fds[count++] = {door.in.console.KeyboardFd(), POLLIN, 0};
+  const int64_t toNextSecond = 1000 - door.run.clock.MonotonicMs() % 1000;
+  door.run.clock.Poll(fds, count, static_cast<int>(toNextSecond));
 }
 
 // The end by Enter or AutoReturn.
-InputResult Finish(Door& door, const InputEditor& editor) {
-  if (door.noFinalNewLine) {
-    door.noFinalNewLine = false;
+InputResult Finish(Input& in, Output& out, const InputEditor& editor) {
+  if (in.noFinalNewLine) {
+    in.noFinalNewLine = false;
   } else {
-    NewLines(door.out, 1);
+    NewLines(out, 1);
   }
   return {InputResult::End::kLine, editor.Result()};
 }
@@ -101,11 +101,11 @@ InputResult Finish(Door& door, const InputEditor& editor) {
 // time the caller has spent meanwhile waiting on a sysop chat or shell.
 class PromptClock {
  public:
-  explicit PromptClock(const Door& door) : start_(MonotonicSeconds(door)), pausedAtStart_(door.sysopPauseSeconds) {}
+  explicit PromptClock(const Run& run) : start_(MonotonicSeconds(run)), pausedAtStart_(run.sysopPauseSeconds) {}
   int64_t Start() const { return start_; }
-  bool TimedOut(const Door& door, int32_t timeOut) const {
+  bool TimedOut(const Run& run, int32_t timeOut) const {
     const int64_t limit = timeOut < 0 ? -int64_t{timeOut} : timeOut;
-    const int64_t waited = MonotonicSeconds(door) - start_ - (door.sysopPauseSeconds - pausedAtStart_);
+    const int64_t waited = MonotonicSeconds(run) - start_ - (run.sysopPauseSeconds - pausedAtStart_);
     return limit != 0 && waited > limit;
   }
 
@@ -117,9 +117,9 @@ class PromptClock {
 }  // namespace
 
 InputResult InputLine(Door& door, const InputOptions& options) {
-  door.console.Screen().SetCursorVisible(true);
-  const PromptClock clock(door);
-  door.idleClock = clock.Start();
+  door.out.console.Screen().SetCursorVisible(true);
+  const PromptClock clock(door.run);
+  door.in.idleClock = clock.Start();
   DisplayText(door.out, options.prompt,
               {.fg = options.promptFg, .bg = options.promptBg, .row = options.promptRow, .col = options.promptCol,
                .colourCodes = true});
@@ -132,12 +132,12 @@ InputResult InputLine(Door& door, const InputOptions& options) {
     WatchCarrier(door);
     // The caller's key first: when it ends the input, a waiting local key
     // stays for the next prompt.
-    const int callerKey = door.out.HasCaller() ? door.serial.SerialReadByte() : 0;
-    if (ApplyKey(door, editor, callerKey)) return Finish(door, editor);
+    const int callerKey = door.out.HasCaller() ? door.in.line.SerialReadByte() : 0;
+    if (ApplyKey(door.in, door.run, editor, callerKey)) return Finish(door.in, door.out, editor);
     const LocalResult local = HandleLocalKey(door, editor);
     if (local == LocalResult::kChatEscape) return {InputResult::End::kChatEnded, ""};
-    if (local == LocalResult::kEnded) return Finish(door, editor);
-    if (clock.TimedOut(door, options.timeOut)) return {InputResult::End::kTimedOut, ""};
+    if (local == LocalResult::kEnded) return Finish(door.in, door.out, editor);
+    if (clock.TimedOut(door.run, options.timeOut)) return {InputResult::End::kTimedOut, ""};
     // Sleep only when nothing came in: more keys may be waiting.
     if (callerKey == 0 && local == LocalResult::kNone) WaitForKeys(door);
   }

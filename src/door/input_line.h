@@ -44,7 +44,7 @@ struct InputResult {
 InputResult InputLine(Door& door, const InputOptions& options);
 
 // Idle and time-limit check; ends the run when a limit is passed. The idle
-// time is counted from door.idleClock, which starts now when it is unset (0).
+// time is counted from door.in.idleClock, which starts now when it is unset (0).
 void CheckTime(Door& door);
 
 // Waits for ENTER / for ENTER or E; true when the caller chose E.
@@ -53,7 +53,7 @@ bool PressEnterOrExit(Door& door);
 
 // Whose waiting keys FlushInput discards.
 enum class Flush { kCallerLine, kSysopKeys, kBoth };
-void FlushInput(Door& door, Flush what);
+void FlushInput(Input& in, const Output& out, Flush what);
 
 // Shows a text file (its name trimmed of blanks): pages of 21 lines with a
 // prompt between them, or a cursor-moving ANSI screen sent whole. The screen

@@ -24,7 +24,7 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class InputLineTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::PrepareForInput(door); }
+  void SetUp() override { testing::PrepareForInput(door.run); }
   // The caller types `keys`, then one InputLine reads them.
   InputResult Read(const std::string& keys, const InputOptions& options = {}) {
     t.SendCallerBytes(keys);
@@ -74,7 +74,7 @@ TEST_F(InputLineTest, CallerKeys) {
   };
   for (const Case& c : cases) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door());
+    testing::PrepareForInput(fresh.door().run);
     fresh.SendCallerBytes(c.keys);
     const InputResult input = InputLine(fresh.door(), c.options);
     EXPECT_EQ(input.text, c.expected) << c.name;
@@ -111,9 +111,9 @@ TEST_F(InputLineTest, PromptEchoAndLineEnd) {
   EXPECT_EQ(door.out.CurCol, 1);
 
   // The Enter prompts ask for no line end, once.
-  door.noFinalNewLine = true;
+  door.in.noFinalNewLine = true;
   EXPECT_EQ(Input("\r"), "");
-  EXPECT_FALSE(door.noFinalNewLine);
+  EXPECT_FALSE(door.in.noFinalNewLine);
   EXPECT_EQ(t.TakeCallerBytes().find("\r\n"), std::string::npos);
 }
 
@@ -154,7 +154,7 @@ TEST_F(InputLineTest, TimeOutEvenWhileTyping) {
 
 TEST_F(InputLineTest, IdleLimitEndsTheRunAcrossMidnight) {
   t.clock().SetWallTime({2026, 3, 14, 23, 58, 0});
-  testing::PrepareForInput(door);
+  testing::PrepareForInput(door.run);
   EXPECT_TRUE(EndsTheRun());
   EXPECT_NE(t.TakeCallerBytes().find("Keyboard timeout after 5.0 minutes . . .\x1b[0m\a"), std::string::npos);
   // Past 300 seconds without a key, then the 3-second pause.
@@ -165,8 +165,8 @@ TEST_F(InputLineTest, IdleLimitEndsTheRunAcrossMidnight) {
 }
 
 TEST_F(InputLineTest, TimeLeftUsedUpEndsTheRun) {
-  door.info.minutesGranted = 1;
-  door.info.minutesRemaining = 1;
+  door.run.info.minutesGranted = 1;
+  door.run.info.minutesRemaining = 1;
   EXPECT_TRUE(EndsTheRun());
   const std::string sent = t.TakeCallerBytes();
   EXPECT_NE(sent.find("Sorry, but your time has expired!\x1b[0m\a"), std::string::npos);
@@ -178,12 +178,12 @@ TEST_F(InputLineTest, StatusRefreshAtTheThirtySecondMark) {
   // 26 seconds passes it. The refresh recomputes the time values.
   for (const auto& [timeOut, refreshed] : {std::pair{15, false}, std::pair{25, true}}) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door());
-    fresh.door().info.nowMinute = 0;
-    fresh.door().info.minutesRemaining = 50;
+    testing::PrepareForInput(fresh.door().run);
+    fresh.door().run.info.nowMinute = 0;
+    fresh.door().run.info.minutesRemaining = 50;
     InputLine(fresh.door(), {.timeOut = timeOut});
-    EXPECT_EQ(fresh.door().info.nowMinute, refreshed ? 13 * 60 + 5 : 0) << timeOut;
-    EXPECT_EQ(fresh.door().info.minutesRemaining, refreshed ? 60 : 50) << timeOut;
+    EXPECT_EQ(fresh.door().run.info.nowMinute, refreshed ? 13 * 60 + 5 : 0) << timeOut;
+    EXPECT_EQ(fresh.door().run.info.minutesRemaining, refreshed ? 60 : 50) << timeOut;
   }
 }
 
@@ -214,9 +214,9 @@ class InputLineLocalTest : public InputLineTest {
  protected:
   void SetUp() override {
     if (!keyboard.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's keyboard";
-    local.sysopKeyHandler = [this](Door& d, const std::string& key) {
+    local.in.sysopKeyHandler = [this](Door& d, const std::string& key) {
       handled.push_back(key);
-      codes.push_back(d.lastKeyCode);
+      codes.push_back(d.in.lastKeyCode);
     };
   }
   testing::PtyDoor keyboard{t, testing::PtyDoor::Use::kKeyboard};
@@ -239,11 +239,11 @@ TEST_F(InputLineLocalTest, PlainLocalKeysTakePartInTheInput) {
   const InputResult input = InputLine(local, {});
   EXPECT_EQ(input.text, "ho");
   EXPECT_EQ(handled, (std::vector<std::string>{"h", "i", "\b", "o", "\r"}));
-  EXPECT_EQ(local.lastKeyCode, 13);
+  EXPECT_EQ(local.in.lastKeyCode, 13);
 }
 
 TEST_F(InputLineLocalTest, EscapeEndsAChatLineAtOnce) {
-  local.InChat = true;
+  local.in.InChat = true;
   ASSERT_TRUE(keyboard.Type("ab\x1b"));
   const InputResult chatLine = InputLine(local, {});
   EXPECT_TRUE(chatLine.ChatEnded());
@@ -251,7 +251,7 @@ TEST_F(InputLineLocalTest, EscapeEndsAChatLineAtOnce) {
   EXPECT_EQ(t.TakeCallerBytes().find("\r\n"), std::string::npos);
 
   // Outside a chat ESC is no key for the input.
-  local.InChat = false;
+  local.in.InChat = false;
   ASSERT_TRUE(keyboard.Type("\x1b"));
   t.SendCallerBytes("\r");
   const InputResult line = InputLine(local, {});

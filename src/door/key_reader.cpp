@@ -10,7 +10,7 @@ namespace tovrak {
 int32_t KeyReader::WaitSeconds() const { return longestKeyWait ? kLongestKeyWaitSeconds : options.idleSeconds; }
 
 std::string KeyReader::Read(Door& door) {
-  FlushInput(door, Flush::kBoth);
+  FlushInput(door.in, door.out, Flush::kBoth);
   // The echo's background 9 is no background colour: it shows as black.
   const InputResult input =
       InputLine(door, {.maxLen = readMaxLen, .timeOut = WaitSeconds(), .echoFg = echoColour, .echoBg = 9,

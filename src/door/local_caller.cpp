@@ -12,9 +12,9 @@ std::string TwoDigits(int value) {
 }
 }  // namespace
 
-void SetLocalCaller(Door& door) {
-  CallerInfo& info = door.info;
-  const platform::WallTime now = door.clock.Now();
+void SetLocalCaller(Run& run) {
+  CallerInfo& info = run.info;
+  const platform::WallTime now = run.clock.Now();
   info.userName = "SysOp";
   info.firstName = "SysOp";
   info.minutesGranted = 999;

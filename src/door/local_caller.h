@@ -1,11 +1,11 @@
 #pragma once
 
-#include "door/door.h"
+#include "door/run.h"
 
 namespace tovrak {
 
 // The caller record of a local run: the sysop at the console, no drop file,
 // no caller line.
-void SetLocalCaller(Door& door);
+void SetLocalCaller(Run& run);
 
 }  // namespace tovrak

@@ -13,59 +13,59 @@ namespace tovrak {
 namespace {
 // "tovrak: text" and a line end, in one write: a host that logs the door's
 // standard error gets whole lines.
-void WriteStandardError(const Door& door, const std::string& text) {
-  if (door.diagnosticFd < 0) return;
-  platform::WriteAll(door.diagnosticFd, "tovrak: " + text + "\n");  // a failure has nowhere else to go
+void WriteStandardError(const Run& run, const std::string& text) {
+  if (run.diagnosticFd < 0) return;
+  platform::WriteAll(run.diagnosticFd, "tovrak: " + text + "\n");  // a failure has nowhere else to go
 }
 }  // namespace
 
-void LogForSysop(const Door& door, const std::string& text) {
-  const platform::WallTime now = door.clock.Now();
+void LogForSysop(const Run& run, const std::string& text) {
+  const platform::WallTime now = run.clock.Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day, now.hour,
                 now.minute, now.second);
   std::ofstream log("TOVRAK.LOG", std::ios::app | std::ios::binary);
   log << stamp << text << "\r\n";
   log.close();
-  WriteStandardError(door, text);
+  WriteStandardError(run, text);
 }
 
-void NoteForSysop(const Door& door, const std::string& text) {
-  if (!door.console.HasTerminal()) {
-    LogForSysop(door, text);
+void NoteForSysop(const Output& out, const Run& run, const std::string& text) {
+  if (!out.console.HasTerminal()) {
+    LogForSysop(run, text);
   } else {
-    WriteStandardError(door, text);
+    WriteStandardError(run, text);
   }
 }
 
-void WriteLocalAt(Door& door, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
-  platform::VirtualScreen& screen = door.console.Screen();
+void WriteLocalAt(Output& out, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
+  platform::VirtualScreen& screen = out.console.Screen();
   if (row > 0 && col > 0) screen.MoveCursor(row, col);
   screen.SetAttr(attr);
-  door.console.Write(newLine ? text + "\r\n" : text);
+  out.console.Write(newLine ? text + "\r\n" : text);
   screen.SetAttr(0x0F);
 }
 
-void ShowLocalOnly(Door& door, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
-  WriteLocalAt(door, text, row, col, attr, newLine);
-  if (!text.empty()) NoteForSysop(door, text);
+void ShowLocalOnly(Output& out, const Run& run, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
+  WriteLocalAt(out, text, row, col, attr, newLine);
+  if (!text.empty()) NoteForSysop(out, run, text);
 }
 
-void ClearLocalScreen(Door& door) {
-  platform::VirtualScreen& screen = door.console.Screen();
+void ClearLocalScreen(Output& out) {
+  platform::VirtualScreen& screen = out.console.Screen();
   screen.SetAttr(0x07);
   screen.ClearRows(screen.WindowTop(), screen.WindowBottom());
   screen.MoveCursor(1, 1);
-  door.console.Refresh();
+  out.console.Refresh();
 }
 
-void PauseForLocalKey(Door& door, int seconds) {
-  const int64_t end = door.clock.MonotonicMs() + int64_t{seconds} * 1000;
-  while (door.clock.MonotonicMs() < end) {
-    if (door.console.PollKey()) return;
-    pollfd keyboard{door.console.KeyboardFd(), POLLIN, 0};
-    const int64_t left = end - door.clock.MonotonicMs();
-    door.clock.Poll(&keyboard, keyboard.fd >= 0 ? 1 : 0, static_cast<int>(left > 0 ? left : 0));
+void PauseForLocalKey(Input& in, const Run& run, int seconds) {
+  const int64_t end = run.clock.MonotonicMs() + int64_t{seconds} * 1000;
+  while (run.clock.MonotonicMs() < end) {
+    if (in.console.PollKey()) return;
+    pollfd keyboard{in.console.KeyboardFd(), POLLIN, 0};
+    const int64_t left = end - run.clock.MonotonicMs();
+    run.clock.Poll(&keyboard, keyboard.fd >= 0 ? 1 : 0, static_cast<int>(left > 0 ? left : 0));
   }
 }
 

@@ -1,31 +1,33 @@
 // What the door shows the sysop alone: on the local screen, as a dated line
 // in TOVRAK.LOG when no sysop console is attached, and as a plain line on
-// standard error when that is a place of its own (door.diagnosticFd), so
+// standard error when that is a place of its own (run.diagnosticFd), so
 // that a problem is never silent.
 #pragma once
 
 #include <string>
 
-#include "door/door.h"
+#include "door/input.h"
+#include "door/run.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
 // Appends a dated line to TOVRAK.LOG in the working directory, and the line
 // to standard error.
-void LogForSysop(const Door& door, const std::string& text);
+void LogForSysop(const Run& run, const std::string& text);
 // LogForSysop when no console is attached; else standard error only.
-void NoteForSysop(const Door& door, const std::string& text);
+void NoteForSysop(const Output& out, const Run& run, const std::string& text);
 
 // Writes `text` at `row`, `col` (0: where the cursor is) of the local screen in
 // `attr`, not to the caller, with a line end when `newLine`.
-void WriteLocalAt(Door& door, const std::string& text, int row, int col, uint8_t attr, bool newLine = false);
+void WriteLocalAt(Output& out, const std::string& text, int row, int col, uint8_t attr, bool newLine = false);
 // The same, and noted for the sysop (NoteForSysop).
-void ShowLocalOnly(Door& door, const std::string& text, int row, int col, uint8_t attr, bool newLine = false);
+void ShowLocalOnly(Output& out, const Run& run, const std::string& text, int row, int col, uint8_t attr, bool newLine = false);
 
 // Clears the local screen only.
-void ClearLocalScreen(Door& door);
+void ClearLocalScreen(Output& out);
 
 // Waits up to `seconds`, ended early by a key on the sysop's keyboard.
-void PauseForLocalKey(Door& door, int seconds);
+void PauseForLocalKey(Input& in, const Run& run, int seconds);
 
 }  // namespace tovrak

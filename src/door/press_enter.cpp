@@ -31,7 +31,7 @@ InputResult RunEnterPrompt(Door& door, const EnterPrompt& prompt) {
     if (door.out.CurRow < 23) NewLines(door.out, 1);
     DisplayText(door.out, prompt.plainText, {.fg = 15, .newLine = prompt.plainNewLine});
   }
-  door.noFinalNewLine = true;
+  door.in.noFinalNewLine = true;
   InputResult input = InputLine(door, prompt.input);
   if (ansi) {
     ClearToEol(door.out, 23, 1, 0);

@@ -12,7 +12,7 @@ namespace {
 class PressEnterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::PrepareForInput(door);
+    testing::PrepareForInput(door.run);
     door.out.CurRow = 5;
     door.out.CurCol = 10;
   }
@@ -28,7 +28,7 @@ class PressEnterTest : public ::testing::Test {
 TEST_F(PressEnterTest, AnsiPromptOnTheBottomRow) {
   t.SendCallerBytes("xyz\r");
   PressEnter(door);
-  EXPECT_EQ(door.serial.SerialReadByte(), 0);  // the prompt took the keys up to Enter
+  EXPECT_EQ(door.in.line.SerialReadByte(), 0);  // the prompt took the keys up to Enter
   const std::string sent = t.TakeCallerBytes();
   // " Press (ENTER) to Continue " is 27 characters: from column 26.
   EXPECT_NE(sent.find("\x1b[23;26f"), std::string::npos) << sent;
@@ -36,7 +36,7 @@ TEST_F(PressEnterTest, AnsiPromptOnTheBottomRow) {
   // Typed keys are not shown, and the input ends without a line end.
   EXPECT_EQ(sent.find_first_of("xyz"), std::string::npos);
   EXPECT_EQ(sent.find("\r\n"), std::string::npos);
-  EXPECT_FALSE(door.noFinalNewLine);
+  EXPECT_FALSE(door.in.noFinalNewLine);
   EXPECT_EQ(t.ScreenText(23), std::string(80, ' '));
   EXPECT_EQ(door.out.CurRow, 5);
   EXPECT_EQ(door.out.CurCol, 10);
@@ -53,7 +53,7 @@ TEST_F(PressEnterTest, AtTheBottomRowALineEndComesFirst) {
 }
 
 TEST_F(PressEnterTest, PlainTerminalGetsALineBelowTheText) {
-  door.info.ansiOn = false;
+  door.run.info.ansiOn = false;
   t.SendCallerBytes("\r");
   PressEnter(door);
   EXPECT_EQ(t.TakeCallerBytes(), "\r\n" + std::string(27, ' ') + " Press (ENTER) to Continue ");
@@ -75,7 +75,7 @@ TEST_F(PressEnterTest, OrExitTakesOneHotKey) {
 }
 
 TEST_F(PressEnterTest, OrExitOnAPlainTerminal) {
-  door.info.ansiOn = false;
+  door.run.info.ansiOn = false;
   t.SendCallerBytes("\r");
   PressEnterOrExit(door);
   // The bottom row is cleared first, so the line end after the text scrolls.

@@ -48,27 +48,27 @@ std::string ErrorLogLine(int number, int line, const platform::WallTime& when) {
   return "Quorvane: ERROR # " + LoggedNumber(number) + " in Line" + LoggedNumber(line) + stamp;
 }
 
-void ShowErrorBanner(Door& door) {
-  ClearLocalScreen(door);
-  door.console.Write("\a");
-  BigText(door.out, "ERROR!", "#", 8, 20, 0xCF);
+void ShowErrorBanner(Output& out) {
+  ClearLocalScreen(out);
+  out.console.Write("\a");
+  BigText(out, "ERROR!", "#", 8, 20, 0xCF);
 }
 
 void ShowError(Door& door, int number, int line, const std::string& detail) {
-  ShowErrorBanner(door);
-  WriteLocalAt(door, FaultMessage(number), 20, 20, 0x8C);
-  WriteLocalAt(door, "  Aborting.......", 0, 0, 0x0F, true);
+  ShowErrorBanner(door.out);
+  WriteLocalAt(door.out, FaultMessage(number), 20, 20, 0x8C);
+  WriteLocalAt(door.out, "  Aborting.......", 0, 0, 0x0F, true);
   // The sysop learns what failed (which file, which device) from the log.
-  LogForSysop(door, "Error " + std::to_string(number) + " (" + FaultMessage(number) + ")" +
+  LogForSysop(door.run, "Error " + std::to_string(number) + " (" + FaultMessage(number) + ")" +
                         (line != 0 ? " at line " + std::to_string(line) : "") + (detail.empty() ? "" : ": " + detail));
-  PauseForLocalKey(door, 2);
+  PauseForLocalKey(door.in, door.run, 2);
 
   std::ofstream log("QUORVA.ERR", std::ios::app | std::ios::binary);
-  log << ErrorLogLine(number, line, door.clock.Now()) << "\r\n";
+  log << ErrorLogLine(number, line, door.run.clock.Now()) << "\r\n";
   log.close();
 
   door.configFile.reset();
-  door.serial.SerialClose();
+  door.out.line.SerialClose();
   throw DoorExit{1};
 }
 

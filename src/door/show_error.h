@@ -16,7 +16,7 @@ std::string ErrorLogLine(int number, int line, const platform::WallTime& when);
 
 // Clears the local screen, rings the bell and draws "ERROR!" in big letters:
 // the start of every fault screen.
-void ShowErrorBanner(Door& door);
+void ShowErrorBanner(Output& out);
 
 // Shows the fault, appends its line to QUORVA.ERR, releases the caller's line
 // and ends the run. Never returns. `detail` (which file, which device) goes to

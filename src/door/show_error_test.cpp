@@ -52,7 +52,7 @@ TEST(ShowErrorTest, ShowsLogsAndEndsTheRun) {
             std::string::npos);
   // The caller's line is released and the caller saw nothing of it.
   EXPECT_EQ(t.TakeCallerBytes(), "");
-  EXPECT_FALSE(t.door().serial.IsOpen());
+  EXPECT_FALSE(t.door().out.line.IsOpen());
 }
 
 // A fault of the file layer has no place of its own: the log line names the
@@ -62,7 +62,7 @@ TEST(ShowErrorTest, FileFaultIsNamedInWordsOnTheLogAndStandardError) {
   testing::TestDoor t;
   std::array<int, 2> pipe{};
   ASSERT_EQ(::pipe(pipe.data()), 0);
-  t.door().diagnosticFd = pipe[1];
+  t.door().run.diagnosticFd = pipe[1];
   EXPECT_THROW(ShowError(t.door(), 70, 0, "TOVRAK.USR: Permission denied"), DoorExit);
   close(pipe[1]);
   const std::string line = "Error 70 (Permission denied): TOVRAK.USR: Permission denied";

@@ -47,7 +47,7 @@ bool IsCursorScreen(const std::string& path) {
 
 // The whole file as one string without line ends; the caller's copy ends
 // with a NUL.
-void ShowWhole(Door& door, const std::string& path) {
+void ShowWhole(Output& out, const std::string& path) {
   platform::TextLineReader reader(path);
   std::string joined;
   int lines = 0;
@@ -55,9 +55,9 @@ void ShowWhole(Door& door, const std::string& path) {
     joined += reader.ReadLine();
     ++lines;
   }
-  WriteLocal(door.out, joined + "\r\n");
-  WriteRemote(door.out, joined + '\0');
-  door.out.CurRow = std::clamp(lines, 1, 23);
+  WriteLocal(out, joined + "\r\n");
+  WriteRemote(out, joined + '\0');
+  out.CurRow = std::clamp(lines, 1, 23);
 }
 
 // Line by line, with a prompt after every 21 lines; "E" there stops.
@@ -66,7 +66,7 @@ void ShowPaged(Door& door, const std::string& path) {
   int counter = 1;
   while (!reader.AtEnd()) {
     const std::string line = reader.ReadLine();
-    WriteLocalAt(door, line, 0, 0, kBrightWhiteOnBlack, true);
+    WriteLocalAt(door.out, line, 0, 0, kBrightWhiteOnBlack, true);
     WriteRemote(door.out, line + std::string("\0\r\n", 3));
     door.out.CurRow = std::min(door.out.CurRow + 1, 23);
     door.out.CurCol = 1;
@@ -93,7 +93,7 @@ void ShowTextFile(Door& door, std::string_view fileName, bool pauseAtEnd, bool c
     DisplayText(door.out, "", {.row = 1, .col = 1});
   }
   if (IsCursorScreen(*path)) {
-    ShowWhole(door, *path);
+    ShowWhole(door.out, *path);
   } else {
     ShowPaged(door, *path);
   }

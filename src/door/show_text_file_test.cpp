@@ -22,7 +22,7 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class ShowTextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::PrepareForInput(door); }
+  void SetUp() override { testing::PrepareForInput(door.run); }
   // A file of `count` lines "Line 1", "Line 2" ...
   void WriteNumberedLines(const std::string& name, int count) {
     std::vector<std::string> lines;
@@ -67,21 +67,21 @@ TEST_F(ShowTextFileTest, FortyFiveLinesInThreePages) {
   EXPECT_LT(sent.find("Line 21" + kLineEnd), sent.find("\x1b[23;19f"));
   EXPECT_GT(sent.find("Line 22" + kLineEnd), sent.find("\x1b[23;19f"));
   EXPECT_TRUE(ScreenHasRowStarting("Line 43"));
-  EXPECT_EQ(door.serial.SerialReadByte(), 0);  // every Enter was taken
+  EXPECT_EQ(door.in.line.SerialReadByte(), 0);  // every Enter was taken
 }
 
 TEST_F(ShowTextFileTest, EAtTheFirstPromptStops) {
   WriteNumberedLines("HELP.TXT", 45);
   for (const std::string exitKey : {"E", "e"}) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door());
+    testing::PrepareForInput(fresh.door().run);
     fresh.SendCallerBytes(exitKey + "\r");
     ShowTextFile(fresh.door(), "HELP.TXT", true, true);
     const std::string sent = fresh.TakeCallerBytes();
     EXPECT_NE(sent.find("Line 21" + kLineEnd), std::string::npos) << exitKey;
     EXPECT_EQ(sent.find("Line 22"), std::string::npos) << exitKey;
     EXPECT_EQ(Count(sent, "\x1b[23;19f"), 1u) << exitKey;
-    EXPECT_EQ(fresh.door().serial.SerialReadByte(), 0) << exitKey;
+    EXPECT_EQ(fresh.door().in.line.SerialReadByte(), 0) << exitKey;
   }
 }
 

@@ -11,9 +11,9 @@ namespace tovrak {
 namespace {
 // The time values: measured on the monotonic clock from the start of the run,
 // so they stay right across midnight.
-void ComputeMinutes(Door& door) {
-  CallerInfo& info = door.info;
-  info.nowMinute = static_cast<int16_t>(CurrentRunMinute(door));
+void ComputeMinutes(Run& run) {
+  CallerInfo& info = run.info;
+  info.nowMinute = static_cast<int16_t>(CurrentRunMinute(run));
   info.minutesUsed = static_cast<int16_t>(info.nowMinute - info.doorStartMinute);
   int onCall = info.nowMinute - info.callTimeMinute;
   while (onCall < 0) onCall += 1440;
@@ -30,9 +30,9 @@ std::string RightAligned(long value, int width) {
 
 // A minute count ending at column 73: "###" from column 71, above 999 "####"
 // from column 70 (and a fifth digit from 69 rather than over the next field).
-void PutMinutes(Door& door, int row, int value) {
+void PutMinutes(Output& out, int row, int value) {
   const int width = value > 9999 ? 5 : value > 999 ? 4 : 3;
-  PutCells(door, row, 74 - width, RightAligned(value, width));
+  PutCells(out, row, 74 - width, RightAligned(value, width));
 }
 
 // The texts below are built by appending: GCC's -Wrestrict misreads
@@ -64,45 +64,45 @@ std::string LevelChangeText(int32_t change) {
   return text.append(std::to_string(change));
 }
 
-void DrawCallerRow(Door& door) {
-  const CallerInfo& info = door.info;
-  const int nodeEnd = OpenStatusRows(door);
-  const std::string corrected = door.out.HasCaller() && info.errorCorrected ? "E" : "";
-  const int cursor = PutCells(door, 24, nodeEnd, "(" + info.connectText + corrected + ") " + info.userName);
-  const std::string title = door.doorName + door.versionText;
+void DrawCallerRow(Output& out, const Run& run) {
+  const CallerInfo& info = run.info;
+  const int nodeEnd = OpenStatusRows(out, info.nodeNumber);
+  const std::string corrected = out.HasCaller() && info.errorCorrected ? "E" : "";
+  const int cursor = PutCells(out, 24, nodeEnd, "(" + info.connectText + corrected + ") " + info.userName);
+  const std::string title = run.doorName + run.versionText;
   int titleCol = (79 - static_cast<int>(title.size())) / 2;
   if (titleCol < 1) titleCol = 1;
   if (cursor > titleCol) titleCol = cursor + 2;
-  PutCells(door, 24, titleCol, title);
-  PutMinutes(door, 24, info.minutesOnCall);
-  if (IsPcboardKind(info.dropFileKind)) PutCells(door, 24, 74, info.sysopNext, kStatusBlinkAttr);
-  PutCells(door, 24, 75, info.callTimeText);
+  PutCells(out, 24, titleCol, title);
+  PutMinutes(out, 24, info.minutesOnCall);
+  if (IsPcboardKind(info.dropFileKind)) PutCells(out, 24, 74, info.sysopNext, kStatusBlinkAttr);
+  PutCells(out, 24, 75, info.callTimeText);
 }
 
-void DrawAccountRow(Door& door) {
-  const CallerInfo& info = door.info;
-  PutCells(door, 25, 1, info.ansiOn ? "G" : "A");
-  PutCells(door, 25, 3, std::string("(").append(info.lastCallDate).append(")  "));
-  PutCells(door, 25, 15,
-           std::string("Sec(").append(LevelChangeText(door.levelAdjust)).append(")=").append(
+void DrawAccountRow(Output& out, const Run& run) {
+  const CallerInfo& info = run.info;
+  PutCells(out, 25, 1, info.ansiOn ? "G" : "A");
+  PutCells(out, 25, 3, std::string("(").append(info.lastCallDate).append(")  "));
+  PutCells(out, 25, 15,
+           std::string("Sec(").append(LevelChangeText(run.levelAdjust)).append(")=").append(
                std::to_string(info.securityLevel)));
-  const int after = PutCells(door, 25, 27, "Times On=" + TimesOnText(info.timesOn));
-  PutCells(door, 25, after, "  Up:Dn=" + std::to_string(info.uploads) + ":" + std::to_string(info.downloads));
-  PutCells(door, 25, 60, "HOME=Help");
-  PutMinutes(door, 25, info.minutesRemaining);
-  PutCells(door, 25, 75, ClockTime(door));
+  const int after = PutCells(out, 25, 27, "Times On=" + TimesOnText(info.timesOn));
+  PutCells(out, 25, after, "  Up:Dn=" + std::to_string(info.uploads) + ":" + std::to_string(info.downloads));
+  PutCells(out, 25, 60, "HOME=Help");
+  PutMinutes(out, 25, info.minutesRemaining);
+  PutCells(out, 25, 75, ClockTime(run));
 }
 }  // namespace
 
 void StatusLine(Door& door) {
-  ComputeMinutes(door);
+  ComputeMinutes(door.run);
   // Only the display switch itself turns the sysop's terminal on or off: a
   // switch here, at a periodic refresh, would throw away output not yet drawn.
-  if (!door.info.localScreenOn) return;
-  door.helpShown = false;
-  DrawCallerRow(door);
-  DrawAccountRow(door);
-  CloseStatusRows(door);
+  if (!door.run.info.localScreenOn) return;
+  door.in.helpShown = false;
+  DrawCallerRow(door.out, door.run);
+  DrawAccountRow(door.out, door.run);
+  CloseStatusRows(door.out);
 }
 
 }  // namespace tovrak

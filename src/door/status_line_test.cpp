@@ -26,8 +26,8 @@ std::string Row(const std::vector<std::pair<int, std::string>>& texts) {
 void CallerAtNine(testing::TestDoor& t) {
   Door& door = t.door();
   t.clock().SetWallTime({2026, 3, 14, 21, 0, 0});
-  MarkDoorStart(door);
-  CallerInfo& info = door.info;
+  MarkDoorStart(door.run);
+  CallerInfo& info = door.run.info;
   info.callTimeMinute = 60;
   info.callTimeText = "01:00";
   info.minutesGranted = 45;
@@ -35,8 +35,8 @@ void CallerAtNine(testing::TestDoor& t) {
   info.securityLevel = 110;
   info.uploads = 5;
   info.downloads = 17;
-  door.doorName = "TOVRAK";
-  door.versionText = " v1.0";
+  door.run.doorName = "TOVRAK";
+  door.run.versionText = " v1.0";
   door.out.CurRow = 7;
   door.out.CurCol = 12;
 }
@@ -45,41 +45,41 @@ TEST(StatusLineTest, MinutesAcrossMidnight) {
   testing::TestDoor t;
   Door& door = t.door();
   t.clock().SetWallTime({2026, 3, 31, 23, 55, 30});
-  MarkDoorStart(door);
-  door.info.minutesGranted = 60;
-  door.info.callTimeMinute = 23 * 60 + 40;
-  EXPECT_EQ(door.info.doorStartMinute, 23 * 60 + 55);
+  MarkDoorStart(door.run);
+  door.run.info.minutesGranted = 60;
+  door.run.info.callTimeMinute = 23 * 60 + 40;
+  EXPECT_EQ(door.run.info.doorStartMinute, 23 * 60 + 55);
 
   t.clock().Advance(10 * kMinute);  // 00:05:30 the next day
   StatusLine(door);
-  EXPECT_EQ(door.info.nowMinute, 24 * 60 + 5);
-  EXPECT_EQ(door.info.minutesUsed, 10);
-  EXPECT_EQ(door.info.minutesOnCall, 25);
-  EXPECT_EQ(door.info.minutesRemaining, 50);
+  EXPECT_EQ(door.run.info.nowMinute, 24 * 60 + 5);
+  EXPECT_EQ(door.run.info.minutesUsed, 10);
+  EXPECT_EQ(door.run.info.minutesOnCall, 25);
+  EXPECT_EQ(door.run.info.minutesRemaining, 50);
 }
 
 TEST(StatusLineTest, RemainingNeverBelowZero) {
   testing::TestDoor t;
   Door& door = t.door();
-  MarkDoorStart(door);
-  door.info.minutesGranted = 10;
-  door.info.sysopTimeAdjust = 4;
+  MarkDoorStart(door.run);
+  door.run.info.minutesGranted = 10;
+  door.run.info.sysopTimeAdjust = 4;
   t.clock().Advance(7 * kMinute);
   StatusLine(door);
-  EXPECT_EQ(door.info.minutesRemaining, 0);
-  door.info.sysopTimeAdjust = -5;  // the sysop gave five minutes
+  EXPECT_EQ(door.run.info.minutesRemaining, 0);
+  door.run.info.sysopTimeAdjust = -5;  // the sysop gave five minutes
   StatusLine(door);
-  EXPECT_EQ(door.info.minutesRemaining, 8);
+  EXPECT_EQ(door.run.info.minutesRemaining, 8);
 }
 
 TEST(StatusLineTest, CallBeforeMidnightDoorAfter) {
   testing::TestDoor t;
   Door& door = t.door();
   t.clock().SetWallTime({2026, 4, 1, 0, 5, 0});
-  MarkDoorStart(door);
-  door.info.callTimeMinute = 23 * 60 + 50;
+  MarkDoorStart(door.run);
+  door.run.info.callTimeMinute = 23 * 60 + 50;
   StatusLine(door);
-  EXPECT_EQ(door.info.minutesOnCall, 15);
+  EXPECT_EQ(door.run.info.minutesOnCall, 15);
 }
 
 // Drawing: the rows cell by cell, for a PCBoard and a DOOR.SYS caller.
@@ -87,7 +87,7 @@ TEST(StatusLineTest, PcboardCallerRows) {
   testing::TestDoor t;
   CallerAtNine(t);
   Door& door = t.door();
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFileKind = DropFileKind::kPcboardSys;
   info.nodeNumber = 3;
   info.connectText = "14400";
@@ -95,7 +95,7 @@ TEST(StatusLineTest, PcboardCallerRows) {
   info.userName = "JOHN DOE";
   info.sysopNext = "X";
   info.timesOn = 1234;
-  door.helpShown = true;
+  door.in.helpShown = true;
   StatusLine(door);
 
   EXPECT_EQ(t.ScreenText(24), Row({{1, "3 (14400E) JOHN DOE"}, {34, "TOVRAK v1.0"}, {70, "1200X01:00"}}));
@@ -109,7 +109,7 @@ TEST(StatusLineTest, PcboardCallerRows) {
   EXPECT_EQ(t.ScreenAttr(24, 3), 0x70);
   EXPECT_EQ(t.ScreenAttr(24, 74), 0xF0);  // the next-call flag blinks
   for (int col : {1, 40, 80}) EXPECT_EQ(t.ScreenAttr(25, col), 0x70);
-  EXPECT_FALSE(door.helpShown);
+  EXPECT_FALSE(door.in.helpShown);
 
   // The window, colour and cursor are given back to the text area.
   const platform::VirtualScreen& screen = t.screen();
@@ -125,7 +125,7 @@ TEST(StatusLineTest, DoorSysCallerRows) {
   testing::TestDoor t;
   CallerAtNine(t);
   Door& door = t.door();
-  CallerInfo& info = door.info;
+  CallerInfo& info = door.run.info;
   info.dropFileKind = DropFileKind::kDoorSys;
   info.nodeNumber = 12;
   info.connectText = "38400";
@@ -171,7 +171,7 @@ TEST(StatusLineTest, NumberFormats) {
   };
   for (const Case& c : {Case{0, " 0 "}, Case{9, " 9 "}, Case{10, "10"}, Case{999, "999"}, Case{1000, "1,000"},
                         Case{54321, "54,321"}}) {
-    door.info.timesOn = c.timesOn;
+    door.run.info.timesOn = c.timesOn;
     StatusLine(door);
     EXPECT_EQ(t.ScreenText(25, 27, 36 + static_cast<int>(c.shown.size()) + 2),
               "Times On=" + c.shown + "  U")
@@ -185,7 +185,7 @@ TEST(StatusLineTest, NumberFormats) {
   };
   for (const Minutes& m : {Minutes{7, "    7 "}, Minutes{999, "  999 "}, Minutes{1200, " 1200 "},
                            Minutes{20000, "20000 "}}) {
-    door.info.minutesGranted = m.granted;
+    door.run.info.minutesGranted = m.granted;
     StatusLine(door);
     EXPECT_EQ(t.ScreenText(25, 69, 74), m.shown) << m.granted;
   }
@@ -197,8 +197,8 @@ TEST(StatusLineTest, LevelChangeShown) {
   CallerAtNine(t);
   Door& door = t.door();
   for (const auto& [change, shown] : std::vector<std::pair<int, std::string>>{{2, "Sec(+2)=112"}, {-1, "Sec(-1)=109"}}) {
-    door.levelAdjust = change;
-    door.info.securityLevel = 110 + change;
+    door.run.levelAdjust = change;
+    door.run.info.securityLevel = 110 + change;
     StatusLine(door);
     EXPECT_EQ(t.ScreenText(25, 15, 14 + static_cast<int>(shown.size())), shown);
   }
@@ -209,28 +209,28 @@ TEST(StatusLineTest, DisplayOffDrawsNothing) {
   testing::TestDoor t;
   CallerAtNine(t);
   Door& door = t.door();
-  door.info.localScreenOn = false;
-  door.helpShown = true;
+  door.run.info.localScreenOn = false;
+  door.in.helpShown = true;
   t.clock().Advance(3 * kMinute);
   StatusLine(door);
-  EXPECT_EQ(door.info.minutesRemaining, 42);
+  EXPECT_EQ(door.run.info.minutesRemaining, 42);
   EXPECT_EQ(t.ScreenText(24), std::string(80, ' '));
-  EXPECT_TRUE(door.helpShown);
+  EXPECT_TRUE(door.in.helpShown);
 }
 
 TEST(TimeOpsTest, SecondsOfDayAndKeyCode) {
   testing::TestDoor t;
   Door& door = t.door();
   t.clock().SetWallTime({2026, 4, 1, 13, 5, 9});
-  EXPECT_EQ(SecondsOfDay(door), 13 * 3600 + 5 * 60 + 9);
+  EXPECT_EQ(SecondsOfDay(door.run), 13 * 3600 + 5 * 60 + 9);
 
   struct Case {
     std::string key;
     int code;
   };
   for (const Case& c : {Case{"", 0}, Case{"A", 65}, Case{std::string("\0H", 2), 0x4800}, Case{"\x1b", 27}}) {
-    KeyCode(door, c.key);
-    EXPECT_EQ(door.lastKeyCode, c.code);
+    KeyCode(door.in, c.key);
+    EXPECT_EQ(door.in.lastKeyCode, c.code);
   }
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
+#include "door/run.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
@@ -16,17 +17,17 @@ inline constexpr uint8_t kNodeAttr = 0x4E;        // yellow on red
 inline constexpr uint8_t kStatusBlinkAttr = 0xF0; // blinking black on white
 
 // Hides the cursor, opens the window to 25 rows, blanks rows 24 and 25 in
-// black on white and writes the node number at 24, 1 (with a blank after it
+// black on white and writes `nodeNumber` at 24, 1 (with a blank after it
 // below 10). Returns the column after the node number.
-int OpenStatusRows(Door& door);
+int OpenStatusRows(Output& out, int nodeNumber);
 // Writes `text` cell by cell from `row`, `col` in `attr`; cells past column
 // 80 are dropped. Returns the column after the text.
-int PutCells(Door& door, int row, int col, std::string_view text, uint8_t attr = kStatusAttr);
+int PutCells(Output& out, int row, int col, std::string_view text, uint8_t attr = kStatusAttr);
 // Window back to rows 1 to 23, colour 15 on 0, the cursor visible at
 // CurRow, CurCol, and the sysop's terminal brought up to date.
-void CloseStatusRows(Door& door);
+void CloseStatusRows(Output& out);
 
 // hh:mm of the wall clock.
-std::string ClockTime(const Door& door);
+std::string ClockTime(const Run& run);
 
 }  // namespace tovrak

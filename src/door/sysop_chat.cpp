@@ -23,7 +23,7 @@ const InputOptions kChatLine = {.maxLen = 0, .timeOut = 0, .echoFg = 10, .echoBg
 
 void ChatLines(Door& door) {
   for (;;) {
-    door.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
+    door.out.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
     if (InputLine(door, kChatLine).ChatEnded()) return;
   }
 }
@@ -31,35 +31,35 @@ void ChatLines(Door& door) {
 // The chat's minutes come off the time the sysop has taken, so the caller
 // loses none of it. Counted on the run's clock, as the minutes used are.
 void GiveChatTimeBack(Door& door, int startMinute) {
-  const int chatMinutes = CurrentRunMinute(door) - startMinute;
-  const int adjust = std::max<int>(door.info.sysopTimeAdjust - chatMinutes, INT16_MIN);
-  door.info.sysopTimeAdjust = static_cast<int16_t>(adjust);
+  const int chatMinutes = CurrentRunMinute(door.run) - startMinute;
+  const int adjust = std::max<int>(door.run.info.sysopTimeAdjust - chatMinutes, INT16_MIN);
+  door.run.info.sysopTimeAdjust = static_cast<int16_t>(adjust);
   StatusLine(door);
 }
 }  // namespace
 
 void SysopChat(Door& door) {
-  const SysopPause pause(door);
-  const bool savedScreenOn = door.info.localScreenOn;
-  door.info.localScreenOn = true;
-  door.console.SetDisplayOn(true);
+  const SysopPause pause(door.run, door.in);
+  const bool savedScreenOn = door.run.info.localScreenOn;
+  door.run.info.localScreenOn = true;
+  door.out.console.SetDisplayOn(true);
   InterruptedScreen saved(door);
 
   ClearScreen(door.out, 0);
-  DisplayText(door.out, "Sysop CHAT active at " + ClockTime(door), {.fg = 15, .newLine = true});
-  const int startMinute = CurrentRunMinute(door);
-  door.InChat = true;
+  DisplayText(door.out, "Sysop CHAT active at " + ClockTime(door.run), {.fg = 15, .newLine = true});
+  const int startMinute = CurrentRunMinute(door.run);
+  door.in.InChat = true;
   door.out.CurRow = 3;
   door.out.CurCol = 1;
   ChatLines(door);
 
   NewLines(door.out, 2);
-  DisplayText(door.out, "Sysop CHAT ended at " + ClockTime(door), {.fg = 15, .newLine = true});
-  door.InChat = false;
+  DisplayText(door.out, "Sysop CHAT ended at " + ClockTime(door.run), {.fg = 15, .newLine = true});
+  door.in.InChat = false;
   // The display as it was before the chat, on the sysop's terminal too: F9
   // may have switched it during the chat.
-  door.info.localScreenOn = savedScreenOn;
-  door.console.SetDisplayOn(savedScreenOn);
+  door.run.info.localScreenOn = savedScreenOn;
+  door.out.console.SetDisplayOn(savedScreenOn);
   GiveChatTimeBack(door, startMinute);
   saved.Restore();
 }

@@ -39,11 +39,11 @@ class SysopChatTest : public ::testing::Test {
   void SetUp() override {
     if (!sysop.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's console";
     t.clock().SetWallTime({2026, 3, 31, 23, 58, 30});
-    MarkDoorStart(door);
+    MarkDoorStart(door.run);
     // The caller answers once the chat has begun; the sysop's ESC comes
     // four and a half minutes later, past midnight.
-    door.sysopKeyHandler = [this](Door& d, const std::string& key) {
-      if (key == kF10Key && !d.InChat) t.SendCallerBytes(callerLine);
+    door.in.sysopKeyHandler = [this](Door& d, const std::string& key) {
+      if (key == kF10Key && !d.in.InChat) t.SendCallerBytes(callerLine);
       if (key == "\x1b") t.clock().Advance(270 * 1000);
       SysopKey(d, key);
     };
@@ -81,8 +81,8 @@ TEST_F(SysopChatTest, RoundTripAcrossMidnightGivesTheMinutesBack) {
   EXPECT_NE(caller.find("hi"), std::string::npos);  // the sysop's line reached the caller
   EXPECT_NE(caller.find("Sysop CHAT ended at 00:03"), std::string::npos);
   EXPECT_NE(sysop.TakeTerminalBytes().find("yo"), std::string::npos);  // and the caller's the sysop
-  EXPECT_EQ(door.info.sysopTimeAdjust, -5);
-  EXPECT_FALSE(door.InChat);
+  EXPECT_EQ(door.run.info.sysopTimeAdjust, -5);
+  EXPECT_FALSE(door.in.InChat);
 
   // The interrupted screen and prompt are back.
   EXPECT_EQ(Cells(5, 10, 20), "INTERRUPTED");
@@ -92,11 +92,11 @@ TEST_F(SysopChatTest, RoundTripAcrossMidnightGivesTheMinutesBack) {
 
 // A chat with the local display off turns it on for the chat and off again.
 TEST_F(SysopChatTest, DisplayOffComesBackOff) {
-  door.info.localScreenOn = false;
-  door.console.SetDisplayOn(false);
+  door.run.info.localScreenOn = false;
+  door.out.console.SetDisplayOn(false);
   Chat();
-  EXPECT_FALSE(door.info.localScreenOn);
-  EXPECT_FALSE(door.console.DisplayOn());
+  EXPECT_FALSE(door.run.info.localScreenOn);
+  EXPECT_FALSE(door.out.console.DisplayOn());
   EXPECT_NE(t.TakeCallerBytes().find("Sysop CHAT ended"), std::string::npos);
 }
 
@@ -107,8 +107,8 @@ TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
   ASSERT_TRUE(sysop.Type(std::string(kF10) + kF9 + kF1 + kF1 + "hi\r\x1b\rq"));
   const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
   ASSERT_EQ(input.text, "q");
-  EXPECT_TRUE(door.info.localScreenOn);
-  EXPECT_TRUE(door.console.DisplayOn());
+  EXPECT_TRUE(door.run.info.localScreenOn);
+  EXPECT_TRUE(door.out.console.DisplayOn());
   EXPECT_NE(sysop.TakeTerminalBytes().find("Press"), std::string::npos);
 }
 
@@ -116,9 +116,9 @@ TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
 // neither the run at the idle limit nor the interrupted prompt at its
 // two-minute time-out.
 TEST_F(SysopChatTest, ChatTimeCountsTowardsNoLimit) {
-  door.sysopKeyHandler = [this](Door& d, const std::string& key) {
-    if (key == kF10Key && !d.InChat) t.SendCallerBytes(callerLine);
-    if (key == kF1Key && d.InChat) t.clock().Advance(310 * 1000);
+  door.in.sysopKeyHandler = [this](Door& d, const std::string& key) {
+    if (key == kF10Key && !d.in.InChat) t.SendCallerBytes(callerLine);
+    if (key == kF1Key && d.in.InChat) t.clock().Advance(310 * 1000);
     SysopKey(d, key);
   };
   Chat(120);
@@ -127,7 +127,7 @@ TEST_F(SysopChatTest, ChatTimeCountsTowardsNoLimit) {
 
 // F10 during a chat starts no second chat.
 TEST_F(SysopChatTest, F10IgnoredInAChat) {
-  door.InChat = true;
+  door.in.InChat = true;
   ASSERT_TRUE(sysop.Type(std::string(kF10) + "q"));
   const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
   EXPECT_EQ(input.text, "q");

@@ -23,27 +23,26 @@ std::string KeysRow(DropFileKind kind) {
 
 const char* YesNo(bool flag) { return flag ? "Y" : "N"; }
 
-void DrawHelp(Door& door) {
-  const CallerInfo& info = door.info;
-  const int nodeEnd = OpenStatusRows(door);
-  PutCells(door, 24, nodeEnd, KeysRow(info.dropFileKind));
-  PutCells(door, 25, 1, "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
-  PutCells(door, 25, 12, YesNo(info.printerOn));
-  PutCells(door, 25, 24, YesNo(info.pageBellOn));
-  PutCells(door, 25, 47, YesNo(info.callerAlarmOn));
-  CloseStatusRows(door);
+void DrawHelp(Output& out, const CallerInfo& info) {
+  const int nodeEnd = OpenStatusRows(out, info.nodeNumber);
+  PutCells(out, 24, nodeEnd, KeysRow(info.dropFileKind));
+  PutCells(out, 25, 1, "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
+  PutCells(out, 25, 12, YesNo(info.printerOn));
+  PutCells(out, 25, 24, YesNo(info.pageBellOn));
+  PutCells(out, 25, 47, YesNo(info.callerAlarmOn));
+  CloseStatusRows(out);
 }
 }  // namespace
 
 void SysopHelp(Door& door) {
-  const bool displayOn = door.info.localScreenOn;
-  if (door.helpShown) {
-    door.helpShown = false;
+  const bool displayOn = door.run.info.localScreenOn;
+  if (door.in.helpShown) {
+    door.in.helpShown = false;
     if (displayOn) StatusLine(door);
     return;
   }
-  door.helpShown = true;
-  if (displayOn) DrawHelp(door);
+  door.in.helpShown = true;
+  if (displayOn) DrawHelp(door.out, door.run.info);
 }
 
 }  // namespace tovrak

@@ -9,10 +9,10 @@
 
 namespace tovrak {
 
-// Acts on one key from the sysop's keyboard (door.lastKeyCode is its KeyCode).
+// Acts on one key from the sysop's keyboard (door.in.lastKeyCode is its KeyCode).
 void SysopKey(Door& door, const std::string& key);
 // Makes SysopKey the door's handler for the sysop's keys.
-void InstallSysopKeys(Door& door);
+void InstallSysopKeys(Input& in);
 
 // The local display switch (F9): off blanks the sysop's terminal; on shows
 // empty text rows, drawn again as the door writes, and fresh status rows.

@@ -34,9 +34,9 @@ class SysopKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!sysop.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's console";
-    door.info.minutesGranted = 45;
-    door.info.securityLevel = 110;
-    door.info.nodeNumber = 1;
+    door.run.info.minutesGranted = 45;
+    door.run.info.securityLevel = 110;
+    door.run.info.nodeNumber = 1;
   }
   // Types `keys` on the sysop's keyboard, then "q" to end the waiting prompt.
   void Press(const std::string& keys) {
@@ -70,9 +70,9 @@ TEST_F(SysopKeysTest, TimeAndLevel) {
                         Case{std::string(kRight) + kRight, -10, 112, " 55", "Sec(+2)=112"},
                         Case{std::string(kLeft) + kLeft + kLeft, -10, 109, " 55", "Sec(-1)=109"}}) {
     Press(c.keys);
-    EXPECT_EQ(door.info.sysopTimeAdjust, c.adjust) << c.keys;
-    EXPECT_EQ(door.info.securityLevel, c.level) << c.keys;
-    EXPECT_EQ(door.info.minutesRemaining, 45 - c.adjust) << c.keys;
+    EXPECT_EQ(door.run.info.sysopTimeAdjust, c.adjust) << c.keys;
+    EXPECT_EQ(door.run.info.securityLevel, c.level) << c.keys;
+    EXPECT_EQ(door.run.info.minutesRemaining, 45 - c.adjust) << c.keys;
     EXPECT_EQ(Cells(25, 71, 73), c.remaining) << c.keys;
     EXPECT_EQ(Cells(25, 15, 14 + static_cast<int>(c.security.size())), c.security) << c.keys;
   }
@@ -80,26 +80,26 @@ TEST_F(SysopKeysTest, TimeAndLevel) {
 
 // Edges: the level stops at 0, the time where the minutes would overflow.
 TEST_F(SysopKeysTest, TimeAndLevelLimits) {
-  door.info.securityLevel = 0;
+  door.run.info.securityLevel = 0;
   Press(kLeft);
-  EXPECT_EQ(door.info.securityLevel, 0);
-  EXPECT_EQ(door.levelAdjust, 0);
+  EXPECT_EQ(door.run.info.securityLevel, 0);
+  EXPECT_EQ(door.run.levelAdjust, 0);
 
-  door.info.minutesGranted = 32760;
+  door.run.info.minutesGranted = 32760;
   Press(std::string(kUp) + kUp);
-  EXPECT_EQ(door.info.sysopTimeAdjust, -5);
-  EXPECT_EQ(door.info.minutesRemaining, 32765);
+  EXPECT_EQ(door.run.info.sysopTimeAdjust, -5);
+  EXPECT_EQ(door.run.info.minutesRemaining, 32765);
 }
 
 TEST_F(SysopKeysTest, HomeTwiceShowsHelpThenStatus) {
-  door.info.dropFileKind = DropFileKind::kDoorSys;
+  door.run.info.dropFileKind = DropFileKind::kDoorSys;
   Press(kHome);
-  EXPECT_TRUE(door.helpShown);
+  EXPECT_TRUE(door.in.helpShown);
   EXPECT_EQ(Cells(24, 3, 20), " \x18 = Add Time     ");
   EXPECT_EQ(Cells(25, 1, 80),
             "  F3=Print[N]  F4=Page[N]  F5=Shell  F7=Alarm[N]  F8=Dump  F9=Display  F10=Chat ");
   Press(kHome);
-  EXPECT_FALSE(door.helpShown);
+  EXPECT_FALSE(door.in.helpShown);
   EXPECT_EQ(Cells(25, 60, 68), "HOME=Help");
 }
 
@@ -112,39 +112,39 @@ TEST_F(SysopKeysTest, FlagKeysShowTheHelp) {
   };
   for (const Case& c : {Case{kF3, 12, &CallerInfo::printerOn}, Case{kF4, 24, &CallerInfo::pageBellOn},
                         Case{kF7, 47, &CallerInfo::callerAlarmOn}}) {
-    door.info.*c.flag = false;
+    door.run.info.*c.flag = false;
     Press(c.key);
-    EXPECT_TRUE(door.info.*c.flag);
-    EXPECT_TRUE(door.helpShown);
+    EXPECT_TRUE(door.run.info.*c.flag);
+    EXPECT_TRUE(door.in.helpShown);
     EXPECT_EQ(Cells(25, c.col - 1, c.col + 1), "[Y]");
     // Pressed again while the help shows: the help stays, with "N".
     Press(c.key);
-    EXPECT_FALSE(door.info.*c.flag);
-    EXPECT_TRUE(door.helpShown);
+    EXPECT_FALSE(door.run.info.*c.flag);
+    EXPECT_TRUE(door.in.helpShown);
     EXPECT_EQ(Cells(25, c.col - 1, c.col + 1), "[N]");
   }
 }
 
 // Alt-X and Alt-N switch PCBoard's next-call flag; other drop files have none.
 TEST_F(SysopKeysTest, NextCallFlags) {
-  door.info.dropFileKind = DropFileKind::kPcboardSys;
-  door.info.sysopNext = " ";
+  door.run.info.dropFileKind = DropFileKind::kPcboardSys;
+  door.run.info.sysopNext = " ";
   Press(kAltX);
-  EXPECT_EQ(door.info.sysopNext, "X");
+  EXPECT_EQ(door.run.info.sysopNext, "X");
   EXPECT_EQ(Cells(24, 74, 74), "X");
   Press(kAltN);
-  EXPECT_EQ(door.info.sysopNext, "N");
+  EXPECT_EQ(door.run.info.sysopNext, "N");
   Press(kAltN);
-  EXPECT_EQ(door.info.sysopNext, " ");
+  EXPECT_EQ(door.run.info.sysopNext, " ");
   Press(kHome);
   EXPECT_EQ(Cells(24, 3, 14), "ALT-N = NEXT");
 
   // DOOR.SYS: nothing changes, but the status line comes back.
-  door.info.dropFileKind = DropFileKind::kDoorSys;
-  ASSERT_TRUE(door.helpShown);
+  door.run.info.dropFileKind = DropFileKind::kDoorSys;
+  ASSERT_TRUE(door.in.helpShown);
   Press(kAltX);
-  EXPECT_EQ(door.info.sysopNext, " ");
-  EXPECT_FALSE(door.helpShown);
+  EXPECT_EQ(door.run.info.sysopNext, " ");
+  EXPECT_FALSE(door.in.helpShown);
   EXPECT_EQ(Cells(25, 60, 68), "HOME=Help");
 }
 
@@ -163,7 +163,7 @@ TEST_F(SysopKeysTest, F9OffAndOnAgain) {
   sysop.TakeTerminalBytes();
 
   Press(kF9);
-  EXPECT_FALSE(door.info.localScreenOn);
+  EXPECT_FALSE(door.run.info.localScreenOn);
   EXPECT_EQ(Cells(5, 10, 15), "BEFORE");
   DisplayText(door.out, "HIDDEN", {.row = 6, .col = 10});
   EXPECT_EQ(Cells(6, 10, 15), "HIDDEN");
@@ -172,7 +172,7 @@ TEST_F(SysopKeysTest, F9OffAndOnAgain) {
   EXPECT_NE(t.TakeCallerBytes().find("HIDDEN"), std::string::npos);
 
   Press(kF9);
-  EXPECT_TRUE(door.info.localScreenOn);
+  EXPECT_TRUE(door.run.info.localScreenOn);
   const std::string switchedOn = sysop.TakeTerminalBytes();
   EXPECT_NE(switchedOn.find("\x1b[2J"), std::string::npos);
   EXPECT_EQ(switchedOn.find("BEFORE"), std::string::npos);
@@ -193,21 +193,21 @@ TEST(SysopKeysCallerTest, CallerLineNeverWorksSysopKeys) {
   for (const bool localMode : {false, true}) {
     testing::TestDoor t;
     Door& door = t.door();
-    testing::PrepareForInput(door);
-    InstallSysopKeys(door);
-    door.info.localMode = localMode;
-    door.info.dropFileKind = DropFileKind::kPcboardSys;
-    door.info.sysopNext = " ";
+    testing::PrepareForInput(door.run);
+    InstallSysopKeys(door.in);
+    door.run.info.localMode = localMode;
+    door.run.info.dropFileKind = DropFileKind::kPcboardSys;
+    door.run.info.sysopNext = " ";
     t.SendCallerBytes(std::string(kUp) + kUp + kUp + kRight + kHome + kF3 + kF9 + "\x1b[21~" + kAltX + kF8 + "\r");
     const InputResult input = InputLine(door, {});
     EXPECT_EQ(input.text, "[A[A[A[C[HOR[20~[21~x[19~");
-    EXPECT_EQ(door.info.sysopTimeAdjust, 0);
-    EXPECT_EQ(door.info.securityLevel, 0);
-    EXPECT_FALSE(door.info.printerOn);
-    EXPECT_TRUE(door.info.localScreenOn);
-    EXPECT_EQ(door.info.sysopNext, " ");
-    EXPECT_FALSE(door.helpShown);
-    EXPECT_FALSE(door.InChat);
+    EXPECT_EQ(door.run.info.sysopTimeAdjust, 0);
+    EXPECT_EQ(door.run.info.securityLevel, 0);
+    EXPECT_FALSE(door.run.info.printerOn);
+    EXPECT_TRUE(door.run.info.localScreenOn);
+    EXPECT_EQ(door.run.info.sysopNext, " ");
+    EXPECT_FALSE(door.in.helpShown);
+    EXPECT_FALSE(door.in.InChat);
   }
 }
 

@@ -4,17 +4,17 @@
 
 namespace tovrak {
 
-SysopPause::SysopPause(Door& door)
-    : door_(door), start_(MonotonicSeconds(door)), outermost_(door.sysopPauseDepth == 0) {
-  ++door_.sysopPauseDepth;
+SysopPause::SysopPause(Run& run, Input& in)
+    : run_(run), in_(in), start_(MonotonicSeconds(run)), outermost_(run.sysopPauseDepth == 0) {
+  ++run_.sysopPauseDepth;
 }
 
 SysopPause::~SysopPause() {
-  --door_.sysopPauseDepth;
+  --run_.sysopPauseDepth;
   if (!outermost_) return;
-  const int64_t now = MonotonicSeconds(door_);
-  door_.sysopPauseSeconds += now - start_;
-  door_.idleClock = now;
+  const int64_t now = MonotonicSeconds(run_);
+  run_.sysopPauseSeconds += now - start_;
+  in_.idleClock = now;
 }
 
 }  // namespace tovrak

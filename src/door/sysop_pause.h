@@ -5,21 +5,23 @@
 
 #include <cstdint>
 
-#include "door/door.h"
+#include "door/input.h"
+#include "door/run.h"
 
 namespace tovrak {
 
 class SysopPause {
  public:
-  explicit SysopPause(Door& door);
-  // Adds the pause to door.sysopPauseSeconds and restarts the idle clock. A
+  SysopPause(Run& run, Input& in);
+  // Adds the pause to run.sysopPauseSeconds and restarts the idle clock. A
   // pause inside another (a shell from a chat) is part of the outer one.
   ~SysopPause();
   SysopPause(const SysopPause&) = delete;
   SysopPause& operator=(const SysopPause&) = delete;
 
  private:
-  Door& door_;
+  Run& run_;
+  Input& in_;
   int64_t start_;
   bool outermost_;
 };

@@ -23,11 +23,11 @@ class SysopPauseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!keyboard.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's keyboard";
-    door.sysopKeyHandler = [this](Door& d, const std::string& key) {
+    door.in.sysopKeyHandler = [this](Door& d, const std::string& key) {
       if (key != kF1Key) return;
-      const SysopPause outer(d);
+      const SysopPause outer(d.run, d.in);
       t.clock().Advance(90 * 1000);
-      const SysopPause inner(d);
+      const SysopPause inner(d.run, d.in);
       t.clock().Advance(60 * 1000);
     };
   }
@@ -41,28 +41,28 @@ class SysopPauseTest : public ::testing::Test {
 TEST_F(SysopPauseTest, PromptTimeOutLeavesThePauseOut) {
   ASSERT_TRUE(keyboard.Type(std::string(kF1) + "q"));
   EXPECT_EQ(Prompt().text, "q");
-  EXPECT_EQ(door.sysopPauseSeconds, 150);  // the nested pause counted once
-  EXPECT_EQ(door.sysopPauseDepth, 0);
+  EXPECT_EQ(door.run.sysopPauseSeconds, 150);  // the nested pause counted once
+  EXPECT_EQ(door.run.sysopPauseDepth, 0);
 }
 
 // The time-out starts again after the pause, rather than stopping.
 TEST_F(SysopPauseTest, PromptTimesOutTwoMinutesAfterThePause) {
-  const int64_t start = MonotonicSeconds(door);
+  const int64_t start = MonotonicSeconds(door.run);
   ASSERT_TRUE(keyboard.Type(kF1));
   EXPECT_TRUE(Prompt().TimedOut());
-  EXPECT_EQ(MonotonicSeconds(door) - start, 150 + 121);
+  EXPECT_EQ(MonotonicSeconds(door.run) - start, 150 + 121);
 }
 
 // The idle clock starts when the pause ends.
 TEST_F(SysopPauseTest, IdleClockRestartsAtTheEnd) {
   int64_t end = 0;
   {
-    const SysopPause pause(door);
+    const SysopPause pause(door.run, door.in);
     t.clock().Advance(400 * 1000);
-    end = MonotonicSeconds(door);
+    end = MonotonicSeconds(door.run);
   }
-  EXPECT_EQ(door.idleClock, end);
-  EXPECT_EQ(door.sysopPauseSeconds, 400);
+  EXPECT_EQ(door.in.idleClock, end);
+  EXPECT_EQ(door.run.sysopPauseSeconds, 400);
 }
 
 }  // namespace

@@ -80,12 +80,12 @@ void MergePlayer(platform::RecordFile& file, StandingsIndex& index, const Player
 
 }  // namespace
 
-void SyncInterBbsFile(Door& door, RunRecords& records) {
-  ClearScreen(door.out, 0);
-  DisplayText(door.out, " One Moment Please.... ", {.fg = 15, .bg = 1, .row = 12, .centre = true});
+void SyncInterBbsFile(Output& out, Run& run, RunRecords& records) {
+  ClearScreen(out, 0);
+  DisplayText(out, " One Moment Please.... ", {.fg = 15, .bg = 1, .row = 12, .centre = true});
   const std::vector<PlayerRecord> players = ReadPlayers(records);
-  const std::string& bbsName = door.info.bbsName;
-  platform::LockFile lock(kStandingsFileName, door.clock, kPlaceStandings);
+  const std::string& bbsName = run.info.bbsName;
+  platform::LockFile lock(kStandingsFileName, run.clock, kPlaceStandings);
   const platform::LockFile::Hold hold = lock.Lock();
   platform::RecordFile file = OpenStandingsFile();
   // A file not there yet (or left empty) starts with the score to beat alone.

@@ -8,7 +8,7 @@
 
 namespace tovrak {
 
-void SyncInterBbsFile(Door& door, RunRecords& records);
+void SyncInterBbsFile(Output& out, Run& run, RunRecords& records);
 void ShowStandings(Door& door, const GameOptions& options);
 void WriteStandingsBulletins(Door& door, const GameOptions& options, const PlayerTable& table);
 

@@ -68,14 +68,14 @@ std::vector<std::string> AnsiBulletin(const std::string& scoreLine, const Player
 }  // namespace
 
 void WriteStandingsBulletins(Door& door, const GameOptions& options, const PlayerTable& table) {
-  const std::string scoreLine = ScoreLine(LoadStandings(door.clock).top);
+  const std::string scoreLine = ScoreLine(LoadStandings(door.run.clock).top);
   if (const auto& plain = options.topPlayersAscPath) {
     ShowCreatingBulletins(door);
-    WriteBulletin(door, *plain, PlainBulletin(scoreLine, table));
+    WriteBulletin(door.run, *plain, PlainBulletin(scoreLine, table));
   }
   if (const auto& ansi = options.topPlayersAnsPath) {
     ShowCreatingBulletins(door);
-    WriteBulletin(door, *ansi, AnsiBulletin(scoreLine, table));
+    WriteBulletin(door.run, *ansi, AnsiBulletin(scoreLine, table));
   }
 }
 

@@ -17,25 +17,25 @@ namespace {
 constexpr int kFirstRow = 7;
 constexpr int kLastRow = 21;
 
-void ShowHeader(Door& door, const ScoreToBeat& top) {
-  ClearScreen(door.out, 0);
-  DisplayText(door.out, " Zorvik Slambo Inter-BBS Standings ", {.fg = 15, .bg = 4, .row = 1, .centre = true});
+void ShowHeader(Output& out, const ScoreToBeat& top) {
+  ClearScreen(out, 0);
+  DisplayText(out, " Zorvik Slambo Inter-BBS Standings ", {.fg = 15, .bg = 4, .row = 1, .centre = true});
   const std::string scoreLine = "}Score-To-Beat>} @" + TrimRight(BlankControls(top.holderName)) + ",@ }" +
                                 TrimRight(BlankControls(top.holderBbs)) + "} @" + ScoreText(top.score) + "@";
-  DisplayText(door.out, scoreLine, {.fg = 15, .row = 3, .centre = true, .colourCodes = true});
-  DisplayText(door.out, "Player Name.............. Won Lost  PCT  BBS Name.......................... LOC",
+  DisplayText(out, scoreLine, {.fg = 15, .row = 3, .centre = true, .colourCodes = true});
+  DisplayText(out, "Player Name.............. Won Lost  PCT  BBS Name.......................... LOC",
               {.fg = 15, .bg = 4, .row = 5, .col = 1});
 }
 
 // The caller's own entry: same name (as the file keeps it, 25 characters)
 // at the same BBS.
-bool IsCallers(const Door& door, const GameOptions& options, const Standing& entry) {
+bool IsCallers(const Run& run, const GameOptions& options, const Standing& entry) {
   return TrimRight(entry.playerName) == TrimRight(options.playerName.substr(0, 25)) &&
-         TrimRight(entry.playerBbs) == TrimRight(door.info.bbsName);
+         TrimRight(entry.playerBbs) == TrimRight(run.info.bbsName);
 }
 
 void ShowEntry(Door& door, const GameOptions& options, const Standing& entry, int row) {
-  const bool own = IsCallers(door, options, entry);
+  const bool own = IsCallers(door.run, options, entry);
   DisplayText(door.out, FileField(entry.playerName, 25), {.fg = own ? 12 : 15, .blink = own, .row = row, .col = 1});
   DisplayText(door.out, FormatRight(entry.won, 3), {.fg = 12, .row = row, .col = 27});
   DisplayText(door.out, FormatRight(entry.lost, 3), {.fg = 10, .row = row, .col = 31});
@@ -46,7 +46,7 @@ void ShowEntry(Door& door, const GameOptions& options, const Standing& entry, in
 
 // The entries a page at a time; false when the caller chose to leave (E).
 bool ShowPages(Door& door, const GameOptions& options, const Standings& standings) {
-  ShowHeader(door, standings.top);
+  ShowHeader(door.out, standings.top);
   const size_t most = options.topPlayersMax > 0 ? static_cast<size_t>(options.topPlayersMax) : 32766;
   const size_t count = std::min(standings.entries.size(), most);
   int row = kFirstRow;
@@ -58,7 +58,7 @@ bool ShowPages(Door& door, const GameOptions& options, const Standings& standing
       continue;
     }
     if (PressEnterOrExit(door)) return false;
-    ShowHeader(door, standings.top);
+    ShowHeader(door.out, standings.top);
     row = kFirstRow;
   }
   return true;
@@ -67,7 +67,7 @@ bool ShowPages(Door& door, const GameOptions& options, const Standings& standing
 }  // namespace
 
 void ShowStandings(Door& door, const GameOptions& options) {
-  if (ShowPages(door, options, LoadStandings(door.clock))) PressEnter(door);
+  if (ShowPages(door, options, LoadStandings(door.run.clock))) PressEnter(door);
   if (const auto path = platform::FindDosFile(kTenBestFileName)) {
     std::string file = *path;
     ShowTextFile(door, file, true, true);

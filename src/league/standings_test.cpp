@@ -53,7 +53,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 class StandingsTest : public testing::RecordsTest {
  protected:
-  StandingsTest() { s.door().info.bbsName = kBbs; }
+  StandingsTest() { s.door().run.info.bbsName = kBbs; }
 
   std::string File() { return dir.Read("TOVRAK.ISC"); }
   size_t Prompts(const std::string& sent) {
@@ -68,7 +68,7 @@ class StandingsTest : public testing::RecordsTest {
 TEST_F(StandingsTest, SyncCreatesThenUpdatesTheFile) {
   PlayerRecord damaged = Player("MAL\x07LORY", 3, 0, "1.000");
   WritePlayers({Player("ANN", 2, 2, " .500"), Player("TOVRAK", 9, 0, "1.000"), damaged, Player(kLong, 1, 0, "1.000")});
-  SyncInterBbsFile(game.door, records);  // the damaged record is never sent to the league
+  SyncInterBbsFile(game.door.out, game.door.run, records);  // the damaged record is never sent to the league
   const std::string ann = Entry({kBbs, "ANN", 2, 2, " .500"});
   const std::string longName = Entry({kBbs, kLong.substr(0, 25), 1, 0, "1.000"});
   EXPECT_EQ(File(), kNewTop + ann + longName);
@@ -83,7 +83,7 @@ TEST_F(StandingsTest, SyncCreatesThenUpdatesTheFile) {
   later.lastOnDate = "03-15-26";
   later.monthGames = 12;
   WritePlayers({later, Player("TOVRAK", 9, 0, "1.000"), Player(kLong, 1, 0, "1.000")});
-  SyncInterBbsFile(game.door, records);
+  SyncInterBbsFile(game.door.out, game.door.run, records);
   EXPECT_EQ(File(), kNewTop + Entry({kBbs, "ANN", 3, 2, " .600", "03-15", "   12"}, score, "NYC") + longName + elsewhere);
 }
 
@@ -96,7 +96,7 @@ TEST_F(StandingsTest, SyncFindsTheFirstRecordOfTheNameAtThisBbs) {
   const std::string again = Entry({kBbs, "ANN", 7, 7, " .500"});
   dir.Write("TOVRAK.ISC", kNewTop + lower + other + mine + again);
   WritePlayers({Player("ANN", 1, 1, " .500"), Player(kLong, 1, 0, "1.000"), Player(kLong.substr(0, 25) + "VWXYZ", 0, 1)});
-  SyncInterBbsFile(game.door, records);
+  SyncInterBbsFile(game.door.out, game.door.run, records);
   const std::string tail = Entry({kBbs, kLong.substr(0, 25), 0, 1, "0.000"});
   EXPECT_EQ(File(), kNewTop + lower + other + Entry({kBbs, "ANN", 1, 1, " .500"}) + again + tail);
 }
@@ -105,7 +105,7 @@ TEST_F(StandingsTest, SyncFindsTheFirstRecordOfTheNameAtThisBbs) {
 // BBS, a score of 0, then the local players.
 TEST_F(StandingsTest, BulletinsOfANewFile) {
   WritePlayers({Player("ANN", 2, 2, " .500"), Player("BOB", 3, 0, "1.000")});
-  SyncInterBbsFile(game.door, records);
+  SyncInterBbsFile(game.door.out, game.door.run, records);
   LoadPlayerTable(records);
   s.options.topPlayersAscPath = "top.asc";
   s.options.topPlayersAnsPath = "top.ans";

@@ -6,11 +6,11 @@
 
 namespace tovrak {
 
-void DrawInputField(Door& door, int charCode, int count, int row, int column, int colour) {
+void DrawInputField(Output& out, int charCode, int count, int row, int column, int colour) {
   const int code = charCode == 0 ? 254 : charCode;
   const std::string field(static_cast<size_t>(count > 0 ? count : 0), static_cast<char>(code & 0xFF));
-  DisplayText(door.out, field, {.fg = colour, .row = row, .col = column});
-  DisplayText(door.out, "", {.fg = colour, .row = row, .col = column});
+  DisplayText(out, field, {.fg = colour, .row = row, .col = column});
+  DisplayText(out, "", {.fg = colour, .row = row, .col = column});
 }
 
 }  // namespace tovrak

@@ -13,7 +13,7 @@ namespace tovrak {
 int CountWaitingMessages(Door& door, const GameOptions& options) {
   ClearToEol(door.out, 22, 1, 0);
   DisplayText(door.out, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = true});
-  const platform::RecordFile file = OpenMessageFile(door.clock);
+  const platform::RecordFile file = OpenMessageFile(door.run.clock);
   return CountWaitingIn(file, CallerName(options), LocalBbs(door));
 }
 

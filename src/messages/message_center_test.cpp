@@ -160,8 +160,8 @@ TEST_F(MessageCenterTest, AbortedReplyStillMarksRead) {
 }
 
 TEST_F(MessageCenterTest, DrawInputFieldShowsTheFieldAndReturnsToItsStart) {
-  DrawInputField(s.door(), 0, 3, 5, 10, 7);
-  DrawInputField(s.door(), '.', 2, 6, 1, 7);
+  DrawInputField(s.door().out, 0, 3, 5, 10, 7);
+  DrawInputField(s.door().out, '.', 2, 6, 1, 7);
   EXPECT_EQ(s.t.ScreenText(5, 10, 13), "\xFE\xFE\xFE ");
   EXPECT_EQ(s.t.ScreenText(6, 1, 3), ".. ");
   EXPECT_EQ(s.door().out.CurRow, 6);

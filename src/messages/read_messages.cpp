@@ -15,22 +15,22 @@ namespace {
 // A field from the file as it is shown: control characters blanked.
 std::string Shown(const std::string& text) { return BlankControls(TrimRight(text)); }
 
-void ShowMessage(Door& door, const MessageRecord& message) {
-  ClearScreen(door.out, 0);
-  DisplayText(door.out, "  To: {" + Shown(message.toName) + ", " + Shown(message.toBbs) + "{",
+void ShowMessage(Output& out, const MessageRecord& message) {
+  ClearScreen(out, 0);
+  DisplayText(out, "  To: {" + Shown(message.toName) + ", " + Shown(message.toBbs) + "{",
               {.fg = 10, .row = 1, .col = 1, .colourCodes = true});
-  DisplayText(door.out, "From: {" + Shown(message.fromName) + ", " + Shown(message.fromBbs) + "{",
+  DisplayText(out, "From: {" + Shown(message.fromName) + ", " + Shown(message.fromBbs) + "{",
               {.fg = 15, .row = 2, .col = 1, .colourCodes = true});
-  DisplayText(door.out, "Date: {" + Shown(message.msgDate) + "{", {.fg = 10, .row = 3, .col = 1, .colourCodes = true});
-  DisplayText(door.out, "Subj: {" + Shown(message.subject) + "{", {.fg = 15, .row = 4, .col = 1, .colourCodes = true});
+  DisplayText(out, "Date: {" + Shown(message.msgDate) + "{", {.fg = 10, .row = 3, .col = 1, .colourCodes = true});
+  DisplayText(out, "Subj: {" + Shown(message.subject) + "{", {.fg = 15, .row = 4, .col = 1, .colourCodes = true});
   for (size_t line = 0; line < kMessageLines; ++line) {
-    DisplayText(door.out, Shown(message.lines[line]), {.fg = 15, .row = 7 + static_cast<int>(line), .col = 1});
+    DisplayText(out, Shown(message.lines[line]), {.fg = 15, .row = 7 + static_cast<int>(line), .col = 1});
   }
 }
 
 // Shows the message and asks what next; on "R" the session is set to reply.
 void OfferReply(Door& door, KeyReader& keys, const MessageRecord& message, MessageSession& session) {
-  ShowMessage(door, message);
+  ShowMessage(door.out, message);
   DisplayText(door.out, "({R{)eply to Message   ({ENTER{) for Next Message",
               {.fg = 12, .row = 20, .centre = true, .colourCodes = true});
   if (ReadOneKey(door, keys) != "R") return;
@@ -45,7 +45,7 @@ void OfferReply(Door& door, KeyReader& keys, const MessageRecord& message, Messa
 
 void ReadMessages(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,
                   MessageSession& session) {
-  platform::RecordFile file = OpenMessageFile(door.clock);
+  platform::RecordFile file = OpenMessageFile(door.run.clock);
   const std::string name = CallerName(options);
   const std::string bbs = LocalBbs(door);
   // Replies saved while reading past the last record wait for the next visit.

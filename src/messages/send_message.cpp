@@ -60,7 +60,7 @@ bool AskRecipientAndSubject(Door& door, KeyReader& keys, const RecipientFinder& 
 std::string EnterText(Door& door, KeyReader& keys, int textRow) {
   DisplayText(door.out, " Word Wrap in effect... Press ENTER When Finished! ",
               {.fg = 15, .bg = 1, .row = 23, .centre = true});
-  DrawInputField(door, 0, kTextLength, textRow, 1, 7);
+  DrawInputField(door.out, 0, kTextLength, textRow, 1, 7);
   // A message takes longer to type than a key: the longest wait, from now on.
   keys.longestKeyWait = true;
   return ReadText(door, keys, kTextLength, 11, true);
@@ -76,8 +76,8 @@ bool ChooseSave(Door& door, KeyReader& keys) {
   }
 }
 
-std::string Today(const Door& door) {
-  const platform::WallTime now = door.clock.Now();
+std::string Today(const Run& run) {
+  const platform::WallTime now = run.clock.Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month % 100, now.day % 100, now.year % 10000);
   return text;
@@ -87,7 +87,7 @@ MessageRecord BuildMessage(const Door& door, const GameOptions& options, const D
   MessageRecord record{.readFlag = 0,
                        .toName = draft.toName,
                        .fromName = CallerName(options),
-                       .msgDate = Today(door),
+                       .msgDate = Today(door.run),
                        .fromBbs = LocalBbs(door),
                        .toBbs = draft.toBbs,
                        .lines = WrapText(text),
@@ -116,7 +116,7 @@ void SendMessage(Door& door, KeyReader& keys, const GameOptions& options, Messag
     SaveMessage(*openFile, record);
     return;
   }
-  platform::RecordFile file = OpenMessageFile(door.clock);
+  platform::RecordFile file = OpenMessageFile(door.run.clock);
   SaveMessage(file, record);
 }
 

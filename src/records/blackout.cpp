@@ -21,10 +21,10 @@ std::string Clock(int hhmm) {
   return text;
 }
 
-void NoteMalformed(const Door& door, const std::vector<std::string>& notes) {
+void NoteMalformed(const Run& run, const std::vector<std::string>& notes) {
   std::string text = "Blackout periods not of the form HHMM/HHMM, ignored:";
   for (const std::string& note : notes) text += " " + note;
-  LogForSysop(door, text);
+  LogForSysop(run, text);
 }
 
 [[noreturn]] void TurnAway(Door& door, const GameOptions& options, RunRecords& records,
@@ -41,7 +41,7 @@ void NoteMalformed(const Door& door, const std::vector<std::string>& notes) {
   }
   DisplayText(door.out, "Please Try Again Later", {.fg = 7, .bg = 1, .row = 16, .col = 28});
   PressEnter(door);
-  WriteUsageLog(door, options, records, "OFF");
+  WriteUsageLog(door.run, options, records, "OFF");
   ClearScreen(door.out, 0);
   ExitDoor(door, Farewell::kShown);
 }
@@ -63,8 +63,8 @@ void CheckBlackout(Door& door, const GameOptions& options, RunRecords& records) 
       malformed.push_back("Blackout" + std::to_string(slot + 1) + "=\"" + BlankControls(read.text) + "\"");
     }
   }
-  if (!malformed.empty()) NoteMalformed(door, malformed);
-  const platform::WallTime now = door.clock.Now();
+  if (!malformed.empty()) NoteMalformed(door.run, malformed);
+  const platform::WallTime now = door.run.clock.Now();
   for (const BlackoutPeriod& period : periods) {
     if (InBlackout(period, now.hour * 100 + now.minute)) TurnAway(door, options, records, periods);
   }

@@ -35,7 +35,7 @@ class CheckBlackoutTest : public testing::RecordsTest {
 TEST_F(CheckBlackoutTest, ACallerInAPeriodIsTurnedAway) {
   SetSlots({"XXXX/YYYY", "2200/0600", "1300/1400", "xxxx/yyyy", "0700/0800"});
   s.options.usageLog = true;
-  WriteUsageLog(game.door, game.options, records, "ON ");
+  WriteUsageLog(game.door.run, game.options, records, "ON ");
   s.Type("\r");
   EXPECT_THROW(CheckBlackout(game.door, game.options, records), DoorExit);
   // The periods in force, without the empty slots.

@@ -7,13 +7,13 @@
 
 namespace tovrak {
 
-void WriteBulletin(const Door& door, const std::string& path, const std::vector<std::string>& lines) {
+void WriteBulletin(const Run& run, const std::string& path, const std::vector<std::string>& lines) {
   try {
-    platform::LockFile lock(path, door.clock);
+    platform::LockFile lock(path, run.clock);
     const platform::LockFile::Hold hold = lock.Lock();
     platform::ReplaceTextFile(path, lines);
   } catch (const platform::Fault& fault) {
-    LogForSysop(door, "Bulletin " + path + " not written: " + fault.what());
+    LogForSysop(run, "Bulletin " + path + " not written: " + fault.what());
   }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "door/door.h"
+#include "door/run.h"
 
 namespace tovrak {
 
@@ -13,6 +13,6 @@ namespace tovrak {
 // never sees half of it. A bulletin that cannot be written (its directory
 // missing or not writable, its lock not granted) is named in TOVRAK.LOG and
 // skipped: it never costs the caller the end of the run.
-void WriteBulletin(const Door& door, const std::string& path, const std::vector<std::string>& lines);
+void WriteBulletin(const Run& run, const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace tovrak

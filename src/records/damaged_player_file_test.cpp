@@ -56,12 +56,12 @@ TEST_F(DamagedPlayerFileTest, RandomBytesAreLeftAsTheyAre) {
 
   firstGame = false;
   EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
-  EXPECT_TRUE(AdmitPlayer(game.door, game.options, records));
+  EXPECT_TRUE(AdmitPlayer(game.door.run, game.options, records));
   EXPECT_EQ(records.player.currentTodayGames, 2);
   EXPECT_EQ(records.player.currentWon, 1);
   EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
-  EXPECT_FALSE(AdmitPlayer(game.door, game.options, records));  // the third game of two
-  ToggleAnsiPreference(game.door, game.options, records);
+  EXPECT_FALSE(AdmitPlayer(game.door.run, game.options, records));  // the third game of two
+  ToggleAnsiPreference(game.door.run, game.options, records);
   LoadPlayerTable(records);
   for (const PlayerTableEntry& entry : records.table.entries) EXPECT_TRUE(entry.excluded);
 

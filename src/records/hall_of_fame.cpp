@@ -45,10 +45,10 @@ void AppendWithHeader(const std::string& file, const std::vector<std::string>& h
   AppendTextLines(file, lines, kPlaceHallOfFame);
 }
 
-void CopyHallOfFame(const Door& door, const std::string& file, const std::optional<std::string>& target) {
+void CopyHallOfFame(const Run& run, const std::string& file, const std::optional<std::string>& target) {
   const auto source = platform::FindDosFile(file);
   if (!target || !source) return;
-  WriteBulletin(door, *target, platform::ReadTextLines(*source));
+  WriteBulletin(run, *target, platform::ReadTextLines(*source));
 }
 
 }  // namespace
@@ -61,12 +61,12 @@ std::string CentringBlanks(size_t length) {
   return std::string(blanks, ' ');
 }
 
-void AppendHallOfFame(const Door& door, const GameOptions& options, const std::string& monthLabel,
+void AppendHallOfFame(const Run& run, const GameOptions& options, const std::string& monthLabel,
                       const std::string& name, double number) {
   const std::string dotted = DottedName(name);
   const std::string count = NumberText(number);
   const std::string text = monthLabel + "  " + dotted + " " + count;
-  const std::string bbsLine = Centred(BlankControls(door.info.bbsName));
+  const std::string bbsLine = Centred(BlankControls(run.info.bbsName));
   const std::string titleLine = Centred(kTitle);
 
   AppendWithHeader(kHallOfFamePlain, {bbsLine, titleLine, " "}, Centred(text));
@@ -74,8 +74,8 @@ void AppendHallOfFame(const Door& door, const GameOptions& options, const std::s
                    CentringBlanks(text.size()) + kEsc + "1;33m" + monthLabel + "  " + kEsc + "1;36m" + dotted + " " +
                        kEsc + "1;37m" + count);
 
-  CopyHallOfFame(door, kHallOfFamePlain, options.hofAscCopyPath);
-  CopyHallOfFame(door, kHallOfFameAnsi, options.hofAnsCopyPath);
+  CopyHallOfFame(run, kHallOfFamePlain, options.hofAscCopyPath);
+  CopyHallOfFame(run, kHallOfFameAnsi, options.hofAnsCopyPath);
   TrimHallOfFame(options.hallOfFameMax, kHallOfFamePlain, kHallOfFamePlainHeader);
   TrimHallOfFame(options.hallOfFameMax, kHallOfFameAnsi, kHallOfFameAnsiHeader);
 }

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "door/door.h"
 #include "door/game_options.h"
+#include "door/run.h"
 
 namespace tovrak {
 
@@ -19,7 +19,7 @@ inline constexpr int kHallOfFameAnsiHeader = 4;
 // Adds the month's line (monthLabel "mm/yy", the player's name, his hall
 // number) to both files, creating each with its header when missing, then
 // copies them (HofAscCopyPath, HofAnsCopyPath) and trims them.
-void AppendHallOfFame(const Door& door, const GameOptions& options, const std::string& monthLabel,
+void AppendHallOfFame(const Run& run, const GameOptions& options, const std::string& monthLabel,
                       const std::string& name, double number);
 
 // Keeps the file's header and its last `keep` month lines (HallOfFameMax; all

@@ -27,9 +27,9 @@ std::optional<PlayerRecord> FindByName(platform::Clock& clock, const std::string
 
 }  // namespace
 
-bool MonthlyCheck(const Door& door, const GameOptions& options, bool firstGame, const PlayerRecord& first) {
+bool MonthlyCheck(const Run& run, const GameOptions& options, bool firstGame, const PlayerRecord& first) {
   return options.monthlyReset && firstGame && IsSoundPlayerRecord(first) &&
-         first.createdMonth != MonthText(door);
+         first.createdMonth != MonthText(run);
 }
 
 void PerformMonthlyMaintenance(Door& door, const GameOptions& options, RunRecords& records) {
@@ -38,11 +38,11 @@ void PerformMonthlyMaintenance(Door& door, const GameOptions& options, RunRecord
   DisplayText(door.out, "Performing Monthly Hall of Fame Maintenance", {.fg = 15, .bg = 1, .row = 11, .col = 19});
   DisplayText(door.out, "- One Moment Please -", {.fg = 15, .bg = 1, .row = 13, .col = 30});
   Delay(door, 3);
-  CloseMonth(door, options, records);
+  CloseMonth(door.run, options, records);
   EmptyPlayerFile();
 }
 
-void CloseMonth(const Door& door, const GameOptions& options, RunRecords& records) {
+void CloseMonth(const Run& run, const GameOptions& options, RunRecords& records) {
   if (!platform::FindDosFile(kPlayerFileName)) return;
   LoadPlayerTable(records);
   const std::vector<PlayerTableEntry>& entries = records.table.entries;
@@ -50,7 +50,7 @@ void CloseMonth(const Door& door, const GameOptions& options, RunRecords& record
   if (entries.empty() || entries.front().excluded || !(std::strtod(entries.front().pct.c_str(), nullptr) > 0)) return;
   const std::optional<PlayerRecord> best = FindByName(records.clock, entries.front().name);
   if (!best) return;
-  AppendHallOfFame(door, options, MonthLabel(best->createdMonth, door.clock.Now()), best->playerName, best->hallNumber);
+  AppendHallOfFame(run, options, MonthLabel(best->createdMonth, run.clock.Now()), best->playerName, best->hallNumber);
 }
 
 std::string MonthLabel(const std::string& createdMonth, const platform::WallTime& now) {

@@ -28,33 +28,33 @@ void WaitForAnyKey(Door& door, int seconds) {
 }
 
 // Stores the counted game, works out the carry-over and tests the limit.
-bool StoreAndTest(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
+bool StoreAndTest(const Run& run, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
   PlayerRecord& record = records.buffer;
   StoreCallerRecord(records, file);
-  ApplyCarryOver(door, options, records, record);
+  ApplyCarryOver(run, options, records, record);
   return record.todayGames <= DayLimit(options, records.player);
 }
 
 // Counts the game in the caller's record, which is in the buffer; true when
 // the caller may play it. A refused attempt is counted too.
-bool CountGame(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
+bool CountGame(const Run& run, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
   PlayerRecord& record = records.buffer;
-  const std::string today = TodayOnDate(door);
+  const std::string today = TodayOnDate(run);
   while (true) {
     if (record.lastOnDate == today && DayLimit(options, records.player) > record.todayGames) {
       record.todayGames += 1;
       record.monthGames += 1;
-      return StoreAndTest(door, options, records, file);
+      return StoreAndTest(run, options, records, file);
     }
     if (record.lastOnDate != today) {
       record.monthGames += 1;
       record.lastOnDate = today;
       record.todayGames = 1;
-      return StoreAndTest(door, options, records, file);
+      return StoreAndTest(run, options, records, file);
     }
     // Today's games are used up, unless the carry-over gives more (once).
     if (records.limitRetried) return false;
-    ApplyCarryOver(door, options, records, record);
+    ApplyCarryOver(run, options, records, record);
     if (record.todayGames >= DayLimit(options, records.player)) return false;
     records.limitRetried = true;
   }
@@ -62,30 +62,30 @@ bool CountGame(const Door& door, const GameOptions& options, RunRecords& records
 
 }  // namespace
 
-bool AdmitPlayer(Door& door, const GameOptions& options, RunRecords& records) {
+bool AdmitPlayer(Run& run, const GameOptions& options, RunRecords& records) {
   bool admitted = true;
   {
     const platform::LockFile::Hold hold = records.playerFileLock.Lock();
     platform::RecordFile file = OpenPlayerFile(records.clock);
     if (LocateCaller(options, records, file)) {
-      admitted = CountGame(door, options, records, file);
+      admitted = CountGame(run, options, records, file);
     } else {
-      AddCallerRecord(door, options, records, file);
-      ApplyCarryOver(door, options, records, records.buffer);
+      AddCallerRecord(run, options, records, file);
+      ApplyCarryOver(run, options, records, records.buffer);
     }
   }
   if (!admitted) return false;
-  FillCurrentPlayer(door, records);
+  FillCurrentPlayer(run, records);
   return true;
 }
 
-void ApplyCarryOver(const Door& door, const GameOptions& options, RunRecords& records, const PlayerRecord& record) {
+void ApplyCarryOver(const Run& run, const GameOptions& options, RunRecords& records, const PlayerRecord& record) {
   if (records.carryOverDone) return;
   records.carryOverDone = true;
   if (options.carryOverDays == 0) return;
   const int64_t perDay = options.maxGamesPerDay;
   const int64_t cap = perDay * options.carryOverDays + perDay;
-  const int64_t allowance = perDay * door.clock.Now().day - record.monthGames + record.todayGames + 1;
+  const int64_t allowance = perDay * run.clock.Now().day - record.monthGames + record.todayGames + 1;
   records.player.carriedDayLimit = ClampTo16(std::min(allowance, cap));
 }
 
@@ -106,7 +106,7 @@ void ShowGameLimitReached(Door& door, const GameOptions& options, const CurrentP
 
 std::optional<int> CheckRunTime(Door& door, const GameOptions& options) {
   StatusLine(door);
-  int now = door.info.nowMinute;
+  int now = door.run.info.nowMinute;
   if (now < options.runStartMinute) now += 1440;
   const int elapsed = now - options.runStartMinute;
   if (elapsed < options.runMinutes) {

@@ -14,12 +14,12 @@ namespace tovrak {
 // the player file's lock) and admits the caller; false when today's games are
 // used up (the caller is then shown the limit screen and the run ends). A
 // caller whose record went with a month's close gets a new one.
-bool AdmitPlayer(Door& door, const GameOptions& options, RunRecords& records);
+bool AdmitPlayer(Run& run, const GameOptions& options, RunRecords& records);
 
 // Once per run, when carry-over is on: today's allowance grows by the games
 // not played on earlier days of the month (`record` holds the month's and
 // today's counts), up to CarryOverDays days' worth.
-void ApplyCarryOver(const Door& door, const GameOptions& options, RunRecords& records, const PlayerRecord& record);
+void ApplyCarryOver(const Run& run, const GameOptions& options, RunRecords& records, const PlayerRecord& record);
 
 // The screen for a caller who has played all of today's games, until ENTER;
 // the run ends after it.

@@ -18,7 +18,7 @@ class PlayPolicyTest : public testing::RecordsTest {
   bool Admit(testing::ScriptedGame& run, const PlayerRecord& record) {
     WritePlayers({Player("ANN"), record});
     EXPECT_EQ(FindOrAddPlayer(run.door(), run.options, run.records, true), PlayerLookup::kExisting);
-    return AdmitPlayer(run.door(), run.options, run.records);
+    return AdmitPlayer(run.door().run, run.options, run.records);
   }
 };
 
@@ -88,10 +88,10 @@ TEST_F(PlayPolicyTest, CarryOverIsWorkedOutOncePerRun) {
   PlayerRecord record = Player("JOHN SMITH");
   record.monthGames = 6;
   record.todayGames = 1;
-  ApplyCarryOver(game.door, game.options, records, record);
+  ApplyCarryOver(game.door.run, game.options, records, record);
   EXPECT_EQ(DayLimit(game.options, records.player), 26);  // 3 x 10 - 6 + 1 + 1, under the cap of 84
   EXPECT_EQ(DayLimitText(game.options, records.player), "26");
-  ApplyCarryOver(game.door, game.options, records, record);
+  ApplyCarryOver(game.door.run, game.options, records, record);
   EXPECT_EQ(DayLimit(game.options, records.player), 26);
   EXPECT_EQ(s.options.maxGamesPerDay, 3);
 }
@@ -108,10 +108,10 @@ TEST_F(PlayPolicyTest, RunTimeLeft) {
   for (const Case& c : cases) {
     testing::ScriptedGame fresh;
     fresh.t.clock().SetWallTime({2026, 3, 14, c.startHour, c.startMinute, 0});
-    MarkDoorStart(fresh.door());
-    fresh.options.runStartMinute = fresh.door().info.doorStartMinute;
+    MarkDoorStart(fresh.door().run);
+    fresh.options.runStartMinute = fresh.door().run.info.doorStartMinute;
     fresh.options.runMinutes = c.runMinutes;
-    fresh.door().info.minutesGranted = 200;
+    fresh.door().run.info.minutesGranted = 200;
     fresh.t.clock().Advance(int64_t{c.minutesLater} * 60000);
     EXPECT_EQ(CheckRunTime(fresh.door(), fresh.options), c.left) << c.startHour << ":" << c.startMinute;
   }

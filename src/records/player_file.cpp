@@ -50,14 +50,14 @@ PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
   return record;
 }
 
-bool PlayerFileDamaged(const Door& door, RunRecords& records, const platform::RecordFile& file,
+bool PlayerFileDamaged(const Run& run, RunRecords& records, const platform::RecordFile& file,
                        const std::vector<PlayerRecord>& players) {
   const bool cut = file.EndsInPartRecord();
   const bool unsound = !players.empty() && !IsSoundPlayerRecord(players.front());
   if (!cut && !unsound) return false;
   if (!records.damageLogged) {
     records.damageLogged = true;
-    LogForSysop(door, "The player file " + file.Path() + " is damaged (" +
+    LogForSysop(run, "The player file " + file.Path() + " is damaged (" +
                           (cut ? "its length is not a whole number of records" : "record 1 is not a player's") +
                           "): it is left as it is, and its damaged records are not listed");
   }
@@ -87,13 +87,13 @@ bool SamePlayer(const std::string& a, const std::string& b) {
   return platform::SameIgnoringCase(trimmed(a), trimmed(b));
 }
 
-std::string TodayOnDate(const Door& door) {
-  const platform::WallTime now = door.clock.Now();
+std::string TodayOnDate(const Run& run) {
+  const platform::WallTime now = run.clock.Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%02d", now.month % 100, now.day % 100, now.year % 100);
   return text;
 }
 
-std::string MonthText(const Door& door) { return TodayOnDate(door).substr(0, 2); }
+std::string MonthText(const Run& run) { return TodayOnDate(run).substr(0, 2); }
 
 }  // namespace tovrak

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/record_file.h"
-#include "door/door.h"
+#include "door/run.h"
 #include "records/run_records.h"
 #include "records/player_record.h"
 
@@ -36,7 +36,7 @@ PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
 // A player file the door must not close, cut or rewrite: its length is not a
 // whole number of records, or record 1 (of `players`, read from it) is not
 // sound. Named in TOVRAK.LOG the first time a run finds it so.
-bool PlayerFileDamaged(const Door& door, RunRecords& records, const platform::RecordFile& file,
+bool PlayerFileDamaged(const Run& run, RunRecords& records, const platform::RecordFile& file,
                        const std::vector<PlayerRecord>& players);
 
 // Empties the player file (kept, not deleted, so that no node ever writes
@@ -52,7 +52,7 @@ bool SamePlayer(const std::string& a, const std::string& b);
 bool InPlayerFile(platform::Clock& clock, const std::string& name);
 
 // Today as the player file keeps it: mm-dd-yy, and the month alone (mm).
-std::string TodayOnDate(const Door& door);
-std::string MonthText(const Door& door);
+std::string TodayOnDate(const Run& run);
+std::string MonthText(const Run& run);
 
 }  // namespace tovrak

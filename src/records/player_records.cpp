@@ -52,8 +52,8 @@ PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords&
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile(records.clock);
   const std::vector<PlayerRecord> players = ReadAllPlayers(file);
-  const bool damaged = PlayerFileDamaged(door, records, file, players);
-  if (!damaged && !players.empty() && MonthlyCheck(door, options, firstGame, players.front())) {
+  const bool damaged = PlayerFileDamaged(door.run, records, file, players);
+  if (!damaged && !players.empty() && MonthlyCheck(door.run, options, firstGame, players.front())) {
     file.Close();
     PerformMonthlyMaintenance(door, options, records);
     return PlayerLookup::kMonthClosed;
@@ -61,10 +61,10 @@ PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords&
   if (TakeFirstOfCaller(options, records, players)) return PlayerLookup::kExisting;
   // A record the file could not take lives on for the run's next games.
   if (records.bufferOnly && IsCallers(options, records.buffer)) return PlayerLookup::kExisting;
-  AddCallerRecord(door, options, records, file);
+  AddCallerRecord(door.run, options, records, file);
   file.Close();
-  ApplyCarryOver(door, options, records, records.buffer);
-  FillCurrentPlayer(door, records);
+  ApplyCarryOver(door.run, options, records, records.buffer);
+  FillCurrentPlayer(door.run, records);
   return PlayerLookup::kAdded;
 }
 
@@ -83,12 +83,12 @@ bool LocateCaller(const GameOptions& options, RunRecords& records, const platfor
   return records.bufferOnly && IsCallers(options, records.buffer);
 }
 
-void AddCallerRecord(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
+void AddCallerRecord(const Run& run, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
   PlayerRecord record;
-  record.createdMonth = MonthText(door);
+  record.createdMonth = MonthText(run);
   record.playerName = ToUpper(options.playerName);
   record.monthGames = 1;
-  record.lastOnDate = TodayOnDate(door);
+  record.lastOnDate = TodayOnDate(run);
   record.todayGames = 1;
   records.buffer = record;
   records.player.playerRecNo = 0;
@@ -107,10 +107,10 @@ void StoreCallerRecord(RunRecords& records, platform::RecordFile& file) {
   if (records.player.playerRecNo > 0) WritePlayerRecord(file, records.player.playerRecNo, records.buffer);
 }
 
-void FillCurrentPlayer(Door& door, RunRecords& records) {
+void FillCurrentPlayer(Run& run, RunRecords& records) {
   const PlayerRecord& record = records.buffer;
   CurrentPlayer& player = records.player;
-  door.info.colourOn = record.ansiFlag == "Y";
+  run.info.colourOn = record.ansiFlag == "Y";
   player.currentTodayGames = record.todayGames;
   player.currentWon = record.gamesWon;
   player.currentLost = record.gamesLost;
@@ -158,8 +158,8 @@ void LoadPlayerTable(RunRecords& records) {
   SortPlayerTable(table);
 }
 
-void ToggleAnsiPreference(Door& door, const GameOptions& options, RunRecords& records) {
-  CallerInfo& info = door.info;
+void ToggleAnsiPreference(Run& run, const GameOptions& options, RunRecords& records) {
+  CallerInfo& info = run.info;
   const bool turnOn = !info.colourOn;
   info.colourOn = turnOn;
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();

@@ -37,7 +37,7 @@ void StoreGameResult(const GameOptions& options, RunRecords& records, bool won);
 void LoadPlayerTable(RunRecords& records);
 
 // Flips the caller's colour choice and stores it in the caller's record.
-void ToggleAnsiPreference(Door& door, const GameOptions& options, RunRecords& records);
+void ToggleAnsiPreference(Run& run, const GameOptions& options, RunRecords& records);
 
 // Pieces the admission shares. Each runs under the player file's lock.
 //
@@ -49,11 +49,11 @@ bool LocateCaller(const GameOptions& options, RunRecords& records, const platfor
 // Appends a new record for the caller and makes it the buffer. In a file that
 // ends inside a record, the record is kept in the buffer only (playerRecNo 0,
 // bufferOnly).
-void AddCallerRecord(const Door& door, const GameOptions& options, RunRecords& records, platform::RecordFile& file);
+void AddCallerRecord(const Run& run, const GameOptions& options, RunRecords& records, platform::RecordFile& file);
 // Writes the buffer back as the caller's record, when it is kept in the file.
 void StoreCallerRecord(RunRecords& records, platform::RecordFile& file);
 // Once the caller is admitted: the current-player items and the colour
 // choice from the buffer.
-void FillCurrentPlayer(Door& door, RunRecords& records);
+void FillCurrentPlayer(Run& run, RunRecords& records);
 
 }  // namespace tovrak

@@ -90,7 +90,7 @@ TEST_F(RecordsConcurrencyTest, NoNodesGameIsLost) {
     run.options.maxGamesPerDay = 999;
     for (int i = 0; i < kGames; ++i) {
       if (EnterAs(run, "SAME CALLER", i == 0) == PlayerLookup::kExisting) {
-        AdmitPlayer(run.door(), run.options, run.records);
+        AdmitPlayer(run.door().run, run.options, run.records);
       }
       StoreGameResult(run.options, run.records, node % 2 == 0);
     }

@@ -56,42 +56,42 @@ std::vector<std::string> AnsiBulletin(const std::vector<PlayerTableEntry>& entri
   return lines;
 }
 
-void ShowListHeader(Door& door) {
-  ClearScreen(door.out, 0);
-  DisplayText(door.out, "ZORVIK SLAMBO       TOP         PLAYERS", {.fg = 10, .row = 1, .col = 20});
-  DisplayText(door.out, "Player Name.............. " + kColumns, {.fg = 13, .row = 3, .col = 10});
+void ShowListHeader(Output& out) {
+  ClearScreen(out, 0);
+  DisplayText(out, "ZORVIK SLAMBO       TOP         PLAYERS", {.fg = 10, .row = 1, .col = 20});
+  DisplayText(out, "Player Name.............. " + kColumns, {.fg = 13, .row = 3, .col = 10});
 }
 
-void ShowListEntry(Door& door, const PlayerTableEntry& entry, int row) {
-  DisplayText(door.out, FileField(entry.name, 30) + "  ", {.fg = 11, .row = row, .col = 10});
-  DisplayText(door.out, FormatRight(entry.won, 3), {.fg = 11, .row = row, .col = 38});
-  DisplayText(door.out, FormatRight(entry.lost, 3), {.fg = 11, .row = row, .col = 46});
-  DisplayText(door.out, ListPct(entry.pct), {.fg = 11, .row = row, .col = 52});
-  DisplayText(door.out, FileField(entry.lastOn, 8), {.fg = 11, .row = row, .col = 60});
+void ShowListEntry(Output& out, const PlayerTableEntry& entry, int row) {
+  DisplayText(out, FileField(entry.name, 30) + "  ", {.fg = 11, .row = row, .col = 10});
+  DisplayText(out, FormatRight(entry.won, 3), {.fg = 11, .row = row, .col = 38});
+  DisplayText(out, FormatRight(entry.lost, 3), {.fg = 11, .row = row, .col = 46});
+  DisplayText(out, ListPct(entry.pct), {.fg = 11, .row = row, .col = 52});
+  DisplayText(out, FileField(entry.lastOn, 8), {.fg = 11, .row = row, .col = 60});
 }
 
 // The list, a page at a time; false when the caller chose to leave it (E).
 bool ShowList(Door& door, const PlayerTable& table, int topPlayersMax) {
-  ShowListHeader(door);
+  ShowListHeader(door.out);
   int row = 4;
   int shown = 0;
   for (const PlayerTableEntry& entry : table.entries) {
     if (entry.excluded) continue;
     if (++row > kLastListRow) {
       if (PressEnterOrExit(door)) return false;
-      ShowListHeader(door);
+      ShowListHeader(door.out);
       row = 4;
     }
     // Players who never finished a game are not listed.
     if (entry.name.rfind("..", 0) == 0 || (entry.won == 0 && entry.lost == 0)) break;
-    ShowListEntry(door, entry, row);
+    ShowListEntry(door.out, entry, row);
     if (++shown == topPlayersMax) break;
   }
   return true;
 }
 
 void ShowHallOfFame(Door& door) {
-  const char* name = door.info.colourOn ? kHallOfFameAnsi : kHallOfFamePlain;
+  const char* name = door.run.info.colourOn ? kHallOfFameAnsi : kHallOfFamePlain;
   const auto path = platform::FindDosFile(name);
   if (!path) return;
   std::string file = *path;
@@ -115,11 +115,11 @@ void WriteTopPlayersBulletins(Door& door, const GameOptions& options, const Play
   const std::vector<PlayerTableEntry> entries = Listed(table);
   if (const auto& plain = options.topPlayersAscPath) {
     ShowCreatingBulletins(door);
-    WriteBulletin(door, *plain, PlainBulletin(entries));
+    WriteBulletin(door.run, *plain, PlainBulletin(entries));
   }
   if (const auto& ansi = options.topPlayersAnsPath) {
     ShowCreatingBulletins(door);
-    WriteBulletin(door, *ansi, AnsiBulletin(entries));
+    WriteBulletin(door.run, *ansi, AnsiBulletin(entries));
   }
 }
 

@@ -145,7 +145,7 @@ TEST_F(TopPlayersTest, TheHallOfFameFollowsInTheCallersColours) {
   dir.WriteLines("ZEFHOF.ANS", {"colour hall"});
   for (bool colourOn : {true, false}) {
     testing::ScriptedGame run;
-    run.door().info.colourOn = colourOn;
+    run.door().run.info.colourOn = colourOn;
     run.Type("\r\r");
     ShowTopPlayers(run.door(), run.records.table, run.options.topPlayersMax);
     EXPECT_EQ(run.Sent().find("colour hall") != std::string::npos, colourOn);

@@ -16,13 +16,13 @@ constexpr int kPlaceUsageLog = kPlaceRecords + 10;
 
 }  // namespace
 
-void WriteUsageLog(const Door& door, const GameOptions& options, RunRecords& records, const std::string& state) {
+void WriteUsageLog(const Run& run, const GameOptions& options, RunRecords& records, const std::string& state) {
   if (!options.usageLog) return;
   const bool off = state == "OFF";
   if (off && !records.usageOffOwed) return;
   // Owed no more even if this write fails: a second try would only fail again.
   records.usageOffOwed = !off;
-  const platform::WallTime now = door.clock.Now();
+  const platform::WallTime now = run.clock.Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", now.month, now.day, now.year, now.hour,
                 now.minute, now.second);
@@ -30,19 +30,19 @@ void WriteUsageLog(const Door& door, const GameOptions& options, RunRecords& rec
   name.resize(30, ' ');
   std::vector<std::string> lines = {"(" + state + ") " + name + ": " + stamp};
   if (off) lines.push_back(std::string(79, '-'));
-  AppendTextLines("USAGE" + std::to_string(door.info.nodeNumber), lines, kPlaceUsageLog);
+  AppendTextLines("USAGE" + std::to_string(run.info.nodeNumber), lines, kPlaceUsageLog);
 }
 
-UsageLogGuard::UsageLogGuard(const Door& door, const GameOptions& options, RunRecords& records)
-    : door_(door), options_(options), records_(records) {
-  WriteUsageLog(door_, options_, records_, "ON ");
+UsageLogGuard::UsageLogGuard(const Run& run, const GameOptions& options, RunRecords& records)
+    : run_(run), options_(options), records_(records) {
+  WriteUsageLog(run_, options_, records_, "ON ");
 }
 
 UsageLogGuard::~UsageLogGuard() {
   try {
-    WriteUsageLog(door_, options_, records_, "OFF");
+    WriteUsageLog(run_, options_, records_, "OFF");
   } catch (const std::exception& error) {
-    LogForSysop(door_, std::string("The usage log's (OFF) line was not written: ") + error.what());
+    LogForSysop(run_, std::string("The usage log's (OFF) line was not written: ") + error.what());
   }
 }
 

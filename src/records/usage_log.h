@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "door/door.h"
 #include "door/game_options.h"
+#include "door/run.h"
 #include "records/run_records.h"
 
 namespace tovrak {
 
 // One line in the usage log ("ON " or "OFF"), when it is kept. The "(OFF)"
 // line is written once, and only after an "(ON )" line of this run.
-void WriteUsageLog(const Door& door, const GameOptions& options, RunRecords& records, const std::string& state);
+void WriteUsageLog(const Run& run, const GameOptions& options, RunRecords& records, const std::string& state);
 
 // Writes the "(ON )" line, and the "(OFF)" line when it goes, unless the run
 // wrote that already: a hang-up, the idle limit, the sysop's exit key and a
@@ -20,13 +20,13 @@ void WriteUsageLog(const Door& door, const GameOptions& options, RunRecords& rec
 // sysop and never replaces what ended the run.
 class UsageLogGuard {
  public:
-  UsageLogGuard(const Door& door, const GameOptions& options, RunRecords& records);
+  UsageLogGuard(const Run& run, const GameOptions& options, RunRecords& records);
   ~UsageLogGuard();
   UsageLogGuard(const UsageLogGuard&) = delete;
   UsageLogGuard& operator=(const UsageLogGuard&) = delete;
 
  private:
-  const Door& door_;
+  const Run& run_;
   const GameOptions& options_;
   RunRecords& records_;
 };

@@ -19,7 +19,7 @@ class UsageLogTest : public testing::RecordsTest {
   template <typename End>
   void RunEndingIn(const End& end) {
     try {
-      const UsageLogGuard usage(game.door, game.options, records);
+      const UsageLogGuard usage(game.door.run, game.options, records);
       throw end;
     } catch (const End&) {
       return;
@@ -31,14 +31,14 @@ const std::string kOn = "(ON ) JOHN SMITH                    : 03-14-2026 13:05:
 const std::string kOff = "(OFF) JOHN SMITH                    : 03-14-2026 13:05:09\r\n" + std::string(79, '-') + "\r\n";
 
 TEST_F(UsageLogTest, UsageLogLines) {
-  game.door.info.nodeNumber = 2;
-  WriteUsageLog(game.door, game.options, records, "OFF");  // no "(OFF)" before an "(ON )"
-  WriteUsageLog(game.door, game.options, records, "ON ");
-  WriteUsageLog(game.door, game.options, records, "OFF");
-  WriteUsageLog(game.door, game.options, records, "OFF");
+  game.door.run.info.nodeNumber = 2;
+  WriteUsageLog(game.door.run, game.options, records, "OFF");  // no "(OFF)" before an "(ON )"
+  WriteUsageLog(game.door.run, game.options, records, "ON ");
+  WriteUsageLog(game.door.run, game.options, records, "OFF");
+  WriteUsageLog(game.door.run, game.options, records, "OFF");
   EXPECT_EQ(dir.Read("USAGE2"), kOn + kOff);
   s.options.usageLog = false;
-  WriteUsageLog(game.door, game.options, records, "ON ");
+  WriteUsageLog(game.door.run, game.options, records, "ON ");
   EXPECT_FALSE(dir.Exists("USAGE0"));
   EXPECT_EQ(dir.Read("USAGE2"), kOn + kOff);  // no line more
 }
@@ -54,8 +54,8 @@ TEST_F(UsageLogTest, EveryWayOutWritesTheOffLineOnce) {
   RunEndingIn(DoorExit{.exitCode = 0});
   EXPECT_EQ(dir.Read("USAGE0"), kOn + kOff + kOn + kOff + kOn + kOff);
   try {
-    const UsageLogGuard usage(game.door, game.options, records);
-    WriteUsageLog(game.door, game.options, records, "OFF");
+    const UsageLogGuard usage(game.door.run, game.options, records);
+    WriteUsageLog(game.door.run, game.options, records, "OFF");
     throw DoorExit{};
   } catch (const DoorExit&) {
   }
@@ -66,7 +66,7 @@ TEST_F(UsageLogTest, EveryWayOutWritesTheOffLineOnce) {
 // reported, and the sysop finds the log's trouble in TOVRAK.LOG.
 TEST_F(UsageLogTest, AnUnwritableLogDoesNotHideTheFault) {
   try {
-    const UsageLogGuard usage(game.door, game.options, records);
+    const UsageLogGuard usage(game.door.run, game.options, records);
     std::filesystem::remove(dir.PathTo("USAGE0"));
     std::filesystem::create_directory(dir.PathTo("USAGE0"));
     throw platform::Fault(platform::kFaultPathFileAccess, 7, "the original fault");

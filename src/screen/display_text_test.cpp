@@ -74,7 +74,7 @@ TEST_F(DisplayTextTest, UnpairedMarkersAndMarkupOff) {
       {"{A}{B}", true, "AB"},        // "{A}{" is a segment, and the "}" pair inside it another
   };
   for (const Case& c : cases) {
-    t.door().info.colourOn = false;
+    t.door().run.info.colourOn = false;
     DisplayText(out, c.text, {.row = 3, .col = 1, .colourCodes = c.colourCodes});
     const std::string sent = t.TakeCallerBytes();
     const std::string& expectedPlain = c.plain;
@@ -85,13 +85,13 @@ TEST_F(DisplayTextTest, UnpairedMarkersAndMarkupOff) {
 
 // Monochrome and plain terminals.
 TEST_F(DisplayTextTest, MonochromeSendsPositionAndPlainCopy) {
-  t.door().info.colourOn = false;
+  t.door().run.info.colourOn = false;
   DisplayText(out, "Go ^now^", {.fg = 12, .row = 4, .col = 2, .colourCodes = true});
   EXPECT_EQ(t.TakeCallerBytes(), E + "[4;2fGo now" + E + "[0m");
 }
 
 TEST_F(DisplayTextTest, WithoutAnsiOnlyThePlainCopyIsSent) {
-  t.door().info.ansiOn = false;
+  t.door().run.info.ansiOn = false;
   DisplayText(out, "Hi ^there^", {.fg = 12, .bell = true, .row = 9, .col = 5, .colourCodes = true});
   EXPECT_EQ(t.TakeCallerBytes(), "Hi there\a");
   // The local cursor moved; the local screen shows the plain text there.
@@ -176,7 +176,7 @@ TEST_F(DisplayTextTest, ClearScreenRunsTheAfterClearHook) {
 }
 
 TEST_F(DisplayTextTest, ClearScreenWithoutAnsiSendsFormFeed) {
-  t.door().info.ansiOn = false;
+  t.door().run.info.ansiOn = false;
   ClearScreen(out, 0);
   EXPECT_EQ(t.TakeCallerBytes(), "\f");
 }

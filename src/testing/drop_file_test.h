@@ -19,7 +19,7 @@ namespace tovrak::testing {
 class DropFileTest : public ::testing::Test {
  protected:
   Door& door() { return door_.door(); }
-  CallerInfo& info() { return door_.door().info; }
+  CallerInfo& info() { return door_.door().run.info; }
 
   // Reads `file` below the directory into an empty record, the configuration
   // naming it `configured` (the same name when that is empty).

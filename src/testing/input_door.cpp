@@ -8,19 +8,19 @@
 
 namespace tovrak::testing {
 
-void PrepareForInput(Door& door) {
-  door.info.dropFileKind = DropFileKind::kGtUser;
-  MarkDoorStart(door);
-  door.info.minutesGranted = 60;
-  door.info.minutesRemaining = 60;
+void PrepareForInput(Run& run) {
+  run.info.dropFileKind = DropFileKind::kGtUser;
+  MarkDoorStart(run);
+  run.info.minutesGranted = 60;
+  run.info.minutesRemaining = 60;
 }
 
 MemoryLineDoor::MemoryLineDoor(TestDoor& t, std::string keys)
     : keys_(std::move(keys)),
       serial_([this] { return std::make_unique<MemoryLine>(keys_, sent_, MemoryLine::Purge::kDropsKeys); }),
-      door_(t.clock(), t.door().console, serial_) {
-  door_.info = t.door().info;
-  PrepareForInput(door_);
+      door_(t.clock(), t.door().out.console, serial_) {
+  door_.run.info = t.door().run.info;
+  PrepareForInput(door_.run);
   serial_.SerialOpen();
 }
 

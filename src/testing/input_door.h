@@ -11,7 +11,7 @@ namespace tovrak::testing {
 
 // A caller with an hour left, whose drop file is never written back, so that
 // only the limits a test sets up end the run.
-void PrepareForInput(Door& door);
+void PrepareForInput(Run& run);
 
 // A door on a MemoryLine, for tests that send the caller more than a socket
 // holds unread: the keys are all there from the start (typed ahead: a flush

@@ -42,7 +42,7 @@ class PcboardTest : public ::testing::Test {
   PcboardTest();
 
   Door& door() { return door_.door(); }
-  CallerInfo& info() { return door_.door().info; }
+  CallerInfo& info() { return door_.door().run.info; }
 
   // A file of the tree, given below PCB/.
   std::string PathTo(const std::string& name) const { return dir_.PathTo("PCB/" + name); }

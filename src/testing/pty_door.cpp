@@ -22,10 +22,10 @@ PtyDoor::PtyDoor(TestDoor& t, Use use) {
     SetNonBlocking(master_);
   }
   console_ = std::make_unique<platform::Console>(t.clock(), slave_, use == Use::kSysopConsole ? slave_ : -1);
-  door_ = std::make_unique<Door>(t.clock(), *console_, t.door().serial);
-  door_->info = t.door().info;
-  PrepareForInput(*door_);
-  if (use == Use::kSysopConsole) InstallSysopKeys(*door_);
+  door_ = std::make_unique<Door>(t.clock(), *console_, t.door().out.line);
+  door_->run.info = t.door().run.info;
+  PrepareForInput(door_->run);
+  if (use == Use::kSysopConsole) InstallSysopKeys(door_->in);
 }
 
 PtyDoor::~PtyDoor() {

@@ -11,14 +11,14 @@ namespace tovrak::testing {
 ScriptedGame::ScriptedGame(platform::Clock* clock)
     : records(clock != nullptr ? *clock : t.clock()),
       serial_([this] { return std::make_unique<MemoryLine>(script_, sent_, MemoryLine::Purge::kKeepsKeys); }),
-      door_(records.clock, t.door().console, serial_),
+      door_(records.clock, t.door().out.console, serial_),
       game_(door_, options, random, records.player) {
-  door_.info = t.door().info;
-  door_.doorName = "TOVRAK";
-  PrepareForInput(door_);
+  door_.run.info = t.door().run.info;
+  door_.run.doorName = "TOVRAK";
+  PrepareForInput(door_.run);
   ConnectLeaveDoor(game_, records);
   options.runMinutes = 60;
-  options.runStartMinute = door_.info.doorStartMinute;
+  options.runStartMinute = door_.run.info.doorStartMinute;
   options.idleSeconds = 120;
   for (int batter = 1; batter <= 9; ++batter) {
     game_.Roster[static_cast<size_t>(batter)] = "Batter " + std::to_string(batter);

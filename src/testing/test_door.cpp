@@ -25,7 +25,7 @@ TestDoor::TestDoor()
     : farFd_(MakeSocketPair(nearFd_)),
       serial_([this] { return platform::OpenFdLine(nearFd_, false, clock_); }),
       door_(clock_, console_, serial_) {
-  CallerInfo& info = door_.info;
+  CallerInfo& info = door_.run.info;
   info.ansiOn = true;
   info.colourOn = true;
   info.localScreenOn = true;

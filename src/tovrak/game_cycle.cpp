@@ -38,7 +38,7 @@ void EnterPlayer(Game& game, RunRecords& records) {
     game.waitingCount = CountWaitingMessages(game.door, game.options);
     found = FindOrAddPlayer(game.door, game.options, records, firstGame);
   }
-  if (found == PlayerLookup::kExisting && !AdmitPlayer(game.door, game.options, records)) EndAtDayLimit(game);
+  if (found == PlayerLookup::kExisting && !AdmitPlayer(game.door.run, game.options, records)) EndAtDayLimit(game);
 }
 }  // namespace
 

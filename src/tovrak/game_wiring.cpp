@@ -21,7 +21,7 @@ void ShowHighScores(Game& game, RunRecords& records) {
     LoadPlayerTable(records);
     ShowTopPlayers(game.door, records.table, game.options.topPlayersMax);
   } else {
-    SyncInterBbsFile(game.door, records);
+    SyncInterBbsFile(game.door.out, game.door.run, records);
     ShowStandings(game.door, game.options);
   }
 }
@@ -42,7 +42,7 @@ void ConnectLeaveDoor(Game& game, RunRecords& records) {
 RecipientFinder ProgramRecipients(Game& game) {
   return [&game](const std::string& toName) -> std::optional<std::string> {
     if (game.options.interBbsEnabled) return ChooseLeagueRecipient(game.door, game.keys, toName);
-    if (InPlayerFile(game.door.clock, toName)) return LocalBbs(game.door);
+    if (InPlayerFile(game.door.run.clock, toName)) return LocalBbs(game.door);
     return std::nullopt;
   };
 }
@@ -50,7 +50,7 @@ RecipientFinder ProgramRecipients(Game& game) {
 TurnActions ProgramTurnActions(Game& game, RunRecords& records) {
   return {
       .minutesLeft = [&game] { return MinutesLeft(game); },
-      .toggleColour = [&game, &records] { ToggleAnsiPreference(game.door, game.options, records); },
+      .toggleColour = [&game, &records] { ToggleAnsiPreference(game.door.run, game.options, records); },
       .showHighScores = [&game, &records] { ShowHighScores(game, records); },
       .messageCenter =
           [&game] { RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, ProgramRecipients(game)); },

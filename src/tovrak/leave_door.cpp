@@ -15,14 +15,14 @@ void LeaveDoor(Game& game, RunRecords& records) {
   ClearScreen(door.out, 0);
   LoadPlayerTable(records);
   if (league) {
-    SyncInterBbsFile(door, records);
+    SyncInterBbsFile(door.out, door.run, records);
     ShowStandings(door, game.options);
     WriteStandingsBulletins(door, game.options, records.table);
   } else {
     ShowTopPlayers(door, records.table, game.options.topPlayersMax);
     WriteTopPlayersBulletins(door, game.options, records.table);
   }
-  WriteUsageLog(door, game.options, records, "OFF");
+  WriteUsageLog(door.run, game.options, records, "OFF");
   ClearScreen(door.out, 0);
   ExitDoor(door, Farewell::kShown);
 }

@@ -67,11 +67,11 @@ TEST_F(LockWaitsTest, EveryWaitRunsOnTheRunsClock) {
        platform::kDefaultLockWaitMs},
       {"the message file's records", kMessageFileName, false, [&] { CountWaitingMessages(game.door, game.options); },
        platform::kDefaultLockWaitMs},
-      {"the standings' lock file, shown", kStandingsFileName, true, [&] { LoadStandings(game.door.clock); },
+      {"the standings' lock file, shown", kStandingsFileName, true, [&] { LoadStandings(game.door.run.clock); },
        platform::kDefaultLockFileWaitMs},
-      {"the standings' lock file, synced", kStandingsFileName, true, [&] { SyncInterBbsFile(game.door, s.records); },
+      {"the standings' lock file, synced", kStandingsFileName, true, [&] { SyncInterBbsFile(game.door.out, game.door.run, s.records); },
        platform::kDefaultLockFileWaitMs},
-      {"a bulletin's lock file", "BULL.ASC", true, [&] { WriteBulletin(game.door, "BULL.ASC", {"line"}); },
+      {"a bulletin's lock file", "BULL.ASC", true, [&] { WriteBulletin(game.door.run, "BULL.ASC", {"line"}); },
        platform::kDefaultLockFileWaitMs},
   };
   for (const Case& c : cases) {

@@ -18,35 +18,35 @@ namespace {
 
 // TOVRAK_TEST_SEED, for tests only, fixes the dice so that a scripted run
 // plays the same game every time; without it they follow the clock.
-void SeedDice(const Door& door, RandomGenerator& random) {
+void SeedDice(const Run& run, RandomGenerator& random) {
   const std::string text = platform::Environment("TOVRAK_TEST_SEED");
   unsigned seed = 0;
   const char* end = text.data() + text.size();
   if (!text.empty() && std::from_chars(text.data(), end, seed).ptr == end) {
     random.SeedExactly(seed);
   } else {
-    random.Seed(door.clock.Now().second);
+    random.Seed(run.clock.Now().second);
   }
 }
 
 }  // namespace
 
 void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
-  door.doorName = kDoorName;
-  door.versionText = kVersionText;
+  door.run.doorName = kDoorName;
+  door.run.versionText = kVersionText;
   DoorStart(door, commandLine);
-  run.options = CheckGameLines(door, ReadGameLines(door, commandLine.configPath));
-  SeedDice(door, run.random);
-  ShowTitleScreen(door, run.options);
+  run.options = CheckGameLines(door.run.info, ReadGameLines(door, commandLine.configPath));
+  SeedDice(door.run, run.random);
+  ShowTitleScreen(door.out, run.options);
 }
 
 void RunDoor(Door& door, const CommandLine& commandLine) {
   GameRun run;
   StartRun(door, commandLine, run);
-  RunRecords records(door.clock);
+  RunRecords records(door.run.clock);
   Game game(door, run.options, run.random, records.player);
   ConnectLeaveDoor(game, records);
-  const UsageLogGuard usageLog(door, run.options, records);
+  const UsageLogGuard usageLog(door.run, run.options, records);
   CheckBlackout(door, run.options, records);
   ReadRoster(game);
   RunGames(game, records);

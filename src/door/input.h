@@ -1,0 +1,41 @@
+// The input side of a door run: the caller's line and the sysop's keyboard
+// as InputLine reads them, the sysop's key handler, and what the reads share
+// between calls (the idle clock, the chat and help switches, the last key).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/serial_port.h"
+
+namespace tovrak {
+
+struct Door;
+
+struct Input {
+  Input(platform::Console& consoleRef, platform::SerialPort& lineRef) : console(consoleRef), line(lineRef) {}
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // Runs for every key from the sysop's console (never for the caller's keys);
+  // the sysop console installs it. The key is a PC key string: one character,
+  // or NUL and the scan code.
+  std::function<void(Door&, const std::string&)> sysopKeyHandler;
+  // A chat with the sysop is on; the sysop's help is on the status rows.
+  bool InChat = false;
+  bool helpShown = false;
+  // The KeyCode of the sysop's last key.
+  int lastKeyCode = 0;
+  // The idle clock (seconds on the run's clock of the last key; 0 unset), and
+  // the no-final-newline flag of the Enter prompts.
+  int64_t idleClock = 0;
+  bool noFinalNewLine = false;
+
+  // The sysop's keyboard and the caller's line, read side.
+  platform::Console& console;
+  platform::SerialPort& line;
+};
+
+}  // namespace tovrak

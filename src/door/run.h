@@ -1,0 +1,43 @@
+// The run of the door for one caller: who is calling, the clock, when the run
+// started, the sysop's changes to it and the time spent waiting on the sysop.
+// Everything that counts the run's minutes and limits reads it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/caller_info.h"
+#include "platform/clock.h"
+
+namespace tovrak {
+
+struct Run {
+  explicit Run(platform::Clock& clockRef) : clock(clockRef) {}
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  CallerInfo info;
+  // The command line, upper-cased, for the tests the door makes on it.
+  std::string commandText;
+  // When the run started, on the wall clock (second of the day) and on the
+  // monotonic clock; the run's minutes are counted from these.
+  int32_t runStartSecondOfDay = 0;
+  int64_t runStartMonotonicMs = 0;
+  // Shown on the sysop's status line.
+  std::string doorName;
+  std::string versionText;
+  // The sysop's net change of securityLevel in this run (the level keys),
+  // shown on the status line beside the level.
+  int32_t levelAdjust = 0;
+  // Standard error when it is a place of its own for the sysop's diagnostics
+  // (neither the caller's line nor the console), else -1.
+  int diagnosticFd = -1;
+  // Seconds the caller has spent waiting on the sysop's chats and shells this
+  // run, which no prompt's time-out counts; and how deep such waits nest now.
+  int64_t sysopPauseSeconds = 0;
+  int sysopPauseDepth = 0;
+
+  platform::Clock& clock;
+};
+
+}  // namespace tovrak
