@@ -1,5 +1,7 @@
 #include "core/text_util.h"
 
+#include <cstdio>
+
 namespace tovrak {
 
 std::string TrimLeft(std::string_view text) {
@@ -25,6 +27,12 @@ std::string BlankControls(std::string_view text) {
 
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+std::string TwoDigits(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", value % 100);
+  return text;
 }
 
 }  // namespace tovrak

@@ -1,16 +1,8 @@
 #include "door/local_caller.h"
 
-#include <cstdio>
+#include "core/text_util.h"
 
 namespace tovrak {
-
-namespace {
-std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
-}  // namespace
 
 void SetLocalCaller(Run& run) {
   CallerInfo& info = run.info;

@@ -1,7 +1,6 @@
 #include "dropfiles/drop_file_lines.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -13,12 +12,6 @@
 namespace tovrak {
 
 namespace {
-
-std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
 
 const std::string& NoLine() {
   static const std::string empty;
