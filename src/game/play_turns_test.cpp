@@ -18,10 +18,7 @@ using testing::NoDrawSince;
 class PlayTurnsTest : public testing::GameTest {
  protected:
   void Start(int inning, int bases, int outs) {
-    s = GameState{};
-    s.inning = inning;
-    SetBases(s, bases);
-    s.outs = outs;
+    s = testing::HalfInning(inning, bases, outs);
     ClearBannerArea(t.door().out);
     t.TakeCallerBytes();
     sleptBefore = t.clock().SleptMs();

@@ -9,6 +9,7 @@
 #include "game/bases.h"
 #include "screen/display_text.h"
 #include "testing/banner_area.h"
+#include "testing/rules_fixture.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
@@ -22,10 +23,7 @@ class PlayViewTest : public ::testing::Test {
   // The state after the play, an empty banner area and marks in the cells a
   // play may or may not draw: the outs, the hits and the caller's runs.
   void Start(int inning, int bases, int outs) {
-    s = GameState{};
-    s.inning = inning;
-    SetBases(s, bases);
-    s.outs = outs;
+    s = testing::HalfInning(inning, bases, outs);
     ClearBannerArea(t.door().out);
     for (auto [row, col] : {std::pair{4, 58}, {4, 53}, {4, 48}, {15, 23}}) t.screen().Set(row, col, {'X', 0x07});
     t.TakeCallerBytes();

@@ -20,6 +20,15 @@ inline void NextDraw(RandomGenerator& random, int n, int value) {
   FAIL() << "no draw of " << value << " out of " << n;
 }
 
+// A fresh half-inning in `inning` with the given bases and outs.
+inline GameState HalfInning(int inning, int bases, int outs) {
+  GameState s;
+  s.inning = inning;
+  SetBases(s, bases);
+  s.outs = outs;
+  return s;
+}
+
 // True when `random` was not drawn from since `before` was copied from it.
 inline bool NoDrawSince(const RandomGenerator& before, const RandomGenerator& random) {
   RandomGenerator a = before;
@@ -29,13 +38,7 @@ inline bool NoDrawSince(const RandomGenerator& before, const RandomGenerator& ra
 
 class RulesTest : public ::testing::Test {
  protected:
-  // A fresh half-inning in `inning` with the given bases and outs.
-  void Start(int inning, int bases, int outs) {
-    s = GameState{};
-    s.inning = inning;
-    SetBases(s, bases);
-    s.outs = outs;
-  }
+  void Start(int inning, int bases, int outs) { s = HalfInning(inning, bases, outs); }
   void NextDraw(int n, int value) { testing::NextDraw(random, n, value); }
 
   GameState s;
