@@ -12,6 +12,7 @@
 #include "dropfiles/pcboard_user.h"
 #include "platform/fault.h"
 #include "testing/pcboard_samples.h"
+#include "testing/record_bytes.h"
 
 namespace tovrak {
 namespace {
@@ -22,8 +23,8 @@ using platform::kFaultInputPastEnd;
 using testing::ExpectFault;
 using testing::PcboardSample;
 
-std::vector<uint8_t> AsBytes(const std::string& text) { return {text.begin(), text.end()}; }
-std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)}; }
+using testing::AsBytes;
+using testing::Word;
 
 bool HasControls(const std::string& text) {
   for (const char ch : text) {

@@ -7,6 +7,7 @@
 
 #include "testing/records_fixture.h"
 #include "records/player_records.h"
+#include "testing/record_bytes.h"
 
 namespace tovrak {
 namespace {
@@ -23,7 +24,7 @@ std::string Pad(const std::string& text, size_t width) {
   return padded;
 }
 
-std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)}; }
+using testing::Word;
 
 // Record 1 as the door makes it.
 const std::string kNewTop = std::string(22, '\0') + "00" + "No Prior Score-To-Beat As" + std::string(27, '\0') +
