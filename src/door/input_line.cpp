@@ -132,14 +132,14 @@ InputResult InputLine(Door& door, const InputOptions& options) {
     WatchCarrier(door);
     // The caller's key first: when it ends the input, a waiting local key
     // stays for the next prompt.
-    const int callerKey = door.out.HasCaller() ? door.in.line.SerialReadByte() : 0;
-    if (ApplyKey(door.in, door.run, editor, callerKey)) return Finish(door.in, door.out, editor);
+    const std::optional<uint8_t> callerKey = door.out.HasCaller() ? door.in.line.SerialReadByte() : std::nullopt;
+    if (callerKey && ApplyKey(door.in, door.run, editor, *callerKey)) return Finish(door.in, door.out, editor);
     const LocalResult local = HandleLocalKey(door, editor);
     if (local == LocalResult::kChatEscape) return {InputResult::End::kChatEnded, ""};
     if (local == LocalResult::kEnded) return Finish(door.in, door.out, editor);
     if (clock.TimedOut(door.run, options.timeOut)) return {InputResult::End::kTimedOut, ""};
     // Sleep only when nothing came in: more keys may be waiting.
-    if (callerKey == 0 && local == LocalResult::kNone) WaitForKeys(door);
+    if (!callerKey && local == LocalResult::kNone) WaitForKeys(door);
   }
 }
 

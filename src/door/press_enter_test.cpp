@@ -28,7 +28,7 @@ class PressEnterTest : public ::testing::Test {
 TEST_F(PressEnterTest, AnsiPromptOnTheBottomRow) {
   t.SendCallerBytes("xyz\r");
   PressEnter(door);
-  EXPECT_EQ(door.in.line.SerialReadByte(), 0);  // the prompt took the keys up to Enter
+  EXPECT_EQ(door.in.line.SerialReadByte(), std::nullopt);  // the prompt took the keys up to Enter
   const std::string sent = t.TakeCallerBytes();
   // " Press (ENTER) to Continue " is 27 characters: from column 26.
   EXPECT_NE(sent.find("\x1b[23;26f"), std::string::npos) << sent;

@@ -67,7 +67,7 @@ TEST_F(ShowTextFileTest, FortyFiveLinesInThreePages) {
   EXPECT_LT(sent.find("Line 21" + kLineEnd), sent.find("\x1b[23;19f"));
   EXPECT_GT(sent.find("Line 22" + kLineEnd), sent.find("\x1b[23;19f"));
   EXPECT_TRUE(ScreenHasRowStarting("Line 43"));
-  EXPECT_EQ(door.in.line.SerialReadByte(), 0);  // every Enter was taken
+  EXPECT_EQ(door.in.line.SerialReadByte(), std::nullopt);  // every Enter was taken
 }
 
 TEST_F(ShowTextFileTest, EAtTheFirstPromptStops) {
@@ -81,7 +81,7 @@ TEST_F(ShowTextFileTest, EAtTheFirstPromptStops) {
     EXPECT_NE(sent.find("Line 21" + kLineEnd), std::string::npos) << exitKey;
     EXPECT_EQ(sent.find("Line 22"), std::string::npos) << exitKey;
     EXPECT_EQ(Count(sent, "\x1b[23;19f"), 1u) << exitKey;
-    EXPECT_EQ(fresh.door().in.line.SerialReadByte(), 0) << exitKey;
+    EXPECT_EQ(fresh.door().in.line.SerialReadByte(), std::nullopt) << exitKey;
   }
 }
 

@@ -24,10 +24,9 @@ void SerialPort::SerialPurgeInput() {
   if (IsOpen()) line_->PurgeInput();
 }
 
-int SerialPort::SerialReadByte() {
-  if (!IsOpen() || lost_) return 0;
-  auto byte = line_->ReadByte();
-  return byte ? *byte : 0;
+std::optional<uint8_t> SerialPort::SerialReadByte() {
+  if (!IsOpen() || lost_) return std::nullopt;
+  return line_->ReadByte();
 }
 
 void SerialPort::SerialWriteString(std::string_view text) {

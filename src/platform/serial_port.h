@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,8 @@ class SerialPort {
   uint16_t SerialOpen();
   void SerialClose();
   void SerialPurgeInput();
-  // The next byte from the caller, 0 when none is waiting.
-  int SerialReadByte();
+  // The next byte from the caller; none when none is waiting.
+  std::optional<uint8_t> SerialReadByte();
   void SerialWriteString(std::string_view text);
   // True once the caller is gone; false while no port is open.
   bool SerialCarrierLost();

@@ -37,7 +37,7 @@ class SerialPortTest : public ::testing::Test {
 TEST_F(SerialPortTest, ClosedPortDoesNothing) {
   SerialPort port = MakePort();
   port.SerialWriteString("lost");
-  EXPECT_EQ(port.SerialReadByte(), 0);
+  EXPECT_EQ(port.SerialReadByte(), std::nullopt);
   EXPECT_FALSE(port.SerialCarrierLost());
   EXPECT_EQ(linesMade, 0);
   EXPECT_EQ(Received(), "");
@@ -53,7 +53,7 @@ TEST_F(SerialPortTest, OpenReportsTheLineAndCarriesBytes) {
   EXPECT_EQ(Received(), "hello");
   ASSERT_EQ(send(fds[1], "k", 1, 0), 1);
   EXPECT_EQ(port.SerialReadByte(), 'k');
-  EXPECT_EQ(port.SerialReadByte(), 0);
+  EXPECT_EQ(port.SerialReadByte(), std::nullopt);
 
   // Re-opening keeps the line the BBS handed over.
   port.SerialClose();
