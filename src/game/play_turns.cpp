@@ -16,14 +16,14 @@ namespace tovrak {
 namespace {
 // A play that scored has shown the caller's runs: the next read echoes in their colour.
 void ShowTurnPlay(Game& game, const PlayResult& result) {
-  PlayScreen screen = PlayScreenOf(game);
+  PlayScreen screen = PlayScreenOf(game.door);
   ShowPlay(screen, result, game.state);
   if (result.runs != 0) game.keys.echoColour = kUserFg;
 }
 }  // namespace
 
-PlayScreen PlayScreenOf(Game& game) {
-  return {game.door.out, [&door = game.door] { Delay(door, 2); }};
+PlayScreen PlayScreenOf(Door& door) {
+  return {door.out, [&door] { Delay(door, 2); }};
 }
 
 void Bunt(Game& game, const KeySource& readKey) {

@@ -26,7 +26,7 @@ void Roll(Game& game) {
   ShowResultBanner(game.door.out, game.state.outcome);
   Delay(game.door, 2);
   const PlayResult result = PlayOutcome(game.state, game.random);
-  PlayScreen screen = PlayScreenOf(game);
+  PlayScreen screen = PlayScreenOf(game.door);
   ShowPlay(screen, result, game.state);
   DrawRunners(game.door.out, game.state);
   ShowUserRuns(game);

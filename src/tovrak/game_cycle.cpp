@@ -57,13 +57,15 @@ void InstructionPrompt(Game& game) {
   }
 }
 
-void ReadRoster(Game& game) {
+std::array<std::string, 10> ReadRoster() {
+  std::array<std::string, 10> roster{};
   platform::TextLineReader file(platform::FindDosFile("TOVRAK.ROS").value_or("TOVRAK.ROS"));
   for (int batter = 1; batter <= 9; ++batter) {
     std::string name = file.ReadLine();
     name.resize(33, ' ');
-    game.Roster[static_cast<size_t>(batter)] = name;
+    roster[static_cast<size_t>(batter)] = name;
   }
+  return roster;
 }
 
 void FinishGame(Game& game, RunRecords& records, GameEnd end) {

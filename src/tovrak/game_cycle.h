@@ -2,6 +2,9 @@
 // result, and the offer of another.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "game/game.h"
 #include "game/turn_loop.h"
 #include "records/run_records.h"
@@ -9,8 +12,8 @@
 namespace tovrak {
 
 // Reads the nine batters from TOVRAK.ROS: each cut or padded to 33 characters.
-// A missing file or one of fewer than 9 lines is a fault.
-void ReadRoster(Game& game);
+// A missing file or one of fewer than 9 lines is a fault. [1..9] hold them.
+std::array<std::string, 10> ReadRoster();
 
 // Plays games until the caller declines another, reaches the day's limit or
 // runs out of time. Never returns: the run ends in LeaveDoor.

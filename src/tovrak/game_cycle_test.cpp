@@ -25,10 +25,10 @@ class GameCycleTest : public ::testing::Test {
 // The roster.
 TEST_F(GameCycleTest, RosterNamesAreCutOrPaddedTo33) {
   dir.WriteLines("tovrak.ros", {"Short", std::string(40, 'L'), "3", "4", "5", "6", "7", "8", "Ninth", "extra"});
-  ReadRoster(game);
-  EXPECT_EQ(game.Roster[1], "Short" + std::string(28, ' '));
-  EXPECT_EQ(game.Roster[2], std::string(33, 'L'));
-  EXPECT_EQ(game.Roster[9].substr(0, 5), "Ninth");
+  const std::array<std::string, 10> roster = ReadRoster();
+  EXPECT_EQ(roster[1], "Short" + std::string(28, ' '));
+  EXPECT_EQ(roster[2], std::string(33, 'L'));
+  EXPECT_EQ(roster[9].substr(0, 5), "Ninth");
 }
 
 TEST_F(GameCycleTest, MissingOrShortRosterIsAFault) {
@@ -39,7 +39,7 @@ TEST_F(GameCycleTest, MissingOrShortRosterIsAFault) {
   for (const Case& c : {Case{false, 0, 53}, Case{true, 8, 62}}) {
     if (c.write) dir.WriteLines("TOVRAK.ROS", std::vector<std::string>(static_cast<size_t>(c.lines), "Name"));
     try {
-      ReadRoster(game);
+      ReadRoster();
       ADD_FAILURE() << "no fault";
     } catch (const platform::Fault& fault) {
       EXPECT_EQ(fault.Number(), c.fault);

@@ -48,7 +48,7 @@ void RunDoor(Door& door, const CommandLine& commandLine) {
   ConnectLeaveDoor(game, records);
   const UsageLogGuard usageLog(door.run, run.options, records);
   CheckBlackout(door, run.options, records);
-  ReadRoster(game);
+  game.Roster = ReadRoster();
   RunGames(game, records);
 }
 
