@@ -1,6 +1,7 @@
 // Start-up with a damaged configuration file: whatever its bytes, the run may
 // end only in the fault report (platform::Fault) or a DoorExit. Anything else
 // escapes and is a finding.
+#include <utility>
 #include <unistd.h>
 
 #include <cstddef>
@@ -33,7 +34,8 @@ void RunStartUp(const std::string& configPath) {
   tovrak::Door& door = test.door();
   try {
     tovrak::DoorStart(door, tovrak::ParseCommandLine({configPath}));
-    tovrak::CheckGameLines(door.run.info, tovrak::ReadGameLines(door, ""));
+    const bool localRun = door.out.localArgument;
+    tovrak::CheckGameLines(door.run.info, tovrak::ReadGameLines(std::move(door.configFile), localRun, ""));
   } catch (const tovrak::platform::Fault&) {
   } catch (const tovrak::DoorExit&) {
   }

@@ -1,5 +1,6 @@
 #include "door/door_start.h"
 
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "screen/display_text.h"
@@ -86,7 +87,7 @@ TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
   EXPECT_TRUE(door.out.line.IsOpen());
   // The configuration stays open at G1.
   ASSERT_TRUE(door.configFile);
-  EXPECT_EQ(ReadGameLines(door, "").size(), 35u);
+  EXPECT_EQ(ReadGameLines(std::move(door.configFile), door.out.localArgument, "").size(), 35u);
   EXPECT_FALSE(door.configFile);
 }
 

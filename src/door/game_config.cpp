@@ -103,14 +103,11 @@ void ApplySysopUnlimited(const CallerInfo& info, const std::string& sysopUnlimit
 }
 }  // namespace
 
-std::vector<std::string> ReadGameLines(Door& door, const std::string& localConfigPath) {
-  if (door.configFile) {
-    std::vector<std::string> lines = ReadLines(*door.configFile, kGameLineCount);
-    door.configFile.reset();
-    return lines;
-  }
-  if (door.out.localArgument && !localConfigPath.empty()) return ReadLocalConfig(localConfigPath);
-  if (door.out.localArgument) return DefaultGameLines();
+std::vector<std::string> ReadGameLines(std::unique_ptr<platform::TextLineReader> configFile, bool localRun,
+                                       const std::string& localConfigPath) {
+  if (configFile) return ReadLines(*configFile, kGameLineCount);
+  if (localRun && !localConfigPath.empty()) return ReadLocalConfig(localConfigPath);
+  if (localRun) return DefaultGameLines();
   throw platform::Fault(platform::kFaultBadFileNumber, kPlace, "the configuration file is not open");
 }
 

@@ -1,19 +1,22 @@
 // Reading and checking the game's 35 configuration lines at start-up.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "door/door.h"
 #include "door/game_options.h"
+#include "platform/dos_files.h"
 
 namespace tovrak {
 
 // The game lines G1..G35 as read: reads them from the door's open
 // configuration file, or for a local run from the file named on the command
 // line (after its framework lines) or the built-in defaults. Too few lines:
-// Fault 62. The configuration file is closed afterwards.
-std::vector<std::string> ReadGameLines(Door& door, const std::string& localConfigPath);
+// Fault 62. The configuration file, handed over, is closed afterwards.
+std::vector<std::string> ReadGameLines(std::unique_ptr<platform::TextLineReader> configFile, bool localRun,
+                                       const std::string& localConfigPath);
 
 // Checks the lines and fills the options: the start-up rules for the caller's
 // flags, the values' ranges and defaults, the player name and the run's

@@ -1,5 +1,6 @@
 #include "door/game_config.h"
 
+#include <utility>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -158,16 +159,16 @@ TEST(GameLinesTest, LocalRunReadsTheNamedConfigurationAfterItsFrameworkLines) {
   std::vector<std::string> file = framework;
   file.insert(file.end(), game.begin(), game.end());
   dir.WriteLines("door.cfg", file);
-  EXPECT_EQ(ReadGameLines(t.door(), "door.cfg")[34], "R");
+  EXPECT_EQ(ReadGameLines(std::move(t.door().configFile), t.door().out.localArgument, "door.cfg")[34], "R");
 
   // With GTUSER.BBS the framework has six lines.
   framework = {"/bbs/gtuser.bbs", "Local BBS", "Sam", "Sysop", "1", "2"};
   file = framework;
   file.insert(file.end(), game.begin(), game.end());
   dir.WriteLines("gt.cfg", file);
-  EXPECT_EQ(ReadGameLines(t.door(), "gt.cfg")[34], "R");
+  EXPECT_EQ(ReadGameLines(std::move(t.door().configFile), t.door().out.localArgument, "gt.cfg")[34], "R");
 
-  EXPECT_EQ(ReadGameLines(t.door(), ""), DefaultGameLines());
+  EXPECT_EQ(ReadGameLines(std::move(t.door().configFile), t.door().out.localArgument, ""), DefaultGameLines());
 }
 
 TEST(GameLinesTest, MissingOrShortConfigurationIsAFault) {
@@ -175,14 +176,14 @@ TEST(GameLinesTest, MissingOrShortConfigurationIsAFault) {
   testing::TestDoor t;
   t.door().out.localArgument = true;
   try {
-    ReadGameLines(t.door(), "missing.cfg");
+    ReadGameLines(std::move(t.door().configFile), t.door().out.localArgument, "missing.cfg");
     FAIL();
   } catch (const platform::Fault& fault) {
     EXPECT_EQ(fault.Number(), 53);
   }
   dir.WriteLines("short.cfg", {"/bbs/door.sys", "BBS", "Sam", "Sysop", "", "3"});
   try {
-    ReadGameLines(t.door(), "short.cfg");
+    ReadGameLines(std::move(t.door().configFile), t.door().out.localArgument, "short.cfg");
     FAIL();
   } catch (const platform::Fault& fault) {
     EXPECT_EQ(fault.Number(), 62);

@@ -14,7 +14,7 @@ int CountWaitingMessages(Door& door, const GameOptions& options) {
   ClearToEol(door.out, 22, 1, 0);
   DisplayText(door.out, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = true});
   const platform::RecordFile file = OpenMessageFile(door.run.clock);
-  return CountWaitingIn(file, CallerName(options), LocalBbs(door));
+  return CountWaitingIn(file, CallerName(options), LocalBbs(door.run));
 }
 
 void RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,

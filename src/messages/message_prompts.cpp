@@ -20,6 +20,6 @@ std::string ReadText(Door& door, KeyReader& keys, int maxLen, int colour, bool k
 
 std::string CallerName(const GameOptions& options) { return TrimRight(ToUpper(options.playerName)); }
 
-std::string LocalBbs(const Door& door) { return TrimRight(door.run.info.bbsName); }
+std::string LocalBbs(const Run& run) { return TrimRight(run.info.bbsName); }
 
 }  // namespace tovrak

@@ -16,6 +16,6 @@ std::string ReadOneKey(Door& door, KeyReader& keys);
 std::string ReadText(Door& door, KeyReader& keys, int maxLen, int colour, bool keepCase = false);
 // The caller's name as messages are addressed to it, and the local BBS.
 std::string CallerName(const GameOptions& options);
-std::string LocalBbs(const Door& door);
+std::string LocalBbs(const Run& run);
 
 }  // namespace tovrak

@@ -47,7 +47,7 @@ void ReadMessages(Door& door, KeyReader& keys, const GameOptions& options, int& 
                   MessageSession& session) {
   platform::RecordFile file = OpenMessageFile(door.run.clock);
   const std::string name = CallerName(options);
-  const std::string bbs = LocalBbs(door);
+  const std::string bbs = LocalBbs(door.run);
   // Replies saved while reading past the last record wait for the next visit.
   const int64_t count = file.RecordCount();
   for (int64_t number = 1; number <= count; ++number) {

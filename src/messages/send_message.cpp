@@ -88,7 +88,7 @@ MessageRecord BuildMessage(const Door& door, const GameOptions& options, const D
                        .toName = draft.toName,
                        .fromName = CallerName(options),
                        .msgDate = Today(door.run),
-                       .fromBbs = LocalBbs(door),
+                       .fromBbs = LocalBbs(door.run),
                        .toBbs = draft.toBbs,
                        .lines = WrapText(text),
                        .subject = draft.subject};

@@ -16,10 +16,10 @@
 namespace tovrak {
 
 namespace {
-void ShowInstructions(Game& game) {
-  ClearScreen(game.door.out, 0);
+void ShowInstructions(Door& door) {
+  ClearScreen(door.out, 0);
   std::string file = "TOVRAK.INS";
-  ShowTextFile(game.door, file, true, true);
+  ShowTextFile(door, file, true, true);
 }
 
 // The limit screen for a caller who has played today's games, then the end
@@ -50,7 +50,7 @@ void InstructionPrompt(Game& game) {
                 {.fg = 15, .row = 22, .centre = true, .colourCodes = true});
     const std::string answer = ReadKey(game);
     if (answer == "Y" || (answer.empty() && defaultYes)) {
-      ShowInstructions(game);
+      ShowInstructions(game.door);
       return;
     }
     if (answer == "N" || answer.empty()) return;

@@ -16,13 +16,13 @@ namespace tovrak {
 
 namespace {
 
-void ShowHighScores(Game& game, RunRecords& records) {
-  if (!game.options.interBbsEnabled) {
+void ShowHighScores(Door& door, const GameOptions& options, RunRecords& records) {
+  if (!options.interBbsEnabled) {
     LoadPlayerTable(records);
-    ShowTopPlayers(game.door, records.table, game.options.topPlayersMax);
+    ShowTopPlayers(door, records.table, options.topPlayersMax);
   } else {
-    SyncInterBbsFile(game.door.out, game.door.run, records);
-    ShowStandings(game.door, game.options);
+    SyncInterBbsFile(door.out, door.run, records);
+    ShowStandings(door, options);
   }
 }
 
@@ -42,7 +42,7 @@ void ConnectLeaveDoor(Game& game, RunRecords& records) {
 RecipientFinder ProgramRecipients(Game& game) {
   return [&game](const std::string& toName) -> std::optional<std::string> {
     if (game.options.interBbsEnabled) return ChooseLeagueRecipient(game.door, game.keys, toName);
-    if (InPlayerFile(game.door.run.clock, toName)) return LocalBbs(game.door);
+    if (InPlayerFile(game.door.run.clock, toName)) return LocalBbs(game.door.run);
     return std::nullopt;
   };
 }
@@ -51,7 +51,7 @@ TurnActions ProgramTurnActions(Game& game, RunRecords& records) {
   return {
       .minutesLeft = [&game] { return MinutesLeft(game); },
       .toggleColour = [&game, &records] { ToggleAnsiPreference(game.door.run, game.options, records); },
-      .showHighScores = [&game, &records] { ShowHighScores(game, records); },
+      .showHighScores = [&game, &records] { ShowHighScores(game.door, game.options, records); },
       .messageCenter =
           [&game] { RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, ProgramRecipients(game)); },
   };

@@ -10,6 +10,7 @@
 #include "game/title_screen.h"
 #include "door/game_config.h"
 
+#include <utility>
 #include <charconv>
 
 namespace tovrak {
@@ -35,7 +36,9 @@ void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
   door.run.doorName = kDoorName;
   door.run.versionText = kVersionText;
   DoorStart(door, commandLine);
-  run.options = CheckGameLines(door.run.info, ReadGameLines(door, commandLine.configPath));
+  const bool localRun = door.out.localArgument;
+  run.options =
+      CheckGameLines(door.run.info, ReadGameLines(std::move(door.configFile), localRun, commandLine.configPath));
   SeedDice(door.run, run.random);
   ShowTitleScreen(door.out, run.options);
 }
