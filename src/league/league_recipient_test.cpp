@@ -31,7 +31,7 @@ TEST_F(LeagueRecipientTest, ChosenAmongBbses) {
   add(NewStanding(ann, "BBS THREE"));
   dir.Write(kStandingsFileName, league);
   s.Type("S" "ann lee\r" "N" "\r" "hi\r" "there\r" "S" "S" "mary jones\r\r" "Q");
-  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].toName, Padded("ANN LEE", 25));

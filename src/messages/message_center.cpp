@@ -1,5 +1,7 @@
 #include "messages/message_center.h"
 
+#include <algorithm>
+
 #include "screen/clear_to_eol.h"
 #include "screen/display_text.h"
 #include "messages/message_file.h"
@@ -17,8 +19,8 @@ int CountWaitingMessages(Door& door, const GameOptions& options) {
   return CountWaitingIn(file, CallerName(options), LocalBbs(door.run));
 }
 
-void RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,
-                      const RecipientFinder& findRecipient) {
+int RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int waitingCount,
+                     const RecipientFinder& findRecipient) {
   MessageSession session{.findRecipient = findRecipient};
   while (true) {
     ClearScreen(door.out, 0);
@@ -28,9 +30,9 @@ void RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, i
                              "})ead Your Messages   (}S})end Message   (}Q})uit  ";
     DisplayText(door.out, menu, {.fg = 11, .row = 12, .centre = true, .colourCodes = true});
     const std::string key = ReadOneKey(door, keys);
-    if (key == "R" && waiting) ReadMessages(door, keys, options, waitingCount, session);
+    if (key == "R" && waiting) waitingCount = std::max(0, waitingCount - ReadMessages(door, keys, options, session));
     if (key == "S") SendMessage(door, keys, options, session);
-    if (key == "Q") return;
+    if (key == "Q") return waitingCount;
   }
 }
 

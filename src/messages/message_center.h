@@ -10,9 +10,10 @@ namespace tovrak {
 
 // Counts the messages waiting for the caller (the first game of a run).
 int CountWaitingMessages(Door& door, const GameOptions& options);
-// The message center screen, from the "M" key. Reading a message counts it
-// off `waitingCount`; a new message's recipient is found by `findRecipient`.
-void RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,
-                      const RecipientFinder& findRecipient);
+// The message center screen, from the "M" key, with `waitingCount` messages
+// waiting; a new message's recipient is found by `findRecipient`. Returns the
+// messages still waiting: each one read counts off, never below 0.
+int RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int waitingCount,
+                     const RecipientFinder& findRecipient);
 
 }  // namespace tovrak

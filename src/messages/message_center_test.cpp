@@ -20,7 +20,7 @@ using testing::Padded;
 // blanks typed in a row are stored as one, the text keeps its case.
 TEST_F(MessageCenterTest, SendSavesTheRecordExactly) {
   s.Type("S" "mary jones\r" "hello\r" "Hi  there  Mary\r" "S" "Q");
-  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   std::vector<uint8_t> expected(kMessageRecordLength, ' ');
   auto put = [&expected](size_t offset, const std::string& text) {
     std::copy(text.begin(), text.end(), expected.begin() + offset);
@@ -60,11 +60,13 @@ TEST_F(MessageCenterTest, NothingSavedWithoutSave) {
     testing::ScriptedGame fresh;
     fresh.options.playerName = Padded("JOHN SMITH", 30);
     fresh.Type(c.keys);
-    RunMessageCenter(fresh.door(), fresh.game().keys, fresh.options, fresh.game().waitingCount, fresh.Recipients());
+    Game& freshGame = fresh.game();
+    freshGame.waitingCount =
+        RunMessageCenter(fresh.door(), freshGame.keys, fresh.options, freshGame.waitingCount, fresh.Recipients());
     EXPECT_TRUE(Messages().empty()) << c.name;
   }
   s.Type("Snobody\r\rQ");
-  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   EXPECT_TRUE(Sent("Not a Current Player")) << "the unknown recipient is told so";
 }
 
@@ -72,7 +74,7 @@ TEST_F(MessageCenterTest, NothingSavedWithoutSave) {
 TEST_F(MessageCenterTest, SaveReusesTheFirstReadSlot) {
   WriteMessages({Message("A", "B", "KEEP"), Message("A", "B", "OLD", 1), Message("A", "B", "OLD TOO", 1)});
   s.Type("Smary jones\rfirst\rtext\rS" "Smary jones\rsecond\rtext\rS" "Smary jones\rthird\rtext\rS" "Q");
-  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0].subject, Padded("KEEP", 35));
@@ -105,7 +107,7 @@ TEST_F(MessageCenterTest, ReadMarksEachWaitingMessageRead) {
                  Message("JOHN SMITH", "MARY", "SECOND")});
   game.waitingCount = 2;
   s.Type("R\r\rQ");
-  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   EXPECT_EQ(messages[0].readFlag, 1);
   EXPECT_EQ(messages[1].readFlag, 0);
@@ -120,7 +122,7 @@ TEST_F(MessageCenterTest, ReadMarksEachWaitingMessageRead) {
 TEST_F(MessageCenterTest, NoReadingWhenNothingWaits) {
   WriteMessages({Message("JOHN SMITH", "MARY", "ARRIVED LATER")});
   s.Type("RQ");
-  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   EXPECT_EQ(Messages()[0].readFlag, 0);
   EXPECT_NE(s.t.ScreenText(12).find("( )ead Your Messages"), std::string::npos) << s.t.ScreenText(12);
 }
@@ -131,7 +133,7 @@ TEST_F(MessageCenterTest, ReplyReusesTheSlotJustRead) {
   WriteMessages({Message("JOHN SMITH", "MARY JONES", "LUNCH")});
   game.waitingCount = 1;
   s.Type("R" "R" "yes  please\r" "S" "Q");
-  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].readFlag, 0);
@@ -149,7 +151,7 @@ TEST_F(MessageCenterTest, AbortedReplyStillMarksRead) {
   WriteMessages({Message("JOHN SMITH", "MARY JONES", "LUNCH"), Message("JOHN SMITH", "MARY JONES", "DINNER")});
   game.waitingCount = 2;
   s.Type("R" "R" "no\r" "A" "\r" "Q");
-  RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].readFlag, 1);

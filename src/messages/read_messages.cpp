@@ -43,23 +43,24 @@ void OfferReply(Door& door, KeyReader& keys, const MessageRecord& message, Messa
 
 }  // namespace
 
-void ReadMessages(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,
-                  MessageSession& session) {
+int ReadMessages(Door& door, KeyReader& keys, const GameOptions& options, MessageSession& session) {
   platform::RecordFile file = OpenMessageFile(door.run.clock);
   const std::string name = CallerName(options);
   const std::string bbs = LocalBbs(door.run);
   // Replies saved while reading past the last record wait for the next visit.
   const int64_t count = file.RecordCount();
+  int shown = 0;
   for (int64_t number = 1; number <= count; ++number) {
     const MessageRecord message = ReadMessage(file, number);
     if (!WaitingFor(message, name, bbs)) continue;
     OfferReply(door, keys, message, session);
     MarkMessageRead(file, number);
-    waitingCount = std::max(0, waitingCount - 1);
+    ++shown;
     if (session.replyMode) SendMessage(door, keys, options, session, &file);
     // An aborted reply must not carry over to the next message.
     session.replyMode = false;
   }
+  return shown;
 }
 
 }  // namespace tovrak

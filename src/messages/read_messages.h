@@ -11,8 +11,7 @@ namespace tovrak {
 
 // Shows each waiting message in file order and marks it read (whether or not
 // the caller replies, and before the reply is written, so a reply may reuse
-// its slot). waitingCount goes down with each one, never below 0.
-void ReadMessages(Door& door, KeyReader& keys, const GameOptions& options, int& waitingCount,
-                  MessageSession& session);
+// its slot). Returns how many it showed.
+int ReadMessages(Door& door, KeyReader& keys, const GameOptions& options, MessageSession& session);
 
 }  // namespace tovrak

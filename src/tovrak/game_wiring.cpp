@@ -53,7 +53,10 @@ TurnActions ProgramTurnActions(Game& game, RunRecords& records) {
       .toggleColour = [&game, &records] { ToggleAnsiPreference(game.door.run, game.options, records); },
       .showHighScores = [&game, &records] { ShowHighScores(game.door, game.options, records); },
       .messageCenter =
-          [&game] { RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, ProgramRecipients(game)); },
+          [&game] {
+            game.waitingCount =
+                RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, ProgramRecipients(game));
+          },
   };
 }
 
