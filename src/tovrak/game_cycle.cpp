@@ -68,8 +68,7 @@ std::array<std::string, 10> ReadRoster() {
   return roster;
 }
 
-void FinishGame(Game& game, RunRecords& records, GameEnd end) {
-  Door& door = game.door;
+void FinishGame(Door& door, const GameOptions& options, RunRecords& records, GameEnd end) {
   switch (end) {
     case GameEnd::kWon:
       ClearToEol(door.out, 13, 29, 0);
@@ -84,9 +83,9 @@ void FinishGame(Game& game, RunRecords& records, GameEnd end) {
       DisplayText(door.out, " Better Luck Next Time ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
       break;
   }
-  StoreGameResult(game.options, records, end == GameEnd::kWon);
+  StoreGameResult(options, records, end == GameEnd::kWon);
   LoadPlayerTable(records);
-  if (end == GameEnd::kQuitNotAhead) ClearPromptLine(game.door.out);
+  if (end == GameEnd::kQuitNotAhead) ClearPromptLine(door.out);
 }
 
 void OfferAnotherGame(Game& game) {
@@ -117,7 +116,7 @@ void RunGames(Game& game, RunRecords& records) {
     EnterPlayer(game, records);
     if (firstGame) InstructionPrompt(game);
     NewGame(game, firstGame);
-    FinishGame(game, records, PlayGame(game, actions));
+    FinishGame(game.door, game.options, records, PlayGame(game, actions));
     OfferAnotherGame(game);
   }
 }

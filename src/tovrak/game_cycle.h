@@ -24,7 +24,7 @@ std::array<std::string, 10> ReadRoster();
 void InstructionPrompt(Game& game);
 
 // Shows the game's end, counts it for the player and stores it.
-void FinishGame(Game& game, RunRecords& records, GameEnd end);
+void FinishGame(Door& door, const GameOptions& options, RunRecords& records, GameEnd end);
 
 // The another-game prompt: returns when the caller wants another game, else
 // leaves the door.

@@ -50,17 +50,17 @@ TEST_F(GameCycleTest, MissingOrShortRosterIsAFault) {
 // The end of a game: its text and its count.
 TEST_F(GameCycleTest, FinishGameShowsAndCounts) {
   NewGame(game, true);
-  FinishGame(game, records, GameEnd::kWon);
+  FinishGame(game.door, game.options, records, GameEnd::kWon);
   EXPECT_EQ(Screen(14, 29, 67), " You Have Beaten Me - Congratulations! ");
   EXPECT_EQ(records.player.currentWon, 1);
   EXPECT_EQ(records.player.currentPct, "1.000");
 
-  FinishGame(game, records, GameEnd::kLost);
+  FinishGame(game.door, game.options, records, GameEnd::kLost);
   EXPECT_EQ(Screen(14, 29, 60), " I WIN! Guess I Was Just Lucky! ");
   EXPECT_EQ(records.player.currentLost, 1);
   EXPECT_EQ(records.player.currentPct, " .500");
 
-  FinishGame(game, records, GameEnd::kQuitNotAhead);
+  FinishGame(game.door, game.options, records, GameEnd::kQuitNotAhead);
   EXPECT_TRUE(Sent(" Better Luck Next Time "));
   EXPECT_EQ(Screen(22, 29, 54), std::string(26, ' '));  // cleared again
   EXPECT_EQ(records.player.currentLost, 2);

@@ -36,7 +36,7 @@ int MinutesLeft(Game& game) {
 }  // namespace
 
 void ConnectLeaveDoor(Game& game, RunRecords& records) {
-  game.keys.leaveDoor = [&game, &records] { LeaveDoor(game, records); };
+  game.keys.leaveDoor = [&game, &records] { LeaveDoor(game.door, game.options, records); };
 }
 
 RecipientFinder ProgramRecipients(Game& game) {

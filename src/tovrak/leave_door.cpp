@@ -9,20 +9,19 @@
 
 namespace tovrak {
 
-void LeaveDoor(Game& game, RunRecords& records) {
-  Door& door = game.door;
-  const bool league = game.options.interBbsEnabled;
+void LeaveDoor(Door& door, const GameOptions& options, RunRecords& records) {
+  const bool league = options.interBbsEnabled;
   ClearScreen(door.out, 0);
   LoadPlayerTable(records);
   if (league) {
     SyncInterBbsFile(door.out, door.run, records);
-    ShowStandings(door, game.options);
-    WriteStandingsBulletins(door, game.options, records.table);
+    ShowStandings(door, options);
+    WriteStandingsBulletins(door, options, records.table);
   } else {
-    ShowTopPlayers(door, records.table, game.options.topPlayersMax);
-    WriteTopPlayersBulletins(door, game.options, records.table);
+    ShowTopPlayers(door, records.table, options.topPlayersMax);
+    WriteTopPlayersBulletins(door, options, records.table);
   }
-  WriteUsageLog(door.run, game.options, records, "OFF");
+  WriteUsageLog(door.run, options, records, "OFF");
   ClearScreen(door.out, 0);
   ExitDoor(door, Farewell::kShown);
 }
