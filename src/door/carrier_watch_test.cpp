@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "screen/display_text.h"
 #include "door/door_exit.h"
+#include "door/input_line.h"
+#include "door/key_reader.h"
+#include "platform/signals.h"
+#include "testing/input_door.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
@@ -34,6 +41,36 @@ TEST_F(CarrierWatchTest, LostCarrierDuringOutputEndsTheRun) {
   EXPECT_EQ(t.ScreenAttr(10, 37), 0x0B);
   // Nothing more is sent once the line is gone.
   EXPECT_FALSE(door.out.HasCaller());
+}
+
+// A hang-up at any prompt ends the run as a lost carrier does, with its
+// message; a hang-up signal does so in a local run too.
+TEST_F(CarrierWatchTest, AHangUpAtAPromptEndsTheRun) {
+  GameOptions options;
+  KeyReader keys(options);
+  const std::pair<const char*, std::function<void(Door&)>> prompts[] = {
+      {"PressEnter", [](Door& d) { PressEnter(d); }},
+      {"PressEnterOrExit", [](Door& d) { PressEnterOrExit(d); }},
+      {"a key", [&keys](Door& d) { keys.Read(d); }},
+  };
+  for (const bool signal : {false, true}) {
+    for (const auto& [name, prompt] : prompts) {
+      testing::TestDoor fresh;
+      Door& d = fresh.door();
+      InstallCarrierWatch(d);
+      d.run.info.dropFileKind = DropFileKind::kGtUser;
+      testing::PrepareForInput(d.run);
+      if (signal) {
+        d.out.localArgument = true;
+        platform::RaiseHangupForTest();
+      } else {
+        fresh.HangUp();
+      }
+      EXPECT_THROW(prompt(d), DoorExit) << name << signal;
+      platform::ClearHangupForTest();
+      EXPECT_EQ(fresh.ScreenText(10, 20, 35), "Carrier lost ...") << name << signal;
+    }
+  }
 }
 
 TEST_F(CarrierWatchTest, LostCarrierWithTheLocalDisplayOffShowsNothing) {

@@ -9,7 +9,6 @@
 #include "screen/display_text.h"
 #include "platform/signals.h"
 #include "door/input_editor.h"
-#include "door/carrier_watch.h"
 #include "door/status_line.h"
 #include "door/time_ops.h"
 
@@ -40,10 +39,9 @@ class StatusRefresh {
   int32_t last_ = -1;
 };
 
-// The caller gone, or a hang-up signal in a local run: the run ends.
-void WatchCarrier(Door& door) {
-  if (door.out.HasCaller() && door.out.line.SerialCarrierLost()) CarrierLost(door);
-  if (platform::HangupSignalled()) CarrierLost(door);
+// The caller gone, or a hang-up signal in a local run.
+bool CallerGone(Door& door) {
+  return (door.out.HasCaller() && door.out.line.SerialCarrierLost()) || platform::HangupSignalled();
 }
 
 // One key byte applied to the line being typed. True when it ends the input:
@@ -129,7 +127,7 @@ InputResult InputLine(Door& door, const InputOptions& options) {
   for (;;) {
     CheckTime(door);
     refresh.Tick(door);
-    WatchCarrier(door);
+    if (CallerGone(door)) return {InputResult::End::kHangUp, ""};
     // The caller's key first: when it ends the input, a waiting local key
     // stays for the next prompt.
     const std::optional<uint8_t> callerKey = door.out.HasCaller() ? door.in.line.SerialReadByte() : std::nullopt;

@@ -32,12 +32,14 @@ struct InputResult {
     kLine,       // Enter, or the last character of an AutoReturn field
     kTimedOut,   // the prompt's time-out passed
     kChatEnded,  // the sysop's ESC in a chat
+    kHangUp,     // the caller's line is gone (or a hang-up signal in a local run)
   };
   End end = End::kLine;
   std::string text;  // what was typed (empty for the other ends)
 
   bool TimedOut() const { return end == End::kTimedOut; }
   bool ChatEnded() const { return end == End::kChatEnded; }
+  bool HungUp() const { return end == End::kHangUp; }
 };
 
 // Reads keys or a line from the caller and the sysop.

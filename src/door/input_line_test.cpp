@@ -187,12 +187,13 @@ TEST_F(InputLineTest, StatusRefreshAtTheThirtySecondMark) {
   }
 }
 
-// The caller's line and the end of the run.
+// The caller's line gone: the read says so at once, and leaves the run's end
+// to its caller.
 TEST_F(InputLineTest, CarrierLostWhileWaiting) {
   t.HangUp();
-  EXPECT_TRUE(EndsTheRun());
-  EXPECT_EQ(t.ScreenText(10, 20, 35), "Carrier lost ...");
+  EXPECT_TRUE(InputLine(door, {}).HungUp());
   EXPECT_LT(ElapsedMs(), 2000);
+  EXPECT_NE(t.ScreenText(10, 20, 35), "Carrier lost ...");
 }
 
 TEST_F(InputLineTest, LocalRunNeverReadsTheCallerLine) {
@@ -200,13 +201,12 @@ TEST_F(InputLineTest, LocalRunNeverReadsTheCallerLine) {
   EXPECT_TRUE(Read("x\r", {.timeOut = 5}).TimedOut());
 }
 
-TEST_F(InputLineTest, HangupSignalEndsALocalRun) {
+TEST_F(InputLineTest, HangupSignalInALocalRunIsAHangUp) {
   door.out.localArgument = true;
   platform::RaiseHangupForTest();
-  const bool ended = EndsTheRun();
+  const InputResult input = InputLine(door, {});
   platform::ClearHangupForTest();
-  EXPECT_TRUE(ended);
-  EXPECT_EQ(t.ScreenText(10, 20, 35), "Carrier lost ...");
+  EXPECT_TRUE(input.HungUp());
 }
 
 // Keys from the sysop's keyboard.

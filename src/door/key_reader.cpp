@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "door/carrier_watch.h"
 #include "door/input_line.h"
 #include "core/text_util.h"
 
@@ -15,6 +16,7 @@ std::string KeyReader::Read(Door& door) {
   const InputResult input =
       InputLine(door, {.maxLen = readMaxLen, .timeOut = WaitSeconds(), .echoFg = echoColour, .echoBg = 9,
                        .autoReturn = true, .promptFg = 0, .promptBg = 0, .echo = true});
+  if (input.HungUp()) CarrierLost(door);
   if (input.TimedOut()) LeaveDoor();
   std::string answer = keepCase ? input.text : ToUpper(input.text);
   keepCase = false;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "screen/clear_to_eol.h"
+#include "door/carrier_watch.h"
 #include "screen/display_text.h"
 #include "door/input_line.h"
 #include "screen/output.h"
@@ -33,6 +34,7 @@ InputResult RunEnterPrompt(Door& door, const EnterPrompt& prompt) {
   }
   door.in.noFinalNewLine = true;
   InputResult input = InputLine(door, prompt.input);
+  if (input.HungUp()) CarrierLost(door);
   if (ansi) {
     ClearToEol(door.out, 23, 1, 0);
     door.out.CurRow = row;

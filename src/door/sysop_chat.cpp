@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "door/carrier_watch.h"
 #include "screen/display_text.h"
 #include "door/input_line.h"
 #include "door/interrupted_screen.h"
@@ -24,7 +25,9 @@ const InputOptions kChatLine = {.maxLen = 0, .timeOut = 0, .echoFg = 10, .echoBg
 void ChatLines(Door& door) {
   for (;;) {
     door.out.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
-    if (InputLine(door, kChatLine).ChatEnded()) return;
+    const InputResult input = InputLine(door, kChatLine);
+    if (input.HungUp()) CarrierLost(door);
+    if (input.ChatEnded()) return;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "door/carrier_watch.h"
 #include "screen/draw_box.h"
 #include "screen/display_text.h"
 #include "door/input_line.h"
@@ -24,7 +25,8 @@ std::string LimitText(const std::string& maxGamesText) {
 
 // Waits up to `seconds` for a key from either side.
 void WaitForAnyKey(Door& door, int seconds) {
-  InputLine(door, {.maxLen = 1, .timeOut = seconds, .autoReturn = true, .echo = false});
+  const InputResult input = InputLine(door, {.maxLen = 1, .timeOut = seconds, .autoReturn = true, .echo = false});
+  if (input.HungUp()) CarrierLost(door);
 }
 
 // Stores the counted game, works out the carry-over and tests the limit.
