@@ -40,8 +40,8 @@ class StatusRefresh {
 };
 
 // The caller gone, or a hang-up signal in a local run.
-bool CallerGone(Door& door) {
-  return (door.out.HasCaller() && door.out.line.SerialCarrierLost()) || platform::HangupSignalled();
+bool CallerGone(Output& out) {
+  return (out.HasCaller() && out.line.SerialCarrierLost()) || platform::HangupSignalled();
 }
 
 // One key byte applied to the line being typed. True when it ends the input:
@@ -127,7 +127,7 @@ InputResult InputLine(Door& door, const InputOptions& options) {
   for (;;) {
     CheckTime(door);
     refresh.Tick(door);
-    if (CallerGone(door)) return {InputResult::End::kHangUp, ""};
+    if (CallerGone(door.out)) return {InputResult::End::kHangUp, ""};
     // The caller's key first: when it ends the input, a waiting local key
     // stays for the next prompt.
     const std::optional<uint8_t> callerKey = door.out.HasCaller() ? door.in.line.SerialReadByte() : std::nullopt;

@@ -34,14 +34,14 @@ bool IsCallers(const Run& run, const GameOptions& options, const Standing& entry
          TrimRight(entry.playerBbs) == TrimRight(run.info.bbsName);
 }
 
-void ShowEntry(Door& door, const GameOptions& options, const Standing& entry, int row) {
-  const bool own = IsCallers(door.run, options, entry);
-  DisplayText(door.out, FileField(entry.playerName, 25), {.fg = own ? 12 : 15, .blink = own, .row = row, .col = 1});
-  DisplayText(door.out, FormatRight(entry.won, 3), {.fg = 12, .row = row, .col = 27});
-  DisplayText(door.out, FormatRight(entry.lost, 3), {.fg = 10, .row = row, .col = 31});
-  DisplayText(door.out, FileField(entry.winPct, 5), {.fg = 14, .row = row, .col = 36});
-  DisplayText(door.out, FileField(entry.playerBbs, 34), {.fg = 11, .row = row, .col = 42});
-  DisplayText(door.out, FileField(entry.location, 3), {.fg = 14, .row = row, .col = 77});
+void ShowEntry(Output& out, const Run& run, const GameOptions& options, const Standing& entry, int row) {
+  const bool own = IsCallers(run, options, entry);
+  DisplayText(out, FileField(entry.playerName, 25), {.fg = own ? 12 : 15, .blink = own, .row = row, .col = 1});
+  DisplayText(out, FormatRight(entry.won, 3), {.fg = 12, .row = row, .col = 27});
+  DisplayText(out, FormatRight(entry.lost, 3), {.fg = 10, .row = row, .col = 31});
+  DisplayText(out, FileField(entry.winPct, 5), {.fg = 14, .row = row, .col = 36});
+  DisplayText(out, FileField(entry.playerBbs, 34), {.fg = 11, .row = row, .col = 42});
+  DisplayText(out, FileField(entry.location, 3), {.fg = 14, .row = row, .col = 77});
 }
 
 // The entries a page at a time; false when the caller chose to leave (E).
@@ -51,7 +51,7 @@ bool ShowPages(Door& door, const GameOptions& options, const Standings& standing
   const size_t count = std::min(standings.entries.size(), most);
   int row = kFirstRow;
   for (size_t i = 0; i < count; ++i) {
-    ShowEntry(door, options, standings.entries[i], row);
+    ShowEntry(door.out, door.run, options, standings.entries[i], row);
     if (i + 1 == count) break;
     if (row < kLastRow) {
       ++row;

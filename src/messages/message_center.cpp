@@ -12,11 +12,11 @@
 
 namespace tovrak {
 
-int CountWaitingMessages(Door& door, const GameOptions& options) {
-  ClearToEol(door.out, 22, 1, 0);
-  DisplayText(door.out, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = true});
-  const platform::RecordFile file = OpenMessageFile(door.run.clock);
-  return CountWaitingIn(file, CallerName(options), LocalBbs(door.run));
+int CountWaitingMessages(Output& out, Run& run, const GameOptions& options) {
+  ClearToEol(out, 22, 1, 0);
+  DisplayText(out, "Checking For Messages.....", {.fg = 15, .row = 22, .centre = true});
+  const platform::RecordFile file = OpenMessageFile(run.clock);
+  return CountWaitingIn(file, CallerName(options), LocalBbs(run));
 }
 
 int RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int waitingCount,

@@ -9,7 +9,7 @@
 namespace tovrak {
 
 // Counts the messages waiting for the caller (the first game of a run).
-int CountWaitingMessages(Door& door, const GameOptions& options);
+int CountWaitingMessages(Output& out, Run& run, const GameOptions& options);
 // The message center screen, from the "M" key, with `waitingCount` messages
 // waiting; a new message's recipient is found by `findRecipient`. Returns the
 // messages still waiting: each one read counts off, never below 0.

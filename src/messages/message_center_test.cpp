@@ -91,12 +91,12 @@ TEST_F(MessageCenterTest, CountsOnlyMessagesWaitingForTheCaller) {
       Message("MARY JONES", "JOHN", "NOT MINE"),
       Message("JOHN SMITH", "MARY", "TWO"),
   });
-  EXPECT_EQ(CountWaitingMessages(game.door, game.options), 2);
+  EXPECT_EQ(CountWaitingMessages(game.door.out, game.door.run, game.options), 2);
   EXPECT_TRUE(Sent("Checking For Messages....."));
 }
 
 TEST_F(MessageCenterTest, MissingFileMeansNoMessagesAndIsCreated) {
-  EXPECT_EQ(CountWaitingMessages(game.door, game.options), 0);
+  EXPECT_EQ(CountWaitingMessages(game.door.out, game.door.run, game.options), 0);
   EXPECT_TRUE(dir.Exists(kMessageFileName));
 }
 

@@ -83,12 +83,12 @@ std::string Today(const Run& run) {
   return text;
 }
 
-MessageRecord BuildMessage(const Door& door, const GameOptions& options, const Draft& draft, const std::string& text) {
+MessageRecord BuildMessage(const Run& run, const GameOptions& options, const Draft& draft, const std::string& text) {
   MessageRecord record{.readFlag = 0,
                        .toName = draft.toName,
                        .fromName = CallerName(options),
-                       .msgDate = Today(door.run),
-                       .fromBbs = LocalBbs(door.run),
+                       .msgDate = Today(run),
+                       .fromBbs = LocalBbs(run),
                        .toBbs = draft.toBbs,
                        .lines = WrapText(text),
                        .subject = draft.subject};
@@ -110,7 +110,7 @@ void SendMessage(Door& door, KeyReader& keys, const GameOptions& options, Messag
   }
   const std::string text = EnterText(door, keys, draft.textRow);
   if (!ChooseSave(door, keys)) return;
-  const MessageRecord record = BuildMessage(door, options, draft, text);
+  const MessageRecord record = BuildMessage(door.run, options, draft, text);
   if (reply) {
     session.replyMode = false;
     SaveMessage(*openFile, record);

@@ -35,7 +35,7 @@ void EnterPlayer(Game& game, RunRecords& records) {
   const bool firstGame = !game.anotherGame;
   PlayerLookup found = FindOrAddPlayer(game.door, game.options, records, firstGame);
   while (found == PlayerLookup::kMonthClosed) {
-    game.waitingCount = CountWaitingMessages(game.door, game.options);
+    game.waitingCount = CountWaitingMessages(game.door.out, game.door.run, game.options);
     found = FindOrAddPlayer(game.door, game.options, records, firstGame);
   }
   if (found == PlayerLookup::kExisting && !AdmitPlayer(game.door.run, game.options, records)) EndAtDayLimit(game);
@@ -110,7 +110,7 @@ void OfferAnotherGame(Game& game) {
 
 void RunGames(Game& game, RunRecords& records) {
   const TurnActions actions = ProgramTurnActions(game, records);
-  game.waitingCount = CountWaitingMessages(game.door, game.options);
+  game.waitingCount = CountWaitingMessages(game.door.out, game.door.run, game.options);
   while (true) {
     const bool firstGame = !game.anotherGame;
     EnterPlayer(game, records);
