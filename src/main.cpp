@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,14 @@ std::unique_ptr<platform::Console> MakeConsole(platform::Clock& clock, bool loca
 
 // Standard error when it is neither the caller's line (standard input and
 // output, or what TOVRAK_PORT names) nor the console: hosts log it.
-int DiagnosticFd(const platform::Console& console) {
+std::optional<int> DiagnosticFd(const platform::Console& console) {
   const std::string port = platform::Environment("TOVRAK_PORT");
   std::vector<int> fds = {STDIN_FILENO, STDOUT_FILENO, console.KeyboardFd()};
   if (const auto inherited = platform::InheritedLineDescriptor(port)) fds.push_back(*inherited);
   std::vector<std::string> paths;
   if (port.starts_with("/")) paths.push_back(port);
-  return platform::StandardErrorIsSeparate(fds, paths) ? STDERR_FILENO : -1;
+  if (!platform::StandardErrorIsSeparate(fds, paths)) return std::nullopt;
+  return STDERR_FILENO;
 }
 
 // Every fault ends in the fault report; the report ends the run.

@@ -14,8 +14,8 @@ namespace {
 // "tovrak: text" and a line end, in one write: a host that logs the door's
 // standard error gets whole lines.
 void WriteStandardError(const Run& run, const std::string& text) {
-  if (run.diagnosticFd < 0) return;
-  platform::WriteAll(run.diagnosticFd, "tovrak: " + text + "\n");  // a failure has nowhere else to go
+  if (!run.diagnosticFd) return;
+  platform::WriteAll(*run.diagnosticFd, "tovrak: " + text + "\n");  // a failure has nowhere else to go
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/caller_info.h"
@@ -30,8 +31,8 @@ struct Run {
   // shown on the status line beside the level.
   int32_t levelAdjust = 0;
   // Standard error when it is a place of its own for the sysop's diagnostics
-  // (neither the caller's line nor the console), else -1.
-  int diagnosticFd = -1;
+  // (neither the caller's line nor the console); none otherwise.
+  std::optional<int> diagnosticFd;
   // Seconds the caller has spent waiting on the sysop's chats and shells this
   // run, which no prompt's time-out counts; and how deep such waits nest now.
   int64_t sysopPauseSeconds = 0;
