@@ -1,12 +1,15 @@
 #include "door/command_line.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "platform/ascii.h"
 
 namespace tovrak {
 
 namespace {
+constexpr int kMaxNode = 65535;
+
 bool IsIrqSwitch(const std::string& argument) {
   if (argument.size() < 2 || argument.size() > 3 || argument[0] != '/') return false;
   for (size_t i = 1; i < argument.size(); ++i) {
@@ -14,12 +17,52 @@ bool IsIrqSwitch(const std::string& argument) {
   }
   return true;
 }
+
+// A node number: decimal digits only, 1 to 65535.
+std::optional<int> NodeNumber(std::string_view text) {
+  int node = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
+  const auto [stop, err] = std::from_chars(text.data(), end, node);
+  if (err != std::errc() || stop != end || node < 1 || node > kMaxNode) return std::nullopt;
+  return node;
+}
+
+std::optional<platform::Charset> CharsetNamed(std::string_view name) {
+  const std::string upper = platform::ToUpper(std::string(name));
+  if (upper == "UTF8" || upper == "UTF-8") return platform::Charset::kUtf8;
+  if (upper == "CP437") return platform::Charset::kCp437;
+  return std::nullopt;
+}
+
+// "--name=VALUE" options; false when `argument` is none of them or its value is unusable.
+bool TakeValueOption(const std::string& argument, CommandLine& line) {
+  const size_t equals = argument.find('=');
+  if (equals == std::string::npos || equals + 1 == argument.size()) return false;
+  const std::string name = argument.substr(0, equals);
+  const std::string value = argument.substr(equals + 1);
+  if (name == "--dropfile") {
+    line.dropFilePath = value;
+  } else if (name == "--setup") {
+    line.setupDir = value;
+  } else if (name == "--node") {
+    line.node = NodeNumber(value);
+    return line.node.has_value();
+  } else if (name == "--charset") {
+    line.charset = CharsetNamed(value);
+    return line.charset.has_value();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void TakeOption(const std::string& argument, CommandLine& line) {
   if (argument == "--help") {
     line.help = true;
   } else if (argument == "--version") {
     line.version = true;
-  } else if (line.badOption.empty()) {
+  } else if (!TakeValueOption(argument, line) && line.badOption.empty()) {
     line.badOption = argument;
   }
 }
@@ -27,6 +70,12 @@ void TakeOption(const std::string& argument, CommandLine& line) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
+  if (!arguments.empty() && arguments.front() == "watch") {
+    line.watch = true;
+    if (arguments.size() > 1) line.watchNode = arguments[1];
+    if (arguments.size() > 2) line.badOption = arguments[2];
+    return line;
+  }
   bool pathTaken = false;
   for (const std::string& argument : arguments) {
     const std::string upper = platform::ToUpper(argument);

@@ -1,10 +1,14 @@
 // The door's command line: the configuration path as written, the switches
 // "LOCAL", "/FD" and "/n" recognised as whole arguments in any case, and the
-// door's own options: whole arguments starting with "--".
+// door's own options: whole arguments starting with "--". "tovrak watch
+// [NODE]" as the first argument is the sysop's watch command instead.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/charset.h"
 
 namespace tovrak {
 
@@ -16,6 +20,12 @@ struct CommandLine {
   std::string commandText;  // all arguments joined by blanks, upper-cased
   bool help = false;        // "--help"
   bool version = false;     // "--version"
+  std::optional<std::string> dropFilePath;         // "--dropfile=PATH": replaces configuration line 1
+  std::optional<int> node;                         // "--node=N": fills the node placeholders
+  std::optional<platform::Charset> charset;        // "--charset=utf8" or "--charset=cp437"
+  std::optional<std::string> setupDir;             // "--setup=DIR": make a door directory
+  bool watch = false;                              // "watch" as the first argument
+  std::optional<std::string> watchNode;            // the node after "watch", as written
   std::string badOption;    // the first "--" argument that is no option of the door
 };
 

@@ -55,5 +55,35 @@ TEST(CommandLineTest, OptionsAreNeverTheConfigurationPath) {
   }
 }
 
+// Options with a value: the drop file and node for hosts that pass them as
+// arguments, the caller's character set, the set-up directory. A value that
+// cannot be used makes the whole argument an unknown option.
+TEST(CommandLineTest, OptionsWithAValue) {
+  const CommandLine line = ParseCommandLine(
+      {"--dropfile=/bbs/Node 3/door32.sys", "door.cfg", "--node=3", "--charset=UTF8", "--setup=/srv/door"});
+  EXPECT_EQ(line.configPath, "door.cfg");
+  EXPECT_EQ(line.dropFilePath, "/bbs/Node 3/door32.sys");
+  EXPECT_EQ(line.node, 3);
+  EXPECT_EQ(line.charset, platform::Charset::kUtf8);
+  EXPECT_EQ(line.setupDir, "/srv/door");
+  EXPECT_EQ(line.badOption, "");
+  EXPECT_EQ(ParseCommandLine({"--charset=cp437"}).charset, platform::Charset::kCp437);
+  for (const char* bad : {"--node=0", "--node=x1", "--node=70000", "--node=", "--charset=latin1", "--dropfile=",
+                          "--setup"}) {
+    EXPECT_EQ(ParseCommandLine({"door.cfg", bad}).badOption, bad);
+  }
+}
+
+// "watch" as the first argument is the sysop's command, with or without a node.
+TEST(CommandLineTest, WatchCommand) {
+  EXPECT_TRUE(ParseCommandLine({"watch"}).watch);
+  EXPECT_FALSE(ParseCommandLine({"watch"}).watchNode.has_value());
+  EXPECT_EQ(ParseCommandLine({"watch", "2"}).watchNode, "2");
+  EXPECT_EQ(ParseCommandLine({"watch", "2", "x"}).badOption, "x");
+  const CommandLine asPath = ParseCommandLine({"door.cfg", "watch"});
+  EXPECT_FALSE(asPath.watch);
+  EXPECT_EQ(asPath.configPath, "door.cfg");
+}
+
 }  // namespace
 }  // namespace tovrak
