@@ -17,6 +17,7 @@
 #include "platform/fault.h"
 #include "platform/signals.h"
 #include "platform/standard_error.h"
+#include "door/caller_line_choice.h"
 #include "door/command_line.h"
 #include "door/door.h"
 #include "door/door_exit.h"
@@ -49,11 +50,12 @@ std::unique_ptr<platform::Console> MakeConsole(platform::Clock& clock, bool loca
 }
 
 // Standard error when it is neither the caller's line (standard input and
-// output, or what TOVRAK_PORT names) nor the console: hosts log it.
-std::optional<int> DiagnosticFd(const platform::Console& console) {
+// output, what TOVRAK_PORT names or the drop file handed over) nor the
+// console: hosts log it.
+std::optional<int> DiagnosticFd(const platform::Console& console, const CallerInfo& info) {
   const std::string port = platform::Environment("TOVRAK_PORT");
   std::vector<int> fds = {STDIN_FILENO, STDOUT_FILENO, console.KeyboardFd()};
-  if (const auto inherited = platform::InheritedLineDescriptor(port)) fds.push_back(*inherited);
+  if (const auto inherited = CallerLineDescriptor(info, port)) fds.push_back(*inherited);
   std::vector<std::string> paths;
   if (port.starts_with("/")) paths.push_back(port);
   if (!platform::StandardErrorIsSeparate(fds, paths)) return std::nullopt;
@@ -73,10 +75,16 @@ int RunWithReports(const CommandLine& commandLine) {
   platform::SystemClock clock;
   std::string refusal;
   std::unique_ptr<platform::Console> console = MakeConsole(clock, commandLine.local, refusal);
-  platform::Clock& lineClock = clock;
-  platform::SerialPort serial([&lineClock] { return platform::OpenCallerLine(platform::Environment("TOVRAK_PORT"), lineClock); });
+  // The line is opened once the drop file is read, which may name it; the
+  // place for diagnostics is checked again then.
+  Run* run = nullptr;
+  platform::SerialPort serial([&run, &console, &clock] {
+    run->diagnosticFd = DiagnosticFd(*console, run->info);
+    return OpenRunCallerLine(run->info, platform::Environment("TOVRAK_PORT"), console->KeyboardFd(), clock);
+  });
   Door door(clock, *console, serial);
-  door.run.diagnosticFd = DiagnosticFd(*console);
+  run = &door.run;
+  door.run.diagnosticFd = DiagnosticFd(*console, door.run.info);
   InstallSysopKeys(door.in);
   if (!refusal.empty()) LogForSysop(door.run, refusal);
   try {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/drop_file_kind.h"
+#include "core/handed_line.h"
 #include "platform/line_end.h"
 
 namespace tovrak {
@@ -54,6 +55,9 @@ struct CallerInfo {
   uint16_t fossilStatus = 0;
   int16_t nodeNumber = 0;
   bool errorCorrected = false;
+  // The caller's line a drop file handed over by its descriptor (DOOR32.SYS).
+  HandedLine handedLine = HandedLine::kNone;
+  int32_t handedFd = -1;
 
   // Screen.
   bool localScreenOn = false;

@@ -15,6 +15,7 @@ enum class DropFileKind {
   kUserInfo,
   kGtUser,
   kTriBbs,
+  kDoor32Sys,
 };
 
 // PCBOARD.SYS or USERS.SYS: the formats that carry the PCBoard "next" mark

@@ -81,7 +81,7 @@ TEST_F(ReadCheckedDropFileTest, MissingFileShowsTheErrorThenFaultsAtTheFormatsPl
       {DropFileKind::kDoorSys, "DOOR.SYS", 30},             {DropFileKind::kCallInfo, "CALLINFO.BBS", 20},
       {DropFileKind::kDorInfo, "DORINFO1.DEF", 40},         {DropFileKind::kSfDoors, "SFDOORS.DAT", 120},
       {DropFileKind::kUserInfo, "USERINFO.DAT", 75},        {DropFileKind::kGtUser, "GTUSER.BBS", 45},
-      {DropFileKind::kTriBbs, "TRIBBS.SYS", 73},
+      {DropFileKind::kTriBbs, "TRIBBS.SYS", 73},          {DropFileKind::kDoor32Sys, "door32.sys", 32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -41,14 +41,16 @@ constexpr uint16_t kLinePresent = 0x1954;
     WriteLocalAt(door.out, line, 0, 0, 0x0F, true);
     logged += std::string(logged.empty() ? "" : " ") + line;
   }
-  NoteForSysop(door.out, door.run, logged + " Line 1 names " + door.run.info.dropFilePath);
+  NoteForSysop(door.out, door.run, logged + " (or DOOR32.SYS) Drop file named: " + door.run.info.dropFilePath);
   Delay(door, 3);
   throw DoorExit{1};
 }
 
-// Lines 1 to 4: the drop file, the BBS and the sysop.
-void ReadFrameworkLines(CallerInfo& info, platform::TextLineReader& config) {
-  info.dropFilePath = SubstitutePlaceholders(Trim(config.ReadLine()));
+// Lines 1 to 4: the drop file, the BBS and the sysop. A drop file named on
+// the command line takes the place of line 1, which is still read.
+void ReadFrameworkLines(CallerInfo& info, platform::TextLineReader& config, const CommandLine& commandLine) {
+  const std::string configured = Trim(config.ReadLine());
+  info.dropFilePath = commandLine.dropFilePath.value_or(SubstitutePlaceholders(configured, commandLine.node));
   info.bbsName = Trim(config.ReadLine());
   info.sysopFirstName = Trim(config.ReadLine());
   info.sysopLastName = Trim(config.ReadLine());
@@ -95,12 +97,14 @@ void OpenCallerLine(Door& door) {
 }
 }  // namespace
 
-std::string SubstitutePlaceholders(const std::string& line) {
+std::string SubstitutePlaceholders(const std::string& line, std::optional<int> node) {
   std::string result = line;
-  for (const char* name : {"PCBDRIVE", "PCBDIR", "PCBNODE", "WCNODEID"}) {
-    const std::string placeholder = "%" + std::string(name) + "%";
+  for (const std::string name : {"PCBDRIVE", "PCBDIR", "PCBNODE", "WCNODEID"}) {
+    const bool nodeName = name == "PCBNODE" || name == "WCNODEID";
+    const std::string value = node && nodeName ? std::to_string(*node) : platform::Environment(name);
+    const std::string placeholder = "%" + name + "%";
     const size_t at = ToUpper(result).find(placeholder);
-    if (at != std::string::npos) result.replace(at, placeholder.size(), platform::Environment(name));
+    if (at != std::string::npos) result.replace(at, placeholder.size(), value);
   }
   return result;
 }
@@ -122,8 +126,10 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
     if (Trim(commandLine.configPath).empty()) NoConfigurationNamed(door);
     const std::string path = platform::FindDosFile(commandLine.configPath).value_or(commandLine.configPath);
     door.configFile = std::make_unique<platform::TextLineReader>(path);
-    ReadFrameworkLines(door.run.info, *door.configFile);
+    ReadFrameworkLines(door.run.info, *door.configFile, commandLine);
     ReadDropFile(door, *door.configFile);
+    // The node the host named is the run's, whatever the drop file says.
+    if (commandLine.node) info.nodeNumber = ClampTo16(*commandLine.node);
     CheckCallerNamed(door);
   }
 

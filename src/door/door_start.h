@@ -2,6 +2,9 @@
 // lines, the drop file, the status line and the caller's line.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "door/command_line.h"
 #include "door/door.h"
 
@@ -13,7 +16,8 @@ void DoorStart(Door& door, const CommandLine& commandLine);
 
 // Configuration line 1 with its placeholders (%PCBDRIVE%, %PCBDIR%,
 // %PCBNODE%, %WCNODEID%, in any case) replaced, each at its first occurrence,
-// by the environment variable of that name.
-std::string SubstitutePlaceholders(const std::string& line);
+// by the environment variable of that name; the two node placeholders by
+// `node` instead when the command line names one.
+std::string SubstitutePlaceholders(const std::string& line, std::optional<int> node = std::nullopt);
 
 }  // namespace tovrak

@@ -6,6 +6,7 @@
 #include "screen/display_text.h"
 #include "platform/fault.h"
 #include "door/door_exit.h"
+#include "testing/fixtures.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
@@ -62,6 +63,30 @@ TEST_F(DoorStartTest, PlaceholdersComeFromTheEnvironment) {
   EXPECT_EQ(SubstitutePlaceholders("%PCBDRIVE%\\PCB\\PCBOARD.SYS"), "C:\\PCB\\PCBOARD.SYS");
   EXPECT_EQ(SubstitutePlaceholders("%PCBDIR%DOOR.SYS"), "DOOR.SYS");
   EXPECT_EQ(SubstitutePlaceholders("/bbs/node%pcbnode%/Door.sys%PCBNODE%"), "/bbs/node7/Door.sys%PCBNODE%");
+  // A node named on the command line fills both node placeholders instead:
+  EXPECT_EQ(SubstitutePlaceholders("%PCBDRIVE%/n%PCBNODE%/%wcnodeid%.sys", 12), "C:/n12/12.sys");
+}
+
+// A host that names the drop file and the node on the command line: line 1
+// is read but not used, and the node is the host's, not the file's.
+TEST_F(DoorStartTest, DropFileAndNodeFromTheCommandLine) {
+  const testing::ScopedEnv node("PCBNODE", "1");
+  dir.WriteLines("Node1/door.sys", DoorSysLines());
+  dir.WriteLines("door.cfg", Config(dir.Path() + "/Node%PCBNODE%/DOOR.SYS"));
+  dir.Write("Node4/door32.sys", testing::DropFileFixture("door32", "local.sys"));
+  const std::string named = dir.Path() + "/Node4/DOOR32.SYS";
+  DoorStart(door, ParseCommandLine({"door.cfg", "--dropfile=" + named, "--node=4"}));
+
+  const CallerInfo& info = door.run.info;
+  EXPECT_EQ(info.dropFilePath, named);
+  EXPECT_EQ(info.dropFileKind, DropFileKind::kDoor32Sys);
+  EXPECT_EQ(info.userName, "Local   User");
+  EXPECT_EQ(info.nodeNumber, 4);  // the file says 2
+  EXPECT_EQ(info.bbsName, "The Dugout");
+  EXPECT_TRUE(info.localMode);
+  EXPECT_TRUE(door.out.line.IsOpen());
+  ASSERT_TRUE(door.configFile);
+  EXPECT_EQ(ReadGameLines(std::move(door.configFile), door.out.localArgument, "").size(), 35u);
 }
 
 // A BBS start: the configuration's framework lines, the drop file, the line.
@@ -134,7 +159,9 @@ TEST_F(DoorStartTest, DropFileNameOfNoKnownFormat) {
   dir.WriteLines("door.cfg", Config("/bbs/CHAIN.TXT"));
   EXPECT_NE(RunExpectingExit(ParseCommandLine({"door.cfg"})), 0);
   EXPECT_EQ(t.ScreenText(2, 1, 20), "Configuration error!");
-  EXPECT_NE(dir.Read("TOVRAK.LOG").find("DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS."), std::string::npos);
+  const std::string log = dir.Read("TOVRAK.LOG");
+  EXPECT_NE(log.find("DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS. (or DOOR32.SYS)"), std::string::npos) << log;
+  EXPECT_NE(log.find("/bbs/CHAIN.TXT"), std::string::npos) << log;
 }
 
 TEST_F(DoorStartTest, FaultsOfTheFiles) {

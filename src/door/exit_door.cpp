@@ -39,7 +39,7 @@ void ShowFarewell(Output& out, const Run& run) {
 }
 
 // The drop file goes back to the BBS in the format it was read in (GTUSER.BBS
-// never); with none read, the sysop is told.
+// and DOOR32.SYS never); with none read, the sysop is told.
 void WriteDropFileBack(Door& door) {
   if (const DropFileFormat* format = FormatOf(door.run.info.dropFileKind)) {
     if (format->write) format->write(door.run.info, door.run.clock);

@@ -5,6 +5,7 @@
 #include "door/door_exit.h"
 #include "door/status_line.h"
 #include "door/time_ops.h"
+#include "dropfiles/door32_sys.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/gt_user.h"
 #include "testing/drop_file_test.h"
@@ -103,15 +104,27 @@ TEST_F(DropFileExitTest, MinutesLeftAsTheLastStatusUpdateLeftThem) {
   EXPECT_EQ(WrittenLines("DOOR.SYS").at(18), "35");
 }
 
-// GTUSER.BBS is never written back.
-TEST_F(DropFileExitTest, GtUserFileIsLeftByteForByteUnchanged) {
-  const std::string sample = testing::DropFileFixture("gtuser", "GTUSER.BBS");
-  dir_.Write("GTUSER.BBS", sample);
-  Read(ReadGtUser, "GTUSER.BBS");
-  info().minutesRemaining = 5;
-  info().securityLevel = 255;
-  EXPECT_THROW(ExitDoor(door(), Farewell::kSkipped), DoorExit);
-  EXPECT_EQ(dir_.Read("GTUSER.BBS"), sample);
+// GTUSER.BBS and DOOR32.SYS are never written back.
+TEST_F(DropFileExitTest, ReadOnlyFilesAreLeftByteForByteUnchanged) {
+  const struct {
+    const char* file;
+    DropFileReader read;
+    const char* samples;
+    const char* sample;
+  } cases[] = {
+      {"GTUSER.BBS", ReadGtUser, "gtuser", "GTUSER.BBS"},
+      {"door32.sys", ReadDoor32Sys, "door32", "telnet.sys"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string sample = testing::DropFileFixture(c.samples, c.sample);
+    dir_.Write(c.file, sample);
+    Read(c.read, c.file);
+    info().minutesRemaining = 5;
+    info().securityLevel = 255;
+    EXPECT_THROW(ExitDoor(door(), Farewell::kSkipped), DoorExit);
+    EXPECT_EQ(dir_.Read(c.file), sample);
+  }
 }
 
 TEST_F(ExitDoorTest, UnknownDropFileTypeShowsTheWriteError) {

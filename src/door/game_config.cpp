@@ -46,7 +46,8 @@ std::optional<std::string> OptionalPath(const std::string& text) {
 
 // The name the player file knows the caller by: 30 characters, upper case.
 std::string PlayerName(const CallerInfo& info, bool useAlias) {
-  const bool alias = useAlias && info.alias.size() > 2 && info.dropFileKind == DropFileKind::kDoorSys;
+  const bool aliasFile = info.dropFileKind == DropFileKind::kDoorSys || info.dropFileKind == DropFileKind::kDoor32Sys;
+  const bool alias = useAlias && info.alias.size() > 2 && aliasFile;
   std::string name = ToUpper(alias ? info.alias : info.userName);
   name.resize(30, ' ');
   return name;

@@ -134,7 +134,8 @@ TEST_F(GameConfigTest, PlayerName) {
       {"N", "Zed", DropFileKind::kDoorSys, "Ada Lovelace", "ADA LOVELACE"},
       {"Y", "Zed", DropFileKind::kDoorSys, "Ada Lovelace", "ZED"},
       {"Y", "Zd", DropFileKind::kDoorSys, "Ada Lovelace", "ADA LOVELACE"},   // an alias must be longer than 2
-      {"Y", "Zed", DropFileKind::kUsersSys, "Ada Lovelace", "ADA LOVELACE"},  // only DOOR.SYS aliases count
+      {"Y", "Zed", DropFileKind::kDoor32Sys, "Ada Lovelace", "ZED"},
+      {"Y", "Zed", DropFileKind::kUsersSys, "Ada Lovelace", "ADA LOVELACE"},  // only DOOR.SYS and DOOR32.SYS aliases count
       {"N", "", DropFileKind::kDoorSys, std::string(35, 'q'), std::string(30, 'Q')},  // cut to 30
   };
   for (const Case& c : cases) {

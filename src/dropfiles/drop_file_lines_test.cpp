@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dropfiles/call_info.h"
+#include "dropfiles/door32_sys.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/dor_info.h"
 #include "dropfiles/gt_user.h"
@@ -63,7 +64,7 @@ TEST(DropFileLinesTest, CarryReplacesWhatAnotherFileCarried) {
 struct Format {
   const char* file;
   DropFileReader read;
-  DropFileWriter write;  // none for GTUSER.BBS
+  DropFileWriter write;  // none for GTUSER.BBS and DOOR32.SYS
   int checkLine;
   const char* samples;
   const char* sample;
@@ -73,6 +74,7 @@ const Format kFormats[] = {
     {"CALLINFO.BBS", ReadCallInfo, WriteCallInfo, 20, "callinfo", "full.BBS"},
     {"DORINFO1.DEF", ReadDorInfo, WriteDorInfo, 40, "dorinfo", "real_host.DEF"},
     {"GTUSER.BBS", ReadGtUser, nullptr, 45, "gtuser", "GTUSER.BBS"},
+    {"DOOR32.SYS", ReadDoor32Sys, nullptr, 32, "door32", "telnet.sys"},
     {"SFDOORS.DAT", ReadSfDoors, WriteSfDoors, 120, "sfdoors", "full.DAT"},
     {"TRIBBS.SYS", ReadTriBbs, WriteTriBbs, 73, "tribbs", "TRIBBS.SYS"},
     {"USERINFO.DAT", ReadUserInfo, WriteUserInfo, 75, "userinfo", "USERINFO.DAT"},

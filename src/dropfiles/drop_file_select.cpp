@@ -5,6 +5,7 @@
 
 #include "core/text_util.h"
 #include "dropfiles/call_info.h"
+#include "dropfiles/door32_sys.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/dor_info.h"
 #include "dropfiles/gt_user.h"
@@ -42,6 +43,7 @@ constexpr Row kFormats[] = {
     {Match::kTail, "USERINFO.DAT", {DropFileKind::kUserInfo, kUserInfoCheckLine, ReadUserInfo, WriteUserInfo}},
     {Match::kTail, "GTUSER.BBS", {DropFileKind::kGtUser, kGtUserCheckLine, ReadGtUser, nullptr}},
     {Match::kTail, "TRIBBS.SYS", {DropFileKind::kTriBbs, kTriBbsCheckLine, ReadTriBbs, WriteTriBbs}},
+    {Match::kTail, "DOOR32.SYS", {DropFileKind::kDoor32Sys, kDoor32SysCheckLine, ReadDoor32Sys, nullptr}},
 };
 
 bool Matches(const Row& row, std::string_view upperPath) {

@@ -21,6 +21,7 @@ TEST(DropFileSelectTest, TailOfTheNameChoosesTheFormat) {
       {"/X/USERINFO.DAT", DropFileKind::kUserInfo},
       {"GTUSER.BBS", DropFileKind::kGtUser},
       {"TRIBBS.SYS", DropFileKind::kTriBbs},
+      {"/HOME/BBS/NODE3/DOOR32.SYS", DropFileKind::kDoor32Sys},
       {"/BBS/DOOR.SYS.BAK", DropFileKind::kNone},
       {"", DropFileKind::kNone},
       {"/DORINFO/FILE.TXT", DropFileKind::kNone},

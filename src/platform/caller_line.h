@@ -42,6 +42,17 @@ std::unique_ptr<CallerLine> OpenFdLine(int fd, bool telnet, Clock& clock);
 // A serial device, raw, speed kept, RTS/CTS and XON/XOFF, no hang-up on close.
 // Throws Fault 68 when the device cannot be opened.
 std::unique_ptr<CallerLine> OpenTtyLine(const std::string& path, Clock& clock);
+// A serial device the door inherited as `fd`: raw while the door holds it,
+// its settings given back by Close, never hung up or closed. A descriptor
+// that is no terminal is taken as a raw line.
+std::unique_ptr<CallerLine> OpenInheritedTtyLine(int fd, Clock& clock);
+
+// How an inherited descriptor carries the caller.
+enum class InheritedFraming { kRaw, kTelnet, kSerial };
+// The inherited descriptor `fd` as the caller's line. Throws Fault 68, naming
+// `source` (where the descriptor was given), when `fd` is not open.
+std::unique_ptr<CallerLine> OpenInheritedLine(int fd, InheritedFraming framing, const std::string& source,
+                                              Clock& clock);
 // The line named by a TOVRAK_PORT value ("fd:N", "telnet:N", a device path),
 // or standard input and output when `portSetting` is empty.
 std::unique_ptr<CallerLine> OpenCallerLine(const std::string& portSetting, Clock& clock);

@@ -42,14 +42,20 @@ std::string Shown(std::string_view setting) {
 }
 
 std::unique_ptr<CallerLine> OpenInherited(const std::string& setting, int fd, bool telnet, Clock& clock) {
-  if (fcntl(fd, F_GETFD) < 0) {
-    throw Fault(kFaultDeviceUnavailable, kPlace,
-                "TOVRAK_PORT " + Shown(setting) + ": descriptor " + std::to_string(fd) + " is not open");
-  }
-  return OpenFdLine(fd, telnet, clock);
+  return OpenInheritedLine(fd, telnet ? InheritedFraming::kTelnet : InheritedFraming::kRaw,
+                           "TOVRAK_PORT " + Shown(setting), clock);
 }
 
 }  // namespace
+
+std::unique_ptr<CallerLine> OpenInheritedLine(int fd, InheritedFraming framing, const std::string& source,
+                                              Clock& clock) {
+  if (fd < 0 || fcntl(fd, F_GETFD) < 0) {
+    throw Fault(kFaultDeviceUnavailable, kPlace, source + ": descriptor " + std::to_string(fd) + " is not open");
+  }
+  if (framing == InheritedFraming::kSerial) return OpenInheritedTtyLine(fd, clock);
+  return OpenFdLine(fd, framing == InheritedFraming::kTelnet, clock);
+}
 
 std::optional<int> InheritedLineDescriptor(const std::string& portSetting) {
   if (const auto fd = DescriptorAfter(portSetting, "fd:")) return fd;

@@ -41,13 +41,15 @@ termios RawSettings(termios settings, bool modemLines) {
 
 class TtyLine : public FdLine {
  public:
-  TtyLine(int fd, const termios& saved, const termios& raw, bool modemLines, Clock& clock)
-      : FdLine(fd, fd, false, clock), fd_(fd), released_(saved), raw_(raw), modemLines_(modemLines) {
+  // An `owned` device was opened by the door and is closed with the line; an
+  // inherited one stays open for whoever handed it over.
+  TtyLine(int fd, const termios& saved, const termios& raw, bool modemLines, bool owned, Clock& clock)
+      : FdLine(fd, fd, false, clock), fd_(fd), released_(saved), raw_(raw), modemLines_(modemLines), owned_(owned) {
     released_.c_cflag &= ~HUPCL;  // given back, the settings must not hang up either
   }
   ~TtyLine() override {
     Close();
-    ::close(fd_);
+    if (owned_) ::close(fd_);
   }
   TtyLine(const TtyLine&) = delete;
   TtyLine& operator=(const TtyLine&) = delete;
@@ -68,25 +70,47 @@ class TtyLine : public FdLine {
   termios released_;
   termios raw_;
   bool modemLines_;
+  bool owned_;
 };
 
-[[noreturn]] void Refuse(int fd, const std::string& path, const char* what, int err) {
-  if (fd >= 0) ::close(fd);
+[[noreturn]] void Refuse(const std::string& path, const char* what, int err) {
   throw Fault(kFaultDeviceUnavailable, kPlace,
               "caller line " + path + ": " + what + " (" + std::strerror(err) + ")");
+}
+
+[[noreturn]] void RefuseOpened(int fd, const std::string& path, const char* what, int err) {
+  ::close(fd);
+  Refuse(path, what, err);
+}
+
+// The terminal on `fd` set raw, as a line; `owned` as TtyLine takes it.
+std::unique_ptr<CallerLine> RawTtyLine(int fd, const termios& saved, bool owned, Clock& clock) {
+  const bool modemLines = HasModemLines(fd);
+  const termios raw = RawSettings(saved, modemLines);
+  if (tcsetattr(fd, TCSANOW, &raw) != 0) return nullptr;
+  return std::make_unique<TtyLine>(fd, saved, raw, modemLines, owned, clock);
 }
 
 }  // namespace
 
 std::unique_ptr<CallerLine> OpenTtyLine(const std::string& path, Clock& clock) {
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Refuse(fd, path, "cannot open the device", errno);
+  if (fd < 0) Refuse(path, "cannot open the device", errno);
   termios saved{};
-  if (tcgetattr(fd, &saved) != 0) Refuse(fd, path, "not a terminal device", errno);
-  const bool modemLines = HasModemLines(fd);
-  const termios raw = RawSettings(saved, modemLines);
-  if (tcsetattr(fd, TCSANOW, &raw) != 0) Refuse(fd, path, "cannot set the device raw", errno);
-  return std::make_unique<TtyLine>(fd, saved, raw, modemLines, clock);
+  if (tcgetattr(fd, &saved) != 0) RefuseOpened(fd, path, "not a terminal device", errno);
+  std::unique_ptr<CallerLine> line = RawTtyLine(fd, saved, true, clock);
+  if (line == nullptr) RefuseOpened(fd, path, "cannot set the device raw", errno);
+  return line;
+}
+
+std::unique_ptr<CallerLine> OpenInheritedTtyLine(int fd, Clock& clock) {
+  termios saved{};
+  if (tcgetattr(fd, &saved) != 0) return OpenFdLine(fd, false, clock);
+  // A shell started from the sysop's console must not inherit the caller.
+  fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
+  std::unique_ptr<CallerLine> line = RawTtyLine(fd, saved, false, clock);
+  if (line == nullptr) Refuse("descriptor " + std::to_string(fd), "cannot set the device raw", errno);
+  return line;
 }
 
 }  // namespace tovrak::platform

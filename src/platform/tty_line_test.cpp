@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <termios.h>
@@ -88,6 +89,32 @@ TEST_F(TtyLineTest, CloseRestoresSettingsWithoutHangup) {
   line.reset();
   EXPECT_NE(Settings().c_lflag & ICANON, 0u);
   EXPECT_EQ(Settings().c_cflag & HUPCL, 0u);
+}
+
+// A serial line handed over open: raw while held, given back as found and
+// never closed; a descriptor that is no terminal is a raw line.
+TEST_F(TtyLineTest, InheritedDeviceIsGivenBackOpenAsFound) {
+  const int flagsBefore = fcntl(slave_, F_GETFL);
+  auto line = OpenInheritedTtyLine(slave_, clock_);
+  EXPECT_EQ(Settings().c_lflag & (ICANON | ECHO | ISIG), 0u);
+  EXPECT_EQ(Settings().c_cflag & HUPCL, 0u);
+  EXPECT_TRUE(line->Write("y"));
+  EXPECT_EQ(ReadFar(master_, 1), "y");
+  line.reset();
+  EXPECT_NE(Settings().c_lflag & ICANON, 0u);
+  EXPECT_EQ(Settings().c_cflag & HUPCL, 0u);
+  EXPECT_EQ(fcntl(slave_, F_GETFL), flagsBefore);
+  ASSERT_EQ(write(slave_, "z", 1), 1);  // still open
+  EXPECT_EQ(ReadFar(master_, 1), "z");
+
+  int pipeFds[2] = {-1, -1};
+  ASSERT_EQ(pipe(pipeFds), 0);
+  auto raw = OpenInheritedTtyLine(pipeFds[1], clock_);
+  EXPECT_TRUE(raw->Write("\r\n"));
+  EXPECT_EQ(ReadFar(pipeFds[0], 2), "\r\n");
+  raw.reset();
+  close(pipeFds[0]);
+  close(pipeFds[1]);
 }
 
 TEST_F(TtyLineTest, FarSideClosedIsCarrierLoss) {

@@ -105,9 +105,9 @@ PtyCommand BbsTree::DoorCommand(const fs::path& config, bool speed_up_clock) con
   return PtyCommand{TOVRAK_BINARY, {config.string(), "/FD"}, {"PCBNODE=1"}, DoorDir().string(), speed_up_clock};
 }
 
-std::vector<std::string> BbsTree::NodeFiles() const {
+std::vector<std::string> BbsTree::NodeFiles(int node) const {
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(NodeDir())) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(NodeDir(node))) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
@@ -117,9 +117,9 @@ std::vector<std::string> BbsTree::NodeFiles() const {
 std::vector<std::string> BbsTree::ExpectedDropFile() { return CrLfLines(ReadFile(kFixtures / "host_door.expected")); }
 
 void BbsTree::ExpectDropFileWrittenBack(const std::vector<std::string>& expected, int minutes_used,
-                                        std::string_view line_end) const {
-  ASSERT_EQ(NodeFiles(), std::vector<std::string>{"door.sys"});
-  const std::vector<std::string> lines = LinesEndedBy(ReadFile(DropFile()), line_end);
+                                        std::string_view line_end, int node) const {
+  ASSERT_EQ(NodeFiles(node), std::vector<std::string>{"door.sys"});
+  const std::vector<std::string> lines = LinesEndedBy(ReadFile(DropFile(node)), line_end);
   ASSERT_EQ(lines.size(), expected.size());
   ASSERT_GE(lines.size(), kMinutesLeftLine);
   const std::string& minutes = lines[kMinutesLeftLine - 1];

@@ -42,8 +42,9 @@ class BbsTree {
 
   const std::filesystem::path& root() const { return root_; }
   std::filesystem::path DoorDir() const { return root_ / "door"; }
-  std::filesystem::path NodeDir() const { return root_ / "Node1"; }
-  std::filesystem::path DropFile() const { return NodeDir() / "door.sys"; }
+  // A node's directory (Node1 ...); the tree makes node 1's.
+  std::filesystem::path NodeDir(int node = 1) const { return root_ / ("Node" + std::to_string(node)); }
+  std::filesystem::path DropFile(int node = 1) const { return NodeDir(node) / "door.sys"; }
   const std::string& host_drop_file() const { return host_drop_file_; }
 
   // The sample configuration, line 1 naming the node's drop file through
@@ -55,7 +56,7 @@ class BbsTree {
   // The door on node 1 with `config` and the caller on standard input/output.
   PtyCommand DoorCommand(const std::filesystem::path& config, bool speed_up_clock = true) const;
 
-  std::vector<std::string> NodeFiles() const;  // sorted names
+  std::vector<std::string> NodeFiles(int node = 1) const;  // sorted names
 
   // The drop file the door should write back for the host's one.
   static std::vector<std::string> ExpectedDropFile();
@@ -64,9 +65,9 @@ class BbsTree {
   // line as `expected`, each ended by `line_end`, except that the minutes left
   // may have gone down by up to `minutes_used` (they are counted on the
   // clock's minute) and the seconds left, where the host wrote a number, are
-  // the minutes left times 60.
+  // the minutes left times 60. On `node`'s drop file.
   void ExpectDropFileWrittenBack(const std::vector<std::string>& expected, int minutes_used = 1,
-                                 std::string_view line_end = "\r\n") const;
+                                 std::string_view line_end = "\r\n", int node = 1) const;
 
  private:
   std::filesystem::path root_;

@@ -34,7 +34,7 @@ bool FirstPolled(pid_t pid, std::uintptr_t fds, pollfd& first) {
 
 }  // namespace
 
-bool DoorWaitsForKey(pid_t door) {
+bool DoorWaitsForKey(pid_t door, int line_fd) {
   // "number arg1 arg2 ..." while blocked in a system call; "running" otherwise.
   std::ifstream syscall(Proc(door, "syscall"));
   long number = -1;
@@ -43,7 +43,7 @@ bool DoorWaitsForKey(pid_t door) {
   if (!(syscall >> number >> std::hex >> fds >> count)) return false;
   if ((number != SYS_poll && number != SYS_ppoll) || count == 0) return false;
   pollfd first{};
-  return FirstPolled(door, fds, first) && first.fd == STDIN_FILENO && (first.events & POLLIN) != 0;
+  return FirstPolled(door, fds, first) && first.fd == line_fd && (first.events & POLLIN) != 0;
 }
 
 bool Ended(pid_t door) {
@@ -55,7 +55,7 @@ DoorState AwaitKeyWait(PtyRunner& runner, const std::function<void()>& take, con
                        std::chrono::steady_clock::time_point deadline) {
   for (;;) {
     take();
-    if (shown() && DoorWaitsForKey(runner.pid())) {
+    if (shown() && DoorWaitsForKey(runner.pid(), runner.line_fd())) {
       // Some of what it wrote may have been on its way through the terminal a moment ago.
       runner.ReadPending();
       take();

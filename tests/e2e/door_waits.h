@@ -1,6 +1,6 @@
 // Whether the door waits for the caller's key: blocked in poll() with the
-// caller's line (its standard input) first among the descriptors, which only
-// the input loop does. A key typed then is read by that prompt; a key typed
+// caller's line (its standard input, or the socket it inherited) first among
+// the descriptors, which only the input loop does. A key typed then is read by that prompt; a key typed
 // earlier may be thrown away by the flush before it.
 #pragma once
 
@@ -9,10 +9,11 @@
 #include <chrono>
 #include <functional>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace tovrak::e2e {
 
-bool DoorWaitsForKey(pid_t door);
+bool DoorWaitsForKey(pid_t door, int line_fd = STDIN_FILENO);
 
 // Whether the door has ended (it is not reaped here).
 bool Ended(pid_t door);

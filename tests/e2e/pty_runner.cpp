@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,20 +81,33 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return pointers;
 }
 
+// The child's standard input: the terminal, or /dev/null when the caller is
+// on an inherited socket, which then stays open across the exec.
+void TakeCallerLine(int slave, int line_fd) {
+  if (line_fd < 0) {
+    dup2(slave, STDIN_FILENO);
+    return;
+  }
+  const int null_fd = open("/dev/null", O_RDONLY);
+  dup2(null_fd, STDIN_FILENO);
+  if (null_fd > STDERR_FILENO) close(null_fd);
+  fcntl(line_fd, F_SETFD, 0);
+}
+
 // In the child after fork: only async-signal-safe calls from here on.
-[[noreturn]] void BecomeChild(int master, int slave, int error_fd, bool obey_file_modes, int report_fd,
+[[noreturn]] void BecomeChild(int master, int slave, int error_fd, const PtyCommand& command, int report_fd,
                               const char* dir, char* const* argv, char* const* envp) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
-  dup2(slave, STDIN_FILENO);
+  TakeCallerLine(slave, command.line_fd);
   dup2(slave, STDOUT_FILENO);
   dup2(error_fd >= 0 ? error_fd : slave, STDERR_FILENO);
   if (error_fd > STDERR_FILENO) close(error_fd);
   // Out of the bounding set, root's override of file modes is gone after the exec.
-  if (obey_file_modes) prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+  if (command.obey_file_modes) prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) fcntl(fd, F_SETFD, 0);
   if (slave > STDERR_FILENO) close(slave);
   close(master);
@@ -120,6 +134,7 @@ PtyRunner::PtyRunner() {
   if (flags < 0 || fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0) Fail("fcntl on pty master");
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  talk_ = master_;
 }
 
 PtyRunner::~PtyRunner() {
@@ -155,7 +170,7 @@ void PtyRunner::Start(const PtyCommand& command) {
   const pid_t pid = fork();
   if (pid < 0) Fail("fork");
   if (pid == 0) {
-    BecomeChild(master_, slave_, error_fd, command.obey_file_modes, report[1], dir, argv.data(), envp.data());
+    BecomeChild(master_, slave_, error_fd, command, report[1], dir, argv.data(), envp.data());
   }
   close(report[1]);
   if (error_fd >= 0) close(error_fd);
@@ -172,6 +187,9 @@ void PtyRunner::Start(const PtyCommand& command) {
     Fail(std::string(failure.stage == 0 ? "chdir to " + command.working_dir : "exec of " + argv_strings[0]));
   }
   child_ = pid;
+  line_fd_ = command.line_fd >= 0 ? command.line_fd : STDIN_FILENO;
+  talk_ = command.caller_fd >= 0 ? command.caller_fd : master_;
+  if (command.caller_fd >= 0) fcntl(talk_, F_SETFL, fcntl(talk_, F_GETFL) | O_NONBLOCK);
   child_fd_ = OpenPidFd(pid);
   if (child_fd_ < 0) {
     const int error = errno;
@@ -187,7 +205,7 @@ bool PtyRunner::ReadAvailable() {
   bool any = false;
   std::array<char, 4096> buffer{};
   for (;;) {
-    const ssize_t n = read(master_, buffer.data(), buffer.size());
+    const ssize_t n = read(talk_, buffer.data(), buffer.size());
     if (n > 0) {
       output_.append(buffer.data(), static_cast<size_t>(n));
       any = true;
@@ -204,7 +222,7 @@ PtyRunner::Event PtyRunner::PollOnce(std::chrono::steady_clock::time_point deadl
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return Event::kGuard;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-    std::array<pollfd, 2> fds{{{master_, POLLIN, 0}, {child_fd_, POLLIN, 0}}};
+    std::array<pollfd, 2> fds{{{talk_, POLLIN, 0}, {child_fd_, POLLIN, 0}}};
     const int n = poll(fds.data(), fds.size(), static_cast<int>(left.count()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) Fail("poll");
@@ -217,11 +235,11 @@ PtyRunner::Event PtyRunner::PollOnce(std::chrono::steady_clock::time_point deadl
 }
 
 void PtyRunner::DrainAfterExit() {
-  if (master_ < 0) return;  // hung up: nothing left to read
+  if (talk_ < 0) return;  // hung up: nothing left to read
   // A read on the master flushes what the kernel still holds for it; a short
   // quiet spell then catches anything a lingering descendant wrote.
   ReadAvailable();
-  pollfd fd{master_, POLLIN, 0};
+  pollfd fd{talk_, POLLIN, 0};
   while (poll(&fd, 1, kSettleMs) > 0 && ReadAvailable()) {
   }
 }
@@ -279,19 +297,24 @@ PtyExit PtyRunner::Wait(std::chrono::milliseconds guard) {
 }
 
 void PtyRunner::ReadPending() {
-  if (master_ >= 0) ReadAvailable();
+  if (talk_ >= 0) ReadAvailable();
 }
 
 void PtyRunner::HangUp() {
-  if (master_ >= 0) close(master_);
-  master_ = -1;  // poll skips a negative descriptor, so Wait watches only the child
+  if (talk_ >= 0 && talk_ != master_) {
+    shutdown(talk_, SHUT_RDWR);
+  } else if (master_ >= 0) {
+    close(master_);
+    master_ = -1;
+  }
+  talk_ = -1;  // poll skips a negative descriptor, so Wait watches only the child
 }
 
 bool PtyRunner::Send(std::string_view bytes) {
-  if (master_ < 0) return false;
+  if (talk_ < 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + kDefaultGuard;
   while (!bytes.empty()) {
-    const ssize_t n = write(master_, bytes.data(), bytes.size());
+    const ssize_t n = write(talk_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
       continue;
@@ -299,7 +322,7 @@ bool PtyRunner::Send(std::string_view bytes) {
     if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     // Input buffer full: keep reading output while the child catches up.
-    std::array<pollfd, 1> fd{{{master_, POLLOUT | POLLIN, 0}}};
+    std::array<pollfd, 1> fd{{{talk_, POLLOUT | POLLIN, 0}}};
     if (poll(fd.data(), fd.size(), 100) > 0 && (fd[0].revents & POLLIN) != 0) ReadAvailable();
   }
   return true;

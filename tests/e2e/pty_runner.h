@@ -26,6 +26,13 @@ struct PtyCommand {
   std::string fake_clock;
   std::string stderr_path;        // not empty: the child's standard error goes to this new file
   bool obey_file_modes = false;   // a child run as root may not write where the file modes forbid it
+  // The caller on a socket the child inherits, as a BBS host hands one over:
+  // `line_fd` stays open in the child at its number (standard input is then
+  // /dev/null; standard output and error stay the terminal), and the runner
+  // reads the caller's output from, and types into, `caller_fd`, the caller's
+  // end, which the test keeps and closes. -1: the caller is on the terminal.
+  int line_fd = -1;
+  int caller_fd = -1;
 };
 
 struct PtyExit {
@@ -57,6 +64,9 @@ class PtyRunner {
   int slave_fd() const { return slave_; }
   // The started program, or -1.
   pid_t pid() const { return child_; }
+  // The child's descriptor for the caller's line: standard input, or the
+  // inherited socket.
+  int line_fd() const { return line_fd_; }
 
   // Starts the child. Throws std::runtime_error with the reason when the
   // program cannot be started (including a failed chdir or exec).
@@ -74,7 +84,8 @@ class PtyRunner {
   // the master first takes what the kernel still holds on its way there.
   void ReadPending();
 
-  // Closes the test's side of the terminal, as a caller who hangs up: the
+  // Closes the test's side of the terminal (on a socket caller: shuts the
+  // caller's end down), as a caller who hangs up: the
   // child's terminal is hung up (SIGHUP, then end of file and failed writes).
   // Nothing more is collected or sent; Wait still reaps the child.
   void HangUp();
@@ -95,6 +106,8 @@ class PtyRunner {
 
   int master_ = -1;
   int slave_ = -1;
+  int talk_ = -1;  // where the caller's bytes come and go: the master, or the caller's socket
+  int line_fd_ = 0;
   pid_t child_ = -1;
   int child_fd_ = -1;  // pidfd: readable once the child has exited
   std::string output_;
