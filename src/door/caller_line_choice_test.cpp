@@ -70,12 +70,12 @@ TEST_F(CallerLineChoiceTest, HandedSocketIsATelnetLineUnlessTovrakPortNamesOne) 
 }
 
 TEST_F(CallerLineChoiceTest, HandleThatIsNotOpenOrIsTheConsoleIsFault68) {
-  const int closed = dup(pair_[0]);
-  close(closed);
   int master = -1;
   int slave = -1;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   const int console = open(ttyname(slave), O_RDWR | O_NOCTTY);
+  const int closed = dup(pair_[0]);
+  close(closed);
   const struct {
     HandedLine kind;
     int fd;

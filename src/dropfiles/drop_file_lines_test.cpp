@@ -142,7 +142,12 @@ TEST_F(DamagedDropFileTest, VeryLongLineKeepsTheLinesAfterItInPlace) {
     const std::vector<std::string> clean = ReadAndWriteBack(format, sample);
     const std::vector<std::string> damaged = ReadAndWriteBack(format, longLine + sample.substr(sample.find('\n') + 1));
     if (format.write == nullptr) {
-      EXPECT_EQ(info().securityLevel, 52);  // the long line's "A"
+      // GTUSER.BBS's one line is the long line; DOOR32.SYS's lines after it stay in place.
+      if (format.read == ReadGtUser) {
+        EXPECT_EQ(info().securityLevel, 52);  // the long line's "A"
+      } else {
+        EXPECT_EQ(info().userName, "John Doe");
+      }
       continue;
     }
     ASSERT_EQ(damaged.size(), clean.size());
