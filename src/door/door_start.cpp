@@ -41,7 +41,7 @@ constexpr uint16_t kLinePresent = 0x1954;
     WriteLocalAt(door.out, line, 0, 0, 0x0F, true);
     logged += std::string(logged.empty() ? "" : " ") + line;
   }
-  NoteForSysop(door.out, door.run, logged + " (or DOOR32.SYS) Drop file named: " + door.run.info.dropFilePath);
+  NoteForSysop(door.out, door.run, logged + " (DOOR32.SYS is read too.) The drop file named is " + door.run.info.dropFilePath);
   Delay(door, 3);
   throw DoorExit{1};
 }

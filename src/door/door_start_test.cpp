@@ -160,7 +160,7 @@ TEST_F(DoorStartTest, DropFileNameOfNoKnownFormat) {
   EXPECT_NE(RunExpectingExit(ParseCommandLine({"door.cfg"})), 0);
   EXPECT_EQ(t.ScreenText(2, 1, 20), "Configuration error!");
   const std::string log = dir.Read("TOVRAK.LOG");
-  EXPECT_NE(log.find("DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS. (or DOOR32.SYS)"), std::string::npos) << log;
+  EXPECT_NE(log.find("DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS. (DOOR32.SYS is read too.)"), std::string::npos) << log;
   EXPECT_NE(log.find("/bbs/CHAIN.TXT"), std::string::npos) << log;
 }
 
