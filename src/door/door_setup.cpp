@@ -21,8 +21,6 @@ namespace {
 // where to write its drop file; any other host is named with --dropfile.
 constexpr const char* kDropFileInDir = "node%PCBNODE%/DOOR.SYS";
 
-std::string Describe(const std::error_code& error) { return error.message(); }
-
 bool ReadWhole(const fs::path& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -49,6 +47,8 @@ bool WriteNew(const fs::path& path, const std::string& bytes, bool& exists, std:
   }
   if (done < bytes.size()) error = std::strerror(errno);
   if (close(fd) != 0 && error.empty()) error = std::strerror(errno);
+  // A part of a file would be kept by the next set-up as the sysop's own.
+  if (!error.empty()) unlink(path.c_str());
   return error.empty();
 }
 
@@ -65,16 +65,37 @@ void Place(SetupResult& result, const std::string& name, const std::string& byte
   }
 }
 
-// The shipped files to copy, by name, the sample configuration first.
+// The shipped files to copy but the sample configuration, sorted by name.
 std::vector<fs::path> ShippedFiles(const fs::path& dataDir, std::string& error) {
   std::vector<fs::path> files;
   std::error_code code;
   for (const fs::directory_entry& entry : fs::directory_iterator(dataDir, code)) {
     if (entry.is_regular_file(code) && entry.path().filename() != kSampleConfigName) files.push_back(entry.path());
   }
-  if (code) error = "cannot read the shipped files in " + dataDir.string() + ": " + Describe(code);
+  if (code) error = "cannot read the shipped files in " + dataDir.string() + ": " + code.message();
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// `text` as one word of a shell command line, quoted only when it must be.
+std::string ShellWord(const std::string& text) {
+  const bool plain = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                               "0123456789/._-+%=:,@") == std::string::npos;
+  if (plain) return text;
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Makes the door directory with its parents; false with the reason when it
+// cannot be made or something else has its name.
+bool MakeDoorDir(SetupResult& result) {
+  std::error_code code;
+  result.madeDir = fs::create_directories(result.dir, code);
+  if (!code && fs::is_directory(result.dir, code)) return true;
+  result.error = "cannot make the door directory " + result.dir.string() + ": " +
+                 (code ? code.message() : "a file of that name is in the way");
+  return false;
 }
 
 }  // namespace
@@ -97,20 +118,11 @@ SetupResult SetUpDoorDir(const fs::path& dataDir, const fs::path& dir) {
     return result;
   }
   const std::vector<fs::path> shipped = ShippedFiles(dataDir, result.error);
-  if (!result.error.empty()) return result;
-  result.madeDir = fs::create_directories(result.dir, code);
-  if (code || !fs::is_directory(result.dir, code)) {
-    result.error = "cannot make the door directory " + result.dir.string() + ": " +
-                   (code ? Describe(code) : "a file of that name is in the way");
-    return result;
-  }
+  if (!result.error.empty() || !MakeDoorDir(result)) return result;
   for (const fs::path& file : shipped) {
     std::string bytes;
-    if (!ReadWhole(file, bytes)) {
-      result.error = "cannot read " + file.string();
-      return result;
-    }
-    Place(result, file.filename().string(), bytes);
+    if (!ReadWhole(file, bytes)) result.error = "cannot read " + file.string();
+    if (result.error.empty()) Place(result, file.filename().string(), bytes);
     if (!result.error.empty()) return result;
   }
   Place(result, kSampleConfigName, ConfigForDoorDir(sample, result.dir));
@@ -123,13 +135,15 @@ std::string SetupReportText(const SetupResult& result, const std::string& progra
   for (const std::string& name : result.kept) text += "  kept  " + name + " (already there, left as it was)\n";
   if (!result.error.empty()) return text + "tovrak: " + result.error + "\n";
   const std::string config = (result.dir / kSampleConfigName).string();
+  const std::string cd = "cd " + ShellWord(result.dir.string()) + " && ";
+  const std::string door = ShellWord(program) + " " + ShellWord(config);
   return text + "\nNext steps:\n"
-                "  1. Play a local game:  cd " + result.dir.string() + " && " + program + " " + config + " LOCAL\n"
+                "  1. Play a local game:  " + cd + door + " LOCAL\n"
                 "  2. Edit " + config + ": line 1 names the drop file your BBS writes\n"
                 "     (or give --dropfile=PATH --node=N on the door's command line), lines 2 to 4\n"
                 "     the BBS and its sysop; the BBS's user must be able to write in the directory.\n"
                 "  3. Have the BBS run, for each caller:\n"
-                "       cd " + result.dir.string() + " && exec " + program + " " + config + "\n"
+                "       " + cd + "exec " + door + "\n"
                 "See man 6 tovrak and the README.\n";
 }
 

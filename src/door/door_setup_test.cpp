@@ -29,23 +29,26 @@ struct SetupFixture {
 
 TEST(DoorSetupTest, FillsANewDirectoryAndItsParents) {
   SetupFixture fixture;
-  const SetupResult result = SetUpDoorDir(fixture.Data(), "srv/doors/tovrak");
-  const fs::path dir = fs::path(fixture.work.Path()) / "srv/doors/tovrak";
+  const SetupResult result = SetUpDoorDir(fixture.Data(), "srv/door games/tovrak");
+  const fs::path dir = fs::path(fixture.work.Path()) / "srv/door games/tovrak";
 
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(result.dir, dir);
   EXPECT_TRUE(result.madeDir);
   EXPECT_EQ(result.made, (Names{"TOVRAK.INS", "TOVRAK.ROS", "tovrak.cfg"}));
   EXPECT_EQ(result.kept, Names{});
-  EXPECT_EQ(fixture.work.Read("srv/doors/tovrak/TOVRAK.ROS"), "ALPHA\r\nBRAVO\r\n");
-  EXPECT_EQ(fixture.work.Read("srv/doors/tovrak/TOVRAK.INS"), "How to play\r\n");
+  EXPECT_EQ(fixture.work.Read("srv/door games/tovrak/TOVRAK.ROS"), "ALPHA\r\nBRAVO\r\n");
+  EXPECT_EQ(fixture.work.Read("srv/door games/tovrak/TOVRAK.INS"), "How to play\r\n");
   // The drop-file line names the new directory; the other lines are the sample's.
-  EXPECT_EQ(fixture.work.Read("srv/doors/tovrak/tovrak.cfg"),
+  EXPECT_EQ(fixture.work.Read("srv/door games/tovrak/tovrak.cfg"),
             (dir / "node%PCBNODE%/DOOR.SYS").string() + "\r\nThe Dugout BBS\r\nSam\r\n");
   const std::string report = SetupReportText(result, "/usr/bin/tovrak");
   EXPECT_NE(report.find("made  tovrak.cfg"), std::string::npos) << report;
-  EXPECT_NE(report.find("/usr/bin/tovrak " + (dir / "tovrak.cfg").string() + " LOCAL"), std::string::npos)
-      << report;
+  // Its commands can be pasted into a shell.
+  const std::string cd = "cd '" + dir.string() + "' && ";
+  const std::string door = "/usr/bin/tovrak '" + (dir / "tovrak.cfg").string() + "'";
+  EXPECT_NE(report.find(cd + door + " LOCAL\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(cd + "exec " + door + "\n"), std::string::npos) << report;
 }
 
 // A sysop who runs it again keeps their own files and gets the missing ones.
