@@ -20,6 +20,8 @@
 #include "door/caller_line_choice.h"
 #include "door/command_line.h"
 #include "door/door.h"
+#include "door/door_files.h"
+#include "door/door_setup.h"
 #include "door/door_exit.h"
 #include "door/local_message.h"
 #include "door/show_error.h"
@@ -100,20 +102,32 @@ int RunWithReports(const CommandLine& commandLine) {
   }
 }
 
-// --help, --version and an unknown option are answered at once, before the
-// door touches any file. Returns the exit code, or -1 to run the door.
+// The shipped files of this executable, installed or in its build tree; the
+// build defines where they are.
+DoorFiles ShippedFiles() {
+  return FindDoorFiles(DoorFilesLayout{TOVRAK_DATA_FROM_BIN, TOVRAK_README_FROM_BIN, TOVRAK_BUILD_BIN_DIR,
+                                       TOVRAK_SOURCE_DATA_DIR, TOVRAK_README},
+                       ExecutableDir());
+}
+
+// --help, --version, --setup and an unknown option are answered at once,
+// before the door touches any file of a door directory. Returns the exit
+// code, or -1 to run the door.
 int AnswerOptions(const CommandLine& commandLine) {
   if (!commandLine.badOption.empty()) {
     std::fputs(BadOptionText(commandLine.badOption).c_str(), stderr);
     return 2;
   }
   if (commandLine.help) {
-    std::fputs(UsageText(TOVRAK_README).c_str(), stdout);
+    std::fputs(UsageText(ShippedFiles().readme.string()).c_str(), stdout);
     return 0;
   }
   if (commandLine.version) {
     std::fputs(VersionText(TOVRAK_VERSION).c_str(), stdout);
     return 0;
+  }
+  if (commandLine.setupDir) {
+    return RunSetup(ShippedFiles().dataDir, *commandLine.setupDir, (ExecutableDir() / "tovrak").string());
   }
   return -1;
 }

@@ -6,6 +6,7 @@ std::string UsageText(const std::string& readmePath) {
   return "Usage: tovrak CONFIG-FILE [/FD] [/n]   a BBS starts the door for a caller\n"
          "       tovrak [CONFIG-FILE] LOCAL      play it yourself on this terminal\n"
          "       tovrak --help | --version\n"
+         "       tovrak --setup=DIR             make a door directory DIR (never overwrites)\n"
          "\n"
          "CONFIG-FILE is the first argument that is not a switch, as written. LOCAL, /FD\n"
          "and /n (an IRQ number, unused) are switches as whole arguments, in any case.\n"

@@ -219,7 +219,7 @@ TEST_F(BbsStartE2eTest, AConfigurationPathContainingLocalIsNoLocalRun) {
 }
 
 // The door's own options are answered at once, in a directory where it may
-// not write, and leave nothing behind.
+// not write, and leave nothing behind (a door directory cannot be made there).
 TEST_F(BbsStartE2eTest, HelpVersionAndUnknownOptionsWriteNoFile) {
   struct Case {
     std::vector<std::string> args;
@@ -231,6 +231,7 @@ TEST_F(BbsStartE2eTest, HelpVersionAndUnknownOptionsWriteNoFile) {
       {{"--help"}, 0, R"(Usage: tovrak CONFIG-FILE[^]*TOVRAK_PORT[^]*TOVRAK_CONSOLE[^]*README\.md)", "^$"},
       {{"--version", "/FD"}, 0, R"(^TOVRAK \d+\.\d+\.\d+ )", "^$"},
       {{"tovrak.cfg", "--xyz"}, 2, "^$", "^tovrak: unknown option --xyz .*--help.*\n$"},
+      {{"--setup=door"}, 1, "^$", "\ntovrak: cannot make the door directory .*/readonly/door: Permission denied\n$"},
   };
   const fs::path dir = tree_.root() / "readonly";
   fs::create_directory(dir);

@@ -1,0 +1,44 @@
+# Installing the door: the executable, the shipped data files with the sample
+# configuration, the manual page (section 6, games) and the README, in the
+# GNU places under the prefix; and the Debian package CPack makes of them.
+include(GNUInstallDirs)
+set(TOVRAK_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/tovrak)
+
+# The executable finds its files relative to itself (tovrak --setup, --help),
+# so an installed tree works wherever it is unpacked; the executable of the
+# build tree uses the source tree's files instead.
+file(RELATIVE_PATH TOVRAK_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/tovrak)
+file(RELATIVE_PATH TOVRAK_README_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DOCDIR}/README.md)
+target_compile_definitions(tovrak PRIVATE
+  TOVRAK_DATA_FROM_BIN="${TOVRAK_DATA_FROM_BIN}"
+  TOVRAK_README_FROM_BIN="${TOVRAK_README_FROM_BIN}"
+  TOVRAK_BUILD_BIN_DIR="$<TARGET_FILE_DIR:tovrak>"
+  TOVRAK_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+
+configure_file(${CMAKE_SOURCE_DIR}/man/tovrak.6.in ${CMAKE_BINARY_DIR}/tovrak.6 @ONLY)
+
+install(TARGETS tovrak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${TOVRAK_INSTALL_DATADIR})
+install(FILES ${CMAKE_BINARY_DIR}/tovrak.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# cpack -G DEB in a Release build configured with -DCMAKE_INSTALL_PREFIX=/usr
+# (tools/test-package does that).
+set(TOVRAK_MAINTAINER "TOVRAK developers <tovrak@localhost>" CACHE STRING "The Debian package's maintainer")
+set(CPACK_PACKAGE_NAME tovrak)
+set(CPACK_PACKAGE_CONTACT ${TOVRAK_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Zorvik Slambo, a dice baseball door game for BBS hosts")
+set(CPACK_PACKAGE_DESCRIPTION "A BBS door for Linux hosts: a BBS starts it for one caller at a time and
+hands it the caller's connection; the door plays nine innings of dice
+baseball against the computer on the caller's ANSI terminal, keeps the
+month's players, a Hall of Fame, an inter-BBS league and messages.
+Run tovrak --setup=DIR to make a door directory.")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The shared libraries it links are found by dpkg-shlibdeps (package dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

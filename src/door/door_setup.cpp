@@ -1,0 +1,156 @@
+#include "door/door_setup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace tovrak {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A per-node directory under the door directory, for a host that can be told
+// where to write its drop file; any other host is named with --dropfile.
+constexpr const char* kDropFileInDir = "node%PCBNODE%/DOOR.SYS";
+
+bool ReadWhole(const fs::path& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  bytes = text.str();
+  return !in.bad();
+}
+
+// Writes a new file; false with `exists` set when one is already there.
+bool WriteNew(const fs::path& path, const std::string& bytes, bool& exists, std::string& error) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  exists = fd < 0 && errno == EEXIST;
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (done < bytes.size()) error = std::strerror(errno);
+  if (close(fd) != 0 && error.empty()) error = std::strerror(errno);
+  // A part of a file would be kept by the next set-up as the sysop's own.
+  if (!error.empty()) unlink(path.c_str());
+  return error.empty();
+}
+
+// Puts one file into the door directory unless it is there already.
+void Place(SetupResult& result, const std::string& name, const std::string& bytes) {
+  bool exists = false;
+  std::string error;
+  if (WriteNew(result.dir / name, bytes, exists, error)) {
+    result.made.push_back(name);
+  } else if (exists) {
+    result.kept.push_back(name);
+  } else {
+    result.error = "cannot write " + (result.dir / name).string() + ": " + error;
+  }
+}
+
+// The shipped files to copy but the sample configuration, sorted by name.
+std::vector<fs::path> ShippedFiles(const fs::path& dataDir, std::string& error) {
+  std::vector<fs::path> files;
+  std::error_code code;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dataDir, code)) {
+    if (entry.is_regular_file(code) && entry.path().filename() != kSampleConfigName) files.push_back(entry.path());
+  }
+  if (code) error = "cannot read the shipped files in " + dataDir.string() + ": " + code.message();
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// `text` as one word of a shell command line, quoted only when it must be.
+std::string ShellWord(const std::string& text) {
+  const bool plain = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                               "0123456789/._-+%=:,@") == std::string::npos;
+  if (plain) return text;
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Makes the door directory with its parents; false with the reason when it
+// cannot be made or something else has its name.
+bool MakeDoorDir(SetupResult& result) {
+  std::error_code code;
+  result.madeDir = fs::create_directories(result.dir, code);
+  if (!code && fs::is_directory(result.dir, code)) return true;
+  result.error = "cannot make the door directory " + result.dir.string() + ": " +
+                 (code ? code.message() : "a file of that name is in the way");
+  return false;
+}
+
+}  // namespace
+
+std::string ConfigForDoorDir(const std::string& sample, const fs::path& dir) {
+  const std::size_t end = sample.find('\n');
+  const std::size_t lineEnd = end != std::string::npos && end > 0 && sample[end - 1] == '\r' ? end - 1 : end;
+  const std::string rest = end == std::string::npos ? "\r\n" : sample.substr(lineEnd);
+  return (dir / kDropFileInDir).string() + rest;
+}
+
+SetupResult SetUpDoorDir(const fs::path& dataDir, const fs::path& dir) {
+  SetupResult result;
+  std::error_code code;
+  result.dir = fs::absolute(dir, code).lexically_normal();
+  if (!result.dir.has_filename()) result.dir = result.dir.parent_path();
+  std::string sample;
+  if (!ReadWhole(dataDir / kSampleConfigName, sample)) {
+    result.error = "no sample configuration " + (dataDir / kSampleConfigName).string() + " (is tovrak installed?)";
+    return result;
+  }
+  const std::vector<fs::path> shipped = ShippedFiles(dataDir, result.error);
+  if (!result.error.empty() || !MakeDoorDir(result)) return result;
+  for (const fs::path& file : shipped) {
+    std::string bytes;
+    if (!ReadWhole(file, bytes)) result.error = "cannot read " + file.string();
+    if (result.error.empty()) Place(result, file.filename().string(), bytes);
+    if (!result.error.empty()) return result;
+  }
+  Place(result, kSampleConfigName, ConfigForDoorDir(sample, result.dir));
+  return result;
+}
+
+std::string SetupReportText(const SetupResult& result, const std::string& program) {
+  std::string text = "Door directory " + result.dir.string() + (result.madeDir ? " (made)" : "") + "\n";
+  for (const std::string& name : result.made) text += "  made  " + name + "\n";
+  for (const std::string& name : result.kept) text += "  kept  " + name + " (already there, left as it was)\n";
+  if (!result.error.empty()) return text + "tovrak: " + result.error + "\n";
+  const std::string config = (result.dir / kSampleConfigName).string();
+  const std::string cd = "cd " + ShellWord(result.dir.string()) + " && ";
+  const std::string door = ShellWord(program) + " " + ShellWord(config);
+  return text + "\nNext steps:\n"
+                "  1. Play a local game:  " + cd + door + " LOCAL\n"
+                "  2. Edit " + config + ": line 1 names the drop file your BBS writes\n"
+                "     (or give --dropfile=PATH --node=N on the door's command line), lines 2 to 4\n"
+                "     the BBS and its sysop; the BBS's user must be able to write in the directory.\n"
+                "  3. Have the BBS run, for each caller:\n"
+                "       " + cd + "exec " + door + "\n"
+                "See man 6 tovrak and the README.\n";
+}
+
+int RunSetup(const fs::path& dataDir, const std::string& dir, const std::string& program) {
+  const SetupResult result = SetUpDoorDir(dataDir, dir);
+  std::fputs(SetupReportText(result, program).c_str(), result.error.empty() ? stdout : stderr);
+  return result.error.empty() ? 0 : 1;
+}
+
+}  // namespace tovrak

@@ -1,0 +1,110 @@
+#include "door/door_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testing/temp_dir.h"
+
+namespace tovrak {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+constexpr const char* kSample = "/bbs/node%PCBNODE%/DOOR.SYS\r\nThe Dugout BBS\r\nSam\r\n";
+
+// A scratch working directory holding shipped files in data/.
+struct SetupFixture {
+  testing::TempWorkDir work;
+  SetupFixture() {
+    work.Write("data/tovrak.cfg", kSample);
+    work.Write("data/TOVRAK.ROS", "ALPHA\r\nBRAVO\r\n");
+    work.Write("data/TOVRAK.INS", "How to play\r\n");
+  }
+  fs::path Data() const { return work.PathTo("data"); }
+};
+
+TEST(DoorSetupTest, FillsANewDirectoryAndItsParents) {
+  SetupFixture fixture;
+  const SetupResult result = SetUpDoorDir(fixture.Data(), "srv/door games/tovrak");
+  const fs::path dir = fs::path(fixture.work.Path()) / "srv/door games/tovrak";
+
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.dir, dir);
+  EXPECT_TRUE(result.madeDir);
+  EXPECT_EQ(result.made, (Names{"TOVRAK.INS", "TOVRAK.ROS", "tovrak.cfg"}));
+  EXPECT_EQ(result.kept, Names{});
+  EXPECT_EQ(fixture.work.Read("srv/door games/tovrak/TOVRAK.ROS"), "ALPHA\r\nBRAVO\r\n");
+  EXPECT_EQ(fixture.work.Read("srv/door games/tovrak/TOVRAK.INS"), "How to play\r\n");
+  // The drop-file line names the new directory; the other lines are the sample's.
+  EXPECT_EQ(fixture.work.Read("srv/door games/tovrak/tovrak.cfg"),
+            (dir / "node%PCBNODE%/DOOR.SYS").string() + "\r\nThe Dugout BBS\r\nSam\r\n");
+  const std::string report = SetupReportText(result, "/usr/bin/tovrak");
+  EXPECT_NE(report.find("made  tovrak.cfg"), std::string::npos) << report;
+  // Its commands can be pasted into a shell.
+  const std::string cd = "cd '" + dir.string() + "' && ";
+  const std::string door = "/usr/bin/tovrak '" + (dir / "tovrak.cfg").string() + "'";
+  EXPECT_NE(report.find(cd + door + " LOCAL\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(cd + "exec " + door + "\n"), std::string::npos) << report;
+}
+
+// A sysop who runs it again keeps their own files and gets the missing ones.
+TEST(DoorSetupTest, NeverOverwritesAFileAlreadyThere) {
+  SetupFixture fixture;
+  fixture.work.Write("door/tovrak.cfg", "my own configuration\r\n");
+  fixture.work.Write("door/TOVRAK.ROS", "MY TEAM\r\n");
+
+  const SetupResult result = SetUpDoorDir(fixture.Data(), fixture.work.PathTo("door/"));
+
+  EXPECT_EQ(result.error, "");
+  EXPECT_FALSE(result.madeDir);
+  EXPECT_EQ(result.made, Names{"TOVRAK.INS"});
+  EXPECT_EQ(result.kept, (Names{"TOVRAK.ROS", "tovrak.cfg"}));
+  EXPECT_EQ(fixture.work.Read("door/tovrak.cfg"), "my own configuration\r\n");
+  EXPECT_EQ(fixture.work.Read("door/TOVRAK.ROS"), "MY TEAM\r\n");
+  EXPECT_EQ(fixture.work.Read("door/TOVRAK.INS"), "How to play\r\n");
+  const std::string report = SetupReportText(result, "tovrak");
+  EXPECT_NE(report.find("kept  tovrak.cfg (already there, left as it was)"), std::string::npos) << report;
+}
+
+TEST(DoorSetupTest, StopsWithTheReasonAndTouchesNothingElse) {
+  struct Case {
+    const char* name;
+    const char* dataDir;  // relative to the scratch directory
+    const char* dir;
+    const char* error;    // the start of the error
+  };
+  const Case cases[] = {
+      {"a file in the way", "data", "plain/door", "cannot make the door directory "},
+      {"no shipped files", "missing", "door", "no sample configuration "},
+  };
+  for (const Case& c : cases) {
+    SetupFixture fixture;
+    fixture.work.Write("plain", "not a directory");
+    const SetupResult result = SetUpDoorDir(fixture.work.PathTo(c.dataDir), c.dir);
+    EXPECT_TRUE(result.error.starts_with(c.error)) << c.name << ": " << result.error;
+    EXPECT_EQ(result.made, Names{}) << c.name;
+    EXPECT_FALSE(fixture.work.Exists("door")) << c.name;
+    EXPECT_EQ(fixture.work.Read("plain"), "not a directory") << c.name;
+    EXPECT_NE(SetupReportText(result, "tovrak").find("tovrak: " + result.error), std::string::npos) << c.name;
+  }
+}
+
+// The written configuration keeps the sample's line ends.
+TEST(DoorSetupTest, ConfigurationKeepsTheSamplesLineEnds) {
+  struct Case {
+    std::string sample, expected;
+  };
+  const Case cases[] = {
+      {"/bbs/DOOR.SYS\r\nBBS\r\n", "/d/node%PCBNODE%/DOOR.SYS\r\nBBS\r\n"},
+      {"/bbs/DOOR.SYS\nBBS\n", "/d/node%PCBNODE%/DOOR.SYS\nBBS\n"},
+      {"/bbs/DOOR.SYS", "/d/node%PCBNODE%/DOOR.SYS\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ConfigForDoorDir(c.sample, "/d"), c.expected);
+}
+
+}  // namespace
+}  // namespace tovrak
