@@ -111,6 +111,10 @@ int RunWatchCommand(const std::optional<std::string>& node) {
     Say(stderr, "TOVRAK_WATCH_DIR is not set: it names the directory of the doors' watch sockets");
     return 2;
   }
+  if (std::error_code error; !std::filesystem::is_directory(dir, error)) {
+    Say(stderr, "TOVRAK_WATCH_DIR is no directory: " + dir);
+    return 1;
+  }
   if (!node) {
     std::vector<std::string> refusals;
     const std::vector<platform::NodeStatus> nodes = RunningNodes(dir, refusals);

@@ -9,6 +9,7 @@
 #include "prompts.h"
 #include "pty_runner.h"
 #include "term_emulator.h"
+#include "terminal_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -38,7 +39,7 @@ constexpr std::string_view kDetach = "\x1d";
 // `tovrak watch ARGS` on a terminal of its own, whose screen the test reads.
 class Watcher {
  public:
-  Watcher(const fs::path& watchDir, const std::vector<std::string>& args) {
+  Watcher(const fs::path& watchDir, const std::vector<std::string>& args) : cooked_(SetCookedMode(runner_.slave_fd())) {
     runner_.Start({.program = TOVRAK_BINARY, .args = args, .env = {"TOVRAK_WATCH_DIR=" + watchDir.string()}});
   }
   bool Send(std::string_view keys) { return runner_.Send(keys); }
@@ -56,10 +57,17 @@ class Watcher {
     return ReadUntil([text](const TermEmulator& s) { return s.Contains(text); });
   }
   PtyExit Wait() { return runner_.Wait(kGuard); }
+  // After the watcher has ended: its terminal is as it found it.
+  void ExpectTerminalRestored() const {
+    termios now{};
+    ASSERT_EQ(tcgetattr(runner_.slave_fd(), &now), 0);
+    ExpectSameSettings(cooked_, now);
+  }
   const TermEmulator& screen() const { return screen_; }
 
  private:
   PtyRunner runner_;
+  termios cooked_;
   TermEmulator screen_{InputEncoding::kUtf8};
   std::size_t taken_ = 0;
 };
@@ -148,6 +156,7 @@ TEST_F(WatchE2eTest, ListAttachChatKeysDetachAndAttachAgain) {
   const PtyExit detached = watcher->Wait();
   EXPECT_TRUE(detached.exited && detached.exit_code == 0) << HowItEnded(detached);
   EXPECT_NE(detached.output.find("tovrak watch: detached from node 1"), std::string::npos) << detached.output;
+  watcher->ExpectTerminalRestored();
   ASSERT_TRUE(caller.Answer("N", "C/R")) << caller.Report();
 
   // Attached again: the whole screen as it is now (the game's, where the
