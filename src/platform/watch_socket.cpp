@@ -34,7 +34,11 @@ std::string Reason(const std::string& what, const std::string& path) {
 // `problem` when something else is there or a door still listens.
 bool ClearStale(const std::string& path, std::string& problem) {
   struct stat info {};
-  if (lstat(path.c_str(), &info) != 0) return errno == ENOENT || (problem = Reason("cannot look at", path), false);
+  if (lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    problem = Reason("cannot look at", path);
+    return false;
+  }
   if (!S_ISSOCK(info.st_mode)) {
     problem = "not a socket, left alone: " + path;
     return false;
