@@ -188,7 +188,8 @@ TEST_F(WatchPointTest, UserNotAllowedIsRefused) {
     close(answer[0]);
     if (root && setuid(65534) != 0) _exit(2);
     const int fd = ConnectWatchSocket(path);
-    if (fd < 0 || !SendAll(fd, "STATUS\n", 1000)) _exit(3);
+    if (fd < 0) _exit(3);
+    SendAll(fd, "STATUS\n", 1000);  // the refusal may come, and the socket close, first
     const std::string got = ReadToEnd(fd);
     _exit(write(answer[1], got.data(), got.size()) == static_cast<ssize_t>(got.size()) ? 0 : 4);
   }

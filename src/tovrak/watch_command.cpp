@@ -22,14 +22,15 @@ constexpr int kAnswerWaitMs = 3000;
 
 void Say(std::FILE* stream, const std::string& text) { std::fputs(("tovrak watch: " + text + "\n").c_str(), stream); }
 
-// Connects to `path` and sends `request`: the socket, or -1.
+// Connects to `path` and sends `request`: the socket, or -1. A door that
+// refuses this user answers and closes before the request is read, so a
+// request that cannot be sent still leaves the answer to read.
 int Request(const std::string& path, std::string_view request) {
   const int fd = platform::ConnectWatchSocket(path);
   if (fd < 0) return -1;
   std::string line(request);
-  if (platform::SendAll(fd, line.append("\n"), kAnswerWaitMs)) return fd;
-  close(fd);
-  return -1;
+  platform::SendAll(fd, line.append("\n"), kAnswerWaitMs);
+  return fd;
 }
 
 // The refusal's reason without its "NO".
