@@ -28,6 +28,7 @@
 #include "door/sysop_keys.h"
 #include "door/usage.h"
 #include "tovrak/main_flow.h"
+#include "tovrak/watch_command.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ int AnswerOptions(const CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
   const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (commandLine.watch) return RunWatchCommand(commandLine.watchNode);
   if (const int answered = AnswerOptions(commandLine); answered >= 0) return answered;
   platform::InstallSignalHandlers();
   return RunWithReports(commandLine);

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/serial_port.h"
+#include "platform/watch_point.h"
 
 namespace tovrak {
 
@@ -36,6 +38,8 @@ struct Input {
   // The sysop's keyboard and the caller's line, read side.
   platform::Console& console;
   platform::SerialPort& line;
+  // The node's watch socket, when the sysop has one (a watcher attaches to `console`).
+  std::unique_ptr<platform::WatchPoint> watch;
 };
 
 }  // namespace tovrak

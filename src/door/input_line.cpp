@@ -11,6 +11,7 @@
 #include "door/input_editor.h"
 #include "door/status_line.h"
 #include "door/time_ops.h"
+#include "door/watch_node.h"
 
 namespace tovrak {
 
@@ -64,6 +65,7 @@ enum class LocalResult { kNone, kKey, kEnded, kChatEscape };
 // A key from the sysop's keyboard: noted as the last key, handed to the sysop
 // keys, then taken as input when it is a plain character.
 LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
+  ServeWatchers(door);
   const std::optional<std::string> key = door.in.console.PollKey();
   if (!key) return LocalResult::kNone;
   door.in.idleClock = MonotonicSeconds(door.run);
@@ -77,10 +79,11 @@ LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
 // Blocks until the caller or the sysop sends something, or the next whole
 // second (when the status and the limits are due again).
 void WaitForKeys(Door& door) {
-  pollfd fds[2];
+  pollfd fds[3];
   int count = 0;
   if (door.out.HasCaller() && door.in.line.InputFd() >= 0) fds[count++] = {door.in.line.InputFd(), POLLIN, 0};
   if (door.in.console.KeyboardFd() >= 0) fds[count++] = {door.in.console.KeyboardFd(), POLLIN, 0};
+  if (WatchWaitFd(door.in, fds[count])) ++count;
   const int64_t toNextSecond = 1000 - door.run.clock.MonotonicMs() % 1000;
   door.run.clock.Poll(fds, count, static_cast<int>(toNextSecond));
 }

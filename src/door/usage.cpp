@@ -5,6 +5,8 @@ namespace tovrak {
 std::string UsageText(const std::string& readmePath) {
   return "Usage: tovrak CONFIG-FILE [/FD] [/n]   a BBS starts the door for a caller\n"
          "       tovrak [CONFIG-FILE] LOCAL      play it yourself on this terminal\n"
+         "       tovrak watch [NODE]             watch NODE as its console; Ctrl-] leaves\n"
+         "                                       without NODE: list the running nodes\n"
          "       tovrak --help | --version\n"
          "       tovrak --setup=DIR             make a door directory DIR (never overwrites)\n"
          "\n"
@@ -18,6 +20,9 @@ std::string UsageText(const std::string& readmePath) {
          "Environment:\n"
          "  TOVRAK_PORT      the caller's line: fd:N, telnet:N or a device path\n"
          "  TOVRAK_CONSOLE   the sysop's console terminal while a caller is on the line\n"
+         "  TOVRAK_WATCH_DIR the directory of the nodes' watch sockets (tovrak watch)\n"
+         "  TOVRAK_WATCH_GROUP\n"
+         "                   a group that may watch too (besides the door's user, root)\n"
          "  TOVRAK_DRIVE_X   the directory that a DOS drive letter X: in a path stands for\n"
          "  PCBDRIVE, PCBDIR, PCBNODE, WCNODEID\n"
          "                   fill %PCBDRIVE% ... in the configuration's drop-file path\n"

@@ -107,6 +107,22 @@ void Console::ReadKeyboard(int waitMs) {
   }
 }
 
+void Console::Attach(int inFd, int outFd) {
+  inFd_ = inFd;
+  outFd_ = outFd;
+  decoder_ = KeyDecoder();
+  terminalCleared_ = true;
+  std::string out = renderer_.Reset();
+  if (displayOn_) out += renderer_.RedrawAll(screen_);
+  redrawAll_ = !WriteTerminal(out);
+}
+
+void Console::Detach() {
+  inFd_ = -1;
+  outFd_ = -1;
+  terminalCleared_ = false;
+}
+
 void Console::Suspend() {
   if (rawIn_) rawIn_->Suspend();
   if (rawOut_) rawOut_->Suspend();

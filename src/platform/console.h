@@ -51,6 +51,13 @@ class Console {
   // The descriptor to poll for the sysop's keys, or -1.
   int KeyboardFd() const { return inFd_; }
 
+  // A terminal that comes while the door runs (a watcher's socket): drawn
+  // whole at once (blank while the display is off), its bytes read as the
+  // sysop's keys. Detach forgets it and leaves the game as it is; closing the
+  // descriptors is the caller's part.
+  void Attach(int inFd, int outFd);
+  void Detach();
+
   // Hands the terminal back in its normal mode (the sysop's shell), and takes it again.
   void Suspend();
   void Resume();

@@ -2,6 +2,7 @@
 
 #include "platform/environment.h"
 #include "door/door_start.h"
+#include "door/watch_node.h"
 #include "game/game.h"
 #include "tovrak/game_cycle.h"
 #include "tovrak/game_wiring.h"
@@ -36,6 +37,7 @@ void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
   door.run.doorName = kDoorName;
   door.run.versionText = kVersionText;
   DoorStart(door, commandLine);
+  OpenWatchNode(door);
   const bool localRun = door.out.localArgument;
   run.options =
       CheckGameLines(door.run.info, ReadGameLines(std::move(door.configFile), localRun, commandLine.configPath));

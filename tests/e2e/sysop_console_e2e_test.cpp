@@ -4,6 +4,7 @@
 // directions, and the local display switched off and on again.
 #include "bbs_tree.h"
 #include "caller.h"
+#include "console_rows.h"
 #include "prompts.h"
 #include "pty_runner.h"
 #include "sysop_terminal.h"
@@ -25,24 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-
-// Rows 1 to 23: what the door's virtual screen holds there is what the
-// caller's terminal shows.
-std::string TextRows(const TermEmulator& screen) {
-  std::string rows;
-  for (int row = 1; row <= 23; ++row) rows += screen.Row(row) + "\n";
-  return rows;
-}
-
-// The caller's minutes left on the sysop's status row.
-int MinutesLeft(const TermEmulator& screen) { return std::atoi(screen.Text(25, 70, 4).c_str()); }
-
-bool TextRowsEmpty(const TermEmulator& screen) {
-  for (int row = 1; row <= 23; ++row) {
-    if (screen.Row(row) != std::string(80, ' ')) return false;
-  }
-  return true;
-}
 
 class SysopConsoleE2eTest : public testing::Test {
  protected:
