@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/caller_line.h"
+#include "platform/charset.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/console_device.h"
@@ -17,6 +18,7 @@
 #include "platform/fault.h"
 #include "platform/signals.h"
 #include "platform/standard_error.h"
+#include "platform/utf8_line.h"
 #include "door/command_line.h"
 #include "door/door.h"
 #include "door/door_exit.h"
@@ -74,11 +76,17 @@ int RunWithReports(const CommandLine& commandLine) {
   std::string refusal;
   std::unique_ptr<platform::Console> console = MakeConsole(clock, commandLine.local, refusal);
   platform::Clock& lineClock = clock;
-  platform::SerialPort serial([&lineClock] { return platform::OpenCallerLine(platform::Environment("TOVRAK_PORT"), lineClock); });
+  std::string charsetNote;
+  const platform::Charset charset = platform::CallerCharset(commandLine.charset, charsetNote);
+  platform::SerialPort serial([&lineClock, charset] {
+    return platform::WrapForCharset(platform::OpenCallerLine(platform::Environment("TOVRAK_PORT"), lineClock), charset);
+  });
   Door door(clock, *console, serial);
   door.run.diagnosticFd = DiagnosticFd(*console);
+  door.in.callerCp437Letters = charset == platform::Charset::kUtf8;
   InstallSysopKeys(door.in);
   if (!refusal.empty()) LogForSysop(door.run, refusal);
+  if (!charsetNote.empty()) LogForSysop(door.run, charsetNote);
   try {
     RunDoor(door, commandLine);
   } catch (const DoorExit& exit) {

@@ -28,6 +28,10 @@ struct PtyCommand {
   bool obey_file_modes = false;   // a child run as root may not write where the file modes forbid it
 };
 
+// The entries the program gets on top of the inherited environment: the
+// command's own, and those that give it the fake clock.
+std::vector<std::string> ExtraEnvironment(const PtyCommand& command);
+
 struct PtyExit {
   bool exited = false;     // ended by exit(); exit_code is valid
   int exit_code = -1;
