@@ -3,6 +3,7 @@
 // a native door on a pseudo-terminal for an SSH caller. What tmux shows is
 // what the caller sees; what the caller types in UTF-8 is stored in CP437.
 #include "bbs_tree.h"
+#include "caller.h"
 #include "prompts.h"
 #include "pty_runner.h"
 #include "term_emulator.h"
@@ -21,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxRolls = 40;
+constexpr std::string_view kReloads = "Please wait while The Dugout BBS reloads.";
 
 struct Spot {
   int row;
@@ -103,6 +105,33 @@ TEST_F(Utf8CallerE2eTest, SeesBoxesAndRunnersAndTypesAccentedLetters) {
   ASSERT_TRUE(pane.Answer("/", kQuitPrompt)) << pane.Screen().Dump();
   ASSERT_TRUE(pane.Answer("Y", kAnotherGame)) << pane.Screen().Dump();
   EXPECT_TRUE(pane.TypeUntilEnded("N\r")) << pane.Screen().Dump();
+}
+
+// TOVRAK_CHARSET chooses when the command line does not; a name it does not
+// know leaves the caller on CP437, and the log says why.
+TEST(CharsetSettingE2eTest, TheEnvironmentChoosesWhenTheCommandLineDoesNot) {
+  ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built";
+  const struct {
+    const char* setting;
+    InputEncoding seen;
+    bool logged;
+  } cases[] = {{"UTF-8", InputEncoding::kUtf8, false}, {"latin1", InputEncoding::kCp437, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    BbsTree tree;
+    PtyCommand command = tree.DoorCommand(BbsTree::WriteConfig(tree.DoorDir(), tree.ConfigLines()));
+    command.env.push_back(std::string("TOVRAK_CHARSET=") + c.setting);
+    PtyRunner runner;
+    runner.Start(command);
+    Caller caller(runner, c.seen);
+    const PtyExit run = DeclineQuitAndLeave(caller, kReloads);
+    EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
+    const TermEmulator title = ScreenBefore(run.output, kInstructionsPrompt, c.seen);
+    EXPECT_EQ(title.Text(13, 10, 60), "╔" + Repeat("═", 58) + "╗") << title.Dump();
+    const fs::path log = tree.DoorDir() / "TOVRAK.LOG";
+    const std::string logged = fs::exists(log) ? ReadFile(log) : "";
+    EXPECT_EQ(logged.find("TOVRAK_CHARSET=latin1") != std::string::npos, c.logged) << logged;
+  }
 }
 
 }  // namespace
