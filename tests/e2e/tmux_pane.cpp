@@ -110,7 +110,18 @@ TmuxPane::TmuxPane(const PtyCommand& command, const fs::path& socket) : socket_(
   if (null_fd < 0) Fail("open /dev/null");
   server_ = Spawn({"tmux", "-D", "-S", socket_, "-f", "/dev/null"}, null_fd);
   close(null_fd);
-  for (const auto give_up = Clock::now() + kGuard; !fs::exists(socket);) {
+  try {
+    StartDoor(command);
+  } catch (...) {
+    StopServer();
+    throw;
+  }
+}
+
+TmuxPane::~TmuxPane() { StopServer(); }
+
+void TmuxPane::StartDoor(const PtyCommand& command) {
+  for (const auto give_up = Clock::now() + kGuard; !fs::exists(socket_);) {
     if (Clock::now() > give_up) throw std::runtime_error("tmux made no socket at " + socket_);
     std::this_thread::sleep_for(kLook);
   }
@@ -121,10 +132,12 @@ TmuxPane::TmuxPane(const PtyCommand& command, const fs::path& socket) : socket_(
   args.push_back(command.program);
   args.insert(args.end(), command.args.begin(), command.args.end());
   Tmux(args);
+  // The server ends with the door, even when the test does not live to stop it.
+  Tmux({"set-option", "-g", "exit-empty", "on"});
   door_ = static_cast<pid_t>(std::stol(Tmux({"display-message", "-p", "-t", "door", "#{pane_pid}"})));
 }
 
-TmuxPane::~TmuxPane() {
+void TmuxPane::StopServer() {
   std::string ignored;
   try {
     RunToEnd({"tmux", "-S", socket_, "kill-server"}, ignored);

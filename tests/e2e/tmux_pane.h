@@ -46,6 +46,8 @@ class TmuxPane {
   pid_t door() const { return door_; }
 
  private:
+  void StartDoor(const PtyCommand& command);
+  void StopServer();
   std::string Tmux(const std::vector<std::string>& args) const;
   std::string Capture() const;
   // Types `keys` once; true when the door has read them.
