@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/caller_line.h"
+#include "platform/charset.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/console_device.h"
@@ -17,6 +18,7 @@
 #include "platform/fault.h"
 #include "platform/signals.h"
 #include "platform/standard_error.h"
+#include "platform/utf8_line.h"
 #include "door/caller_line_choice.h"
 #include "door/command_line.h"
 #include "door/door.h"
@@ -78,18 +80,23 @@ int RunWithReports(const CommandLine& commandLine) {
   platform::SystemClock clock;
   std::string refusal;
   std::unique_ptr<platform::Console> console = MakeConsole(clock, commandLine.local, refusal);
+  std::string charsetNote;
+  const platform::Charset charset = platform::CallerCharset(commandLine.charset, charsetNote);
   // The line is opened once the drop file is read, which may name it; the
   // place for diagnostics is checked again then.
   Run* run = nullptr;
-  platform::SerialPort serial([&run, &console, &clock] {
+  platform::SerialPort serial([&run, &console, &clock, charset] {
     run->diagnosticFd = DiagnosticFd(*console, run->info);
-    return OpenRunCallerLine(run->info, platform::Environment("TOVRAK_PORT"), console->KeyboardFd(), clock);
+    return platform::WrapForCharset(
+        OpenRunCallerLine(run->info, platform::Environment("TOVRAK_PORT"), console->KeyboardFd(), clock), charset);
   });
   Door door(clock, *console, serial);
   run = &door.run;
   door.run.diagnosticFd = DiagnosticFd(*console, door.run.info);
+  door.in.callerCp437Letters = charset == platform::Charset::kUtf8;
   InstallSysopKeys(door.in);
   if (!refusal.empty()) LogForSysop(door.run, refusal);
+  if (!charsetNote.empty()) LogForSysop(door.run, charsetNote);
   try {
     RunDoor(door, commandLine);
   } catch (const DoorExit& exit) {

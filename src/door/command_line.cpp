@@ -28,13 +28,6 @@ std::optional<int> NodeNumber(std::string_view text) {
   return node;
 }
 
-std::optional<platform::Charset> CharsetNamed(std::string_view name) {
-  const std::string upper = platform::ToUpper(std::string(name));
-  if (upper == "UTF8" || upper == "UTF-8") return platform::Charset::kUtf8;
-  if (upper == "CP437") return platform::Charset::kCp437;
-  return std::nullopt;
-}
-
 // "--name=VALUE" options; false when `argument` is none of them or its value is unusable.
 bool TakeValueOption(const std::string& argument, CommandLine& line) {
   const size_t equals = argument.find('=');
@@ -49,7 +42,7 @@ bool TakeValueOption(const std::string& argument, CommandLine& line) {
     line.node = NodeNumber(value);
     return line.node.has_value();
   } else if (name == "--charset") {
-    line.charset = CharsetNamed(value);
+    line.charset = platform::CharsetNamed(value);
     return line.charset.has_value();
   } else {
     return false;

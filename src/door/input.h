@@ -34,6 +34,9 @@ struct Input {
   // the no-final-newline flag of the Enter prompts.
   int64_t idleClock = 0;
   bool noFinalNewLine = false;
+  // The caller's keys above 127 are letters (a UTF-8 caller's, turned into
+  // CP437 on the line) and taken as text; otherwise they are ignored.
+  bool callerCp437Letters = false;
 
   // The sysop's keyboard and the caller's line, read side.
   platform::Console& console;

@@ -47,14 +47,15 @@ bool CallerGone(Output& out) {
 
 // One key byte applied to the line being typed. True when it ends the input:
 // Enter, or the last character of an AutoReturn field. Other control bytes,
-// ESC among them, and bytes above 127 are ignored.
-bool ApplyKey(Input& in, const Run& run, InputEditor& editor, int key) {
+// ESC among them, and bytes above 127 are ignored, unless `letters` takes the
+// latter as text.
+bool ApplyKey(Input& in, const Run& run, InputEditor& editor, int key, bool letters = false) {
   if (key == kBackspace || key == kDelete) {
     editor.Backspace();
     return false;
   }
   if (key == kEnter) return true;
-  if (key < 32 || key > kDelete) return false;
+  if (key < 32 || (key > kDelete && !letters)) return false;
   in.idleClock = MonotonicSeconds(run);
   editor.Type(static_cast<char>(key));
   return editor.AutoReturnReached();
@@ -134,7 +135,9 @@ InputResult InputLine(Door& door, const InputOptions& options) {
     // The caller's key first: when it ends the input, a waiting local key
     // stays for the next prompt.
     const std::optional<uint8_t> callerKey = door.out.HasCaller() ? door.in.line.SerialReadByte() : std::nullopt;
-    if (callerKey && ApplyKey(door.in, door.run, editor, *callerKey)) return Finish(door.in, door.out, editor);
+    if (callerKey && ApplyKey(door.in, door.run, editor, *callerKey, door.in.callerCp437Letters)) {
+      return Finish(door.in, door.out, editor);
+    }
     const LocalResult local = HandleLocalKey(door, editor);
     if (local == LocalResult::kChatEscape) return {InputResult::End::kChatEnded, ""};
     if (local == LocalResult::kEnded) return Finish(door.in, door.out, editor);

@@ -81,6 +81,13 @@ TEST_F(InputLineTest, CallerKeys) {
   }
 }
 
+// A UTF-8 caller's letters reach the door as CP437 bytes and are text.
+TEST_F(InputLineTest, CallerLettersAboveAsciiWhenTheLineTurnsThem) {
+  door.in.callerCp437Letters = true;
+  EXPECT_EQ(Input("Caf\x82 \x9C" "5\xFF\r"), "Caf\x82 \x9C" "5\xFF");
+  EXPECT_EQ(t.ScreenText(1, 1, 8), "Caf\x82 \x9C" "5\xFF");
+}
+
 TEST_F(InputLineTest, HotKeyLeavesTheRestWaiting) {
   const InputOptions hotKey{.maxLen = 1, .autoReturn = true};
   EXPECT_EQ(Input("yz", hotKey), "y");
@@ -240,6 +247,13 @@ TEST_F(InputLineLocalTest, PlainLocalKeysTakePartInTheInput) {
   EXPECT_EQ(input.text, "ho");
   EXPECT_EQ(handled, (std::vector<std::string>{"h", "i", "\b", "o", "\r"}));
   EXPECT_EQ(local.in.lastKeyCode, 13);
+}
+
+// The sysop's keyboard never sends CP437 letters: its bytes above 127 stay ignored.
+TEST_F(InputLineLocalTest, LocalBytesAboveAsciiIgnoredForAUtf8Caller) {
+  local.in.callerCp437Letters = true;
+  ASSERT_TRUE(keyboard.Type("a\xC3\xA9" "b\r"));
+  EXPECT_EQ(InputLine(local, {}).text, "ab");
 }
 
 TEST_F(InputLineLocalTest, EscapeEndsAChatLineAtOnce) {

@@ -14,9 +14,9 @@ Deadline GiveUpTime() { return std::chrono::steady_clock::now() + std::chrono::s
 
 bool Before(Deadline deadline) { return std::chrono::steady_clock::now() < deadline; }
 
-void WaitReadable(int fd) {
+bool WaitReadable(int fd) {
   pollfd in{fd, POLLIN, 0};
-  poll(&in, 1, 100);
+  return poll(&in, 1, 100) > 0;
 }
 
 std::string ReadFromLine(platform::CallerLine& line, size_t count) {
@@ -35,7 +35,8 @@ std::string ReadFar(int fd, size_t count) {
   std::string got;
   char chunk[4096];
   for (const Deadline giveUp = GiveUpTime(); got.size() < count && Before(giveUp);) {
-    WaitReadable(fd);
+    // Only a read that finds something: the far side may be blocking.
+    if (!WaitReadable(fd)) continue;
     const ssize_t n = read(fd, chunk, std::min(sizeof chunk, count - got.size()));
     if (n > 0) got.append(chunk, static_cast<size_t>(n));
     if (n == 0) break;

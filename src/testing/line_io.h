@@ -19,8 +19,8 @@ using Deadline = std::chrono::steady_clock::time_point;
 Deadline GiveUpTime();
 bool Before(Deadline deadline);
 
-// Waits a short while for `fd` to have something to read.
-void WaitReadable(int fd);
+// Waits a short while for `fd` to have something to read; whether it has.
+bool WaitReadable(int fd);
 
 // Up to `count` bytes through the line, waiting for them to arrive.
 std::string ReadFromLine(platform::CallerLine& line, size_t count);

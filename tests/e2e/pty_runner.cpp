@@ -53,16 +53,7 @@ std::string NameOf(std::string_view entry) { return std::string(entry.substr(0, 
 
 // The inherited environment with the extra entries replacing ones of the same name.
 std::vector<std::string> BuildEnv(const PtyCommand& command) {
-  std::vector<std::string> extra = command.env;
-  if (const std::string clock = FakeClock(command); !clock.empty()) {
-    extra.push_back(std::string("LD_PRELOAD=") + kFaketimeLibrary);
-    extra.push_back("FAKETIME=" + clock);
-    // libfaketime is preloaded ahead of a sanitizer runtime, which the
-    // sanitizer otherwise refuses.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    std::string options = asan != nullptr ? std::string(asan) + ":" : std::string();
-    extra.push_back("ASAN_OPTIONS=" + options + "verify_asan_link_order=0");
-  }
+  const std::vector<std::string> extra = ExtraEnvironment(command);
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string name = NameOf(*entry);
@@ -147,6 +138,20 @@ PtyRunner::~PtyRunner() {
   if (child_fd_ >= 0) close(child_fd_);
   if (slave_ >= 0) close(slave_);
   if (master_ >= 0) close(master_);
+}
+
+std::vector<std::string> ExtraEnvironment(const PtyCommand& command) {
+  std::vector<std::string> extra = command.env;
+  if (const std::string clock = FakeClock(command); !clock.empty()) {
+    extra.push_back(std::string("LD_PRELOAD=") + kFaketimeLibrary);
+    extra.push_back("FAKETIME=" + clock);
+    // libfaketime is preloaded ahead of a sanitizer runtime, which the
+    // sanitizer otherwise refuses.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string options = asan != nullptr ? std::string(asan) + ":" : std::string();
+    extra.push_back("ASAN_OPTIONS=" + options + "verify_asan_link_order=0");
+  }
+  return extra;
 }
 
 bool PtyRunner::FaketimeAvailable() { return access(kFaketimeLibrary, R_OK) == 0; }

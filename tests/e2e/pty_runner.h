@@ -35,6 +35,10 @@ struct PtyCommand {
   int caller_fd = -1;
 };
 
+// The entries the program gets on top of the inherited environment: the
+// command's own, and those that give it the fake clock.
+std::vector<std::string> ExtraEnvironment(const PtyCommand& command);
+
 struct PtyExit {
   bool exited = false;     // ended by exit(); exit_code is valid
   int exit_code = -1;
