@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
 
 namespace tovrak::platform {
 namespace {
@@ -36,13 +39,12 @@ TEST(ConsoleTest, WithoutTerminalKeepsTheVirtualScreen) {
   console.Write("!");
   EXPECT_EQ(console.Screen().At(2, 6).ch, '!');
   EXPECT_EQ(console.PollKey(), std::nullopt);
-  console.Suspend();
-  console.Resume();
+  EXPECT_EQ(console.RunShell(), "no terminal for the shell");
 }
 
 // The console on the slave side of a pseudo-terminal; the test reads what
 // the sysop would see from the master side and types there.
-class ConsolePtyTest : public testing::Test {
+class ConsolePtyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
@@ -148,15 +150,24 @@ TEST_F(ConsolePtyTest, DisplayOffThenOn) {
   EXPECT_EQ(Drawn(), "");
 }
 
-TEST_F(ConsolePtyTest, SuspendAndResume) {
+// The shell runs on a terminal of its own: the console's stays raw, gets
+// the shell's output, and has the whole screen drawn again afterwards.
+TEST_F(ConsolePtyTest, ShellOnItsOwnTerminal) {
+  tovrak::testing::TempWorkDir dir;
+  dir.Write("shell.sh", "#!/bin/sh\necho \"on $(tty)\"\n");
+  chmod(dir.PathTo("shell.sh").c_str(), 0755);
+  const tovrak::testing::ScopedEnv shell("SHELL", dir.PathTo("shell.sh").c_str());
   console_->Write("\x1b[1;1HKept");
   Drawn();
-  console_->Suspend();
-  EXPECT_FALSE(SlaveIsRaw());
-  EXPECT_EQ(Drawn(), "\x1b[0m\x1b[2J\x1b[H\x1b[?25h");
-  console_->Resume();
+
+  EXPECT_EQ(console_->RunShell(), "");
   EXPECT_TRUE(SlaveIsRaw());
-  EXPECT_NE(Drawn().find("Kept"), std::string::npos);  // the whole screen again
+  const std::string drawn = Drawn();
+  EXPECT_EQ(drawn.find("\x1b[0m\x1b[2J\x1b[H\x1b[?25h"), 0u) << drawn;
+  const size_t on = drawn.find("on /dev/");
+  ASSERT_NE(on, std::string::npos) << drawn;
+  EXPECT_EQ(drawn.find(std::string("on ") + ttyname(slave_)), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("Kept", on), std::string::npos);  // the whole screen again
 }
 
 // A terminal that stops taking output: the frame it did not take whole is
