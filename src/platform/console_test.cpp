@@ -170,6 +170,54 @@ TEST_F(ConsolePtyTest, ShellOnItsOwnTerminal) {
   EXPECT_NE(drawn.find("Kept", on), std::string::npos);  // the whole screen again
 }
 
+// A terminal that changes its size is asked at the next second and cleared
+// and drawn whole again; while smaller than 80x25 a note says so after each frame.
+TEST_F(ConsolePtyTest, ResizedTerminalIsDrawnWholeAgain) {
+  console_->Write("\x1b[1;1HKept");
+  Drawn();
+  struct Case {
+    TerminalSize size;
+    std::string note;  // "" for none
+  };
+  const Case cases[] = {
+      {{30, 100}, ""},
+      {{24, 80}, "\x1b[24;1H\x1b[0;1;37;41m Terminal 80x24: the console needs 80x25 "},
+      {{50, 40}, "\x1b[25;1H\x1b[0;1;37;41m Terminal 40x50: the console needs 80x"},
+      {{25, 80}, ""},
+  };
+  for (const Case& c : cases) {
+    SetTerminalSize(master_, c.size);
+    console_->Refresh();
+    EXPECT_EQ(Drawn(), "") << c.size.cols;  // not asked again within the second
+    clock_.Advance(1000);
+    console_->Refresh();
+    const std::string drawn = Drawn();
+    const size_t clear = drawn.find("\x1b[2J");
+    ASSERT_NE(clear, std::string::npos) << c.size.cols;
+    EXPECT_NE(drawn.find("Kept", clear), std::string::npos);
+    EXPECT_EQ(drawn.find("the console needs") != std::string::npos, !c.note.empty()) << drawn;
+    if (!c.note.empty()) {
+      EXPECT_NE(drawn.find("\x1b" "7" + c.note), std::string::npos) << drawn;
+    }
+    console_->Write("\x1b[2;1H" + std::to_string(c.size.cols));  // a frame that changes something
+    EXPECT_EQ(Drawn().find("the console needs") != std::string::npos, !c.note.empty());
+  }
+}
+
+// A terminal on a socket tells its size in-band: the report is no key.
+TEST_F(ConsolePtyTest, SizeReportRedraws) {
+  console_->Write("\x1b[1;1HKept");
+  Drawn();
+  Type("\x1b[8;20;70ty");
+  EXPECT_EQ(console_->PollKey(), "y");
+  EXPECT_EQ(console_->PollKey(), std::nullopt);
+  console_->Refresh();
+  const std::string drawn = Drawn();
+  EXPECT_NE(drawn.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(drawn.find("Kept"), std::string::npos);
+  EXPECT_NE(drawn.find("\x1b[20;1H\x1b[0;1;37;41m Terminal 70x20: the console needs 80x25 \x1b" "8"), std::string::npos) << drawn;
+}
+
 // A terminal that stops taking output: the frame it did not take whole is
 // not taken for drawn, and the next frame draws every cell.
 TEST_F(ConsolePtyTest, FrameCutShortIsDrawnAgain) {
