@@ -63,6 +63,24 @@ int ExecError(int reportFd) {
 
 std::string Failure(const std::string& what, int error) { return what + ": " + strerror(error); }
 
+// Starts the shell on `slave`. Returns "" or why it did not start; `child`
+// is the shell's process, or -1 when there is none to wait for.
+std::string SpawnShell(int slave, pid_t& child) {
+  const std::string path = ShellPath();
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  int report[2];
+  child = -1;
+  if (pipe2(report, O_CLOEXEC) != 0) return Failure("cannot start a shell", errno);
+  child = fork();
+  if (child == 0) StartChild(slave, report[1], path.c_str(), name.c_str());
+  const int forkError = errno;
+  close(report[1]);
+  const int execError = child < 0 ? 0 : ExecError(report[0]);
+  close(report[0]);
+  if (child < 0) return Failure("cannot start a shell", forkError);
+  return execError == 0 ? "" : Failure("cannot run the shell " + path, execError);
+}
+
 }  // namespace
 
 std::string ShellPath() {
@@ -79,30 +97,17 @@ std::string RunShell(int inFd, int outFd, TerminalSize size) {
   int master = -1;
   int slave = -1;
   if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) return Failure("cannot open a terminal for the shell", errno);
-  const std::string path = ShellPath();
-  const std::string name = path.substr(path.find_last_of('/') + 1);
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) {
-    close(master);
-    close(slave);
-    return Failure("cannot start a shell", errno);
-  }
-  const pid_t child = fork();
-  if (child == 0) StartChild(slave, report[1], path.c_str(), name.c_str());
-  const int forkError = errno;
+  pid_t child = -1;
+  const std::string failure = SpawnShell(slave, child);
   close(slave);
-  close(report[1]);
-  const int execError = child < 0 ? 0 : ExecError(report[0]);
-  close(report[0]);
   if (child < 0) {
     close(master);
-    return Failure("cannot start a shell", forkError);
+    return failure;
   }
   // The sysop's shell is relayed however long it runs; a hang-up meanwhile is
   // seen by the door once the sysop is back.
   RelayShell(inFd, outFd, master, child, start);
-  if (execError != 0) return Failure("cannot run the shell " + path, execError);
-  return "";
+  return failure;
 }
 
 }  // namespace tovrak::platform

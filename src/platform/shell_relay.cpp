@@ -21,6 +21,8 @@ constexpr int kEscapeWaitMs = 50;
 // How often the sysop's terminal is asked its size (and, where the kernel
 // cannot wake the relay when the shell ends, whether it has).
 constexpr int kCheckEveryMs = 1000;
+// The most of what the shell's jobs wrote that is still shown once it has ended.
+constexpr size_t kMaxDrain = 64 * 1024;
 // How long a sysop's terminal that takes no output is waited for before that
 // output is dropped.
 constexpr int kWriteStallMs = 1000;
@@ -144,10 +146,10 @@ class Relay {
     SetTerminalSize(master_, size);
   }
 
-  // What the shell wrote before it ended.
+  // What the shell wrote before it ended (a job left running may write on: not for ever).
   std::string Drain() {
     std::string rest;
-    for (std::string bytes; ReadSome(master_, bytes) && !bytes.empty();) rest += bytes;
+    for (std::string bytes; rest.size() < kMaxDrain && ReadSome(master_, bytes) && !bytes.empty();) rest += bytes;
     return rest;
   }
 
