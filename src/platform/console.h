@@ -36,7 +36,8 @@ class Console {
 
   // Interprets `bytes` on the virtual screen and brings the terminal up to date.
   void Write(std::string_view bytes);
-  // Brings the terminal up to date after direct cell writes.
+  // Brings the terminal up to date after direct cell writes; a terminal that
+  // changed its size meanwhile is cleared and drawn whole again.
   void Refresh();
 
   bool HasTerminal() const { return outFd_ >= 0; }

@@ -90,9 +90,11 @@ class Relay {
   }
 
  private:
+  // True once the shell is reaped (or, should it have been reaped elsewhere, gone).
   bool Ended() {
     int status = 0;
-    return waitpid(shell_, &status, WNOHANG) == shell_;
+    const pid_t reaped = waitpid(shell_, &status, WNOHANG);
+    return reaped == shell_ || (reaped < 0 && errno == ECHILD);
   }
 
   void Step() {
