@@ -3,7 +3,6 @@
 #include <string>
 
 #include "screen/display_text.h"
-#include "platform/shell_process.h"
 #include "door/interrupted_screen.h"
 #include "door/local_message.h"
 #include "screen/output.h"
@@ -18,11 +17,9 @@ void DosShell(Door& door) {
   DisplayText(door.out, "Sysop has exited to DOS ...", {.fg = 12, .newLine = true});
   NewLines(door.out, 1);
 
-  // The terminal goes back to its normal mode and is blanked for the shell;
-  // the door's screen is drawn on it again afterwards.
-  door.out.console.Suspend();
-  const std::string failure = platform::RunShell(door.in.console.KeyboardFd());
-  door.out.console.Resume();
+  // The shell runs on a terminal of its own, relayed to the sysop's; the
+  // door's screen is drawn on the sysop's again afterwards.
+  const std::string failure = door.out.console.RunShell();
   if (!failure.empty()) LogForSysop(door.run, failure);
 
   ClearScreen(door.out, 0);

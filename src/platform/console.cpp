@@ -19,8 +19,6 @@ constexpr int kWriteStallMs = 1000;
 // Reads of the keyboard per call at most, so that a flood cannot hold the door.
 constexpr int kMaxReads = 16;
 
-// Colours and cursor back to normal, and the screen blank, for the sysop's shell.
-constexpr std::string_view kShellScreen = "\x1b[0m\x1b[2J\x1b[H\x1b[?25h";
 // Leaves the cursor on a clean line below the door's screen.
 constexpr std::string_view kGoodbye = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
 
@@ -44,6 +42,10 @@ void Console::Write(std::string_view bytes) {
 }
 
 void Console::Refresh() {
+  if (SizeChanged()) {
+    DrawAllAgain();
+    return;
+  }
   if (!HasTerminal() || !displayOn_) {
     screen_.ClearDirty();
     return;
@@ -54,6 +56,7 @@ void Console::Refresh() {
     terminalCleared_ = true;
   }
   out += redrawAll_ ? renderer_.RedrawAll(screen_) : renderer_.Render(screen_);
+  if (!out.empty()) out += SizeNote();
   redrawAll_ = !WriteTerminal(out);
 }
 
@@ -104,6 +107,7 @@ void Console::ReadKeyboard(int waitMs) {
     std::vector<std::string> keys;
     for (ssize_t j = 0; j < n; ++j) decoder_.Feed(static_cast<uint8_t>(buffer[j]), keys);
     keys_.insert(keys_.end(), keys.begin(), keys.end());
+    if (const std::optional<TerminalSize> size = decoder_.TakeSizeReport()) NewSize(*size);
   }
 }
 
@@ -111,32 +115,15 @@ void Console::Attach(int inFd, int outFd) {
   inFd_ = inFd;
   outFd_ = outFd;
   decoder_ = KeyDecoder();
-  terminalCleared_ = true;
-  std::string out = renderer_.Reset();
-  if (displayOn_) out += renderer_.RedrawAll(screen_);
-  redrawAll_ = !WriteTerminal(out);
+  // Its size is unknown until it reports it (a new size draws everything again).
+  size_ = TerminalSize{};
+  DrawAllAgain();
 }
 
 void Console::Detach() {
   inFd_ = -1;
   outFd_ = -1;
   terminalCleared_ = false;
-}
-
-void Console::Suspend() {
-  if (rawIn_) rawIn_->Suspend();
-  if (rawOut_) rawOut_->Suspend();
-  WriteTerminal(std::string(kShellScreen));
-}
-
-void Console::Resume() {
-  if (rawIn_) rawIn_->Resume();
-  if (rawOut_) rawOut_->Resume();
-  if (!HasTerminal()) return;
-  // The shell left the terminal in any state: draw it all again (or blank it
-  // while the display is off).
-  redrawAll_ = !WriteTerminal(displayOn_ ? renderer_.RedrawAll(screen_) : renderer_.Reset());
-  terminalCleared_ = true;
 }
 
 // Complete writes; errors are ignored, since the sysop's terminal going away

@@ -14,6 +14,7 @@
 #include "platform/screen_executor.h"
 #include "platform/screen_renderer.h"
 #include "platform/terminal_mode.h"
+#include "platform/terminal_size.h"
 #include "platform/virtual_screen.h"
 
 namespace tovrak::platform {
@@ -35,7 +36,8 @@ class Console {
 
   // Interprets `bytes` on the virtual screen and brings the terminal up to date.
   void Write(std::string_view bytes);
-  // Brings the terminal up to date after direct cell writes.
+  // Brings the terminal up to date after direct cell writes; a terminal that
+  // changed its size meanwhile is cleared and drawn whole again.
   void Refresh();
 
   bool HasTerminal() const { return outFd_ >= 0; }
@@ -58,14 +60,24 @@ class Console {
   void Attach(int inFd, int outFd);
   void Detach();
 
-  // Hands the terminal back in its normal mode (the sysop's shell), and takes it again.
-  void Suspend();
-  void Resume();
+
+  // The sysop's shell (F5): blanks the terminal, relays a shell on a
+  // pseudo-terminal of its own to it until the shell ends, and draws the
+  // whole screen again. Returns "" or why the shell could not run.
+  std::string RunShell();
 
  private:
   // False when the terminal did not take all of `bytes`.
   bool WriteTerminal(const std::string& bytes);
   void ReadKeyboard(int waitMs);
+  // A new size of the terminal: asked at most once a second (at once after
+  // SIGWINCH), or told by a size report among the keys.
+  bool SizeChanged();
+  void NewSize(TerminalSize size);
+  // Clears the terminal and draws every cell again (blank while the display is off).
+  void DrawAllAgain();
+  // A note over the terminal's last row while it is smaller than 80x25.
+  std::string SizeNote() const;
 
   Clock& clock_;
   VirtualScreen screen_;
@@ -84,6 +96,9 @@ class Console {
   ScreenRenderer renderer_;
   KeyDecoder decoder_;
   std::deque<std::string> keys_;
+  TerminalSize size_;  // 0x0 until known
+  int64_t sizeAskedSecond_ = -1;
+  bool resized_ = false;
 };
 
 }  // namespace tovrak::platform

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
 
 namespace tovrak::platform {
 namespace {
@@ -36,13 +39,12 @@ TEST(ConsoleTest, WithoutTerminalKeepsTheVirtualScreen) {
   console.Write("!");
   EXPECT_EQ(console.Screen().At(2, 6).ch, '!');
   EXPECT_EQ(console.PollKey(), std::nullopt);
-  console.Suspend();
-  console.Resume();
+  EXPECT_EQ(console.RunShell(), "no terminal for the shell");
 }
 
 // The console on the slave side of a pseudo-terminal; the test reads what
 // the sysop would see from the master side and types there.
-class ConsolePtyTest : public testing::Test {
+class ConsolePtyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
@@ -148,15 +150,72 @@ TEST_F(ConsolePtyTest, DisplayOffThenOn) {
   EXPECT_EQ(Drawn(), "");
 }
 
-TEST_F(ConsolePtyTest, SuspendAndResume) {
+// The shell runs on a terminal of its own: the console's stays raw, gets
+// the shell's output, and has the whole screen drawn again afterwards.
+TEST_F(ConsolePtyTest, ShellOnItsOwnTerminal) {
+  tovrak::testing::TempWorkDir dir;
+  dir.Write("shell.sh", "#!/bin/sh\necho \"on $(tty)\"\n");
+  chmod(dir.PathTo("shell.sh").c_str(), 0755);
+  const tovrak::testing::ScopedEnv shell("SHELL", dir.PathTo("shell.sh").c_str());
   console_->Write("\x1b[1;1HKept");
   Drawn();
-  console_->Suspend();
-  EXPECT_FALSE(SlaveIsRaw());
-  EXPECT_EQ(Drawn(), "\x1b[0m\x1b[2J\x1b[H\x1b[?25h");
-  console_->Resume();
+
+  EXPECT_EQ(console_->RunShell(), "");
   EXPECT_TRUE(SlaveIsRaw());
-  EXPECT_NE(Drawn().find("Kept"), std::string::npos);  // the whole screen again
+  const std::string drawn = Drawn();
+  EXPECT_EQ(drawn.find("\x1b[0m\x1b[2J\x1b[H\x1b[?25h"), 0u) << drawn;
+  const size_t on = drawn.find("on /dev/");
+  ASSERT_NE(on, std::string::npos) << drawn;
+  EXPECT_EQ(drawn.find(std::string("on ") + ttyname(slave_)), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("Kept", on), std::string::npos);  // the whole screen again
+}
+
+// A terminal that changes its size is asked at the next second and cleared
+// and drawn whole again; while smaller than 80x25 a note says so after each frame.
+TEST_F(ConsolePtyTest, ResizedTerminalIsDrawnWholeAgain) {
+  console_->Write("\x1b[1;1HKept");
+  Drawn();
+  struct Case {
+    TerminalSize size;
+    std::string note;  // "" for none
+  };
+  const Case cases[] = {
+      {{30, 100}, ""},
+      {{24, 80}, "\x1b[24;1H\x1b[0;1;37;41m Terminal 80x24: the console needs 80x25 "},
+      {{50, 40}, "\x1b[25;1H\x1b[0;1;37;41m Terminal 40x50: the console needs 80x"},
+      {{25, 80}, ""},
+  };
+  for (const Case& c : cases) {
+    SetTerminalSize(master_, c.size);
+    console_->Refresh();
+    EXPECT_EQ(Drawn(), "") << c.size.cols;  // not asked again within the second
+    clock_.Advance(1000);
+    console_->Refresh();
+    const std::string drawn = Drawn();
+    const size_t clear = drawn.find("\x1b[2J");
+    ASSERT_NE(clear, std::string::npos) << c.size.cols;
+    EXPECT_NE(drawn.find("Kept", clear), std::string::npos);
+    EXPECT_EQ(drawn.find("the console needs") != std::string::npos, !c.note.empty()) << drawn;
+    if (!c.note.empty()) {
+      EXPECT_NE(drawn.find("\x1b" "7" + c.note), std::string::npos) << drawn;
+    }
+    console_->Write("\x1b[2;1H" + std::to_string(c.size.cols));  // a frame that changes something
+    EXPECT_EQ(Drawn().find("the console needs") != std::string::npos, !c.note.empty());
+  }
+}
+
+// A terminal on a socket tells its size in-band: the report is no key.
+TEST_F(ConsolePtyTest, SizeReportRedraws) {
+  console_->Write("\x1b[1;1HKept");
+  Drawn();
+  Type("\x1b[8;20;70ty");
+  EXPECT_EQ(console_->PollKey(), "y");
+  EXPECT_EQ(console_->PollKey(), std::nullopt);
+  console_->Refresh();
+  const std::string drawn = Drawn();
+  EXPECT_NE(drawn.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(drawn.find("Kept"), std::string::npos);
+  EXPECT_NE(drawn.find("\x1b[20;1H\x1b[0;1;37;41m Terminal 70x20: the console needs 80x25 \x1b" "8"), std::string::npos) << drawn;
 }
 
 // A terminal that stops taking output: the frame it did not take whole is

@@ -133,6 +133,11 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<std::string>& keys) {
   buffer_.push_back(static_cast<char>(byte));
   const std::string_view seq = std::string_view(buffer_).substr(1);
   if (!Complete(seq)) return;
+  if (const std::optional<TerminalSize> size = ParseSizeReport(buffer_)) {
+    sizeReport_ = size;
+    buffer_.clear();
+    return;
+  }
   std::string key = IsFinal(byte) || seq.size() == 1 ? Lookup(seq) : std::string();
   buffer_.clear();
   if (!key.empty()) keys.push_back(std::move(key));

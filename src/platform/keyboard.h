@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/terminal_size.h"
 
 namespace tovrak::platform {
 
@@ -18,12 +22,16 @@ class KeyDecoder {
   // No further byte came in time: a lone ESC is the ESC key; any other
   // unfinished sequence is dropped.
   void Timeout(std::vector<std::string>& keys);
+  // The latest size report (ESC [ 8 ; ROWS ; COLS t) fed, once: such a
+  // report is no key.
+  std::optional<TerminalSize> TakeSizeReport() { return std::exchange(sizeReport_, std::nullopt); }
 
   // Milliseconds after which an unfinished sequence is given up.
   static constexpr int kEscapeTimeoutMs = 50;
 
  private:
   std::string buffer_;
+  std::optional<TerminalSize> sizeReport_;
 };
 
 // The extended key string for a scan code.

@@ -138,5 +138,28 @@ TEST(KeyDecoderTest, OverlongSequenceIsDroppedWhole) {
   EXPECT_EQ(keys, Keys{"z"});
 }
 
+// The size report of a terminal on a socket is no key; keys around it are.
+TEST(KeyDecoderTest, SizeReportIsNoKey) {
+  struct Case {
+    std::string_view bytes;
+    Keys keys;
+    std::optional<TerminalSize> size;
+  };
+  const Case cases[] = {
+      {"a\x1b[8;24;80tb", {"a", "b"}, TerminalSize{24, 80}},
+      {"\x1b[8;30;100t\x1b[8;50;132t", {}, TerminalSize{50, 132}},  // the latest counts
+      {"\x1b[8;24t\x1b[A", {kUp}, std::nullopt},                   // not a size report
+      {"\x1b[9;24;80t", {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    Keys keys;
+    for (const char ch : c.bytes) decoder.Feed(static_cast<uint8_t>(ch), keys);
+    EXPECT_EQ(keys, c.keys) << c.bytes.substr(1);
+    EXPECT_EQ(decoder.TakeSizeReport(), c.size) << c.bytes.substr(1);
+    EXPECT_EQ(decoder.TakeSizeReport(), std::nullopt);
+  }
+}
+
 }  // namespace
 }  // namespace tovrak::platform

@@ -1,21 +1,27 @@
 #include "platform/shell_process.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/environment.h"
+#include "platform/shell_relay.h"
 
 namespace tovrak::platform {
 
 namespace {
+
+// The size the shell's terminal gets when the sysop's tells none.
+constexpr TerminalSize kDefaultSize{25, 80};
+
+// Signals the door ignores or handles that the shell must get in their
+// default state (an ignored signal stays ignored across exec).
+constexpr int kDefaultSignals[] = {SIGINT, SIGQUIT, SIGPIPE, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH};
 
 // Every descriptor from 3 up but `keep`, so that the caller's line never
 // reaches the shell.
@@ -27,22 +33,18 @@ void CloseOthers(int keep) {
   }
 }
 
-// In the child, between fork and exec: only async-signal-safe calls. When
-// the exec fails, its errno goes back through `reportFd` (closed on exec).
-[[noreturn]] void StartChild(int terminalFd, int reportFd, const char* path, const char* name) {
-  // A terminal that is not the door's own controlling terminal becomes the
-  // shell's, so that its interrupt key and job control work there.
-  if (tcgetsid(terminalFd) != getsid(0)) {
-    setsid();
-    ioctl(terminalFd, TIOCSCTTY, 0);
-  }
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (terminalFd != fd) dup2(terminalFd, fd);
-  }
+// In the child, between fork and exec: only async-signal-safe calls. The
+// shell leads a new session whose controlling terminal is `slave`. When the
+// exec fails, its errno goes back through `reportFd` (closed on exec).
+[[noreturn]] void StartChild(int slave, int reportFd, const char* path, const char* name) {
+  setsid();
+  ioctl(slave, TIOCSCTTY, 0);
+  for (int fd = 0; fd <= 2; ++fd) dup2(slave, fd);
   CloseOthers(reportFd);
-  signal(SIGINT, SIG_DFL);
-  signal(SIGQUIT, SIG_DFL);
-  signal(SIGPIPE, SIG_DFL);
+  for (const int number : kDefaultSignals) signal(number, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   char* const argv[] = {const_cast<char*>(name), nullptr};
   execv(path, argv);
   const int error = errno;
@@ -59,39 +61,24 @@ int ExecError(int reportFd) {
   return got == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
-// The door ignores the terminal's interrupt and quit keys while the shell
-// runs, as system() does; the old handlers come back afterwards.
-class ShellSignals {
- public:
-  ShellSignals() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &savedInt_);
-    sigaction(SIGQUIT, &ignore, &savedQuit_);
-  }
-  ~ShellSignals() {
-    sigaction(SIGINT, &savedInt_, nullptr);
-    sigaction(SIGQUIT, &savedQuit_, nullptr);
-  }
-  ShellSignals(const ShellSignals&) = delete;
-  ShellSignals& operator=(const ShellSignals&) = delete;
+std::string Failure(const std::string& what, int error) { return what + ": " + strerror(error); }
 
- private:
-  struct sigaction savedInt_ {};
-  struct sigaction savedQuit_ {};
-};
-
-// A shell with job control may leave its own process group in the
-// foreground of the door's controlling terminal: the door takes it back.
-void TakeForeground(int terminalFd) {
-  if (tcgetsid(terminalFd) != getsid(0) || tcgetpgrp(terminalFd) == getpgrp()) return;
-  struct sigaction ignore {}, saved {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGTTOU, &ignore, &saved);
-  tcsetpgrp(terminalFd, getpgrp());
-  sigaction(SIGTTOU, &saved, nullptr);
+// Starts the shell on `slave`. Returns "" or why it did not start; `child`
+// is the shell's process, or -1 when there is none to wait for.
+std::string SpawnShell(int slave, pid_t& child) {
+  const std::string path = ShellPath();
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  int report[2];
+  child = -1;
+  if (pipe2(report, O_CLOEXEC) != 0) return Failure("cannot start a shell", errno);
+  child = fork();
+  if (child == 0) StartChild(slave, report[1], path.c_str(), name.c_str());
+  const int forkError = errno;
+  close(report[1]);
+  const int execError = child < 0 ? 0 : ExecError(report[0]);
+  close(report[0]);
+  if (child < 0) return Failure("cannot start a shell", forkError);
+  return execError == 0 ? "" : Failure("cannot run the shell " + path, execError);
 }
 
 }  // namespace
@@ -101,27 +88,26 @@ std::string ShellPath() {
   return shell.empty() ? "/bin/sh" : shell;
 }
 
-std::string RunShell(int terminalFd) {
-  if (terminalFd < 0 || !isatty(terminalFd)) return "no terminal for the shell";
-  const std::string path = ShellPath();
-  const std::string name = path.substr(path.find_last_of('/') + 1);
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return std::string("cannot start a shell: ") + strerror(errno);
-  const ShellSignals signals;
-  const pid_t child = fork();
-  if (child == 0) StartChild(terminalFd, report[1], path.c_str(), name.c_str());
-  const int forkError = errno;
-  close(report[1]);
-  const int execError = child < 0 ? 0 : ExecError(report[0]);
-  close(report[0]);
-  if (child < 0) return std::string("cannot start a shell: ") + strerror(forkError);
-  // The sysop's shell is waited for however long it runs; a hang-up meanwhile
-  // is seen by the door once the sysop is back.
-  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+std::string RunShell(int inFd, int outFd, TerminalSize size) {
+  if (inFd < 0 || outFd < 0) return "no terminal for the shell";
+  const TerminalSize start = QueryTerminalSize(outFd).value_or(size.rows > 0 && size.cols > 0 ? size : kDefaultSize);
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(start.rows);
+  ws.ws_col = static_cast<unsigned short>(start.cols);
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) return Failure("cannot open a terminal for the shell", errno);
+  pid_t child = -1;
+  const std::string failure = SpawnShell(slave, child);
+  close(slave);
+  if (child < 0) {
+    close(master);
+    return failure;
   }
-  TakeForeground(terminalFd);
-  if (execError != 0) return "cannot run the shell " + path + ": " + strerror(execError);
-  return "";
+  // The sysop's shell is relayed however long it runs; a hang-up meanwhile is
+  // seen by the door once the sysop is back.
+  RelayShell(inFd, outFd, master, child, start);
+  return failure;
 }
 
 }  // namespace tovrak::platform

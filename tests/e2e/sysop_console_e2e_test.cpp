@@ -191,5 +191,67 @@ TEST_F(SysopConsoleE2eTest, ChatAndShellLongerThanTheInactivityLimit) {
   EXPECT_FALSE(runner_.Wait().timed_out);
 }
 
+// A resized terminal is cleared and drawn whole again: the text rows and the
+// status rows as before, with a note while it is smaller than 80x25.
+TEST_F(SysopConsoleE2eTest, ResizedTerminalIsDrawnWholeAgain) {
+  Start();
+  Caller caller(runner_, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+  ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) {
+    return s.Contains(kInstructionsPrompt) && s.Text(25, 60, 9) == "HOME=Help";
+  })) << sysop_.screen().Dump();
+  const std::string before = TextRows(sysop_.screen());
+  sysop_.TakeDrawn();
+
+  sysop_.Resize(24, 80);
+  ASSERT_TRUE(sysop_.AwaitText("Terminal 80x24: the console needs 80x25")) << sysop_.screen().Dump();
+  const std::string drawn = sysop_.TakeDrawn();
+  const size_t clear = drawn.find("\x1b[2J");
+  ASSERT_NE(clear, std::string::npos);
+  EXPECT_NE(drawn.find("Instructions", clear), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("HOME=Help", clear), std::string::npos) << drawn;
+  EXPECT_EQ(TextRows(sysop_.screen()), before);
+
+  sysop_.Resize(25, 80);
+  ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) {
+    return !s.Contains("the console needs") && s.Text(25, 60, 9) == "HOME=Help";
+  })) << sysop_.screen().Dump();
+  EXPECT_EQ(TextRows(sysop_.screen()), before);
+  runner_.HangUp();
+  EXPECT_FALSE(runner_.Wait().timed_out);
+}
+
+// F5 gives the sysop an interactive shell with job control; its interrupt
+// key ends the shell's job and nothing else, and `exit` returns to the game.
+TEST_F(SysopConsoleE2eTest, ShellWithJobControl) {
+  if (!fs::exists("/bin/bash")) GTEST_SKIP() << "bash is not installed";
+  Start(tree_.ConfigLines(), 0, {"SHELL=/bin/bash", "HOME=" + tree_.root().string(), "TERM=dumb"});
+  Caller caller(runner_, InputEncoding::kCp437);
+  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+
+  ASSERT_TRUE(sysop_.Send("\x1b[15~"));  // F5: the shell's prompt on a blank screen
+  ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) {
+    return !s.Contains(kInstructionsPrompt) && s.Row(1) != std::string(80, ' ');
+  })) << sysop_.screen().Dump();
+  // The job says when it runs in the foreground, so the interrupt key reaches it.
+  ASSERT_TRUE(sysop_.Send("sh -c 'echo WAITING-$((3*3)); exec sleep 100'\r"));
+  ASSERT_TRUE(sysop_.AwaitText("WAITING-9")) << sysop_.screen().Dump();
+  ASSERT_TRUE(sysop_.Send("\x03"));
+  ASSERT_TRUE(sysop_.Send("sleep 100 &\rjobs; echo JOBS-$((2*4))\r"));
+  ASSERT_TRUE(sysop_.AwaitText("JOBS-8")) << sysop_.screen().Dump();
+  EXPECT_TRUE(sysop_.screen().Contains("Running")) << sysop_.screen().Dump();
+  const std::string shellOutput = sysop_.TakeDrawn();
+  EXPECT_EQ(shellOutput.find("job control"), std::string::npos) << shellOutput;
+  EXPECT_EQ(shellOutput.find("terminal process group"), std::string::npos) << shellOutput;
+
+  ASSERT_TRUE(sysop_.Send("kill %1; exit\r"));
+  ASSERT_TRUE(caller.Await("I'm back. Thanks for waiting!")) << caller.Report();
+  ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
+  ASSERT_TRUE(sysop_.AwaitText(kInstructionsPrompt)) << sysop_.screen().Dump();
+  EXPECT_TRUE(caller.Answer("N", "C/R")) << caller.Report();
+  runner_.HangUp();
+  EXPECT_FALSE(runner_.Wait().timed_out);
+}
+
 }  // namespace
 }  // namespace tovrak::e2e

@@ -35,6 +35,11 @@ bool SysopTerminal::Send(std::string_view keys) {
   return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
 }
 
+void SysopTerminal::Resize(unsigned short rows, unsigned short cols) {
+  const winsize size{rows, cols, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
 // Reads one batch of output, waiting up to `waitMs` for it (0: a read at
 // once, which also takes what the kernel still holds on its way); false when
 // none came.

@@ -24,6 +24,8 @@ class SysopTerminal {
 
   std::string Name() const { return name_; }
   bool Send(std::string_view keys);
+  // Gives the terminal a new size, as a sysop resizing the window does.
+  void Resize(unsigned short rows, unsigned short cols);
 
   // Reads what the door draws until `done(screen)` holds or the guard passes.
   bool ReadUntil(const std::function<bool(const TermEmulator&)>& done, std::chrono::milliseconds guard = kGuard);
