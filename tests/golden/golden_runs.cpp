@@ -34,6 +34,8 @@ constexpr std::size_t kUsageLog = 4 + 33;
 
 // The minutes left: in the game's title panel (row 8, column 73) and on line 19 of DOOR.SYS.
 const Mask kMinutesLeftShown{"caller.ans", R"((\x1B\[8;73f\x1B\[[0-9;]*m)\d+)", "$1##"};
+// DOOR.SYS line 18 (seconds left) and line 19 (minutes left).
+const Mask kSecondsLeftWrittenBack{"door.sys", R"(^((?:.*\r\n){17})\d+)", "$1##"};
 const Mask kMinutesLeftWrittenBack{"door.sys", R"(^((?:.*\r\n){18})\d+)", "$1##"};
 
 Step Caller(std::string_view prompt, std::string keys) { return {Action::kCaller, prompt, std::move(keys)}; }
@@ -131,7 +133,7 @@ std::vector<GoldenRun> MakeRuns() {
                                         {Action::kPlayToEnd, kAnotherGame, "\r+\r-\r\r"},
                                         Caller(kAnotherGame, "N"),
                                         kEnterToEnd}}},
-                  .masks = {kMinutesLeftShown, kMinutesLeftWrittenBack}});
+                  .masks = {kMinutesLeftShown, kSecondsLeftWrittenBack, kMinutesLeftWrittenBack}});
   runs.push_back(
       {.name = "Messages",
        .setup =
