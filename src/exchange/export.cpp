@@ -6,8 +6,8 @@
 #include "platform/dos_files.h"
 #include "platform/lock_file.h"
 #include "platform/record_file.h"
-#include "core/text_util.h"
 #include "league/standing_record.h"
+#include "exchange/bbs_key.h"
 #include "exchange/durable_file.h"
 #include "exchange/league_log.h"
 #include "exchange/league_state.h"
@@ -20,8 +20,6 @@ namespace tovrak::exchange {
 
 namespace {
 
-std::string BbsKey(const std::string& bbs) { return ToUpper(TrimRight(bbs)); }
-
 // This BBS's standing records (record 2 on, its BBS name as the door
 // compares it), read under the door's lock of the file.
 std::vector<std::string> OwnStandings(platform::Clock& clock, const std::string& path, const std::string& bbsName) {
@@ -31,7 +29,7 @@ std::vector<std::string> OwnStandings(platform::Clock& clock, const std::string&
   std::vector<std::string> own;
   for (int64_t number = 2; number <= file.RecordCount(); ++number) {
     const std::vector<uint8_t> bytes = file.Read(number);
-    if (BbsKey(DecodeStanding(bytes).playerBbs) == BbsKey(bbsName)) own.emplace_back(bytes.begin(), bytes.end());
+    if (SameBbs(DecodeStanding(bytes).playerBbs, bbsName)) own.emplace_back(bytes.begin(), bytes.end());
   }
   return own;
 }
