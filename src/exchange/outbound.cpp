@@ -1,10 +1,11 @@
 #include "exchange/outbound.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -66,6 +67,35 @@ std::vector<fs::path> OutboundFolders(const fs::path& outbound) {
   throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
 
+// A node's busy flag, made (never taken over) and removed when it goes.
+class BusyFlag {
+ public:
+  BusyFlag(fs::path path, int waitMs) : path_(std::move(path)) {
+    constexpr int kStepMs = 100;
+    for (int waited = 0;; waited += kStepMs) {
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd >= 0) {
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        const ssize_t ignored = ::write(fd, pid.data(), pid.size());
+        static_cast<void>(ignored);
+        ::close(fd);
+        return;
+      }
+      if (errno != EEXIST) Fail("cannot make the busy flag", path_);
+      if (waited >= waitMs) {
+        throw std::system_error(EBUSY, std::generic_category(), "the mailer holds " + path_.string());
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+    }
+  }
+  ~BusyFlag() { ::unlink(path_.c_str()); }
+  BusyFlag(const BusyFlag&) = delete;
+  BusyFlag& operator=(const BusyFlag&) = delete;
+
+ private:
+  fs::path path_;
+};
+
 }  // namespace
 
 fs::path FlowFilePath(const fs::path& outbound, int ownZone, const FtnAddress& to) {
@@ -76,22 +106,20 @@ fs::path FlowFilePath(const fs::path& outbound, int ownZone, const FtnAddress& t
   return folder / (node + ".flo");
 }
 
-void AddToFlowFile(const fs::path& flowFile, const fs::path& file, bool deleteWhenSent) {
+void AddToFlowFile(const fs::path& flowFile, const fs::path& file, bool deleteWhenSent, int busyWaitMs) {
   fs::create_directories(flowFile.parent_path());
-  const int fd = ::open(flowFile.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("cannot open the flow file", flowFile);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  if (::flock(fd, LOCK_EX) != 0) Fail("cannot lock the flow file", flowFile);
+  const BusyFlag busy(fs::path(flowFile).replace_extension(".bsy"), busyWaitMs);
   const std::string text = ReadWholeFile(flowFile).value_or("");
   if (Names(text, file)) return;
   std::string line = (text.empty() || text.back() == '\n') ? "" : "\n";
   line += (deleteWhenSent ? "^" : "") + file.string() + "\n";
-  // One write, appended: a mailer reading the file sees the line whole or not at all.
-  if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) Fail("cannot write the flow file", flowFile);
-  if (::fsync(fd) != 0) Fail("cannot flush the flow file", flowFile);
+  const int fd = ::open(flowFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot open the flow file", flowFile);
+  const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  if (!written) Fail("cannot write the flow file", flowFile);
 }
 
 bool StillToBeSent(const fs::path& outbound, const fs::path& file) {

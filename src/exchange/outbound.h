@@ -15,9 +15,13 @@ namespace tovrak::exchange {
 std::filesystem::path FlowFilePath(const std::filesystem::path& outbound, int ownZone, const FtnAddress& to);
 // Adds a line naming `file` (an absolute path) to the flow file, unless the
 // file already names it; "^" before it when the mailer should delete the file
-// once sent. Made under the flow file's own lock, so a running mailer never
-// reads half a line.
-void AddToFlowFile(const std::filesystem::path& flowFile, const std::filesystem::path& file, bool deleteWhenSent);
+// once sent. Made while holding the node's busy flag ("NNNNnnnn.bsy" beside
+// the flow file, as BSO mailers do), so a mailer in a session with that node
+// never rewrites or removes the flow file under it; a flag already there is
+// waited for up to `busyWaitMs`, then std::system_error (the node is busy).
+inline constexpr int kDefaultBusyWaitMs = 60000;
+void AddToFlowFile(const std::filesystem::path& flowFile, const std::filesystem::path& file, bool deleteWhenSent,
+                   int busyWaitMs = kDefaultBusyWaitMs);
 // True when some flow file under `outbound` still names `file` to be sent.
 bool StillToBeSent(const std::filesystem::path& outbound, const std::filesystem::path& file);
 

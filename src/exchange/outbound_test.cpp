@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <system_error>
+
 #include "testing/temp_dir.h"
 
 namespace tovrak::exchange {
@@ -37,6 +39,19 @@ TEST(OutboundTest, AddToFlowFileNamesAFileOnce) {
   AddToFlowFile(flow, "/w/out/a.tlp", true);
   AddToFlowFile(flow, "/w/out/c.tlp", true);
   EXPECT_EQ(dir.Read("out/00640001.flo"), "~/w/out/a.tlp\n#/w/out/c.tlp\n^/w/out/a.tlp\n");
+}
+
+// A mailer in a session with the node holds its busy flag: the flow file is
+// left alone, and the flag is the mailer's to remove.
+TEST(OutboundTest, AddToFlowFileWaitsForTheMailersBusyFlag) {
+  const testing::TempWorkDir dir;
+  const fs::path flow = dir.PathTo("out/00640001.flo");
+  AddToFlowFile(flow, "/w/out/a.tlp", true);
+  EXPECT_FALSE(dir.Exists("out/00640001.bsy"));
+  dir.Write("out/00640001.bsy", "binkd");
+  EXPECT_THROW(AddToFlowFile(flow, "/w/out/b.tlp", true, 0), std::system_error);
+  EXPECT_EQ(dir.Read("out/00640001.flo"), "^/w/out/a.tlp\n");
+  EXPECT_EQ(dir.Read("out/00640001.bsy"), "binkd");
 }
 
 TEST(OutboundTest, StillToBeSentLooksInEveryFlowFile) {
