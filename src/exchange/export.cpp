@@ -34,11 +34,15 @@ std::vector<std::string> OwnStandings(platform::Clock& clock, const std::string&
   return own;
 }
 
-// Writes the packet into out/, names it in the hub's flow file and returns its path.
+// Writes the packet into out/ and names in the hub's flow file every packet
+// there: the mailer deletes a packet once sent, so one still in out/ was not
+// sent (an export stopped before naming it). Returns the new packet's path.
 std::filesystem::path SendToHub(const LeagueConfig& config, const Packet& packet) {
-  const std::filesystem::path path = std::filesystem::absolute(OutFolder(config) / PacketFileName(packet.header));
+  const std::filesystem::path out = std::filesystem::absolute(OutFolder(config));
+  const std::filesystem::path path = out / PacketFileName(packet.header);
   WriteFileReplacing(path, EncodePacket(packet));
-  AddToFlowFile(FlowFilePath(config.outbound, config.address.zone, config.hub), path, true);
+  const std::filesystem::path flowFile = FlowFilePath(config.outbound, config.address.zone, config.hub);
+  for (const std::filesystem::path& waiting : PacketsIn(out)) AddToFlowFile(flowFile, waiting, true);
   return path;
 }
 
