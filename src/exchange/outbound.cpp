@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "exchange/durable_file.h"
@@ -146,21 +147,34 @@ std::vector<fs::path> PacketsIn(const fs::path& folder) {
   return packets;
 }
 
-fs::path MoveToBad(const fs::path& packet) {
-  const fs::path bad = packet.parent_path() / "bad";
-  fs::create_directories(bad);
+fs::path MoveAside(const fs::path& packet, const fs::path& folder) {
+  fs::create_directories(folder);
+  // On another file system the bytes are copied beside the target first.
+  std::optional<fs::path> copy;
   const std::string stem = packet.stem().string();
   const std::string extension = packet.extension().string();
-  for (int copy = 0;; ++copy) {
-    const fs::path target = bad / (copy == 0 ? packet.filename().string() : stem + "." + std::to_string(copy) + extension);
-    // link() never replaces an existing name; the packet then leaves the inbound.
-    if (::link(packet.c_str(), target.c_str()) == 0) {
+  for (int number = 0;; ++number) {
+    const fs::path target = folder / (number == 0 ? packet.filename().string() : stem + "." + std::to_string(number) + extension);
+    // link() never replaces an existing name; the packet then leaves its folder.
+    if (::link((copy ? *copy : packet).c_str(), target.c_str()) == 0) {
+      if (copy) ::unlink(copy->c_str());
       if (::unlink(packet.c_str()) != 0) Fail("cannot remove", packet);
+      SyncFolder(folder);
       SyncFolder(packet.parent_path());
       return target;
     }
-    if (errno != EEXIST) Fail("cannot move into bad/", packet);
+    if (errno == EXDEV && !copy) {
+      const auto bytes = ReadWholeFile(packet);
+      if (!bytes) Fail("cannot read", packet);
+      copy = folder / (packet.filename().string() + ".copy");
+      WriteFileReplacing(*copy, *bytes);
+      --number;
+      continue;
+    }
+    if (errno != EEXIST) Fail("cannot move into " + folder.string() + ":", packet);
   }
 }
+
+fs::path MoveToBad(const fs::path& packet) { return MoveAside(packet, packet.parent_path() / "bad"); }
 
 }  // namespace tovrak::exchange

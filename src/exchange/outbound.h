@@ -27,8 +27,11 @@ bool StillToBeSent(const std::filesystem::path& outbound, const std::filesystem:
 
 // The packet files in `folder` (names ending in .tlp), sorted by name.
 std::vector<std::filesystem::path> PacketsIn(const std::filesystem::path& folder);
-// Moves a packet that cannot be used into "bad/" beside it (made when
-// missing; never overwriting), and returns where it went.
+// Moves a packet into `folder` (made when missing; on another file system
+// too), never overwriting: a name taken gets ".1", ".2" ... before its
+// extension. Returns where it went.
+std::filesystem::path MoveAside(const std::filesystem::path& packet, const std::filesystem::path& folder);
+// Moves a packet that cannot be used into "bad/" beside it (MoveAside).
 std::filesystem::path MoveToBad(const std::filesystem::path& packet);
 
 }  // namespace tovrak::exchange

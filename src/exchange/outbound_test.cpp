@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <system_error>
 
 #include "testing/temp_dir.h"
@@ -88,6 +92,29 @@ TEST(OutboundTest, MoveToBadNeverOverwrites) {
   EXPECT_EQ(dir.Read("in/bad/p.tlp"), "first");
   EXPECT_EQ(dir.Read("in/bad/p.1.tlp"), "second");
   EXPECT_EQ(dir.Read("in/bad/p.2.tlp"), "third");
+  dir.Write("in/p.tlp", "replayed");
+  EXPECT_EQ(MoveAside(dir.PathTo("in/p.tlp"), dir.PathTo("work/done")), dir.PathTo("work/done/p.tlp"));
+  EXPECT_EQ(dir.Read("work/done/p.tlp"), "replayed");
+  EXPECT_FALSE(dir.Exists("in/p.tlp"));
+}
+
+TEST(OutboundTest, MoveAsideCrossesFileSystems) {
+  const testing::TempWorkDir dir;
+  char shm[] = "/dev/shm/tovrak-move-XXXXXX";
+  struct stat here {}, there {};
+  if (::mkdtemp(shm) == nullptr || ::stat(dir.Path().c_str(), &here) != 0 || ::stat(shm, &there) != 0 ||
+      here.st_dev == there.st_dev) {
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  const fs::path packet = fs::path(shm) / "p.tlp";
+  dir.Write("done/p.tlp", "older");
+  std::ofstream(packet) << "moved";
+  EXPECT_EQ(MoveAside(packet, dir.PathTo("done")), dir.PathTo("done/p.1.tlp"));
+  EXPECT_EQ(dir.Read("done/p.1.tlp"), "moved");
+  EXPECT_EQ(dir.Read("done/p.tlp"), "older");
+  EXPECT_FALSE(fs::exists(packet));
+  EXPECT_EQ(PacketsIn(dir.PathTo("done")).size(), 2U);  // no copy left behind
+  fs::remove_all(shm);
 }
 
 }  // namespace
