@@ -1,0 +1,40 @@
+// The exchange program's configuration file: one setting per line, "Name
+// value", names in any case, "#" starts a comment line.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/ftn_address.h"
+
+namespace tovrak::exchange {
+
+// A member of the league, in the hub's table.
+struct LeagueMember {
+  FtnAddress address;
+  std::string password;  // the binkd session password (binkd checks it)
+  std::string bbsName;   // must equal that BBS's door configuration line 2
+};
+
+struct LeagueConfig {
+  std::string bbsName;                // "BbsName": this BBS, as configuration line 2 of its door
+  std::string leagueCode;             // "LeagueCode": two characters
+  FtnAddress address;                 // "Address": this BBS's FTN address
+  FtnAddress hub;                     // "Hub": the hub's address (the hub's own on the hub)
+  std::filesystem::path doorDir;      // "DoorDir": the door's directory (TOVRAK.ISC, .MSG, .T10)
+  std::filesystem::path inbound;      // "Inbound": binkd's (secure) inbound folder
+  std::filesystem::path outbound;     // "Outbound": binkd's outbound (BSO) folder for Address's zone
+  std::filesystem::path workDir;      // "WorkDir": packets, state, bad/ and the log (default DoorDir/league)
+  std::vector<LeagueMember> members;  // "Member ADDRESS PASSWORD BBS NAME" lines (the hub's table)
+};
+
+// The settings of `path`, or the first problem found in `error` (the line
+// number and what is wrong), with `config` left as far as it was read.
+struct LeagueConfigResult {
+  LeagueConfig config;
+  std::string error;
+};
+LeagueConfigResult ReadLeagueConfig(const std::filesystem::path& path);
+
+}  // namespace tovrak::exchange
