@@ -1,0 +1,116 @@
+#include "exchange/import.h"
+
+#include <algorithm>
+#include <ctime>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/import_kill_point.h"
+#include "exchange/import_messages.h"
+#include "exchange/import_standings.h"
+#include "exchange/league_log.h"
+#include "exchange/league_state.h"
+#include "exchange/outbound.h"
+#include "exchange/packet.h"
+
+namespace tovrak::exchange {
+
+namespace {
+
+struct InboundPacket {
+  std::filesystem::path path;
+  Packet packet;
+};
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Named(const std::filesystem::path& path) { return path.filename().string(); }
+
+// Why a sound packet is not one for this BBS to import, or nothing.
+std::optional<std::string> Refusal(const LeagueConfig& config, const PacketHeader& header) {
+  if (header.sender != config.hub) return "from " + ToString(header.sender) + ", not the hub " + ToString(config.hub);
+  if (header.leagueCode != config.leagueCode) return "of league " + header.leagueCode + ", not " + config.leagueCode;
+  if (header.kind == PacketKind::kMemberExport) return "a member's export, not the hub's";
+  return std::nullopt;
+}
+
+// The inbound's usable packets from the hub, oldest first; the others moved
+// into bad/, each with a log line. False when one was.
+bool TakeInbound(const LeagueConfig& config, std::vector<InboundPacket>& taken) {
+  bool allTaken = true;
+  for (const std::filesystem::path& path : PacketsIn(config.inbound)) {
+    DecodedPacket decoded = DecodePacket(ReadBytes(path));
+    std::optional<std::string> why = decoded.packet ? Refusal(config, decoded.packet->header) : decoded.error;
+    if (!why) {
+      taken.push_back({path, std::move(*decoded.packet)});
+      continue;
+    }
+    const std::filesystem::path bad = MoveToBad(path);
+    LeagueLog(config.workDir, "import: refused " + Named(path) + " (" + *why + "), moved to " + bad.string());
+    allTaken = false;
+  }
+  std::stable_sort(taken.begin(), taken.end(), [](const InboundPacket& a, const InboundPacket& b) {
+    return a.packet.header.sequence < b.packet.header.sequence;
+  });
+  return allTaken;
+}
+
+std::string Apply(const LeagueConfig& config, const Packet& packet) {
+  if (packet.header.kind == PacketKind::kHubStandings) {
+    ApplyStandings(config.doorDir, config.bbsName, packet);
+    ApplyTenBest(config.doorDir, packet);
+    return std::to_string(packet.standings.size()) + " standings";
+  }
+  const MessagesApplied applied = ApplyMessages(config.doorDir, config.bbsName, packet);
+  return std::to_string(applied.added) + " messages added, " + std::to_string(applied.held) + " held already, " +
+         std::to_string(applied.refused) + " refused";
+}
+
+// Applies one packet, then records it in the state, then takes it out of the
+// inbound: a kill before the state is saved applies it again next time (each
+// step can be repeated), one after drops it then as seen.
+void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket& inbound) {
+  const PacketHeader& header = inbound.packet.header;
+  PeerState& hub = state.peers[header.sender];
+  if (header.sequence <= hub.lastApplied) {
+    LeagueLog(config.workDir, "import: " + Named(inbound.path) + " seen before (sequence " +
+                                  std::to_string(header.sequence) + "), dropped");
+  } else {
+    const std::string what = Apply(config, inbound.packet);
+    hub.lastApplied = header.sequence;
+    hub.lastReceivedAt = std::time(nullptr);
+    BeforeImportWrite();
+    SaveLeagueState(config.workDir, state);
+    LeagueLog(config.workDir, "import: applied " + Named(inbound.path) + " (sequence " +
+                                  std::to_string(header.sequence) + "): " + what);
+  }
+  BeforeImportWrite();
+  std::filesystem::remove(inbound.path);
+}
+
+}  // namespace
+
+int RunImport(const LeagueConfig& config) {
+  std::vector<InboundPacket> taken;
+  int code = TakeInbound(config, taken) ? 0 : 1;
+  LeagueState state = LoadLeagueState(config.workDir);
+  for (const InboundPacket& inbound : taken) {
+    try {
+      Import(config, state, inbound);
+    } catch (const std::exception& error) {
+      // The packet stays in the inbound for the next import; later ones wait.
+      LeagueLog(config.workDir, "import: could not apply " + Named(inbound.path) + ": " + error.what());
+      return 1;
+    }
+  }
+  return code;
+}
+
+}  // namespace tovrak::exchange
