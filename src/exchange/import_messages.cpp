@@ -21,6 +21,10 @@ namespace {
 
 std::span<uint8_t> Bytes(std::string& record) { return {reinterpret_cast<uint8_t*>(record.data()), record.size()}; }
 
+std::span<const uint8_t> Bytes(const std::string& record) {
+  return {reinterpret_cast<const uint8_t*>(record.data()), record.size()};
+}
+
 // What the file holds: the identities of its messages (read or not) and its
 // free slots, in order.
 struct MessageFileIndex {
@@ -63,18 +67,17 @@ MessagesApplied ApplyMessages(const std::filesystem::path& doorDir, const std::s
   const platform::RecordLock lock = file.LockAll();
   MessageFileIndex index = IndexMessages(file);
   auto slot = index.freeSlots.begin();
-  const std::string localBbs = ToUpper(TrimRight(bbsName));
+  const std::string localBbs = BbsKey(bbsName);
   MessagesApplied applied;
   for (const std::string& record : packet.messages) {
     const auto id = ReadMessageId(record);
-    std::string message = Waiting(record, bbsName);
-    if (!id || ToUpper(TrimRight(DecodeMessageRecord(Bytes(message)).toBbs)) != localBbs) {
+    if (!id || BbsKey(DecodeMessageRecord(Bytes(record)).toBbs) != localBbs) {
       ++applied.refused;
     } else if (!index.ids.insert(*id).second) {
       ++applied.held;
     } else {
       BeforeImportWrite();
-      file.Write(slot != index.freeSlots.end() ? *slot++ : ++index.count, Bytes(message));
+      file.Write(slot != index.freeSlots.end() ? *slot++ : ++index.count, Bytes(Waiting(record, bbsName)));
       ++applied.added;
     }
   }

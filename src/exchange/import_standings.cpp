@@ -35,8 +35,6 @@ namespace {
 
 constexpr size_t kBbsWidth = 35;
 
-std::string BbsKey(std::string_view bbs) { return ToUpper(TrimRight(bbs)); }
-
 std::span<const uint8_t> Bytes(const std::string& record) {
   return {reinterpret_cast<const uint8_t*>(record.data()), record.size()};
 }
@@ -124,6 +122,8 @@ void ApplyEntries(platform::RecordFile& file, const std::string& localBbs, const
 }
 
 }  // namespace
+
+std::string BbsKey(std::string_view bbs) { return ToUpper(TrimRight(bbs)); }
 
 std::string DoorFilePath(const std::filesystem::path& doorDir, const std::string& name) {
   const std::string path = (doorDir / name).string();

@@ -4,10 +4,14 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "exchange/packet.h"
 
 namespace tovrak::exchange {
+
+// A BBS's name as the door compares it: capitals, no trailing blanks.
+std::string BbsKey(std::string_view bbs);
 
 // The door's file `name` in `doorDir`, found whatever its case (the name as
 // given when there is none yet).

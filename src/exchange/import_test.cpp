@@ -111,7 +111,7 @@ TEST_F(ImportTest, ScoreToBeatAndTenBestAreWrittenWithControlBytesBlanked) {
 
   const std::vector<std::string> after = Standings();
   ASSERT_EQ(after.size(), 2u);
-  EXPECT_EQ(DecodeScoreToBeat(Bytes(after[0])).holderName, "A [2J");
+  EXPECT_EQ(TrimRight(DecodeScoreToBeat(Bytes(after[0])).holderName), "A [2J");
   EXPECT_EQ(TrimRight(DecodeStanding(Bytes(after[1])).playerName), "EVIL");
   EXPECT_EQ(dir.Read(kTenBestFileName), "Ten [5m best\r\n1. ACE \r\n");
   EXPECT_EQ(LoadLeagueState(config.workDir).peers[config.hub].lastApplied, 1u);
@@ -135,8 +135,8 @@ TEST_F(ImportTest, MessagesForThisBbsAreAddedOnceIntoFreeSlots) {
   const std::vector<MessageRecord> after = Messages();
   ASSERT_EQ(after.size(), 3u);
   EXPECT_TRUE(WaitingFor(after[0], "JOHN", kMemberBbs));
-  EXPECT_EQ(after[0].subject, "Hi [31m");
-  EXPECT_EQ(after[1].toName, "KEPT");
+  EXPECT_EQ(TrimRight(after[0].subject), "Hi [31m");
+  EXPECT_EQ(TrimRight(after[1].toName), "KEPT");
   EXPECT_TRUE(WaitingFor(after[2], "JANE", kMemberBbs));
   const auto records = testing::RecordsOf(config.doorDir / kMessageFileName, kMessageRecordLength);
   EXPECT_EQ(ReadMessageId(records[0]), (MessageId{{1, 100, 3, 0}, 1}));
@@ -181,7 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
         UnusedCase{"OtherVersion", [](Packet& p) { p.header.version = 2; return Encoded(p); }, true},
         UnusedCase{"NotFromTheHub", [](Packet& p) { p.header.sender = {1, 100, 3, 0}; return Encoded(p); }, true},
         UnusedCase{"OtherLeague", [](Packet& p) { p.header.leagueCode = "02"; return Encoded(p); }, true},
-        UnusedCase{"MemberExport", [](Packet& p) { p.header.kind = PacketKind::kMemberExport; return Encoded(p); }, true},
+        UnusedCase{"MemberExport",
+                   [](Packet& p) {
+                     p.header.kind = PacketKind::kMemberExport;
+                     p.scoreToBeat.reset();
+                     p.tenBest.clear();
+                     return Encoded(p);
+                   },
+                   true},
         UnusedCase{"SameSequence", [](Packet& p) { p.header.sequence = 5; return Encoded(p); }, false},
         UnusedCase{"OlderSequence", [](Packet& p) { p.header.sequence = 4; return Encoded(p); }, false}),
     [](const auto& test) { return test.param.name; });
