@@ -1,6 +1,5 @@
 #include "exchange/import.h"
 
-#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <fstream>
@@ -41,27 +40,6 @@ std::optional<std::string> Refusal(const LeagueConfig& config, const PacketHeade
   return std::nullopt;
 }
 
-// The inbound's usable packets from the hub, oldest first; the others moved
-// into bad/, each with a log line. False when one was.
-bool TakeInbound(const LeagueConfig& config, std::vector<InboundPacket>& taken) {
-  bool allTaken = true;
-  for (const std::filesystem::path& path : PacketsIn(config.inbound)) {
-    DecodedPacket decoded = DecodePacket(ReadBytes(path));
-    std::optional<std::string> why = decoded.packet ? Refusal(config, decoded.packet->header) : decoded.error;
-    if (!why) {
-      taken.push_back({path, std::move(*decoded.packet)});
-      continue;
-    }
-    const std::filesystem::path bad = MoveToBad(path);
-    LeagueLog(config.workDir, "import: refused " + Named(path) + " (" + *why + "), moved to " + bad.string());
-    allTaken = false;
-  }
-  std::stable_sort(taken.begin(), taken.end(), [](const InboundPacket& a, const InboundPacket& b) {
-    return a.packet.header.sequence < b.packet.header.sequence;
-  });
-  return allTaken;
-}
-
 std::string Apply(const LeagueConfig& config, const Packet& packet) {
   if (packet.header.kind == PacketKind::kHubStandings) {
     ApplyStandings(config.doorDir, config.bbsName, packet);
@@ -95,18 +73,35 @@ void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket&
   std::filesystem::remove(inbound.path);
 }
 
+// The packet at `path` from the hub, or nothing when it was moved into bad/
+// (with a log line).
+std::optional<InboundPacket> Take(const LeagueConfig& config, const std::filesystem::path& path) {
+  DecodedPacket decoded = DecodePacket(ReadBytes(path));
+  const std::optional<std::string> why = decoded.packet ? Refusal(config, decoded.packet->header) : decoded.error;
+  if (!why) return InboundPacket{path, std::move(*decoded.packet)};
+  const std::filesystem::path bad = MoveToBad(path);
+  LeagueLog(config.workDir, "import: refused " + Named(path) + " (" + *why + "), moved to " + bad.string());
+  return std::nullopt;
+}
+
 }  // namespace
 
+// The inbound's names sort as the hub's sequence numbers do (their digits are
+// zero-padded), so the packets are applied in the order the hub wrote them.
 int RunImport(const LeagueConfig& config) {
-  std::vector<InboundPacket> taken;
-  int code = TakeInbound(config, taken) ? 0 : 1;
   LeagueState state = LoadLeagueState(config.workDir);
-  for (const InboundPacket& inbound : taken) {
+  int code = 0;
+  for (const std::filesystem::path& path : PacketsIn(config.inbound)) {
+    const std::optional<InboundPacket> inbound = Take(config, path);
+    if (!inbound) {
+      code = 1;
+      continue;
+    }
     try {
-      Import(config, state, inbound);
+      Import(config, state, *inbound);
     } catch (const std::exception& error) {
       // The packet stays in the inbound for the next import; later ones wait.
-      LeagueLog(config.workDir, "import: could not apply " + Named(inbound.path) + ": " + error.what());
+      LeagueLog(config.workDir, "import: could not apply " + Named(path) + ": " + error.what());
       return 1;
     }
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct StandingsCase {
   int incoming;
   std::string after;
 };
+
+void PrintTo(const StandingsCase& layout, std::ostream* out) {
+  *out << '"' << layout.before << "\" + " << layout.incoming << " -> \"" << layout.after << '"';
+}
 
 class ImportStandingsTest : public ImportTest, public ::testing::WithParamInterface<StandingsCase> {};
 
@@ -148,6 +153,8 @@ struct UnusedCase {
   std::function<std::string(Packet&)> make;  // the bytes delivered
   bool toBad;                                 // else dropped as seen before
 };
+
+void PrintTo(const UnusedCase& unused, std::ostream* out) { *out << unused.name; }
 
 class ImportUnusedTest : public ImportTest, public ::testing::WithParamInterface<UnusedCase> {};
 
