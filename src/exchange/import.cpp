@@ -2,12 +2,11 @@
 
 #include <ctime>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "exchange/durable_file.h"
 #include "exchange/import_kill_point.h"
 #include "exchange/import_messages.h"
 #include "exchange/import_standings.h"
@@ -15,6 +14,7 @@
 #include "exchange/league_state.h"
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
+#include "exchange/work_folders.h"
 
 namespace tovrak::exchange {
 
@@ -24,11 +24,6 @@ struct InboundPacket {
   std::filesystem::path path;
   Packet packet;
 };
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string Named(const std::filesystem::path& path) { return path.filename().string(); }
 
@@ -53,30 +48,35 @@ std::string Apply(const LeagueConfig& config, const Packet& packet) {
 
 // Applies one packet, then records it in the state, then takes it out of the
 // inbound: a kill before the state is saved applies it again next time (each
-// step can be repeated), one after drops it then as seen.
+// step can be repeated), one after finds it seen before. A packet seen
+// before goes into the work folder's done/ unapplied.
 void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket& inbound) {
   const PacketHeader& header = inbound.packet.header;
   PeerState& hub = state.peers[header.sender];
   if (header.sequence <= hub.lastApplied) {
-    LeagueLog(config.workDir, "import: " + Named(inbound.path) + " seen before (sequence " +
-                                  std::to_string(header.sequence) + "), dropped");
-  } else {
-    const std::string what = Apply(config, inbound.packet);
-    hub.lastApplied = header.sequence;
-    hub.lastReceivedAt = std::time(nullptr);
+    const std::filesystem::path done = DoneFolder(config) / inbound.path.filename();
     BeforeImportWrite();
-    SaveLeagueState(config.workDir, state);
-    LeagueLog(config.workDir, "import: applied " + Named(inbound.path) + " (sequence " +
-                                  std::to_string(header.sequence) + "): " + what);
+    std::filesystem::create_directories(done.parent_path());
+    std::filesystem::rename(inbound.path, done);
+    LeagueLog(config.workDir, "import: " + Named(inbound.path) + " seen before (sequence " +
+                                  std::to_string(header.sequence) + "), moved to " + done.string());
+    return;
   }
+  const std::string what = Apply(config, inbound.packet);
+  hub.lastApplied = header.sequence;
+  hub.lastReceivedAt = std::time(nullptr);
+  BeforeImportWrite();
+  SaveLeagueState(config.workDir, state);
   BeforeImportWrite();
   std::filesystem::remove(inbound.path);
+  LeagueLog(config.workDir, "import: applied " + Named(inbound.path) + " (sequence " +
+                                std::to_string(header.sequence) + "): " + what);
 }
 
 // The packet at `path` from the hub, or nothing when it was moved into bad/
 // (with a log line).
 std::optional<InboundPacket> Take(const LeagueConfig& config, const std::filesystem::path& path) {
-  DecodedPacket decoded = DecodePacket(ReadBytes(path));
+  DecodedPacket decoded = DecodePacket(ReadWholeFile(path).value_or(""));
   const std::optional<std::string> why = decoded.packet ? Refusal(config, decoded.packet->header) : decoded.error;
   if (!why) return InboundPacket{path, std::move(*decoded.packet)};
   const std::filesystem::path bad = MoveToBad(path);

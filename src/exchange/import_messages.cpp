@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/text_util.h"
-#include "exchange/import_blank.h"
+#include "exchange/blank_controls.h"
 #include "exchange/import_kill_point.h"
 #include "exchange/import_standings.h"
 #include "exchange/message_id.h"
@@ -50,7 +50,7 @@ MessageFileIndex IndexMessages(const platform::RecordFile& file) {
 // The packet's message as it is saved: waiting, blanked for the screen, to
 // this BBS spelt as its door spells it (the door matches the name exactly).
 std::string Waiting(std::string record, const std::string& bbsName) {
-  BlankMessageText(record);
+  BlankMessageControls(record);
   MessageRecord message = DecodeMessageRecord(Bytes(record));
   message.readFlag = 0;
   message.toBbs = bbsName;

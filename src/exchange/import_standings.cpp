@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "core/text_util.h"
-#include "exchange/import_blank.h"
+#include "exchange/blank_controls.h"
+#include "exchange/durable_file.h"
 #include "exchange/import_kill_point.h"
 #include "league/standing_record.h"
 #include "platform/clock.h"
@@ -70,7 +71,7 @@ std::vector<std::string> OtherBbsRecords(const Packet& packet, const std::string
   for (const std::string& record : packet.standings) {
     if (BbsKey(std::string_view(record).substr(0, kBbsWidth)) == localBbs) continue;
     others.push_back(record);
-    BlankStandingText(others.back());
+    BlankStandingControls(others.back());
   }
   return others;
 }
@@ -86,7 +87,7 @@ void WriteScoreToBeat(platform::RecordFile& file, const Packet& packet) {
   std::string record;
   if (packet.scoreToBeat) {
     record = *packet.scoreToBeat;
-    BlankScoreToBeatText(record);
+    BlankScoreToBeatControls(record);
   } else if (file.RecordCount() == 0) {
     const std::vector<uint8_t> fresh = NewScoreToBeatRecord();
     record.assign(fresh.begin(), fresh.end());
@@ -143,10 +144,11 @@ void ApplyStandings(const std::filesystem::path& doorDir, const std::string& bbs
 
 void ApplyTenBest(const std::filesystem::path& doorDir, const Packet& packet) {
   const std::string path = DoorFilePath(doorDir, kTenBestFileName);
-  const std::vector<std::string> lines = BlankTextLines(packet.tenBest);
-  if (std::filesystem::exists(path) && platform::ReadWholeTextLines(path, lines.size() + 1).lines == lines) return;
+  std::string text = packet.tenBest;
+  BlankTenBestControls(text);
+  if (ReadWholeFile(path) == text) return;
   BeforeImportWrite();
-  platform::ReplaceTextFile(path, lines);
+  WriteFileReplacing(path, text);
 }
 
 }  // namespace tovrak::exchange

@@ -14,6 +14,7 @@
 #include "core/text_util.h"
 #include "exchange/message_id.h"
 #include "exchange/league_state.h"
+#include "exchange/work_folders.h"
 #include "league/standing_record.h"
 #include "messages/message_record.h"
 #include "testing/import_fixture.h"
@@ -44,7 +45,9 @@ class ImportTest : public ::testing::Test {
   // The door's files and the state, whatever the import did with its inbound.
   std::map<std::string, std::string> DoorFiles() const {
     std::map<std::string, std::string> files = testing::FilesUnder(config.doorDir);
-    std::erase_if(files, [](const auto& file) { return file.first.starts_with("inbound/") || file.first == "league/league.log"; });
+    std::erase_if(files, [](const auto& file) {
+      return file.first.starts_with("inbound/") || file.first.starts_with("league/done/") || file.first == "league/league.log";
+    });
     return files;
   }
 
@@ -118,7 +121,7 @@ TEST_F(ImportTest, ScoreToBeatAndTenBestAreWrittenWithControlBytesBlanked) {
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(TrimRight(DecodeScoreToBeat(Bytes(after[0])).holderName), "A [2J");
   EXPECT_EQ(TrimRight(DecodeStanding(Bytes(after[1])).playerName), "EVIL");
-  EXPECT_EQ(dir.Read(kTenBestFileName), "Ten [5m best\r\n1. ACE \r\n");
+  EXPECT_EQ(dir.Read(kTenBestFileName), "Ten [5m best\r\n1. ACE \n");
   EXPECT_EQ(LoadLeagueState(config.workDir).peers[config.hub].lastApplied, 1u);
   EXPECT_TRUE(std::filesystem::is_empty(config.inbound));
 }
@@ -175,7 +178,8 @@ TEST_P(ImportUnusedTest, ChangesNoFile) {
 
   EXPECT_EQ(DoorFiles(), before);
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_EQ(std::filesystem::exists(config.inbound / "bad" / path.filename()), GetParam().toBad);
+  EXPECT_EQ(std::filesystem::exists(BadFolder(config) / path.filename()), GetParam().toBad);
+  EXPECT_EQ(std::filesystem::exists(DoneFolder(config) / path.filename()), !GetParam().toBad);
 }
 
 std::string Encoded(Packet& packet) { return EncodePacket(packet); }
