@@ -6,8 +6,8 @@
 #include "platform/dos_files.h"
 #include "platform/lock_file.h"
 #include "platform/record_file.h"
-#include "core/text_util.h"
 #include "league/standing_record.h"
+#include "exchange/bbs_key.h"
 #include "exchange/durable_file.h"
 #include "exchange/league_log.h"
 #include "exchange/league_state.h"
@@ -20,8 +20,6 @@ namespace tovrak::exchange {
 
 namespace {
 
-std::string BbsKey(const std::string& bbs) { return ToUpper(TrimRight(bbs)); }
-
 // This BBS's standing records (record 2 on, its BBS name as the door
 // compares it), read under the door's lock of the file.
 std::vector<std::string> OwnStandings(platform::Clock& clock, const std::string& path, const std::string& bbsName) {
@@ -31,16 +29,20 @@ std::vector<std::string> OwnStandings(platform::Clock& clock, const std::string&
   std::vector<std::string> own;
   for (int64_t number = 2; number <= file.RecordCount(); ++number) {
     const std::vector<uint8_t> bytes = file.Read(number);
-    if (BbsKey(DecodeStanding(bytes).playerBbs) == BbsKey(bbsName)) own.emplace_back(bytes.begin(), bytes.end());
+    if (SameBbs(DecodeStanding(bytes).playerBbs, bbsName)) own.emplace_back(bytes.begin(), bytes.end());
   }
   return own;
 }
 
-// Writes the packet into out/, names it in the hub's flow file and returns its path.
+// Writes the packet into out/ and names in the hub's flow file every packet
+// there: the mailer deletes a packet once sent, so one still in out/ was not
+// sent (an export stopped before naming it). Returns the new packet's path.
 std::filesystem::path SendToHub(const LeagueConfig& config, const Packet& packet) {
-  const std::filesystem::path path = std::filesystem::absolute(OutFolder(config) / PacketFileName(packet.header));
+  const std::filesystem::path out = std::filesystem::absolute(OutFolder(config));
+  const std::filesystem::path path = out / PacketFileName(packet.header);
   WriteFileReplacing(path, EncodePacket(packet));
-  AddToFlowFile(FlowFilePath(config.outbound, config.address.zone, config.hub), path, true);
+  const std::filesystem::path flowFile = FlowFilePath(config.outbound, config.address.zone, config.hub);
+  for (const std::filesystem::path& waiting : PacketsIn(out)) AddToFlowFile(flowFile, waiting, true);
   return path;
 }
 

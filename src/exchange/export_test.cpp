@@ -64,7 +64,7 @@ class ExportTest : public ::testing::Test {
     std::vector<Packet> packets;
     for (const fs::path& path : PacketsIn(dir.PathTo("league/out"))) {
       const DecodedPacket decoded = DecodePacket(ReadWholeFile(path).value());
-      EXPECT_EQ(decoded.error, "");
+      EXPECT_EQ(decoded.error, "") << path;
       if (decoded.packet) packets.push_back(*decoded.packet);
     }
     return packets;
@@ -140,6 +140,20 @@ TEST_F(ExportTest, AMessageStampedBeforeKeepsItsIdentity) {
   EXPECT_EQ(ReadMessageId(packets[0].messages[0]), (MessageId{config.address, 7}));
   EXPECT_EQ(ReadMessageId(packets[0].messages[1]), (MessageId{config.address, 8}));
   EXPECT_EQ(LoadLeagueState(config.workDir).nextMessageNumber, 9U);
+}
+
+// A packet an earlier export wrote but did not name (the mailer was busy) is
+// still in out/, so it was never sent: the next export names it too.
+TEST_F(ExportTest, AnUnsentPacketLeftInOutIsNamedAgain) {
+  WriteStandings();
+  const std::string left = dir.PathTo("league/out/1-100-2-0-0000000001-1.tlp");
+  dir.Write("league/out/1-100-2-0-0000000001-1.tlp", "earlier");
+  LeagueState state;
+  state.nextSequence = 2;
+  SaveLeagueState(config.workDir, state);
+  ASSERT_EQ(RunExport(config), 0);
+  EXPECT_EQ(dir.Read("outbound/00640001.flo"),
+            "^" + left + "\n^" + dir.PathTo("league/out/1-100-2-0-0000000002-1.tlp") + "\n");
 }
 
 TEST_F(ExportTest, WithoutTheLeagueFileNothingIsSent) {

@@ -1,14 +1,12 @@
 #include "exchange/outgoing_messages.h"
 
 #include "platform/dos_files.h"
-#include "core/text_util.h"
 #include "messages/message_file.h"
+#include "exchange/bbs_key.h"
 
 namespace tovrak::exchange {
 
 namespace {
-
-std::string BbsKey(const std::string& bbs) { return ToUpper(TrimRight(bbs)); }
 
 std::optional<platform::RecordFile> OpenMessages(platform::Clock& clock) {
   const auto path = platform::FindDosFile(kMessageFileName);
