@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "refused"},
         Refused{"CutShort", [](Packet p) { return EncodePacket(p).substr(0, 200); }, "refused"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HubTest, AReplayedPacketChangesNothing) {
   const Packet packet = FromMember(kAlpha, "Alpha BBS", 4, {Standing("Alpha BBS", "ROBIN", 5, 1)});
@@ -277,8 +277,11 @@ TEST_F(HubTest, ARoundCutShortIsRepeatedWithoutDoubling) {
   Drop(packet);
   const LeagueState fresh = LoadLeagueState(config.workDir);
   ASSERT_EQ(RunHub(config), 0);
-  // Killed after the store was saved, before the state and the inbound were.
-  SaveLeagueState(config.workDir, fresh);
+  // Killed after the store was saved, before the state and the inbound were:
+  // the state holds only the round's sequence numbers.
+  LeagueState killed = fresh;
+  killed.nextSequence = LoadLeagueState(config.workDir).nextSequence;
+  SaveLeagueState(config.workDir, killed);
   Drop(packet);
   ASSERT_EQ(RunHub(config), 0);
 
@@ -310,7 +313,7 @@ TEST_F(HubTest, ARoundsStandingsGoOnceNoFlowFileNamesThem) {
 TEST_F(HubTest, ADamagedStoreStopsTheRunAndLosesNothing) {
   Drop(FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 5, 1)}));
   ASSERT_EQ(RunHub(config), 0);
-  dir.Write("work/" + std::string(kHubStoreName), HubFile(kHubStoreName).substr(0, 300));
+  dir.Write("work/" + std::string(kHubStoreName), HubFile(kHubStoreName).substr(0, 100));
   const fs::path next = Drop(FromMember(kAlpha, "Alpha BBS", 2, {Standing("Alpha BBS", "ROBIN", 6, 1)}));
 
   EXPECT_EQ(RunHub(config), 1);
