@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "exchange/hub_intake.h"
 #include "exchange/hub_round.h"

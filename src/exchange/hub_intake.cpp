@@ -13,7 +13,6 @@
 #include "exchange/message_id.h"
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
-#include "exchange/work_folders.h"
 #include "messages/message_record.h"
 
 namespace tovrak::exchange {
