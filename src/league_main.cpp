@@ -12,6 +12,7 @@
 #include "door/door_files.h"
 #include "exchange/export.h"
 #include "exchange/import.h"
+#include "exchange/hub.h"
 #include "exchange/league_command_line.h"
 #include "exchange/league_config.h"
 #include "exchange/status.h"
@@ -36,8 +37,9 @@ int Fail(const std::string& text) {
 int RunStep(const std::string& command, const LeagueConfig& config) {
   if (command == "export") return RunExport(config);
   if (command == "import") return RunImport(config);
+  if (command == "hub") return RunHub(config);
   if (command == "status") return RunStatus(config);
-  return Fail(command + " is not part of this build");
+  return Fail("unknown command " + command);
 }
 
 }  // namespace
