@@ -87,6 +87,30 @@ std::string ScoreToBeatRecord(const Packet& packet, const std::vector<std::strin
   return {fresh.begin(), fresh.end()};
 }
 
+// Records bound for neighbouring slots, gathered to be written in one go.
+class RunOfRecords {
+ public:
+  explicit RunOfRecords(platform::RecordFile& file) : file_(file) {}
+  void Put(int64_t at, const std::string& record) {
+    if (!bytes_.empty() && at != next_) Flush();
+    if (bytes_.empty()) first_ = at;
+    bytes_ += record;
+    next_ = at + 1;
+  }
+  void Flush() {
+    if (bytes_.empty()) return;
+    BeforeImportWrite();
+    file_.WriteRecords(first_, Bytes(bytes_));
+    bytes_.clear();
+  }
+
+ private:
+  platform::RecordFile& file_;
+  std::string bytes_;
+  int64_t first_ = 0;
+  int64_t next_ = 0;
+};
+
 void ApplyTo(platform::RecordFile& file, const std::string& localBbs, const Packet& packet) {
   const std::vector<std::string> records = ReadAll(file);
   const std::vector<bool> own = OwnRecords(records, localBbs);
@@ -94,12 +118,13 @@ void ApplyTo(platform::RecordFile& file, const std::string& localBbs, const Pack
   const auto last = static_cast<int64_t>(1 + std::count(own.begin(), own.end(), true) + others.size());
   const auto number = [](size_t index) { return static_cast<int64_t>(index) + 1; };
   // Each record is written at most once, so `records` still tells what it
-  // holds; one that holds it already is left alone.
+  // holds; one that holds it already is left alone. Neighbours go out in one
+  // write; no write ever covers a record of this BBS that stays.
+  RunOfRecords run(file);
   const auto put = [&](int64_t at, const std::string& record) {
     const auto index = static_cast<size_t>(at - 1);
-    if (index < records.size() && records[index] == record) return;
-    BeforeImportWrite();
-    file.Write(at, Bytes(record));
+    if (index < records.size() && records[index] == record) return run.Flush();
+    run.Put(at, record);
   };
 
   put(1, ScoreToBeatRecord(packet, records));
@@ -114,6 +139,7 @@ void ApplyTo(platform::RecordFile& file, const std::string& localBbs, const Pack
   }
   int64_t next = std::max<int64_t>(number(records.size()), 2);
   for (const std::string& record : others) put(slot != slots.end() ? *slot++ : next++, record);
+  run.Flush();
   if (file.RecordCount() > last || file.EndsInPartRecord()) {
     BeforeImportWrite();
     std::filesystem::resize_file(file.Path(), static_cast<uintmax_t>(last) * kStandingRecordLength);

@@ -130,19 +130,27 @@ std::vector<uint8_t> RecordFile::ReadRecords(int64_t first, int64_t count) const
 }
 
 void RecordFile::Write(int64_t record, std::span<const uint8_t> bytes) {
-  const int fd = Fd();
   if (bytes.size() != length_) {
     throw Fault(kFaultFieldOverflow, options_.place,
                 path_ + ": " + std::to_string(bytes.size()) + " bytes for a record of " + std::to_string(length_));
   }
-  const int64_t offset = Offset(record);
-  if (record > RecordCount() + 1) {
+  WriteRecords(record, bytes);
+}
+
+void RecordFile::WriteRecords(int64_t first, std::span<const uint8_t> bytes) {
+  const int fd = Fd();
+  if (bytes.empty() || bytes.size() % length_ != 0) {
+    throw Fault(kFaultFieldOverflow, options_.place,
+                path_ + ": " + std::to_string(bytes.size()) + " bytes for records of " + std::to_string(length_));
+  }
+  const int64_t offset = Offset(first);
+  if (first > RecordCount() + 1) {
     throw Fault(kFaultBadRecordNumber, options_.place,
-                path_ + ": record " + std::to_string(record) + " would leave a gap after the last record");
+                path_ + ": record " + std::to_string(first) + " would leave a gap after the last record");
   }
   size_t put = 0;
-  while (put < length_) {
-    const ssize_t n = pwrite(fd, bytes.data() + put, length_ - put, static_cast<off_t>(offset + put));
+  while (put < bytes.size()) {
+    const ssize_t n = pwrite(fd, bytes.data() + put, bytes.size() - put, static_cast<off_t>(offset + put));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ThrowErrno(errno, options_.place, path_);
     put += static_cast<size_t>(n);

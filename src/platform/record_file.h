@@ -76,6 +76,9 @@ class RecordFile {
   // the next record after the last. Fault 63 for a number below 1 or one that
   // would leave a gap; fault 50 for a buffer of another length.
   void Write(int64_t record, std::span<const uint8_t> bytes);
+  // Writes whole records end to end from record `first` in one go (a run of
+  // neighbours rewritten together): the same faults as Write.
+  void WriteRecords(int64_t first, std::span<const uint8_t> bytes);
 
   // Waits (up to the lock wait) for a lock of one record or of the whole
   // file; fault 70 when it is not granted in time, 63 for a record below 1.
