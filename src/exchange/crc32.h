@@ -1,0 +1,11 @@
+// The CRC-32 of zip and Ethernet (IEEE 802.3, reflected, polynomial 0xEDB88320).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tovrak::exchange {
+
+uint32_t Crc32(std::string_view bytes);
+
+}  // namespace tovrak::exchange

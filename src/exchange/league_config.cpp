@@ -1,0 +1,131 @@
+#include "exchange/league_config.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "core/text_util.h"
+
+namespace tovrak::exchange {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One line split at its first blank run: the setting's name (upper-cased)
+// and its value, blanks trimmed.
+struct Setting {
+  std::string name;
+  std::string value;
+};
+
+Setting Split(const std::string& line) {
+  const std::string text = Trim(line);
+  const size_t blank = text.find_first_of(" \t");
+  if (blank == std::string::npos) return {ToUpper(text), ""};
+  return {ToUpper(text.substr(0, blank)), Trim(text.substr(blank + 1))};
+}
+
+// Reads the settings one line at a time; the first problem stops it.
+class ConfigReader {
+ public:
+  explicit ConfigReader(fs::path base) : base_(std::move(base)) {}
+
+  // An error text for the line, or "".
+  std::string Apply(const Setting& setting) {
+    if (setting.name == "MEMBER") return AddMember(setting.value);
+    const auto found = kSetters.find(setting.name);
+    if (found == kSetters.end()) return "unknown setting \"" + setting.name + "\"";
+    if (!seen_.insert(setting.name).second) return setting.name + " is given twice";
+    if (setting.value.empty()) return setting.name + " has no value";
+    return found->second(*this, setting.value);
+  }
+
+  // The first required setting that is missing, or "".
+  std::string Missing() const {
+    for (const char* name : {"BBSNAME", "LEAGUECODE", "ADDRESS", "HUB", "DOORDIR", "INBOUND", "OUTBOUND"}) {
+      if (!seen_.contains(name)) return std::string("no ") + name + " line";
+    }
+    return "";
+  }
+
+  LeagueConfig& Config() { return config_; }
+
+ private:
+  using Setter = std::function<std::string(ConfigReader&, const std::string&)>;
+  static const std::map<std::string, Setter> kSetters;
+
+  // A path as written, or relative to the configuration file's folder.
+  fs::path PathOf(const std::string& value) const { return fs::path(value).is_absolute() ? fs::path(value) : base_ / value; }
+
+  static std::string Address(const std::string& value, FtnAddress& into) {
+    const auto address = ParseFtnAddress(value);
+    if (!address) return "\"" + value + "\" is not an FTN address (zone:net/node or zone:net/node.point)";
+    into = *address;
+    return "";
+  }
+
+  std::string AddMember(const std::string& value) {
+    const Setting address = Split(value);    // the address, then the rest
+    const Setting password = Split(address.value);
+    LeagueMember member{.password = password.name.empty() ? "" : Trim(address.value.substr(0, password.name.size())),
+                        .bbsName = password.value};
+    if (const std::string error = Address(address.name, member.address); !error.empty()) return error;
+    if (member.password.empty() || member.bbsName.empty()) return "a Member line is \"Member ADDRESS PASSWORD BBS NAME\"";
+    if (member.bbsName.size() > 35) return "the member's BBS name is longer than 35 characters";
+    for (const LeagueMember& other : config_.members) {
+      if (other.address == member.address) return "member " + ToString(member.address) + " is listed twice";
+    }
+    config_.members.push_back(std::move(member));
+    return "";
+  }
+
+  fs::path base_;
+  LeagueConfig config_;
+  std::set<std::string> seen_;
+};
+
+const std::map<std::string, ConfigReader::Setter> ConfigReader::kSetters = {
+    {"BBSNAME", [](ConfigReader& r, const std::string& v) -> std::string {
+       if (v.size() > 35) return "BBSNAME is longer than 35 characters";
+       r.config_.bbsName = v;
+       return "";
+     }},
+    {"LEAGUECODE", [](ConfigReader& r, const std::string& v) -> std::string {
+       if (v.size() != 2) return "LEAGUECODE must be two characters";
+       r.config_.leagueCode = v;
+       return "";
+     }},
+    {"ADDRESS", [](ConfigReader& r, const std::string& v) { return Address(v, r.config_.address); }},
+    {"HUB", [](ConfigReader& r, const std::string& v) { return Address(v, r.config_.hub); }},
+    {"DOORDIR", [](ConfigReader& r, const std::string& v) { r.config_.doorDir = r.PathOf(v); return std::string(); }},
+    {"INBOUND", [](ConfigReader& r, const std::string& v) { r.config_.inbound = r.PathOf(v); return std::string(); }},
+    {"OUTBOUND", [](ConfigReader& r, const std::string& v) { r.config_.outbound = r.PathOf(v); return std::string(); }},
+    {"WORKDIR", [](ConfigReader& r, const std::string& v) { r.config_.workDir = r.PathOf(v); return std::string(); }},
+};
+
+}  // namespace
+
+LeagueConfigResult ReadLeagueConfig(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) return {{}, "cannot read the configuration file " + path.string()};
+  ConfigReader reader(fs::absolute(path).parent_path());
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string text = Trim(line);
+    if (text.empty() || text.starts_with('#')) continue;
+    if (const std::string error = reader.Apply(Split(text)); !error.empty()) {
+      return {reader.Config(), path.string() + " line " + std::to_string(number) + ": " + error};
+    }
+  }
+  if (const std::string missing = reader.Missing(); !missing.empty()) {
+    return {reader.Config(), path.string() + ": " + missing};
+  }
+  LeagueConfig& config = reader.Config();
+  if (config.workDir.empty()) config.workDir = config.doorDir / "league";
+  return {config, ""};
+}
+
+}  // namespace tovrak::exchange

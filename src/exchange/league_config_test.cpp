@@ -1,0 +1,107 @@
+#include "exchange/league_config.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/temp_dir.h"
+
+namespace tovrak::exchange {
+namespace {
+
+const std::vector<std::string> kMember = {
+    "# a member of league 01",
+    "BbsName   The Dugout BBS",
+    "leaguecode 01",
+    "Address 1:100/2",
+    "HUB 1:100/1",
+    "DoorDir /srv/door",
+    "Inbound in",
+    "Outbound /srv/binkd/outbound",
+};
+
+LeagueConfigResult ReadLines(const testing::TempWorkDir& dir, std::vector<std::string> lines) {
+  dir.WriteLines("league.cfg", lines);
+  return ReadLeagueConfig(dir.PathTo("league.cfg"));
+}
+
+TEST(LeagueConfigTest, ReadsAMembersSettings) {
+  const testing::TempWorkDir dir;
+  const LeagueConfigResult result = ReadLines(dir, kMember);
+  ASSERT_EQ(result.error, "");
+  const LeagueConfig& config = result.config;
+  EXPECT_EQ(config.bbsName, "The Dugout BBS");
+  EXPECT_EQ(config.leagueCode, "01");
+  EXPECT_EQ(config.address, (FtnAddress{1, 100, 2, 0}));
+  EXPECT_EQ(config.hub, (FtnAddress{1, 100, 1, 0}));
+  EXPECT_EQ(config.doorDir, "/srv/door");
+  // A relative path is taken from the configuration file's folder.
+  EXPECT_EQ(config.inbound, std::filesystem::path(dir.Path()) / "in");
+  EXPECT_EQ(config.workDir, "/srv/door/league");
+  EXPECT_TRUE(config.members.empty());
+}
+
+TEST(LeagueConfigTest, ReadsTheHubsMemberTable) {
+  const testing::TempWorkDir dir;
+  std::vector<std::string> lines = kMember;
+  lines.push_back("WorkDir /var/lib/league");
+  lines.push_back("Member 1:100/2 Se3ret The Dugout BBS");
+  lines.push_back("member   2:5/7.1   pw    Far  Away ");
+  const LeagueConfigResult result = ReadLines(dir, lines);
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.config.workDir, "/var/lib/league");
+  ASSERT_EQ(result.config.members.size(), 2U);
+  EXPECT_EQ(result.config.members[0].address, (FtnAddress{1, 100, 2, 0}));
+  EXPECT_EQ(result.config.members[0].password, "Se3ret");
+  EXPECT_EQ(result.config.members[0].bbsName, "The Dugout BBS");
+  EXPECT_EQ(result.config.members[1].address, (FtnAddress{2, 5, 7, 1}));
+  EXPECT_EQ(result.config.members[1].password, "pw");
+  EXPECT_EQ(result.config.members[1].bbsName, "Far  Away");
+}
+
+TEST(LeagueConfigTest, NamesTheLineAndTheProblem) {
+  struct Case {
+    std::vector<std::string> extra;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {{"Colour blue"}, "line 9: unknown setting \"COLOUR\""},
+      {{"Address 1:100/3"}, "line 9: ADDRESS is given twice"},
+      {{"WorkDir"}, "line 9: WORKDIR has no value"},
+      {{"Member 1:100/2"}, "line 9: a Member line is \"Member ADDRESS PASSWORD BBS NAME\""},
+      {{"Member 1:100/2 pw"}, "line 9: a Member line is \"Member ADDRESS PASSWORD BBS NAME\""},
+      {{"Member 1-100-2 pw Name"}, "line 9: \"1-100-2\" is not an FTN address"},
+      {{"Member 1:100/2 pw A", "Member 1:100/2 pw B"}, "line 10: member 1:100/2 is listed twice"},
+      {{"Member 1:100/2 pw " + std::string(36, 'x')}, "line 9: the member's BBS name is longer than 35"},
+  };
+  for (const Case& c : cases) {
+    const testing::TempWorkDir dir;
+    std::vector<std::string> lines = kMember;
+    lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+    const std::string error = ReadLines(dir, lines).error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST(LeagueConfigTest, RefusesBadValuesAndMissingSettings) {
+  struct Case {
+    size_t line;  // index into kMember replaced
+    std::string text;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {2, "LeagueCode 1", "line 3: LEAGUECODE must be two characters"},
+      {1, "BbsName " + std::string(36, 'B'), "line 2: BBSNAME is longer than 35"},
+      {4, "Hub 1:100", "line 5: \"1:100\" is not an FTN address"},
+      {7, "# no outbound", "league.cfg: no OUTBOUND line"},
+  };
+  for (const Case& c : cases) {
+    const testing::TempWorkDir dir;
+    std::vector<std::string> lines = kMember;
+    lines[c.line] = c.text;
+    const std::string error = ReadLines(dir, lines).error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  EXPECT_NE(ReadLeagueConfig("/nonexistent/league.cfg").error.find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tovrak::exchange

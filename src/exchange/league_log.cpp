@@ -1,0 +1,25 @@
+#include "exchange/league_log.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+namespace tovrak::exchange {
+
+void LeagueLog(const std::filesystem::path& workDir, std::string_view line) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &local);
+  std::error_code error;
+  std::filesystem::create_directories(workDir, error);
+  std::ofstream log(workDir / "league.log", std::ios::app | std::ios::binary);
+  log << stamp << line << "\n";
+  std::cerr << "tovrak-league: " << line << "\n";
+}
+
+}  // namespace tovrak::exchange
