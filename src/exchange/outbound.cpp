@@ -1,13 +1,15 @@
 #include "exchange/outbound.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "exchange/durable_file.h"
@@ -66,6 +68,35 @@ std::vector<fs::path> OutboundFolders(const fs::path& outbound) {
   throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
 
+// A node's busy flag, made (never taken over) and removed when it goes.
+class BusyFlag {
+ public:
+  BusyFlag(fs::path path, int waitMs) : path_(std::move(path)) {
+    constexpr int kStepMs = 100;
+    for (int waited = 0;; waited += kStepMs) {
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd >= 0) {
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        const ssize_t ignored = ::write(fd, pid.data(), pid.size());
+        static_cast<void>(ignored);
+        ::close(fd);
+        return;
+      }
+      if (errno != EEXIST) Fail("cannot make the busy flag", path_);
+      if (waited >= waitMs) {
+        throw std::system_error(EBUSY, std::generic_category(), "the mailer holds " + path_.string());
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+    }
+  }
+  ~BusyFlag() { ::unlink(path_.c_str()); }
+  BusyFlag(const BusyFlag&) = delete;
+  BusyFlag& operator=(const BusyFlag&) = delete;
+
+ private:
+  fs::path path_;
+};
+
 }  // namespace
 
 fs::path FlowFilePath(const fs::path& outbound, int ownZone, const FtnAddress& to) {
@@ -76,22 +107,20 @@ fs::path FlowFilePath(const fs::path& outbound, int ownZone, const FtnAddress& t
   return folder / (node + ".flo");
 }
 
-void AddToFlowFile(const fs::path& flowFile, const fs::path& file, bool deleteWhenSent) {
+void AddToFlowFile(const fs::path& flowFile, const fs::path& file, bool deleteWhenSent, int busyWaitMs) {
   fs::create_directories(flowFile.parent_path());
-  const int fd = ::open(flowFile.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("cannot open the flow file", flowFile);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  if (::flock(fd, LOCK_EX) != 0) Fail("cannot lock the flow file", flowFile);
+  const BusyFlag busy(fs::path(flowFile).replace_extension(".bsy"), busyWaitMs);
   const std::string text = ReadWholeFile(flowFile).value_or("");
   if (Names(text, file)) return;
   std::string line = (text.empty() || text.back() == '\n') ? "" : "\n";
   line += (deleteWhenSent ? "^" : "") + file.string() + "\n";
-  // One write, appended: a mailer reading the file sees the line whole or not at all.
-  if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) Fail("cannot write the flow file", flowFile);
-  if (::fsync(fd) != 0) Fail("cannot flush the flow file", flowFile);
+  const int fd = ::open(flowFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot open the flow file", flowFile);
+  const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  if (!written) Fail("cannot write the flow file", flowFile);
 }
 
 bool StillToBeSent(const fs::path& outbound, const fs::path& file) {
@@ -118,21 +147,34 @@ std::vector<fs::path> PacketsIn(const fs::path& folder) {
   return packets;
 }
 
-fs::path MoveToBad(const fs::path& packet) {
-  const fs::path bad = packet.parent_path() / "bad";
-  fs::create_directories(bad);
+fs::path MoveAside(const fs::path& packet, const fs::path& folder) {
+  fs::create_directories(folder);
+  // On another file system the bytes are copied beside the target first.
+  std::optional<fs::path> copy;
   const std::string stem = packet.stem().string();
   const std::string extension = packet.extension().string();
-  for (int copy = 0;; ++copy) {
-    const fs::path target = bad / (copy == 0 ? packet.filename().string() : stem + "." + std::to_string(copy) + extension);
-    // link() never replaces an existing name; the packet then leaves the inbound.
-    if (::link(packet.c_str(), target.c_str()) == 0) {
+  for (int number = 0;; ++number) {
+    const fs::path target = folder / (number == 0 ? packet.filename().string() : stem + "." + std::to_string(number) + extension);
+    // link() never replaces an existing name; the packet then leaves its folder.
+    if (::link((copy ? *copy : packet).c_str(), target.c_str()) == 0) {
+      if (copy) ::unlink(copy->c_str());
       if (::unlink(packet.c_str()) != 0) Fail("cannot remove", packet);
+      SyncFolder(folder);
       SyncFolder(packet.parent_path());
       return target;
     }
-    if (errno != EEXIST) Fail("cannot move into bad/", packet);
+    if (errno == EXDEV && !copy) {
+      const auto bytes = ReadWholeFile(packet);
+      if (!bytes) Fail("cannot read", packet);
+      copy = folder / (packet.filename().string() + ".copy");
+      WriteFileReplacing(*copy, *bytes);
+      --number;
+      continue;
+    }
+    if (errno != EEXIST) Fail("cannot move into " + folder.string() + ":", packet);
   }
 }
+
+fs::path MoveToBad(const fs::path& packet) { return MoveAside(packet, packet.parent_path() / "bad"); }
 
 }  // namespace tovrak::exchange

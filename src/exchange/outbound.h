@@ -15,16 +15,23 @@ namespace tovrak::exchange {
 std::filesystem::path FlowFilePath(const std::filesystem::path& outbound, int ownZone, const FtnAddress& to);
 // Adds a line naming `file` (an absolute path) to the flow file, unless the
 // file already names it; "^" before it when the mailer should delete the file
-// once sent. Made under the flow file's own lock, so a running mailer never
-// reads half a line.
-void AddToFlowFile(const std::filesystem::path& flowFile, const std::filesystem::path& file, bool deleteWhenSent);
+// once sent. Made while holding the node's busy flag ("NNNNnnnn.bsy" beside
+// the flow file, as BSO mailers do), so a mailer in a session with that node
+// never rewrites or removes the flow file under it; a flag already there is
+// waited for up to `busyWaitMs`, then std::system_error (the node is busy).
+inline constexpr int kDefaultBusyWaitMs = 60000;
+void AddToFlowFile(const std::filesystem::path& flowFile, const std::filesystem::path& file, bool deleteWhenSent,
+                   int busyWaitMs = kDefaultBusyWaitMs);
 // True when some flow file under `outbound` still names `file` to be sent.
 bool StillToBeSent(const std::filesystem::path& outbound, const std::filesystem::path& file);
 
 // The packet files in `folder` (names ending in .tlp), sorted by name.
 std::vector<std::filesystem::path> PacketsIn(const std::filesystem::path& folder);
-// Moves a packet that cannot be used into "bad/" beside it (made when
-// missing; never overwriting), and returns where it went.
+// Moves a packet into `folder` (made when missing; on another file system
+// too), never overwriting: a name taken gets ".1", ".2" ... before its
+// extension. Returns where it went.
+std::filesystem::path MoveAside(const std::filesystem::path& packet, const std::filesystem::path& folder);
+// Moves a packet that cannot be used into "bad/" beside it (MoveAside).
 std::filesystem::path MoveToBad(const std::filesystem::path& packet);
 
 }  // namespace tovrak::exchange

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <system_error>
+
 #include "testing/temp_dir.h"
 
 namespace tovrak::exchange {
@@ -39,6 +45,19 @@ TEST(OutboundTest, AddToFlowFileNamesAFileOnce) {
   EXPECT_EQ(dir.Read("out/00640001.flo"), "~/w/out/a.tlp\n#/w/out/c.tlp\n^/w/out/a.tlp\n");
 }
 
+// A mailer in a session with the node holds its busy flag: the flow file is
+// left alone, and the flag is the mailer's to remove.
+TEST(OutboundTest, AddToFlowFileWaitsForTheMailersBusyFlag) {
+  const testing::TempWorkDir dir;
+  const fs::path flow = dir.PathTo("out/00640001.flo");
+  AddToFlowFile(flow, "/w/out/a.tlp", true);
+  EXPECT_FALSE(dir.Exists("out/00640001.bsy"));
+  dir.Write("out/00640001.bsy", "binkd");
+  EXPECT_THROW(AddToFlowFile(flow, "/w/out/b.tlp", true, 0), std::system_error);
+  EXPECT_EQ(dir.Read("out/00640001.flo"), "^/w/out/a.tlp\n");
+  EXPECT_EQ(dir.Read("out/00640001.bsy"), "binkd");
+}
+
 TEST(OutboundTest, StillToBeSentLooksInEveryFlowFile) {
   const testing::TempWorkDir dir;
   const fs::path outbound = dir.PathTo("out");
@@ -73,6 +92,29 @@ TEST(OutboundTest, MoveToBadNeverOverwrites) {
   EXPECT_EQ(dir.Read("in/bad/p.tlp"), "first");
   EXPECT_EQ(dir.Read("in/bad/p.1.tlp"), "second");
   EXPECT_EQ(dir.Read("in/bad/p.2.tlp"), "third");
+  dir.Write("in/p.tlp", "replayed");
+  EXPECT_EQ(MoveAside(dir.PathTo("in/p.tlp"), dir.PathTo("work/done")), dir.PathTo("work/done/p.tlp"));
+  EXPECT_EQ(dir.Read("work/done/p.tlp"), "replayed");
+  EXPECT_FALSE(dir.Exists("in/p.tlp"));
+}
+
+TEST(OutboundTest, MoveAsideCrossesFileSystems) {
+  const testing::TempWorkDir dir;
+  char shm[] = "/dev/shm/tovrak-move-XXXXXX";
+  struct stat here {}, there {};
+  if (::mkdtemp(shm) == nullptr || ::stat(dir.Path().c_str(), &here) != 0 || ::stat(shm, &there) != 0 ||
+      here.st_dev == there.st_dev) {
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  const fs::path packet = fs::path(shm) / "p.tlp";
+  dir.Write("done/p.tlp", "older");
+  std::ofstream(packet) << "moved";
+  EXPECT_EQ(MoveAside(packet, dir.PathTo("done")), dir.PathTo("done/p.1.tlp"));
+  EXPECT_EQ(dir.Read("done/p.1.tlp"), "moved");
+  EXPECT_EQ(dir.Read("done/p.tlp"), "older");
+  EXPECT_FALSE(fs::exists(packet));
+  EXPECT_EQ(PacketsIn(dir.PathTo("done")).size(), 2U);  // no copy left behind
+  fs::remove_all(shm);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "records/usage_log.h"
 #include "game/title_screen.h"
 #include "door/game_config.h"
+#include "door/league_name_check.h"
 
 #include <utility>
 #include <charconv>
@@ -41,6 +42,7 @@ void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
   const bool localRun = door.out.localArgument;
   run.options =
       CheckGameLines(door.run.info, ReadGameLines(std::move(door.configFile), localRun, commandLine.configPath));
+  CheckLeagueBbsName(door.run, run.options);
   SeedDice(door.run, run.random);
   ShowTitleScreen(door.out, run.options);
 }

@@ -1,0 +1,89 @@
+#include "exchange/export.h"
+
+#include <ctime>
+#include <exception>
+
+#include "platform/dos_files.h"
+#include "platform/lock_file.h"
+#include "platform/record_file.h"
+#include "league/standing_record.h"
+#include "exchange/bbs_key.h"
+#include "exchange/durable_file.h"
+#include "exchange/league_log.h"
+#include "exchange/league_state.h"
+#include "exchange/outbound.h"
+#include "exchange/outgoing_messages.h"
+#include "exchange/packet.h"
+#include "exchange/work_folders.h"
+
+namespace tovrak::exchange {
+
+namespace {
+
+// This BBS's standing records (record 2 on, its BBS name as the door
+// compares it), read under the door's lock of the file.
+std::vector<std::string> OwnStandings(platform::Clock& clock, const std::string& path, const std::string& bbsName) {
+  platform::LockFile lock(kStandingsFileName, clock, kPlaceStandings);
+  const platform::LockFile::Hold hold = lock.Lock();
+  const platform::RecordFile file(path, kStandingRecordLength, {.place = kPlaceStandings, .clock = &clock});
+  std::vector<std::string> own;
+  for (int64_t number = 2; number <= file.RecordCount(); ++number) {
+    const std::vector<uint8_t> bytes = file.Read(number);
+    if (SameBbs(DecodeStanding(bytes).playerBbs, bbsName)) own.emplace_back(bytes.begin(), bytes.end());
+  }
+  return own;
+}
+
+// Writes the packet into out/ and names in the hub's flow file every packet
+// there: the mailer deletes a packet once sent, so one still in out/ was not
+// sent (an export stopped before naming it). Returns the new packet's path.
+std::filesystem::path SendToHub(const LeagueConfig& config, const Packet& packet) {
+  const std::filesystem::path out = std::filesystem::absolute(OutFolder(config));
+  const std::filesystem::path path = out / PacketFileName(packet.header);
+  WriteFileReplacing(path, EncodePacket(packet));
+  const std::filesystem::path flowFile = FlowFilePath(config.outbound, config.address.zone, config.hub);
+  for (const std::filesystem::path& waiting : PacketsIn(out)) AddToFlowFile(flowFile, waiting, true);
+  return path;
+}
+
+int Export(const LeagueConfig& config) {
+  platform::SystemClock clock;
+  const auto standingsPath = platform::FindDosFile(kStandingsFileName);
+  if (!standingsPath) {
+    LeagueLog(config.workDir, "export: no TOVRAK.ISC in the door's directory yet (InterBbsEnabled off, or no game "
+                              "since it was turned on): nothing sent");
+    return 0;
+  }
+  LeagueState state = LoadLeagueState(config.workDir);
+  Packet packet;
+  packet.standings = OwnStandings(clock, *standingsPath, config.bbsName);
+  const std::vector<OutgoingMessage> messages = StampOutgoingMessages(clock, config, state);
+  for (const OutgoingMessage& message : messages) packet.messages.push_back(message.bytes);
+  packet.header = {.kind = PacketKind::kMemberExport, .leagueCode = config.leagueCode, .sender = config.address,
+                   .senderBbs = config.bbsName, .sequence = state.nextSequence++, .createdAt = std::time(nullptr)};
+  // The sequence is taken before the packet is written: a kill leaves a gap, never a number used twice.
+  SaveLeagueState(config.workDir, state);
+  const std::filesystem::path path = SendToHub(config, packet);
+  PeerState& hub = state.peers[config.hub];
+  hub.lastSent = packet.header.sequence;
+  hub.lastSentAt = packet.header.createdAt;
+  SaveLeagueState(config.workDir, state);
+  MarkMessagesSent(clock, messages);
+  LeagueLog(config.workDir, "export: " + path.filename().string() + " for the hub " + ToString(config.hub) + ": " +
+                                std::to_string(packet.standings.size()) + " standings, " +
+                                std::to_string(packet.messages.size()) + " messages");
+  return 0;
+}
+
+}  // namespace
+
+int RunExport(const LeagueConfig& config) {
+  try {
+    return Export(config);
+  } catch (const std::exception& error) {
+    LeagueLog(config.workDir, std::string("export failed: ") + error.what());
+    return 1;
+  }
+}
+
+}  // namespace tovrak::exchange

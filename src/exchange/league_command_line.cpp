@@ -1,0 +1,89 @@
+#include "exchange/league_command_line.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tovrak::exchange {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kCommands = {"export", "import", "hub", "status"};
+
+bool IsCommand(const std::string& word) { return std::find(kCommands.begin(), kCommands.end(), word) != kCommands.end(); }
+
+// Takes one argument into `line`; `next` is the one after it (for -c FILE).
+// Returns how many arguments were used.
+size_t TakeArgument(LeagueCommandLine& line, const std::string& arg, const std::string* next) {
+  if (arg == "--help" || arg == "-h") {
+    line.help = true;
+  } else if (arg == "--version") {
+    line.version = true;
+  } else if (arg == "-c") {
+    if (next == nullptr) line.error = "-c needs a configuration file";
+    else line.configPath = *next;
+    return 2;
+  } else if (arg.starts_with("--config=")) {
+    line.configPath = arg.substr(9);
+    if (line.configPath.empty()) line.error = "--config= needs a configuration file";
+  } else if (IsCommand(arg) && line.command.empty()) {
+    line.command = arg;
+  } else if (IsCommand(arg)) {
+    line.error = "one command at a time (" + line.command + " and " + arg + ")";
+  } else {
+    line.error = "unknown " + std::string(arg.starts_with("-") ? "option " : "command ") + arg;
+  }
+  return 1;
+}
+
+}  // namespace
+
+LeagueCommandLine ParseLeagueCommandLine(const std::vector<std::string>& args) {
+  LeagueCommandLine line;
+  for (size_t i = 0; i < args.size() && line.error.empty();) {
+    i += TakeArgument(line, args[i], i + 1 < args.size() ? &args[i + 1] : nullptr);
+  }
+  if (line.error.empty() && line.command.empty() && !line.help && !line.version) {
+    line.error = "no command given";
+  }
+  return line;
+}
+
+std::filesystem::path LeagueConfigPath(const LeagueCommandLine& commandLine, const std::string& environmentPath) {
+  if (!commandLine.configPath.empty()) return commandLine.configPath;
+  if (!environmentPath.empty()) return environmentPath;
+  return "league.cfg";
+}
+
+std::string LeagueUsageText(const std::string& readmePath) {
+  return "Usage: tovrak-league [-c FILE | --config=FILE] COMMAND\n"
+         "       tovrak-league --help | --version\n"
+         "\n"
+         "Carries the inter-BBS league of the TOVRAK door between BBSes over their\n"
+         "FidoNet-style mailer (binkd): packets in binkd's outbound and inbound folders.\n"
+         "\n"
+         "Commands:\n"
+         "  export   a member: pack this BBS's standings and the messages its players\n"
+         "           wrote to other BBSes, and ask the mailer to send them to the hub\n"
+         "  import   a member: apply the hub's packets from the inbound folder to the\n"
+         "           door's TOVRAK.ISC, TOVRAK.T10 and TOVRAK.MSG\n"
+         "  hub      the hub: take in the members' packets, make the league's standings\n"
+         "           and send every member the round's standings and its messages\n"
+         "  status   what was sent and received last, per BBS, and the packets waiting\n"
+         "\n"
+         "The configuration file is FILE, else what TOVRAK_LEAGUE_CONFIG names, else\n"
+         "league.cfg in the working directory. Its lines: BbsName, LeagueCode, Address,\n"
+         "Hub, DoorDir, Inbound, Outbound, WorkDir (optional) and, on the hub, one\n"
+         "\"Member ADDRESS PASSWORD BBS NAME\" line per member. The program works in\n"
+         "DoorDir; its state, log (league.log) and packets are in WorkDir.\n"
+         "Exit status: 0 done, 1 something was refused or failed (see the log),\n"
+         "2 a bad command line or configuration.\n"
+         "\n"
+         "Set-up, the configuration lines, the packet format and scheduling: " +
+         readmePath + "\n";
+}
+
+std::string LeagueVersionText(const std::string& version) {
+  return "tovrak-league " + version + " (the TOVRAK door's league exchange program)\n";
+}
+
+}  // namespace tovrak::exchange

@@ -1,0 +1,29 @@
+// The exchange program's command line: one command (export, import, hub,
+// status), the configuration file (-c FILE or --config=FILE), --help and
+// --version; and what --help and --version print.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tovrak::exchange {
+
+struct LeagueCommandLine {
+  std::string command;     // "export", "import", "hub" or "status"
+  std::string configPath;  // as given with -c or --config; "" when not given
+  bool help = false;
+  bool version = false;
+  std::string error;       // what is wrong with the command line, or ""
+};
+
+LeagueCommandLine ParseLeagueCommandLine(const std::vector<std::string>& args);
+
+// The configuration file: the one given, else `environmentPath`
+// (TOVRAK_LEAGUE_CONFIG) when set, else league.cfg in the working directory.
+std::filesystem::path LeagueConfigPath(const LeagueCommandLine& commandLine, const std::string& environmentPath);
+
+std::string LeagueUsageText(const std::string& readmePath);
+std::string LeagueVersionText(const std::string& version);
+
+}  // namespace tovrak::exchange

@@ -1,0 +1,45 @@
+#include "exchange/league_command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace tovrak::exchange {
+namespace {
+
+TEST(LeagueCommandLineTest, ReadsCommandsAndTheConfigurationFile) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* command;
+    const char* config;
+  };
+  for (const Case& c : {Case{{"export"}, "export", ""}, Case{{"-c", "/etc/l.cfg", "import"}, "import", "/etc/l.cfg"},
+                        Case{{"hub", "--config=x.cfg"}, "hub", "x.cfg"}, Case{{"status"}, "status", ""}}) {
+    const LeagueCommandLine line = ParseLeagueCommandLine(c.args);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.command, c.command);
+    EXPECT_EQ(line.configPath, c.config);
+  }
+  EXPECT_TRUE(ParseLeagueCommandLine({"--help"}).help);
+  EXPECT_TRUE(ParseLeagueCommandLine({"--version"}).version);
+}
+
+TEST(LeagueCommandLineTest, SaysWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  for (const Case& c : {Case{{}, "no command given"}, Case{{"-c"}, "-c needs a configuration file"},
+                        Case{{"--config=", "hub"}, "--config= needs a configuration file"},
+                        Case{{"export", "hub"}, "one command at a time (export and hub)"},
+                        Case{{"send"}, "unknown command send"}, Case{{"--fast", "hub"}, "unknown option --fast"}}) {
+    EXPECT_EQ(ParseLeagueCommandLine(c.args).error, c.error);
+  }
+}
+
+TEST(LeagueCommandLineTest, ConfigurationFileComesFromTheLineThenTheEnvironment) {
+  EXPECT_EQ(LeagueConfigPath(ParseLeagueCommandLine({"-c", "a.cfg", "hub"}), "/env.cfg"), "a.cfg");
+  EXPECT_EQ(LeagueConfigPath(ParseLeagueCommandLine({"hub"}), "/env.cfg"), "/env.cfg");
+  EXPECT_EQ(LeagueConfigPath(ParseLeagueCommandLine({"hub"}), ""), "league.cfg");
+}
+
+}  // namespace
+}  // namespace tovrak::exchange

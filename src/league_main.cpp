@@ -1,0 +1,55 @@
+// tovrak-league: the league's exchange program. Reads its command line and
+// configuration, works in the door's directory and runs one step.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/environment.h"
+#include "door/door_files.h"
+#include "exchange/export.h"
+#include "exchange/league_command_line.h"
+#include "exchange/league_config.h"
+#include "exchange/status.h"
+
+namespace {
+
+using namespace tovrak;
+using namespace tovrak::exchange;
+
+std::string ReadmePath() {
+  return FindDoorFiles(DoorFilesLayout{TOVRAK_DATA_FROM_BIN, TOVRAK_README_FROM_BIN, TOVRAK_BUILD_BIN_DIR,
+                                       TOVRAK_SOURCE_DATA_DIR, TOVRAK_README},
+                       ExecutableDir())
+      .readme.string();
+}
+
+int Fail(const std::string& text) {
+  std::fprintf(stderr, "tovrak-league: %s (tovrak-league --help shows the usage)\n", text.c_str());
+  return 2;
+}
+
+int RunStep(const std::string& command, const LeagueConfig& config) {
+  if (command == "export") return RunExport(config);
+  if (command == "status") return RunStatus(config);
+  return Fail(command + " is not part of this build");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const LeagueCommandLine line = ParseLeagueCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.error.empty()) return Fail(line.error);
+  if (line.help) return std::fputs(LeagueUsageText(ReadmePath()).c_str(), stdout) < 0 ? 1 : 0;
+  if (line.version) return std::fputs(LeagueVersionText(TOVRAK_VERSION).c_str(), stdout) < 0 ? 1 : 0;
+  const LeagueConfigResult read = ReadLeagueConfig(LeagueConfigPath(line, platform::Environment("TOVRAK_LEAGUE_CONFIG")));
+  if (!read.error.empty()) return Fail(read.error);
+  // The door's files are found as the door finds them: in its directory.
+  if (::chdir(read.config.doorDir.c_str()) != 0) {
+    return Fail("cannot work in DoorDir " + read.config.doorDir.string() + ": " + std::strerror(errno));
+  }
+  return RunStep(line.command, read.config);
+}

@@ -1,0 +1,73 @@
+// tovrak-league run from the build tree: its answers to --help, --version
+// and a bad command line, and an export found through TOVRAK_LEAGUE_CONFIG
+// whose relative paths are taken from the configuration file's folder.
+#include "bbs_tree.h"
+#include "pty_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "league/standing_record.h"
+#include "exchange/outbound.h"
+
+namespace tovrak::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+PtyExit RunLeague(std::vector<std::string> args, std::vector<std::string> env = {}, const std::string& cwd = "") {
+  PtyRunner runner;
+  runner.Start(PtyCommand{TOVRAK_LEAGUE_BINARY, std::move(args), std::move(env), cwd, false});
+  return runner.Wait();
+}
+
+TEST(ExchangeProgramE2eTest, AnswersHelpVersionAndBadCommandLines) {
+  const PtyExit version = RunLeague({"--version"});
+  EXPECT_EQ(version.exit_code, 0) << HowItEnded(version);
+  EXPECT_NE(version.output.find("tovrak-league " TOVRAK_VERSION), std::string::npos) << version.output;
+  const PtyExit help = RunLeague({"--help"});
+  EXPECT_EQ(help.exit_code, 0) << HowItEnded(help);
+  EXPECT_NE(help.output.find("README.md"), std::string::npos) << help.output;
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  for (const Case& c : {Case{{"sync"}, "unknown command sync"}, Case{{}, "no command given"},
+                        Case{{"-c", "/nowhere/league.cfg", "export"}, "cannot read the configuration file /nowhere"}}) {
+    const PtyExit run = RunLeague(c.args);
+    EXPECT_TRUE(run.exited && run.exit_code == 2) << HowItEnded(run);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+}
+
+TEST(ExchangeProgramE2eTest, ExportsFromTheDoorDirectoryTheConfigurationNames) {
+  const BbsTree tree;
+  const fs::path league = tree.root() / "league";
+  const fs::path door = league / "door";
+  fs::create_directories(door);
+  PlayerRecord player;
+  player.playerName = "AMY";
+  const std::vector<uint8_t> top = NewScoreToBeatRecord();
+  const std::vector<uint8_t> amy = NewStanding(player, "The Dugout");
+  WriteFile(door / "TOVRAK.ISC", std::string(top.begin(), top.end()) + std::string(amy.begin(), amy.end()));
+  WriteFile(league / "league.cfg", "BbsName The Dugout\nLeagueCode 01\nAddress 1:100/2\nHub 1:100/1\n"
+                                   "DoorDir door\nInbound in\nOutbound outbound\n");
+  const std::vector<std::string> env = {"TOVRAK_LEAGUE_CONFIG=" + (league / "league.cfg").string()};
+
+  const PtyExit run = RunLeague({"export"}, env, tree.root().string());
+  ASSERT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run) << "\n" << run.output;
+  const std::vector<fs::path> sent = exchange::PacketsIn(door / "league" / "out");
+  ASSERT_EQ(sent.size(), 1U) << run.output;
+  EXPECT_EQ(ReadFile(league / "outbound" / "00640001.flo"), "^" + sent[0].string() + "\n");
+
+  const PtyExit status = RunLeague({"status"}, env);
+  EXPECT_EQ(status.exit_code, 0) << HowItEnded(status);
+  EXPECT_NE(status.output.find("the hub"), std::string::npos) << status.output;
+  EXPECT_NE(status.output.find("sent #1 at"), std::string::npos) << status.output;
+}
+
+}  // namespace
+}  // namespace tovrak::e2e
