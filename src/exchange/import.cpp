@@ -1,0 +1,111 @@
+#include "exchange/import.h"
+
+#include <ctime>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/durable_file.h"
+#include "exchange/import_kill_point.h"
+#include "exchange/import_messages.h"
+#include "exchange/import_standings.h"
+#include "exchange/league_log.h"
+#include "exchange/league_state.h"
+#include "exchange/outbound.h"
+#include "exchange/packet.h"
+#include "exchange/work_folders.h"
+
+namespace tovrak::exchange {
+
+namespace {
+
+struct InboundPacket {
+  std::filesystem::path path;
+  Packet packet;
+};
+
+std::string Named(const std::filesystem::path& path) { return path.filename().string(); }
+
+// Why a sound packet is not one for this BBS to import, or nothing.
+std::optional<std::string> Refusal(const LeagueConfig& config, const PacketHeader& header) {
+  if (header.sender != config.hub) return "from " + ToString(header.sender) + ", not the hub " + ToString(config.hub);
+  if (header.leagueCode != config.leagueCode) return "of league " + header.leagueCode + ", not " + config.leagueCode;
+  if (header.kind == PacketKind::kMemberExport) return "a member's export, not the hub's";
+  return std::nullopt;
+}
+
+std::string Apply(const LeagueConfig& config, const Packet& packet) {
+  if (packet.header.kind == PacketKind::kHubStandings) {
+    ApplyStandings(config.doorDir, config.bbsName, packet);
+    ApplyTenBest(config.doorDir, packet);
+    return std::to_string(packet.standings.size()) + " standings";
+  }
+  const MessagesApplied applied = ApplyMessages(config.doorDir, config.bbsName, packet);
+  return std::to_string(applied.added) + " messages added, " + std::to_string(applied.held) + " held already, " +
+         std::to_string(applied.refused) + " refused";
+}
+
+// Applies one packet, then records it in the state, then takes it out of the
+// inbound: a kill before the state is saved applies it again next time (each
+// step can be repeated), one after finds it seen before. A packet seen
+// before goes into the work folder's done/ unapplied.
+void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket& inbound) {
+  const PacketHeader& header = inbound.packet.header;
+  PeerState& hub = state.peers[header.sender];
+  if (header.sequence <= hub.lastApplied) {
+    const std::filesystem::path done = DoneFolder(config) / inbound.path.filename();
+    BeforeImportWrite();
+    std::filesystem::create_directories(done.parent_path());
+    std::filesystem::rename(inbound.path, done);
+    LeagueLog(config.workDir, "import: " + Named(inbound.path) + " seen before (sequence " +
+                                  std::to_string(header.sequence) + "), moved to " + done.string());
+    return;
+  }
+  const std::string what = Apply(config, inbound.packet);
+  hub.lastApplied = header.sequence;
+  hub.lastReceivedAt = std::time(nullptr);
+  BeforeImportWrite();
+  SaveLeagueState(config.workDir, state);
+  BeforeImportWrite();
+  std::filesystem::remove(inbound.path);
+  LeagueLog(config.workDir, "import: applied " + Named(inbound.path) + " (sequence " +
+                                std::to_string(header.sequence) + "): " + what);
+}
+
+// The packet at `path` from the hub, or nothing when it was moved into bad/
+// (with a log line).
+std::optional<InboundPacket> Take(const LeagueConfig& config, const std::filesystem::path& path) {
+  DecodedPacket decoded = DecodePacket(ReadWholeFile(path).value_or(""));
+  const std::optional<std::string> why = decoded.packet ? Refusal(config, decoded.packet->header) : decoded.error;
+  if (!why) return InboundPacket{path, std::move(*decoded.packet)};
+  const std::filesystem::path bad = MoveToBad(path);
+  LeagueLog(config.workDir, "import: refused " + Named(path) + " (" + *why + "), moved to " + bad.string());
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The inbound's names sort as the hub's sequence numbers do (their digits are
+// zero-padded), so the packets are applied in the order the hub wrote them.
+int RunImport(const LeagueConfig& config) {
+  LeagueState state = LoadLeagueState(config.workDir);
+  int code = 0;
+  for (const std::filesystem::path& path : PacketsIn(config.inbound)) {
+    const std::optional<InboundPacket> inbound = Take(config, path);
+    if (!inbound) {
+      code = 1;
+      continue;
+    }
+    try {
+      Import(config, state, *inbound);
+    } catch (const std::exception& error) {
+      // The packet stays in the inbound for the next import; later ones wait.
+      LeagueLog(config.workDir, "import: could not apply " + Named(path) + ": " + error.what());
+      return 1;
+    }
+  }
+  return code;
+}
+
+}  // namespace tovrak::exchange

@@ -1,0 +1,154 @@
+// The league file is rewritten in place, record by record, under the lock the
+// door takes for its own sync, in an order that keeps it sound after a kill
+// between any two writes:
+//  1. record 1;
+//  2. this BBS's records past the new end of the file are copied down into
+//     slots of other BBSes' records (or of surplus copies); the originals stay
+//     until step 4, so a kill leaves a record twice, never lost;
+//  3. the other BBSes' records from the packet go into the remaining such
+//     slots, in order, then after the last record;
+//  4. the file is cut to its new length.
+// This BBS's records are never overwritten. A record of this BBS whose name
+// came earlier in the file is a surplus copy: the door only ever updates the
+// first record of a name, so the next import treats the later one as a free
+// slot, and a repeated import plans and writes the same result.
+#include "exchange/import_standings.h"
+
+#include <cstdint>
+#include <algorithm>
+#include <span>
+#include <unordered_set>
+#include <vector>
+
+#include "core/text_util.h"
+#include "exchange/blank_controls.h"
+#include "exchange/durable_file.h"
+#include "exchange/import_kill_point.h"
+#include "league/standing_record.h"
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+#include "platform/lock_file.h"
+#include "platform/record_file.h"
+
+namespace tovrak::exchange {
+
+namespace {
+
+constexpr size_t kBbsWidth = 35;
+
+std::span<const uint8_t> Bytes(const std::string& record) {
+  return {reinterpret_cast<const uint8_t*>(record.data()), record.size()};
+}
+
+// Records 2 onwards as they are now.
+std::vector<std::string> ReadEntries(const platform::RecordFile& file) {
+  std::vector<std::string> entries;
+  const int64_t count = file.RecordCount();
+  if (count < 2) return entries;
+  const std::vector<uint8_t> bytes = file.ReadRecords(2, count - 1);
+  for (size_t at = 0; at < bytes.size(); at += kStandingRecordLength) {
+    entries.emplace_back(bytes.begin() + static_cast<ptrdiff_t>(at),
+                         bytes.begin() + static_cast<ptrdiff_t>(at + kStandingRecordLength));
+  }
+  return entries;
+}
+
+// Which records 2 onwards are this BBS's to keep: the first of each name.
+std::vector<bool> OwnRecords(const std::vector<std::string>& entries, const std::string& localBbs) {
+  std::vector<bool> own(entries.size(), false);
+  std::unordered_set<std::string> names;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Standing standing = DecodeStanding(Bytes(entries[i]));
+    own[i] = BbsKey(standing.playerBbs) == localBbs && names.insert(TrimRight(standing.playerName)).second;
+  }
+  return own;
+}
+
+// The packet's records of other BBSes, blanked for the screen.
+std::vector<std::string> OtherBbsRecords(const Packet& packet, const std::string& localBbs) {
+  std::vector<std::string> others;
+  others.reserve(packet.standings.size());
+  for (const std::string& record : packet.standings) {
+    if (BbsKey(std::string_view(record).substr(0, kBbsWidth)) == localBbs) continue;
+    others.push_back(record);
+    BlankStandingControls(others.back());
+  }
+  return others;
+}
+
+// One record written where it is not already so.
+void WriteRecord(platform::RecordFile& file, int64_t number, const std::string& record) {
+  if (number <= file.RecordCount() && file.Read(number) == std::vector<uint8_t>(record.begin(), record.end())) return;
+  BeforeImportWrite();
+  file.Write(number, Bytes(record));
+}
+
+void WriteScoreToBeat(platform::RecordFile& file, const Packet& packet) {
+  std::string record;
+  if (packet.scoreToBeat) {
+    record = *packet.scoreToBeat;
+    BlankScoreToBeatControls(record);
+  } else if (file.RecordCount() == 0) {
+    const std::vector<uint8_t> fresh = NewScoreToBeatRecord();
+    record.assign(fresh.begin(), fresh.end());
+  } else {
+    return;
+  }
+  WriteRecord(file, 1, record);
+}
+
+void ApplyEntries(platform::RecordFile& file, const std::string& localBbs, const Packet& packet) {
+  const std::vector<std::string> entries = ReadEntries(file);
+  const std::vector<bool> own = OwnRecords(entries, localBbs);
+  const std::vector<std::string> others = OtherBbsRecords(packet, localBbs);
+  const auto ownCount = static_cast<int64_t>(std::count(own.begin(), own.end(), true));
+  const int64_t last = 1 + ownCount + static_cast<int64_t>(others.size());
+  const auto number = [](size_t index) { return static_cast<int64_t>(index) + 2; };
+
+  // Slots up to the new end that this BBS's records do not hold, in order.
+  std::vector<int64_t> slots;
+  for (size_t i = 0; i < entries.size() && number(i) <= last; ++i) {
+    if (!own[i]) slots.push_back(number(i));
+  }
+  auto slot = slots.begin();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (own[i] && number(i) > last) WriteRecord(file, *slot++, entries[i]);
+  }
+  int64_t next = number(entries.size());
+  for (const std::string& record : others) WriteRecord(file, slot != slots.end() ? *slot++ : next++, record);
+  if (file.RecordCount() > last || file.EndsInPartRecord()) {
+    BeforeImportWrite();
+    std::filesystem::resize_file(file.Path(), static_cast<uintmax_t>(last) * kStandingRecordLength);
+  }
+}
+
+}  // namespace
+
+std::string BbsKey(std::string_view bbs) { return ToUpper(TrimRight(bbs)); }
+
+std::string DoorFilePath(const std::filesystem::path& doorDir, const std::string& name) {
+  const std::string path = (doorDir / name).string();
+  return platform::FindDosFile(path).value_or(path);
+}
+
+void ApplyStandings(const std::filesystem::path& doorDir, const std::string& bbsName, const Packet& packet) {
+  platform::SystemClock clock;
+  const std::string path = DoorFilePath(doorDir, kStandingsFileName);
+  platform::LockFile lock(path, clock, kPlaceStandings);
+  const platform::LockFile::Hold hold = lock.Lock();
+  platform::RecordFile file(path, kStandingRecordLength,
+                            {.open = platform::RecordOpen::kCreate, .place = kPlaceStandings, .clock = &clock});
+  WriteScoreToBeat(file, packet);
+  ApplyEntries(file, BbsKey(bbsName), packet);
+}
+
+void ApplyTenBest(const std::filesystem::path& doorDir, const Packet& packet) {
+  const std::string path = DoorFilePath(doorDir, kTenBestFileName);
+  std::string text = packet.tenBest;
+  BlankTenBestControls(text);
+  if (ReadWholeFile(path) == text) return;
+  BeforeImportWrite();
+  WriteFileReplacing(path, text);
+}
+
+}  // namespace tovrak::exchange

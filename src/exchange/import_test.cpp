@@ -1,0 +1,208 @@
+// The import on a member: the hub's standings and messages applied, and
+// packets that cannot be used left without effect.
+#include "exchange/import.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/text_util.h"
+#include "exchange/message_id.h"
+#include "exchange/league_state.h"
+#include "exchange/work_folders.h"
+#include "league/standing_record.h"
+#include "messages/message_record.h"
+#include "testing/import_fixture.h"
+#include "testing/temp_dir.h"
+
+namespace tovrak::exchange {
+namespace {
+
+using testing::kMemberBbs;
+using testing::kOtherBbs;
+
+std::span<const uint8_t> Bytes(const std::string& record) {
+  return {reinterpret_cast<const uint8_t*>(record.data()), record.size()};
+}
+
+class ImportTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> Standings() const {
+    return testing::RecordsOf(config.doorDir / kStandingsFileName, kStandingRecordLength);
+  }
+  std::vector<MessageRecord> Messages() const {
+    std::vector<MessageRecord> messages;
+    for (const std::string& record : testing::RecordsOf(config.doorDir / kMessageFileName, kMessageRecordLength)) {
+      messages.push_back(DecodeMessageRecord(Bytes(record)));
+    }
+    return messages;
+  }
+  // The door's files and the state, whatever the import did with its inbound.
+  std::map<std::string, std::string> DoorFiles() const {
+    std::map<std::string, std::string> files = testing::FilesUnder(config.doorDir);
+    std::erase_if(files, [](const auto& file) {
+      return file.first.starts_with("inbound/") || file.first.starts_with("league/done/") || file.first == "league/league.log";
+    });
+    return files;
+  }
+
+  testing::TempWorkDir dir;
+  LeagueConfig config = testing::MemberConfig(dir.Path());
+};
+
+// Entries of the file before, as letters: capitals this BBS's players by
+// name, "x" another BBS's; the packet's other-BBS records "y" in order.
+struct StandingsCase {
+  std::string before;
+  int incoming;
+  std::string after;
+};
+
+void PrintTo(const StandingsCase& layout, std::ostream* out) {
+  *out << '"' << layout.before << "\" + " << layout.incoming << " -> \"" << layout.after << '"';
+}
+
+class ImportStandingsTest : public ImportTest, public ::testing::WithParamInterface<StandingsCase> {};
+
+TEST_P(ImportStandingsTest, OwnRecordsStayOthersAreReplaced) {
+  std::vector<std::string> entries;
+  for (const char c : GetParam().before) {
+    entries.push_back(c == 'x' ? testing::StandingOf(kOtherBbs, "OLD " + std::to_string(entries.size()))
+                               : testing::StandingOf(kMemberBbs, std::string(1, c), static_cast<int>(entries.size())));
+  }
+  testing::WriteStandingsFile(config, entries);
+  Packet packet = testing::HubPacket(PacketKind::kHubStandings, 1);
+  for (int i = 0; i < GetParam().incoming; ++i) packet.standings.push_back(testing::StandingOf(kOtherBbs, "y" + std::to_string(i)));
+  // The hub's copy of this BBS's own player is ignored.
+  packet.standings.push_back(testing::StandingOf("THE DUGOUT BBS  ", "A", 99, 99));
+  testing::Deliver(config, packet);
+
+  EXPECT_EQ(RunImport(config), 0);
+
+  const std::vector<std::string> after = Standings();
+  ASSERT_EQ(after.size(), GetParam().after.size() + 1);
+  int nextIncoming = 0;
+  for (size_t i = 0; i < GetParam().after.size(); ++i) {
+    const char want = GetParam().after[i];
+    if (want == 'y') {
+      EXPECT_EQ(after[i + 1], packet.standings[nextIncoming++]) << "record " << i + 2;
+    } else {
+      const Standing standing = DecodeStanding(Bytes(after[i + 1]));
+      EXPECT_EQ(TrimRight(standing.playerName), std::string(1, want)) << "record " << i + 2;
+      EXPECT_EQ(TrimRight(standing.playerBbs), kMemberBbs);
+      EXPECT_NE(standing.won, 99);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ImportStandingsTest,
+                         ::testing::Values(StandingsCase{"AxBxx", 2, "AyBy"},   // fewer: the file is cut
+                                           StandingsCase{"xxxAB", 1, "ABy"},    // own records moved down
+                                           StandingsCase{"Ax", 3, "Ayyy"},      // more: appended
+                                           StandingsCase{"", 2, "yy"},          // no file yet
+                                           StandingsCase{"AxAx", 1, "Ay"}));    // a later copy of A is a free slot
+
+TEST_F(ImportTest, ScoreToBeatAndTenBestAreWrittenWithControlBytesBlanked) {
+  testing::WriteStandingsFile(config, {});
+  Packet packet = testing::HubPacket(PacketKind::kHubStandings, 1);
+  packet.scoreToBeat->replace(24, 5, "A\x1b[2J");
+  packet.standings.push_back(testing::StandingOf(kOtherBbs, "EVIL\x07\x1b"));
+  packet.tenBest = "Ten\x1b[5m best\r\n1. ACE\x7f\n";
+  testing::Deliver(config, packet);
+
+  EXPECT_EQ(RunImport(config), 0);
+
+  const std::vector<std::string> after = Standings();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(TrimRight(DecodeScoreToBeat(Bytes(after[0])).holderName), "A [2J");
+  EXPECT_EQ(TrimRight(DecodeStanding(Bytes(after[1])).playerName), "EVIL");
+  EXPECT_EQ(dir.Read(kTenBestFileName), "Ten [5m best\r\n1. ACE \n");
+  EXPECT_EQ(LoadLeagueState(config.workDir).peers[config.hub].lastApplied, 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(config.inbound));
+}
+
+TEST_F(ImportTest, MessagesForThisBbsAreAddedOnceIntoFreeSlots) {
+  testing::WriteMessageFile(config, {{.readFlag = 1, .toName = "OLD", .toBbs = kMemberBbs},
+                                     {.toName = "KEPT", .toBbs = kMemberBbs}});
+  Packet packet = testing::HubPacket(PacketKind::kHubMessages, 1);
+  packet.messages = {testing::MessageOf("JOHN", "the dugout bbs", 1, "Hi\x1b[31m"),
+                     testing::MessageOf("JANE", kMemberBbs, 2),
+                     testing::MessageOf("ELSEWHERE", "Third Base BBS", 3)};
+  testing::Deliver(config, packet);
+  EXPECT_EQ(RunImport(config), 0);
+  // The same messages again in a later packet are held already.
+  packet.header.sequence = 2;
+  testing::Deliver(config, packet);
+  EXPECT_EQ(RunImport(config), 0);
+
+  const std::vector<MessageRecord> after = Messages();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_TRUE(WaitingFor(after[0], "JOHN", kMemberBbs));
+  EXPECT_EQ(TrimRight(after[0].subject), "Hi [31m");
+  EXPECT_EQ(TrimRight(after[1].toName), "KEPT");
+  EXPECT_TRUE(WaitingFor(after[2], "JANE", kMemberBbs));
+  const auto records = testing::RecordsOf(config.doorDir / kMessageFileName, kMessageRecordLength);
+  EXPECT_EQ(ReadMessageId(records[0]), (MessageId{{1, 100, 3, 0}, 1}));
+}
+
+// How a packet that is not to be applied is made, and where it goes.
+struct UnusedCase {
+  std::string name;
+  std::function<std::string(Packet&)> make;  // the bytes delivered
+  bool toBad;                                 // else dropped as seen before
+};
+
+void PrintTo(const UnusedCase& unused, std::ostream* out) { *out << unused.name; }
+
+class ImportUnusedTest : public ImportTest, public ::testing::WithParamInterface<UnusedCase> {};
+
+TEST_P(ImportUnusedTest, ChangesNoFile) {
+  testing::WriteStandingsFile(config, {testing::StandingOf(kMemberBbs, "A"), testing::StandingOf(kOtherBbs, "B")});
+  Packet applied = testing::HubPacket(PacketKind::kHubStandings, 5);
+  testing::Deliver(config, applied);
+  ASSERT_EQ(RunImport(config), 0);
+  const auto before = DoorFiles();
+
+  Packet packet = testing::HubPacket(PacketKind::kHubStandings, 6);
+  packet.standings.push_back(testing::StandingOf(kOtherBbs, "NEW"));
+  const std::string bytes = GetParam().make(packet);
+  const std::filesystem::path path = config.inbound / PacketFileName(packet.header);
+  std::ofstream(path, std::ios::binary) << bytes;
+
+  EXPECT_EQ(RunImport(config), GetParam().toBad ? 1 : 0);
+
+  EXPECT_EQ(DoorFiles(), before);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(std::filesystem::exists(BadFolder(config) / path.filename()), GetParam().toBad);
+  EXPECT_EQ(std::filesystem::exists(DoneFolder(config) / path.filename()), !GetParam().toBad);
+}
+
+std::string Encoded(Packet& packet) { return EncodePacket(packet); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Packets, ImportUnusedTest,
+    ::testing::Values(
+        UnusedCase{"BadChecksum", [](Packet& p) { std::string b = Encoded(p); b[b.size() / 2] ^= 1; return b; }, true},
+        UnusedCase{"CutShort", [](Packet& p) { return Encoded(p).substr(0, 100); }, true},
+        UnusedCase{"OtherVersion", [](Packet& p) { p.header.version = 2; return Encoded(p); }, true},
+        UnusedCase{"NotFromTheHub", [](Packet& p) { p.header.sender = {1, 100, 3, 0}; return Encoded(p); }, true},
+        UnusedCase{"OtherLeague", [](Packet& p) { p.header.leagueCode = "02"; return Encoded(p); }, true},
+        UnusedCase{"MemberExport",
+                   [](Packet& p) {
+                     p.header.kind = PacketKind::kMemberExport;
+                     p.scoreToBeat.reset();
+                     p.tenBest.clear();
+                     return Encoded(p);
+                   },
+                   true},
+        UnusedCase{"SameSequence", [](Packet& p) { p.header.sequence = 5; return Encoded(p); }, false},
+        UnusedCase{"OlderSequence", [](Packet& p) { p.header.sequence = 4; return Encoded(p); }, false}),
+    [](const auto& test) { return test.param.name; });
+
+}  // namespace
+}  // namespace tovrak::exchange
