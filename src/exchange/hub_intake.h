@@ -1,0 +1,24 @@
+// The hub taking the members' packets from its inbound folder into its store.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "exchange/hub_store.h"
+#include "exchange/league_config.h"
+#include "exchange/league_state.h"
+
+namespace tovrak::exchange {
+
+struct HubIntake {
+  std::vector<std::filesystem::path> applied;   // taken into the store; removed once it is saved
+  std::vector<std::filesystem::path> replayed;  // seen before: change nothing, removed
+  int refused = 0;                              // moved into bad/ beside them
+};
+
+// Reads every packet in the inbound folder, oldest first per sender, and
+// applies each member's new one to `store` and `state` (in memory only).
+// A packet that is bad or refused is moved into bad/ at once and logged.
+HubIntake TakeMemberPackets(const LeagueConfig& config, LeagueState& state, HubStore& store, int64_t now);
+
+}  // namespace tovrak::exchange

@@ -1,0 +1,94 @@
+#include "exchange/hub_ranking.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "core/text_util.h"
+#include "platform/record_image.h"
+
+namespace tovrak::exchange {
+
+namespace {
+
+constexpr size_t kLineWidth = 79;
+
+double WinShare(const Standing& player) {
+  const int games = player.won + player.lost;
+  return games > 0 ? static_cast<double>(player.won) / games : 0.0;
+}
+
+bool Ahead(const Standing& a, const Standing& b) {
+  if (a.won != b.won) return a.won > b.won;
+  if (WinShare(a) != WinShare(b)) return WinShare(a) > WinShare(b);
+  if (a.playerName != b.playerName) return a.playerName < b.playerName;
+  return a.playerBbs < b.playerBbs;
+}
+
+// `text` cut or padded with blanks to `width`, on the left or the right.
+std::string Column(const std::string& text, size_t width, bool right = false) {
+  std::string cut = TrimRight(text).substr(0, width);
+  const std::string pad(width - cut.size(), ' ');
+  return right ? pad + cut : cut + pad;
+}
+
+std::string Row(const std::string& rank, const std::string& name, const std::string& bbs, const std::string& won,
+                const std::string& lost, const std::string& pct) {
+  return Column(rank, 3, true) + " " + Column(name, 25) + " " + Column(bbs, 31) + " " + Column(won, 5, true) + " " +
+         Column(lost, 5, true) + " " + Column(pct, 5, true);
+}
+
+std::string Centred(const std::string& text) { return std::string((kLineWidth - text.size()) / 2, ' ') + text; }
+
+std::string PercentText(const Standing& player) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.3f", WinShare(player));
+  return text;
+}
+
+}  // namespace
+
+std::vector<Standing> Leaders(const std::vector<const std::string*>& records, size_t count) {
+  std::vector<Standing> players;
+  for (const std::string* record : records) {
+    Standing player = DecodeStanding(std::span(reinterpret_cast<const uint8_t*>(record->data()), record->size()));
+    player.playerName = TrimRight(player.playerName);
+    player.playerBbs = TrimRight(player.playerBbs);
+    if (player.won > 0) players.push_back(std::move(player));
+  }
+  const size_t kept = std::min(count, players.size());
+  std::partial_sort(players.begin(), players.begin() + static_cast<std::ptrdiff_t>(kept), players.end(), Ahead);
+  players.resize(kept);
+  return players;
+}
+
+std::string ScoreToBeatRecord(const std::vector<Standing>& leaders, const std::string& leagueCode) {
+  std::vector<uint8_t> bytes = NewScoreToBeatRecord();
+  platform::PutText(bytes, 22, 2, leagueCode);
+  if (!leaders.empty()) {
+    platform::PutText(bytes, 24, 25, leaders.front().playerName);
+    platform::PutDouble(bytes, 60, leaders.front().won);
+    platform::PutText(bytes, 76, 35, leaders.front().playerBbs);
+  }
+  return {bytes.begin(), bytes.end()};
+}
+
+std::string TenBestText(const std::vector<Standing>& leaders, const std::string& leagueCode) {
+  std::vector<std::string> lines = {
+      Centred("Zorvik Slambo League " + leagueCode + ": The Ten Best"),
+      Centred("Most games won this month; ties go to the better winning percentage"),
+      "",
+      Row("No.", "Player Name", "BBS Name", "Won", "Lost", "PCT"),
+  };
+  for (size_t i = 0; i < leaders.size(); ++i) {
+    const Standing& player = leaders[i];
+    lines.push_back(Row(std::to_string(i + 1) + ".", player.playerName, player.playerBbs, std::to_string(player.won),
+                        std::to_string(player.lost), PercentText(player)));
+  }
+  if (leaders.empty()) lines.push_back(Centred("No games won in the league yet."));
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace tovrak::exchange

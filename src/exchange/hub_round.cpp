@@ -1,0 +1,111 @@
+#include "exchange/hub_round.h"
+
+#include <string>
+#include <vector>
+
+#include "exchange/hub_ranking.h"
+#include "exchange/league_log.h"
+#include "exchange/outbound.h"
+#include "exchange/packet.h"
+
+namespace tovrak::exchange {
+
+namespace {
+
+constexpr size_t kTenBest = 10;
+
+PacketHeader HubHeader(const LeagueConfig& config, PacketKind kind, uint32_t sequence, int64_t now) {
+  return {.kind = kind,
+          .leagueCode = config.leagueCode,
+          .sender = config.address,
+          .senderBbs = config.bbsName,
+          .sequence = sequence,
+          .createdAt = now};
+}
+
+// The packet written into the out folder; its path.
+std::filesystem::path WritePacket(const LeagueConfig& config, const Packet& packet) {
+  const std::filesystem::path file = HubOutFolder(config) / PacketFileName(packet.header);
+  WriteFileDurably(file, EncodePacket(packet));
+  return file;
+}
+
+// Names `file` in `to`'s flow file.
+void Send(const LeagueConfig& config, const std::filesystem::path& file, const LeagueMember& to,
+          bool deleteWhenSent) {
+  AddToFlowFile(FlowFilePath(config.outbound, config.address.zone, to.address), file, deleteWhenSent);
+}
+
+// The whole league, each member's players in the table's order.
+Packet StandingsPacket(const LeagueConfig& config, const HubStore& store, uint32_t sequence, int64_t now) {
+  Packet packet{.header = HubHeader(config, PacketKind::kHubStandings, sequence, now)};
+  std::vector<const std::string*> records;
+  for (const LeagueMember& member : config.members) {
+    const auto found = store.standings.find(member.address);
+    if (found == store.standings.end()) continue;
+    for (const std::string& record : found->second) records.push_back(&record);
+  }
+  const std::vector<Standing> leaders = Leaders(records, kTenBest);
+  packet.scoreToBeat = ScoreToBeatRecord(leaders, config.leagueCode);
+  packet.tenBest = TenBestText(leaders, config.leagueCode);
+  packet.standings.reserve(records.size());
+  for (const std::string* record : records) packet.standings.push_back(*record);
+  return packet;
+}
+
+// The members with mail waiting, in the table's order.
+std::vector<const LeagueMember*> MembersWithMail(const LeagueConfig& config, const HubStore& store) {
+  std::vector<const LeagueMember*> members;
+  for (const LeagueMember& member : config.members) {
+    const auto found = store.mail.find(member.address);
+    if (found != store.mail.end() && !found->second.empty()) members.push_back(&member);
+  }
+  return members;
+}
+
+}  // namespace
+
+std::filesystem::path HubOutFolder(const LeagueConfig& config) { return config.workDir / "out"; }
+
+uint32_t HubRoundPackets(const LeagueConfig& config, const HubStore& store) {
+  return static_cast<uint32_t>(1 + MembersWithMail(config, store).size());
+}
+
+void WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, LeagueState& state, HubStore& store,
+                   int64_t now) {
+  const std::vector<const LeagueMember*> mailTo = MembersWithMail(config, store);
+  uint32_t sequence = firstSequence;
+  std::filesystem::create_directories(HubOutFolder(config));
+
+  const Packet standings = StandingsPacket(config, store, sequence++, now);
+  const std::filesystem::path standingsFile = WritePacket(config, standings);
+  for (const LeagueMember& member : config.members) {
+    Send(config, standingsFile, member, false);
+    state.peers[member.address].lastSent = standings.header.sequence;
+    state.peers[member.address].lastSentAt = now;
+  }
+  LeagueLog(config.workDir, "hub: sent standings " + PacketFileName(standings.header) + " (" +
+                                std::to_string(standings.standings.size()) + " players) to " +
+                                std::to_string(config.members.size()) + " members");
+  for (const LeagueMember* member : mailTo) {
+    Packet mail{.header = HubHeader(config, PacketKind::kHubMessages, sequence++, now),
+                .messages = std::move(store.mail[member->address])};
+    Send(config, WritePacket(config, mail), *member, true);
+    state.peers[member->address].lastSent = mail.header.sequence;
+    LeagueLog(config.workDir, "hub: sent " + std::to_string(mail.messages.size()) + " messages to " +
+                                  ToString(member->address) + " in " + PacketFileName(mail.header));
+  }
+  store.mail.clear();
+}
+
+void RemoveSentPackets(const LeagueConfig& config) {
+  const std::filesystem::path folder = HubOutFolder(config);
+  if (!std::filesystem::is_directory(folder)) return;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file() || StillToBeSent(config.outbound, entry.path())) continue;
+    std::filesystem::remove(entry.path());
+    LeagueLog(config.workDir, "hub: removed " + entry.path().filename().string() + ", sent to every member");
+  }
+}
+
+}  // namespace tovrak::exchange

@@ -1,0 +1,322 @@
+#include "exchange/hub.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "core/text_util.h"
+#include "exchange/hub_store.h"
+#include "exchange/league_state.h"
+#include "exchange/message_id.h"
+#include "exchange/outbound.h"
+#include "exchange/packet.h"
+#include "league/standing_record.h"
+#include "messages/message_record.h"
+#include "platform/record_image.h"
+#include "records/player_record.h"
+#include "testing/temp_dir.h"
+
+namespace tovrak::exchange {
+namespace {
+
+namespace fs = std::filesystem;
+
+const FtnAddress kHub{1, 100, 1, 0};
+const FtnAddress kAlpha{1, 100, 2, 0};
+const FtnAddress kBeta{1, 100, 3, 0};
+const FtnAddress kGamma{1, 100, 4, 0};
+
+std::span<const uint8_t> Bytes(const std::string& record) {
+  return {reinterpret_cast<const uint8_t*>(record.data()), record.size()};
+}
+
+std::string Standing(const std::string& bbs, const std::string& name, int won, int lost) {
+  const std::vector<uint8_t> bytes =
+      NewStanding({.playerName = name, .gamesWon = won, .gamesLost = lost, .lastOnDate = "12-01-26"}, bbs);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::string Message(const FtnAddress& origin, uint32_t number, const std::string& fromBbs, const std::string& toBbs,
+                    const std::string& subject) {
+  const std::vector<uint8_t> bytes = EncodeMessageRecord(
+      {.toName = "CASEY", .fromName = "ROBIN", .msgDate = "12-01-2026", .fromBbs = fromBbs, .toBbs = toBbs,
+       .lines = {"Good game."}, .subject = subject});
+  std::string record(bytes.begin(), bytes.end());
+  StampMessageId(record, {origin, number});
+  return record;
+}
+
+// A hub with three members, its folders in a scratch directory.
+class HubTest : public ::testing::Test {
+ protected:
+  HubTest() {
+    config.bbsName = "League Hub";
+    config.leagueCode = "01";
+    config.address = kHub;
+    config.hub = kHub;
+    config.doorDir = dir.Path();
+    config.inbound = fs::path(dir.Path()) / "inbound";
+    config.outbound = fs::path(dir.Path()) / "outbound";
+    config.workDir = fs::path(dir.Path()) / "work";
+    config.members = {{kAlpha, "PW1", "Alpha BBS"}, {kBeta, "PW2", "Beta BBS"}, {kGamma, "PW3", "Gamma BBS"}};
+    fs::create_directories(config.inbound);
+    fs::create_directories(config.outbound);
+  }
+
+  static Packet FromMember(const FtnAddress& sender, const std::string& bbs, uint32_t sequence,
+                           std::vector<std::string> standings, std::vector<std::string> messages = {}) {
+    return {.header = {.leagueCode = "01", .sender = sender, .senderBbs = bbs, .sequence = sequence},
+            .standings = std::move(standings),
+            .messages = std::move(messages)};
+  }
+  // The packet's file in the inbound folder.
+  fs::path Drop(const Packet& packet) {
+    const fs::path file = config.inbound / PacketFileName(packet.header);
+    dir.Write(fs::relative(file, dir.Path()), EncodePacket(packet));
+    return file;
+  }
+
+  // The hub's packets of `kind` in its out folder, oldest first.
+  std::vector<Packet> Sent(PacketKind kind) const {
+    std::vector<Packet> packets;
+    if (!fs::exists(config.workDir / "out")) return packets;
+    for (const fs::path& file : PacketsIn(config.workDir / "out")) {
+      std::optional<Packet> packet = DecodePacket(dir.Read(fs::relative(file, dir.Path()))).packet;
+      if (packet && packet->header.kind == kind) packets.push_back(std::move(*packet));
+    }
+    std::ranges::sort(packets, {}, [](const Packet& p) { return p.header.sequence; });
+    return packets;
+  }
+  std::string FlowFile(const FtnAddress& member) const {
+    return dir.Read(fs::relative(FlowFilePath(config.outbound, 1, member), dir.Path()));
+  }
+  std::string HubFile(const std::string& name) const { return dir.Read("work/" + name); }
+
+  testing::TempWorkDir dir;
+  LeagueConfig config;
+};
+
+std::vector<std::string> PlayerNames(const Packet& packet) {
+  std::vector<std::string> names;
+  for (const std::string& record : packet.standings) names.push_back(DecodeStanding(Bytes(record)).playerName);
+  return names;
+}
+
+TEST_F(HubTest, TakesMembersPacketsAndSendsTheWholeLeague) {
+  Drop(FromMember(kAlpha, "ALPHA BBS  ", 1, {Standing("Alpha BBS", "ROBIN", 5, 1), Standing("ALPHA BBS", "KIM", 2, 2)}));
+  Drop(FromMember(kBeta, "Beta BBS", 1, {Standing("Beta BBS", "CASEY", 8, 0)}));
+  ASSERT_EQ(RunHub(config), 0);
+
+  EXPECT_TRUE(PacketsIn(config.inbound).empty());
+  const std::vector<Packet> rounds = Sent(PacketKind::kHubStandings);
+  ASSERT_EQ(rounds.size(), 1u);
+  const Packet& round = rounds[0];
+  EXPECT_EQ(round.header.sender, kHub);
+  EXPECT_EQ(round.header.leagueCode, "01");
+  EXPECT_EQ(PlayerNames(round), (std::vector<std::string>{"ROBIN                    ", "KIM                      ",
+                                                          "CASEY                    "}));
+  ASSERT_TRUE(round.scoreToBeat.has_value());
+  const ScoreToBeat top = DecodeScoreToBeat(Bytes(*round.scoreToBeat));
+  EXPECT_EQ(TrimRight(top.holderName), "CASEY");
+  EXPECT_EQ(TrimRight(top.holderBbs), "Beta BBS");
+  EXPECT_EQ(top.score, 8.0);
+  EXPECT_NE(round.tenBest.find(" 1. CASEY"), std::string::npos);
+  EXPECT_NE(round.tenBest.find(" 3. KIM"), std::string::npos);
+
+  // Every member is sent the one file, which stays until each has it.
+  const std::string file = (config.workDir / "out" / PacketFileName(round.header)).string();
+  for (const FtnAddress& member : {kAlpha, kBeta, kGamma}) {
+    EXPECT_NE(FlowFile(member).find(file), std::string::npos) << ToString(member);
+    EXPECT_EQ(FlowFile(member).find('^'), std::string::npos) << ToString(member);
+  }
+  const LeagueState state = LoadLeagueState(config.workDir);
+  EXPECT_EQ(state.peers.at(kAlpha).lastApplied, 1u);
+  EXPECT_EQ(state.peers.at(kGamma).lastSent, round.header.sequence);
+}
+
+TEST_F(HubTest, AMembersNewRecordsReplaceItsOldOnes) {
+  Drop(FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 1, 0), Standing("Alpha BBS", "KIM", 0, 1)}));
+  Drop(FromMember(kBeta, "Beta BBS", 1, {Standing("Beta BBS", "CASEY", 2, 0)}));
+  ASSERT_EQ(RunHub(config), 0);
+  Drop(FromMember(kAlpha, "Alpha BBS", 2, {Standing("Alpha BBS", "ROBIN", 6, 0)}));
+  ASSERT_EQ(RunHub(config), 0);
+
+  const std::vector<Packet> rounds = Sent(PacketKind::kHubStandings);
+  ASSERT_FALSE(rounds.empty());
+  const Packet& latest = rounds.back();
+  ASSERT_EQ(latest.standings.size(), 2u);
+  EXPECT_EQ(DecodeStanding(Bytes(latest.standings[0])).won, 6);
+  EXPECT_EQ(TrimRight(DecodeStanding(Bytes(latest.standings[1])).playerName), "CASEY");
+  EXPECT_EQ(TrimRight(DecodeScoreToBeat(Bytes(*latest.scoreToBeat)).holderName), "ROBIN");
+}
+
+// A packet the hub must not take: each is moved into bad/, logged, and
+// changes nothing the hub keeps or sends.
+struct Refused {
+  const char* name;
+  std::function<std::string(Packet)> bytes;  // the file's bytes, from a packet Alpha could send
+  const char* logged;
+};
+
+class HubRefusalTest : public HubTest, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(HubRefusalTest, MovedToBadAndChangesNothing) {
+  Drop(FromMember(kBeta, "Beta BBS", 1, {Standing("Beta BBS", "CASEY", 2, 0)}));
+  ASSERT_EQ(RunHub(config), 0);
+  const std::string store = HubFile(kHubStoreName);
+  const LeagueState before = LoadLeagueState(config.workDir);
+
+  const Packet packet = FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 5, 1)},
+                                   {Message(kAlpha, 1, "Alpha BBS", "Beta BBS", "Hello")});
+  const fs::path file = config.inbound / PacketFileName(packet.header);
+  dir.Write(fs::relative(file, dir.Path()), GetParam().bytes(packet));
+  EXPECT_EQ(RunHub(config), 1);
+
+  EXPECT_TRUE(PacketsIn(config.inbound).empty());
+  EXPECT_TRUE(fs::exists(config.inbound / "bad" / file.filename()));
+  EXPECT_NE(HubFile("league.log").find(GetParam().logged), std::string::npos) << HubFile("league.log");
+  EXPECT_EQ(HubFile(kHubStoreName), store);
+  EXPECT_EQ(Sent(PacketKind::kHubStandings).size(), 1u);
+  EXPECT_TRUE(Sent(PacketKind::kHubMessages).empty());
+  EXPECT_EQ(LoadLeagueState(config.workDir).peers.count(kAlpha), before.peers.count(kAlpha));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packets, HubRefusalTest,
+    ::testing::Values(
+        Refused{"NotAMember",
+                [](Packet p) {
+                  p.header.sender = {1, 100, 9, 0};
+                  return EncodePacket(p);
+                },
+                "is not a member"},
+        Refused{"AnotherBbsRecord",
+                [](Packet p) {
+                  p.standings.push_back(Standing("Beta BBS", "CASEY", 99, 0));
+                  return EncodePacket(p);
+                },
+                "a record of BBS \"Beta BBS\""},
+        Refused{"SenderCallsItselfOtherwise",
+                [](Packet p) {
+                  p.header.senderBbs = "Beta BBS";
+                  return EncodePacket(p);
+                },
+                "calls itself \"Beta BBS\""},
+        Refused{"MessageOfAnotherBbs",
+                [](Packet p) {
+                  p.messages = {Message(kAlpha, 1, "Gamma BBS", "Beta BBS", "Forged")};
+                  return EncodePacket(p);
+                },
+                "a message from BBS \"Gamma BBS\""},
+        Refused{"OtherLeague",
+                [](Packet p) {
+                  p.header.leagueCode = "02";
+                  return EncodePacket(p);
+                },
+                "of league \"02\""},
+        Refused{"Corrupted",
+                [](Packet p) {
+                  std::string bytes = EncodePacket(p);
+                  bytes[bytes.size() / 2] ^= 0x40;
+                  return bytes;
+                },
+                "refused"},
+        Refused{"CutShort", [](Packet p) { return EncodePacket(p).substr(0, 200); }, "refused"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HubTest, AReplayedPacketChangesNothing) {
+  const Packet packet = FromMember(kAlpha, "Alpha BBS", 4, {Standing("Alpha BBS", "ROBIN", 5, 1)});
+  Drop(packet);
+  ASSERT_EQ(RunHub(config), 0);
+  const std::string store = HubFile(kHubStoreName);
+
+  Packet older = FromMember(kAlpha, "Alpha BBS", 3, {Standing("Alpha BBS", "ROBIN", 1, 9)});
+  Drop(packet);
+  Drop(older);
+  EXPECT_EQ(RunHub(config), 0);
+  EXPECT_TRUE(PacketsIn(config.inbound).empty());
+  EXPECT_FALSE(fs::exists(config.inbound / "bad"));
+  EXPECT_EQ(HubFile(kHubStoreName), store);
+  EXPECT_EQ(Sent(PacketKind::kHubStandings).size(), 1u);
+  EXPECT_NE(HubFile("league.log").find("was applied before"), std::string::npos);
+}
+
+TEST_F(HubTest, MessagesGoToTheirMembersOnce) {
+  const Packet first = FromMember(kAlpha, "Alpha BBS", 1, {},
+                                  {Message(kAlpha, 7, "Alpha BBS", "BETA BBS ", "Re\x1b[2J match"),
+                                   Message(kAlpha, 8, "Alpha BBS", "Nowhere BBS", "Lost")});
+  Drop(first);
+  ASSERT_EQ(RunHub(config), 0);
+  // The export was sent again (its messages not yet marked read), with one more.
+  Drop(FromMember(kAlpha, "Alpha BBS", 2, {},
+                  {first.messages[0], Message(kAlpha, 9, "Alpha BBS", "Gamma BBS", "Next")}));
+  ASSERT_EQ(RunHub(config), 0);
+
+  const std::vector<Packet> mail = Sent(PacketKind::kHubMessages);
+  ASSERT_EQ(mail.size(), 2u);
+  ASSERT_EQ(mail[0].messages.size(), 1u);
+  const MessageRecord toBeta = DecodeMessageRecord(Bytes(mail[0].messages[0]));
+  EXPECT_EQ(TrimRight(toBeta.subject), "Re [2J match");
+  EXPECT_EQ(ReadMessageId(mail[0].messages[0]), (MessageId{kAlpha, 7}));
+  ASSERT_EQ(mail[1].messages.size(), 1u);
+  EXPECT_EQ(ReadMessageId(mail[1].messages[0]), (MessageId{kAlpha, 9}));
+
+  EXPECT_NE(FlowFile(kBeta).find("^" + (config.workDir / "out" / PacketFileName(mail[0].header)).string()),
+            std::string::npos);
+  EXPECT_NE(FlowFile(kGamma).find("^" + (config.workDir / "out" / PacketFileName(mail[1].header)).string()),
+            std::string::npos);
+  EXPECT_NE(HubFile("league.log").find("\"Nowhere BBS\", which is not a member"), std::string::npos);
+}
+
+TEST_F(HubTest, ARoundCutShortIsRepeatedWithoutDoubling) {
+  const Packet packet = FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 5, 1)},
+                                   {Message(kAlpha, 1, "Alpha BBS", "Beta BBS", "Hello")});
+  Drop(packet);
+  const LeagueState fresh = LoadLeagueState(config.workDir);
+  ASSERT_EQ(RunHub(config), 0);
+  // Killed after the store was saved, before the state and the inbound were.
+  SaveLeagueState(config.workDir, fresh);
+  Drop(packet);
+  ASSERT_EQ(RunHub(config), 0);
+
+  EXPECT_TRUE(PacketsIn(config.inbound).empty());
+  const std::vector<Packet> rounds = Sent(PacketKind::kHubStandings);
+  ASSERT_EQ(rounds.size(), 2u);
+  EXPECT_NE(rounds[0].header.sequence, rounds[1].header.sequence);
+  EXPECT_EQ(rounds[1].standings, rounds[0].standings);
+  EXPECT_EQ(Sent(PacketKind::kHubMessages).size(), 1u);
+}
+
+TEST_F(HubTest, ARoundsStandingsGoOnceNoFlowFileNamesThem) {
+  Drop(FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 5, 1)}));
+  ASSERT_EQ(RunHub(config), 0);
+  const fs::path first = config.workDir / "out" / PacketFileName(Sent(PacketKind::kHubStandings)[0].header);
+  // Alpha and Beta fetched it; Gamma has not called yet.
+  fs::remove(FlowFilePath(config.outbound, 1, kAlpha));
+  fs::remove(FlowFilePath(config.outbound, 1, kBeta));
+  Drop(FromMember(kAlpha, "Alpha BBS", 2, {Standing("Alpha BBS", "ROBIN", 6, 1)}));
+  ASSERT_EQ(RunHub(config), 0);
+  EXPECT_TRUE(fs::exists(first));
+
+  fs::remove(FlowFilePath(config.outbound, 1, kGamma));
+  ASSERT_EQ(RunHub(config), 0);
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_EQ(Sent(PacketKind::kHubStandings).size(), 1u);
+}
+
+TEST_F(HubTest, ADamagedStoreStopsTheRunAndLosesNothing) {
+  Drop(FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 5, 1)}));
+  ASSERT_EQ(RunHub(config), 0);
+  dir.Write("work/" + std::string(kHubStoreName), HubFile(kHubStoreName).substr(0, 300));
+  const fs::path next = Drop(FromMember(kAlpha, "Alpha BBS", 2, {Standing("Alpha BBS", "ROBIN", 6, 1)}));
+
+  EXPECT_EQ(RunHub(config), 1);
+  EXPECT_TRUE(fs::exists(next));
+  EXPECT_NE(HubFile("league.log").find("hub.dat is cut short"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tovrak::exchange
