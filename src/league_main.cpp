@@ -11,6 +11,7 @@
 #include "platform/environment.h"
 #include "door/door_files.h"
 #include "exchange/export.h"
+#include "exchange/hub.h"
 #include "exchange/import.h"
 #include "exchange/league_command_line.h"
 #include "exchange/league_config.h"
@@ -36,6 +37,7 @@ int Fail(const std::string& text) {
 int RunStep(const std::string& command, const LeagueConfig& config) {
   if (command == "export") return RunExport(config);
   if (command == "import") return RunImport(config);
+  if (command == "hub") return RunHub(config);
   if (command == "status") return RunStatus(config);
   return Fail(command + " is not part of this build");
 }

@@ -19,8 +19,6 @@ constexpr std::size_t kGamesPerDayLine = 4 + 1;
 constexpr std::size_t kInterBbsLine = 4 + 27;
 constexpr std::size_t kMessageCenterLine = 4 + 32;
 
-fs::path LeagueProgram() { return fs::path(TOVRAK_BINARY).parent_path() / "tovrak-league"; }
-
 }  // namespace
 
 LeagueStandings ReadStandings(const fs::path& door_dir) {
@@ -93,7 +91,7 @@ void LeagueWorld::StartServers() {
 
 PtyExit LeagueWorld::League(const LeagueBbs& bbs, const std::string& command) const {
   PtyRunner runner;
-  runner.Start({.program = LeagueProgram().string(), .args = {"--config", bbs.league_config.string(), command}});
+  runner.Start({.program = TOVRAK_LEAGUE_BINARY, .args = {"--config", bbs.league_config.string(), command}});
   return runner.Wait();
 }
 
