@@ -91,7 +91,7 @@ void LeagueWorld::StartServers() {
 
 PtyExit LeagueWorld::League(const LeagueBbs& bbs, const std::string& command) const {
   PtyRunner runner;
-  runner.Start({.program = TOVRAK_LEAGUE_BINARY, .args = {"--config", bbs.league_config.string(), command}});
+  runner.Start({.program = TOVRAK_LEAGUE_BINARY, .args = {"--config=" + bbs.league_config.string(), command}});
   return runner.Wait();
 }
 
