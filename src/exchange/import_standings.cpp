@@ -76,9 +76,10 @@ std::vector<std::string> OtherBbsRecords(const Packet& packet, const std::string
   return others;
 }
 
-// One record written where it is not already so.
-void WriteRecord(platform::RecordFile& file, int64_t number, const std::string& record) {
-  if (number <= file.RecordCount() && file.Read(number) == std::vector<uint8_t>(record.begin(), record.end())) return;
+// One record written where it is not already so (`current`: what the slot
+// holds, null past the end).
+void WriteRecord(platform::RecordFile& file, int64_t number, const std::string& record, const std::string* current) {
+  if (current != nullptr && *current == record) return;
   BeforeImportWrite();
   file.Write(number, Bytes(record));
 }
@@ -94,7 +95,9 @@ void WriteScoreToBeat(platform::RecordFile& file, const Packet& packet) {
   } else {
     return;
   }
-  WriteRecord(file, 1, record);
+  const std::vector<uint8_t> current = file.RecordCount() == 0 ? std::vector<uint8_t>() : file.Read(1);
+  const std::string currentText(current.begin(), current.end());
+  WriteRecord(file, 1, record, current.empty() ? nullptr : &currentText);
 }
 
 void ApplyEntries(platform::RecordFile& file, const std::string& localBbs, const Packet& packet) {
@@ -110,12 +113,17 @@ void ApplyEntries(platform::RecordFile& file, const std::string& localBbs, const
   for (size_t i = 0; i < entries.size() && number(i) <= last; ++i) {
     if (!own[i]) slots.push_back(number(i));
   }
+  // Each slot is written once, so `entries` still tells what it holds.
+  const auto put = [&](int64_t at, const std::string& record) {
+    const auto index = static_cast<size_t>(at - 2);
+    WriteRecord(file, at, record, index < entries.size() ? &entries[index] : nullptr);
+  };
   auto slot = slots.begin();
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (own[i] && number(i) > last) WriteRecord(file, *slot++, entries[i]);
+    if (own[i] && number(i) > last) put(*slot++, entries[i]);
   }
   int64_t next = number(entries.size());
-  for (const std::string& record : others) WriteRecord(file, slot != slots.end() ? *slot++ : next++, record);
+  for (const std::string& record : others) put(slot != slots.end() ? *slot++ : next++, record);
   if (file.RecordCount() > last || file.EndsInPartRecord()) {
     BeforeImportWrite();
     std::filesystem::resize_file(file.Path(), static_cast<uintmax_t>(last) * kStandingRecordLength);
