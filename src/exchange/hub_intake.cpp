@@ -1,13 +1,12 @@
 #include "exchange/hub_intake.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "core/text_util.h"
+#include "exchange/durable_file.h"
 #include "exchange/hub_accept.h"
 #include "exchange/league_log.h"
 #include "exchange/message_id.h"
@@ -24,11 +23,6 @@ struct Received {
   Packet packet;
 };
 
-std::string ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void Log(const LeagueConfig& config, const std::string& line) { LeagueLog(config.workDir, "hub: " + line); }
 
 void Refuse(const LeagueConfig& config, const std::filesystem::path& file, const std::string& why, HubIntake& intake) {
@@ -41,7 +35,7 @@ void Refuse(const LeagueConfig& config, const std::filesystem::path& file, const
 std::vector<Received> ReadPackets(const LeagueConfig& config, HubIntake& intake) {
   std::vector<Received> received;
   for (const std::filesystem::path& file : PacketsIn(config.inbound)) {
-    DecodedPacket decoded = DecodePacket(ReadWhole(file));
+    DecodedPacket decoded = DecodePacket(ReadWholeFile(file).value_or(""));
     if (!decoded.packet) {
       Refuse(config, file, decoded.error, intake);
     } else if (const std::string why = RefusalOf(*decoded.packet, config); !why.empty()) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/durable_file.h"
 #include "exchange/hub_ranking.h"
 #include "exchange/league_log.h"
 #include "exchange/outbound.h"
@@ -26,7 +27,7 @@ PacketHeader HubHeader(const LeagueConfig& config, PacketKind kind, uint32_t seq
 // The packet written into the out folder; its path.
 std::filesystem::path WritePacket(const LeagueConfig& config, const Packet& packet) {
   const std::filesystem::path file = HubOutFolder(config) / PacketFileName(packet.header);
-  WriteFileDurably(file, EncodePacket(packet));
+  WriteFileReplacing(file, EncodePacket(packet));
   return file;
 }
 

@@ -1,16 +1,10 @@
 #include "exchange/hub_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
 
+#include "exchange/durable_file.h"
 #include "league/standing_record.h"
 #include "messages/message_record.h"
 
@@ -80,34 +74,12 @@ class Reader {
   size_t at_ = 0;
 };
 
-[[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
-  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
-}
-
 }  // namespace
 
-void WriteFileDurably(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path temporary = path.string() + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowErrno("cannot write", temporary);
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      ::close(fd);
-      ThrowErrno("cannot write", temporary);
-    }
-    done += static_cast<size_t>(wrote);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) ThrowErrno("cannot write", temporary);
-  std::filesystem::rename(temporary, path);
-}
-
 HubStore LoadHubStore(const std::filesystem::path& workDir) {
-  std::ifstream in(workDir / kHubStoreName, std::ios::binary);
-  if (!in) return {};
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  Reader reader(bytes);
+  const std::optional<std::string> bytes = ReadWholeFile(workDir / kHubStoreName);
+  if (!bytes) return {};
+  Reader reader(*bytes);
   if (reader.Take(kMagic.size()) != kMagic) throw std::runtime_error("hub.dat is not the hub's store");
   HubStore store;
   store.standings = reader.Groups(kStandingRecordLength);
@@ -129,7 +101,7 @@ void SaveHubStore(const std::filesystem::path& workDir, const HubStore& store) {
     PutAddress(out, origin);
     PutU32(out, number);
   }
-  WriteFileDurably(workDir / kHubStoreName, out);
+  WriteFileReplacing(workDir / kHubStoreName, out);
 }
 
 }  // namespace tovrak::exchange

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "exchange/ftn_address.h"
@@ -28,9 +27,5 @@ inline constexpr const char* kHubStoreName = "hub.dat";
 // std::runtime_error for a store that is not whole.
 HubStore LoadHubStore(const std::filesystem::path& workDir);
 void SaveHubStore(const std::filesystem::path& workDir, const HubStore& store);
-
-// Writes `bytes` to a new file beside `path`, flushes it to the disk and
-// renames it over `path`.
-void WriteFileDurably(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tovrak::exchange

@@ -106,7 +106,7 @@ std::vector<std::string> PlayerNames(const Packet& packet) {
 }
 
 TEST_F(HubTest, TakesMembersPacketsAndSendsTheWholeLeague) {
-  Drop(FromMember(kAlpha, "ALPHA BBS  ", 1, {Standing("Alpha BBS", "ROBIN", 5, 1), Standing("ALPHA BBS", "KIM", 2, 2)}));
+  Drop(FromMember(kAlpha, "ALPHA BBS  ", 1, {Standing("Alpha BBS", "ROBIN", 5, 1), Standing("ALPHA BBS", "KI\aM", 2, 2)}));
   Drop(FromMember(kBeta, "Beta BBS", 1, {Standing("Beta BBS", "CASEY", 8, 0)}));
   ASSERT_EQ(RunHub(config), 0);
 
@@ -116,7 +116,7 @@ TEST_F(HubTest, TakesMembersPacketsAndSendsTheWholeLeague) {
   const Packet& round = rounds[0];
   EXPECT_EQ(round.header.sender, kHub);
   EXPECT_EQ(round.header.leagueCode, "01");
-  EXPECT_EQ(PlayerNames(round), (std::vector<std::string>{"ROBIN                    ", "KIM                      ",
+  EXPECT_EQ(PlayerNames(round), (std::vector<std::string>{"ROBIN                    ", "KI M                     ",
                                                           "CASEY                    "}));
   ASSERT_TRUE(round.scoreToBeat.has_value());
   const ScoreToBeat top = DecodeScoreToBeat(Bytes(*round.scoreToBeat));
@@ -124,7 +124,7 @@ TEST_F(HubTest, TakesMembersPacketsAndSendsTheWholeLeague) {
   EXPECT_EQ(TrimRight(top.holderBbs), "Beta BBS");
   EXPECT_EQ(top.score, 8.0);
   EXPECT_NE(round.tenBest.find(" 1. CASEY"), std::string::npos);
-  EXPECT_NE(round.tenBest.find(" 3. KIM"), std::string::npos);
+  EXPECT_NE(round.tenBest.find(" 3. KI M"), std::string::npos);
 
   // Every member is sent the one file, which stays until each has it.
   const std::string file = (config.workDir / "out" / PacketFileName(round.header)).string();
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "refused"},
         Refused{"CutShort", [](Packet p) { return EncodePacket(p).substr(0, 200); }, "refused"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HubTest, AReplayedPacketChangesNothing) {
   const Packet packet = FromMember(kAlpha, "Alpha BBS", 4, {Standing("Alpha BBS", "ROBIN", 5, 1)});
@@ -277,8 +277,11 @@ TEST_F(HubTest, ARoundCutShortIsRepeatedWithoutDoubling) {
   Drop(packet);
   const LeagueState fresh = LoadLeagueState(config.workDir);
   ASSERT_EQ(RunHub(config), 0);
-  // Killed after the store was saved, before the state and the inbound were.
-  SaveLeagueState(config.workDir, fresh);
+  // Killed after the store was saved, before the state and the inbound were:
+  // the state holds only the round's sequence numbers.
+  LeagueState killed = fresh;
+  killed.nextSequence = LoadLeagueState(config.workDir).nextSequence;
+  SaveLeagueState(config.workDir, killed);
   Drop(packet);
   ASSERT_EQ(RunHub(config), 0);
 
@@ -288,6 +291,21 @@ TEST_F(HubTest, ARoundCutShortIsRepeatedWithoutDoubling) {
   EXPECT_NE(rounds[0].header.sequence, rounds[1].header.sequence);
   EXPECT_EQ(rounds[1].standings, rounds[0].standings);
   EXPECT_EQ(Sent(PacketKind::kHubMessages).size(), 1u);
+}
+
+TEST_F(HubTest, ARoundThatFailsKeepsItsPacketsAndNeverReusesANumber) {
+  const fs::path packet = Drop(FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 5, 1)}));
+  dir.Write("work/out", "not a folder");
+  EXPECT_EQ(RunHub(config), 1);
+  EXPECT_TRUE(fs::exists(packet));
+  EXPECT_FALSE(fs::exists(config.workDir / kHubStoreName));
+
+  fs::remove(config.workDir / "out");
+  ASSERT_EQ(RunHub(config), 0);
+  EXPECT_FALSE(fs::exists(packet));
+  const std::vector<Packet> rounds = Sent(PacketKind::kHubStandings);
+  ASSERT_EQ(rounds.size(), 1u);
+  EXPECT_EQ(rounds[0].header.sequence, 2u);
 }
 
 TEST_F(HubTest, ARoundsStandingsGoOnceNoFlowFileNamesThem) {
@@ -310,7 +328,7 @@ TEST_F(HubTest, ARoundsStandingsGoOnceNoFlowFileNamesThem) {
 TEST_F(HubTest, ADamagedStoreStopsTheRunAndLosesNothing) {
   Drop(FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 5, 1)}));
   ASSERT_EQ(RunHub(config), 0);
-  dir.Write("work/" + std::string(kHubStoreName), HubFile(kHubStoreName).substr(0, 300));
+  dir.Write("work/" + std::string(kHubStoreName), HubFile(kHubStoreName).substr(0, 100));
   const fs::path next = Drop(FromMember(kAlpha, "Alpha BBS", 2, {Standing("Alpha BBS", "ROBIN", 6, 1)}));
 
   EXPECT_EQ(RunHub(config), 1);
