@@ -6,6 +6,7 @@
 #include "door_visit.h"
 #include "league_binkd.h"
 #include "league_world.h"
+#include "league/standing_record.h"
 #include "prompts.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,9 @@ TEST_F(LeagueExchangeE2eTest, PlayersAndAMessageReachEveryMemberThroughTheHub) {
       {{"Bravo BBS", "BEN BRAVO"}, {0, 1}},
       {{"Charlie BBS", "CAL CHARLIE"}, {0, 1}},
   };
+  // Record 1 is the hub's (a door's own file says league "00"), the same everywhere.
   const LeagueStandings first = ReadStandings(alpha.tree.DoorDir());
+  EXPECT_EQ(DecodeScoreToBeat(first.record1).league, LeagueWorld::kLeagueCode);
   const std::string ten_best = ReadFile(alpha.tree.DoorDir() / "TOVRAK.T10");
   EXPECT_FALSE(ten_best.empty());
   for (std::size_t i = 0; i < world_.members(); ++i) {
