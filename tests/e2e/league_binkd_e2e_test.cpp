@@ -24,17 +24,17 @@ fs::path FlowFile(const Binkd& binkd, int net, int node) {
   return binkd.Outbound() / name;
 }
 
-// A hub at 1:100/1 and a member at 1:100/2, each on its own port; the hub
-// knows the member's password, the member sends `member_password`.
+// A hub at 1:100/1 that knows the member 1:100/2 with its password, and a
+// BBS at `address` that sends `password` ("-": none); each on its own port.
 class LeagueBinkdE2eTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(BinkdProgram().empty()) << "binkd is not installed (Debian package binkd)"; }
 
-  void Link(const std::string& member_password) {
+  void Link(const std::string& password, const std::string& address = "1:100/2") {
     hub_ = std::make_unique<Binkd>(
         BinkdSettings{"1:100/1", "Hub BBS", hub_tree_.root() / "binkd", hub_port_, {{"1:100/2", member_port_, "SECRET2"}}});
-    member_ = std::make_unique<Binkd>(BinkdSettings{"1:100/2", "Member BBS", member_tree_.root() / "binkd", member_port_,
-                                                    {{"1:100/1", hub_port_, member_password}}});
+    member_ = std::make_unique<Binkd>(BinkdSettings{address, "Member BBS", member_tree_.root() / "binkd", member_port_,
+                                                    {{"1:100/1", hub_port_, password}}});
   }
 
   BbsTree hub_tree_;
@@ -77,6 +77,21 @@ TEST_F(LeagueBinkdE2eTest, AWrongPasswordMovesNothing) {
   EXPECT_TRUE(fs::is_empty(hub_->Inbound()));
   EXPECT_TRUE(fs::is_empty(hub_->InsecureInbound()));
   EXPECT_TRUE(fs::exists(up));
+}
+
+// binkd takes a file from a node it has no password for only into the
+// non-secure inbound, which tovrak-league never reads.
+TEST_F(LeagueBinkdE2eTest, AnUnknownNodesFileLandsOnlyInTheInsecureInbound) {
+  Link("-", "1:100/9");
+  const fs::path up = member_tree_.root() / "00000001.tlp";
+  WriteFile(up, "from a stranger");
+  WriteFile(FlowFile(*member_, 100, 1), "^" + up.string() + "\n");
+
+  hub_->StartServer();
+  ASSERT_TRUE(member_->Poll("1:100/1")) << ReadFile(member_->Log());
+
+  EXPECT_TRUE(fs::is_empty(hub_->Inbound()));
+  EXPECT_EQ(ReadFile(hub_->InsecureInbound() / up.filename()), "from a stranger");
 }
 
 }  // namespace
