@@ -54,10 +54,8 @@ void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket&
   const PacketHeader& header = inbound.packet.header;
   PeerState& hub = state.peers[header.sender];
   if (header.sequence <= hub.lastApplied) {
-    const std::filesystem::path done = DoneFolder(config) / inbound.path.filename();
     BeforeImportWrite();
-    std::filesystem::create_directories(done.parent_path());
-    std::filesystem::rename(inbound.path, done);
+    const std::filesystem::path done = MoveAside(inbound.path, DoneFolder(config));
     LeagueLog(config.workDir, "import: " + Named(inbound.path) + " seen before (sequence " +
                                   std::to_string(header.sequence) + "), moved to " + done.string());
     return;

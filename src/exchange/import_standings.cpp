@@ -14,8 +14,8 @@
 // slot, and a repeated import plans and writes the same result.
 #include "exchange/import_standings.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <unordered_set>
 #include <vector>
@@ -40,25 +40,24 @@ std::span<const uint8_t> Bytes(const std::string& record) {
   return {reinterpret_cast<const uint8_t*>(record.data()), record.size()};
 }
 
-// Records 2 onwards as they are now.
-std::vector<std::string> ReadEntries(const platform::RecordFile& file) {
-  std::vector<std::string> entries;
+// The file's whole records as they are now, record 1 first.
+std::vector<std::string> ReadAll(const platform::RecordFile& file) {
+  std::vector<std::string> records;
   const int64_t count = file.RecordCount();
-  if (count < 2) return entries;
-  const std::vector<uint8_t> bytes = file.ReadRecords(2, count - 1);
-  for (size_t at = 0; at < bytes.size(); at += kStandingRecordLength) {
-    entries.emplace_back(bytes.begin() + static_cast<ptrdiff_t>(at),
-                         bytes.begin() + static_cast<ptrdiff_t>(at + kStandingRecordLength));
+  if (count == 0) return records;
+  const std::vector<uint8_t> bytes = file.ReadRecords(1, count);
+  for (auto at = bytes.begin(); at != bytes.end(); at += kStandingRecordLength) {
+    records.emplace_back(at, at + kStandingRecordLength);
   }
-  return entries;
+  return records;
 }
 
-// Which records 2 onwards are this BBS's to keep: the first of each name.
-std::vector<bool> OwnRecords(const std::vector<std::string>& entries, const std::string& localBbs) {
-  std::vector<bool> own(entries.size(), false);
+// Which records are this BBS's to keep: the first of each name.
+std::vector<bool> OwnRecords(const std::vector<std::string>& records, const std::string& localBbs) {
+  std::vector<bool> own(records.size(), false);
   std::unordered_set<std::string> names;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Standing standing = DecodeStanding(Bytes(entries[i]));
+  for (size_t i = 1; i < records.size(); ++i) {
+    const Standing standing = DecodeStanding(Bytes(records[i]));
     own[i] = BbsKey(standing.playerBbs) == localBbs && names.insert(TrimRight(standing.playerName)).second;
   }
   return own;
@@ -76,53 +75,44 @@ std::vector<std::string> OtherBbsRecords(const Packet& packet, const std::string
   return others;
 }
 
-// One record written where it is not already so (`current`: what the slot
-// holds, null past the end).
-void WriteRecord(platform::RecordFile& file, int64_t number, const std::string& record, const std::string* current) {
-  if (current != nullptr && *current == record) return;
-  BeforeImportWrite();
-  file.Write(number, Bytes(record));
-}
-
-void WriteScoreToBeat(platform::RecordFile& file, const Packet& packet) {
-  std::string record;
+// Record 1: the packet's, else the file's, else a fresh one.
+std::string ScoreToBeatRecord(const Packet& packet, const std::vector<std::string>& records) {
   if (packet.scoreToBeat) {
-    record = *packet.scoreToBeat;
+    std::string record = *packet.scoreToBeat;
     BlankScoreToBeatControls(record);
-  } else if (file.RecordCount() == 0) {
-    const std::vector<uint8_t> fresh = NewScoreToBeatRecord();
-    record.assign(fresh.begin(), fresh.end());
-  } else {
-    return;
+    return record;
   }
-  const std::vector<uint8_t> current = file.RecordCount() == 0 ? std::vector<uint8_t>() : file.Read(1);
-  const std::string currentText(current.begin(), current.end());
-  WriteRecord(file, 1, record, current.empty() ? nullptr : &currentText);
+  if (!records.empty()) return records.front();
+  const std::vector<uint8_t> fresh = NewScoreToBeatRecord();
+  return {fresh.begin(), fresh.end()};
 }
 
-void ApplyEntries(platform::RecordFile& file, const std::string& localBbs, const Packet& packet) {
-  const std::vector<std::string> entries = ReadEntries(file);
-  const std::vector<bool> own = OwnRecords(entries, localBbs);
+void ApplyTo(platform::RecordFile& file, const std::string& localBbs, const Packet& packet) {
+  const std::vector<std::string> records = ReadAll(file);
+  const std::vector<bool> own = OwnRecords(records, localBbs);
   const std::vector<std::string> others = OtherBbsRecords(packet, localBbs);
-  const auto ownCount = static_cast<int64_t>(std::count(own.begin(), own.end(), true));
-  const int64_t last = 1 + ownCount + static_cast<int64_t>(others.size());
-  const auto number = [](size_t index) { return static_cast<int64_t>(index) + 2; };
+  const auto last = static_cast<int64_t>(1 + std::count(own.begin(), own.end(), true) + others.size());
+  const auto number = [](size_t index) { return static_cast<int64_t>(index) + 1; };
+  // Each record is written at most once, so `records` still tells what it
+  // holds; one that holds it already is left alone.
+  const auto put = [&](int64_t at, const std::string& record) {
+    const auto index = static_cast<size_t>(at - 1);
+    if (index < records.size() && records[index] == record) return;
+    BeforeImportWrite();
+    file.Write(at, Bytes(record));
+  };
 
+  put(1, ScoreToBeatRecord(packet, records));
   // Slots up to the new end that this BBS's records do not hold, in order.
   std::vector<int64_t> slots;
-  for (size_t i = 0; i < entries.size() && number(i) <= last; ++i) {
+  for (size_t i = 1; i < records.size() && number(i) <= last; ++i) {
     if (!own[i]) slots.push_back(number(i));
   }
-  // Each slot is written once, so `entries` still tells what it holds.
-  const auto put = [&](int64_t at, const std::string& record) {
-    const auto index = static_cast<size_t>(at - 2);
-    WriteRecord(file, at, record, index < entries.size() ? &entries[index] : nullptr);
-  };
   auto slot = slots.begin();
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (own[i] && number(i) > last) put(*slot++, entries[i]);
+  for (size_t i = 1; i < records.size(); ++i) {
+    if (own[i] && number(i) > last) put(*slot++, records[i]);
   }
-  int64_t next = number(entries.size());
+  int64_t next = std::max<int64_t>(number(records.size()), 2);
   for (const std::string& record : others) put(slot != slots.end() ? *slot++ : next++, record);
   if (file.RecordCount() > last || file.EndsInPartRecord()) {
     BeforeImportWrite();
@@ -146,8 +136,7 @@ void ApplyStandings(const std::filesystem::path& doorDir, const std::string& bbs
   const platform::LockFile::Hold hold = lock.Lock();
   platform::RecordFile file(path, kStandingRecordLength,
                             {.open = platform::RecordOpen::kCreate, .place = kPlaceStandings, .clock = &clock});
-  WriteScoreToBeat(file, packet);
-  ApplyEntries(file, BbsKey(bbsName), packet);
+  ApplyTo(file, BbsKey(bbsName), packet);
 }
 
 void ApplyTenBest(const std::filesystem::path& doorDir, const Packet& packet) {
