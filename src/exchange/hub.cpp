@@ -10,6 +10,8 @@
 #include "exchange/hub_store.h"
 #include "exchange/league_log.h"
 #include "exchange/league_state.h"
+#include "exchange/outbound.h"
+#include "exchange/work_folders.h"
 #include "platform/clock.h"
 #include "platform/lock_file.h"
 
@@ -53,7 +55,7 @@ int HubRound(const LeagueConfig& config) {
     SaveLeagueState(config.workDir, state);
   }
   RemoveAll(intake.applied);
-  RemoveAll(intake.replayed);
+  for (const std::filesystem::path& file : intake.replayed) MoveAside(file, DoneFolder(config));
   RemoveSentPackets(config);
   return intake.refused > 0 ? 1 : 0;
 }

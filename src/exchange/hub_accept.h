@@ -2,6 +2,8 @@
 // league, with only that member's own standing records and messages.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,8 +12,11 @@
 
 namespace tovrak::exchange {
 
-// A BBS name as the door compares them: upper-cased, trailing blanks removed.
-std::string BbsKey(std::string_view bbsName);
+// A record held as a string (as packets hold them), as the bytes the record
+// layouts decode.
+inline std::span<const uint8_t> RecordBytes(std::string_view record) {
+  return {reinterpret_cast<const uint8_t*>(record.data()), record.size()};
+}
 
 // The member at `address`, or the one whose BBS is `bbsName`; null when the
 // table has none.
@@ -20,11 +25,5 @@ const LeagueMember* MemberNamed(const LeagueConfig& config, std::string_view bbs
 
 // Why the hub refuses `packet`, or "" when it takes it.
 std::string RefusalOf(const Packet& packet, const LeagueConfig& config);
-
-// Control bytes (0 to 31, 127) in the text a caller may see replaced by
-// blanks: a standing record's names and fields, a message's names, dates,
-// lines and subject. Counts, numbers and the message's identity are kept.
-void BlankStandingControls(std::string& record);
-void BlankMessageControls(std::string& record);
 
 }  // namespace tovrak::exchange

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "core/text_util.h"
+#include "exchange/blank_controls.h"
 #include "exchange/durable_file.h"
 #include "exchange/hub_accept.h"
 #include "exchange/league_log.h"
 #include "exchange/message_id.h"
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
+#include "exchange/work_folders.h"
 #include "messages/message_record.h"
 
 namespace tovrak::exchange {
@@ -52,8 +54,7 @@ std::vector<Received> ReadPackets(const LeagueConfig& config, HubIntake& intake)
 }
 
 std::string MessageBbs(const std::string& record, bool to) {
-  const MessageRecord message =
-      DecodeMessageRecord(std::span(reinterpret_cast<const uint8_t*>(record.data()), record.size()));
+  const MessageRecord message = DecodeMessageRecord(RecordBytes(record));
   return TrimRight(to ? message.toBbs : message.fromBbs);
 }
 

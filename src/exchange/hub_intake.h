@@ -12,7 +12,7 @@ namespace tovrak::exchange {
 
 struct HubIntake {
   std::vector<std::filesystem::path> applied;   // taken into the store; removed once it is saved
-  std::vector<std::filesystem::path> replayed;  // seen before: change nothing, removed
+  std::vector<std::filesystem::path> replayed;  // seen before: change nothing, moved into done/
   int refused = 0;                              // moved into bad/ beside them
 };
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <span>
 
 #include "core/text_util.h"
+#include "exchange/hub_accept.h"
 #include "platform/record_image.h"
 
 namespace tovrak::exchange {
@@ -51,7 +51,7 @@ std::string PercentText(const Standing& player) {
 std::vector<Standing> Leaders(const std::vector<const std::string*>& records, size_t count) {
   std::vector<Standing> players;
   for (const std::string* record : records) {
-    Standing player = DecodeStanding(std::span(reinterpret_cast<const uint8_t*>(record->data()), record->size()));
+    Standing player = DecodeStanding(RecordBytes(*record));
     player.playerName = TrimRight(player.playerName);
     player.playerBbs = TrimRight(player.playerBbs);
     if (player.won > 0) players.push_back(std::move(player));

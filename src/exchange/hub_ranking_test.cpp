@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "exchange/hub_accept.h"
 #include "records/player_record.h"
 
 namespace tovrak::exchange {
@@ -42,7 +43,7 @@ TEST(HubRankingTest, ScoreToBeatIsTheLeadersWins) {
   const std::vector<std::string> records = {Record("Beta BBS", "CASEY", 7, 2), Record("Alpha BBS", "ROBIN", 11, 4)};
   const std::string record = ScoreToBeatRecord(LeadersOf(records), "07");
   ASSERT_EQ(record.size(), kStandingRecordLength);
-  const ScoreToBeat top = DecodeScoreToBeat(std::span(reinterpret_cast<const uint8_t*>(record.data()), record.size()));
+  const ScoreToBeat top = DecodeScoreToBeat(RecordBytes(record));
   EXPECT_EQ(top.league, "07");
   EXPECT_EQ(top.holderName, "ROBIN                    ");
   EXPECT_EQ(top.holderBbs.substr(0, 10), "Alpha BBS ");

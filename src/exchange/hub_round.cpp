@@ -8,6 +8,7 @@
 #include "exchange/league_log.h"
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
+#include "exchange/work_folders.h"
 
 namespace tovrak::exchange {
 
@@ -26,7 +27,7 @@ PacketHeader HubHeader(const LeagueConfig& config, PacketKind kind, uint32_t seq
 
 // The packet written into the out folder; its path.
 std::filesystem::path WritePacket(const LeagueConfig& config, const Packet& packet) {
-  const std::filesystem::path file = HubOutFolder(config) / PacketFileName(packet.header);
+  const std::filesystem::path file = OutFolder(config) / PacketFileName(packet.header);
   WriteFileReplacing(file, EncodePacket(packet));
   return file;
 }
@@ -66,8 +67,6 @@ std::vector<const LeagueMember*> MembersWithMail(const LeagueConfig& config, con
 
 }  // namespace
 
-std::filesystem::path HubOutFolder(const LeagueConfig& config) { return config.workDir / "out"; }
-
 uint32_t HubRoundPackets(const LeagueConfig& config, const HubStore& store) {
   return static_cast<uint32_t>(1 + MembersWithMail(config, store).size());
 }
@@ -76,7 +75,7 @@ void WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, LeagueSta
                    int64_t now) {
   const std::vector<const LeagueMember*> mailTo = MembersWithMail(config, store);
   uint32_t sequence = firstSequence;
-  std::filesystem::create_directories(HubOutFolder(config));
+  std::filesystem::create_directories(OutFolder(config));
 
   const Packet standings = StandingsPacket(config, store, sequence++, now);
   const std::filesystem::path standingsFile = WritePacket(config, standings);
@@ -100,7 +99,7 @@ void WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, LeagueSta
 }
 
 void RemoveSentPackets(const LeagueConfig& config) {
-  const std::filesystem::path folder = HubOutFolder(config);
+  const std::filesystem::path folder = OutFolder(config);
   if (!std::filesystem::is_directory(folder)) return;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (!entry.is_regular_file() || StillToBeSent(config.outbound, entry.path())) continue;

@@ -12,9 +12,6 @@
 
 namespace tovrak::exchange {
 
-// The folder of the hub's outgoing packets: WorkDir/out.
-std::filesystem::path HubOutFolder(const LeagueConfig& config);
-
 // How many packets the round writes: the standings and one per member with mail.
 uint32_t HubRoundPackets(const LeagueConfig& config, const HubStore& store);
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <set>
 
 #include "core/text_util.h"
+#include "exchange/hub_accept.h"
 #include "exchange/hub_store.h"
 #include "exchange/league_state.h"
 #include "exchange/message_id.h"
@@ -15,7 +15,6 @@
 #include "exchange/packet.h"
 #include "league/standing_record.h"
 #include "messages/message_record.h"
-#include "platform/record_image.h"
 #include "records/player_record.h"
 #include "testing/temp_dir.h"
 
@@ -28,10 +27,6 @@ const FtnAddress kHub{1, 100, 1, 0};
 const FtnAddress kAlpha{1, 100, 2, 0};
 const FtnAddress kBeta{1, 100, 3, 0};
 const FtnAddress kGamma{1, 100, 4, 0};
-
-std::span<const uint8_t> Bytes(const std::string& record) {
-  return {reinterpret_cast<const uint8_t*>(record.data()), record.size()};
-}
 
 std::string Standing(const std::string& bbs, const std::string& name, int won, int lost) {
   const std::vector<uint8_t> bytes =
@@ -101,7 +96,7 @@ class HubTest : public ::testing::Test {
 
 std::vector<std::string> PlayerNames(const Packet& packet) {
   std::vector<std::string> names;
-  for (const std::string& record : packet.standings) names.push_back(DecodeStanding(Bytes(record)).playerName);
+  for (const std::string& record : packet.standings) names.push_back(DecodeStanding(RecordBytes(record)).playerName);
   return names;
 }
 
@@ -119,7 +114,7 @@ TEST_F(HubTest, TakesMembersPacketsAndSendsTheWholeLeague) {
   EXPECT_EQ(PlayerNames(round), (std::vector<std::string>{"ROBIN                    ", "KI M                     ",
                                                           "CASEY                    "}));
   ASSERT_TRUE(round.scoreToBeat.has_value());
-  const ScoreToBeat top = DecodeScoreToBeat(Bytes(*round.scoreToBeat));
+  const ScoreToBeat top = DecodeScoreToBeat(RecordBytes(*round.scoreToBeat));
   EXPECT_EQ(TrimRight(top.holderName), "CASEY");
   EXPECT_EQ(TrimRight(top.holderBbs), "Beta BBS");
   EXPECT_EQ(top.score, 8.0);
@@ -148,9 +143,9 @@ TEST_F(HubTest, AMembersNewRecordsReplaceItsOldOnes) {
   ASSERT_FALSE(rounds.empty());
   const Packet& latest = rounds.back();
   ASSERT_EQ(latest.standings.size(), 2u);
-  EXPECT_EQ(DecodeStanding(Bytes(latest.standings[0])).won, 6);
-  EXPECT_EQ(TrimRight(DecodeStanding(Bytes(latest.standings[1])).playerName), "CASEY");
-  EXPECT_EQ(TrimRight(DecodeScoreToBeat(Bytes(*latest.scoreToBeat)).holderName), "ROBIN");
+  EXPECT_EQ(DecodeStanding(RecordBytes(latest.standings[0])).won, 6);
+  EXPECT_EQ(TrimRight(DecodeStanding(RecordBytes(latest.standings[1])).playerName), "CASEY");
+  EXPECT_EQ(TrimRight(DecodeScoreToBeat(RecordBytes(*latest.scoreToBeat)).holderName), "ROBIN");
 }
 
 // A packet the hub must not take: each is moved into bad/, logged, and
@@ -239,6 +234,7 @@ TEST_F(HubTest, AReplayedPacketChangesNothing) {
   EXPECT_EQ(RunHub(config), 0);
   EXPECT_TRUE(PacketsIn(config.inbound).empty());
   EXPECT_FALSE(fs::exists(config.inbound / "bad"));
+  EXPECT_TRUE(fs::exists(config.workDir / "done" / PacketFileName(older.header)));
   EXPECT_EQ(HubFile(kHubStoreName), store);
   EXPECT_EQ(Sent(PacketKind::kHubStandings).size(), 1u);
   EXPECT_NE(HubFile("league.log").find("was applied before"), std::string::npos);
@@ -258,7 +254,7 @@ TEST_F(HubTest, MessagesGoToTheirMembersOnce) {
   const std::vector<Packet> mail = Sent(PacketKind::kHubMessages);
   ASSERT_EQ(mail.size(), 2u);
   ASSERT_EQ(mail[0].messages.size(), 1u);
-  const MessageRecord toBeta = DecodeMessageRecord(Bytes(mail[0].messages[0]));
+  const MessageRecord toBeta = DecodeMessageRecord(RecordBytes(mail[0].messages[0]));
   EXPECT_EQ(TrimRight(toBeta.subject), "Re [2J match");
   EXPECT_EQ(ReadMessageId(mail[0].messages[0]), (MessageId{kAlpha, 7}));
   ASSERT_EQ(mail[1].messages.size(), 1u);
