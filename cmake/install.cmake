@@ -1,6 +1,7 @@
 # Installing the door: the executable, the shipped data files with the sample
 # configuration, the manual page (section 6, games) and the README, in the
-# GNU places under the prefix; and the Debian package CPack makes of them.
+# GNU places under the prefix, with the league's exchange program; and the
+# Debian package CPack makes of them.
 include(GNUInstallDirs)
 set(TOVRAK_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/tovrak)
 
@@ -21,6 +22,9 @@ install(TARGETS tovrak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${TOVRAK_INSTALL_DATADIR})
 install(FILES ${CMAKE_BINARY_DIR}/tovrak.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The league's exchange program and its sample configurations (a member's and
+# the hub's), apart from the door's files so --setup does not copy them.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/league/ DESTINATION ${TOVRAK_INSTALL_DATADIR}/league)
 
 # cpack -G DEB in a Release build configured with -DCMAKE_INSTALL_PREFIX=/usr
 # (tools/test-package does that).
@@ -32,7 +36,8 @@ set(CPACK_PACKAGE_DESCRIPTION "A BBS door for Linux hosts: a BBS starts it for o
 hands it the caller's connection; the door plays nine innings of dice
 baseball against the computer on the caller's ANSI terminal, keeps the
 month's players, a Hall of Fame, an inter-BBS league and messages.
-Run tovrak --setup=DIR to make a door directory.")
+Run tovrak --setup=DIR to make a door directory. tovrak-league exchanges
+the league's standings and messages between BBSes over binkd.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
@@ -41,4 +46,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries it links are found by dpkg-shlibdeps (package dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The league's exchange program sends its packets with binkd.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS binkd)
 include(CPack)

@@ -3,6 +3,7 @@
 // the answer waits for the first caller on the next run.
 #include "bbs_tree.h"
 #include "caller.h"
+#include "door_visit.h"
 #include "prompts.h"
 #include "pty_runner.h"
 #include "term_emulator.h"
@@ -21,58 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kCallerNameLine = 9;  // DOOR.SYS line 10, from 0
 constexpr std::string_view kWaiting = "Message(s) Waiting";
 constexpr std::string_view kReloads = "Please wait while The Dugout BBS reloads.";
-constexpr std::chrono::milliseconds kGuard = std::chrono::seconds(60);
-
-struct Step {
-  std::string_view key;
-  std::string_view next;
-};
-
-// Types each key and waits for what it should bring; false, with a failure
-// naming the step, at the first that does not come.
-bool Steps(Caller& caller, std::initializer_list<Step> steps) {
-  for (const Step& step : steps) {
-    if (caller.Answer(step.key, step.next)) continue;
-    ADD_FAILURE() << "no \"" << step.next << "\" after " << testing::PrintToString(std::string(step.key)) << ". "
-                  << caller.Report();
-    return false;
-  }
-  return true;
-}
-
-// One run of the door for the caller named in the drop file.
-class Visit {
- public:
-  Visit(const BbsTree& tree, const fs::path& config, const std::string& name) {
-    std::vector<std::string> drop = CrLfLines(tree.host_drop_file());
-    drop.at(kCallerNameLine) = name;
-    WriteFile(tree.DropFile(), JoinCrLf(drop));
-    runner_.Start(tree.DoorCommand(config));
-  }
-
-  Caller& caller() { return caller_; }
-
-  // From the instructions prompt to the first turn of the first game.
-  bool ToFirstTurn() {
-    if (caller_.Await(kInstructionsPrompt)) return Steps(caller_, {{"N", kTurn}});
-    ADD_FAILURE() << "no instructions prompt. " << caller_.Report();
-    return false;
-  }
-
-  // From a turn: the game quit, no other game, out through the farewell.
-  void QuitAndLeave() {
-    if (Steps(caller_, {{"/", "Quit?"}, {"Y", "Another Game?"}})) ContinueToFarewell(caller_, "N", kReloads);
-    const PtyExit run = caller_.Finish();
-    EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
-  }
-
- private:
-  PtyRunner runner_;
-  Caller caller_{runner_, InputEncoding::kCp437, kGuard};
-};
 
 class MessagesE2eTest : public testing::Test {
  protected:
@@ -91,7 +42,7 @@ class MessagesE2eTest : public testing::Test {
 TEST_F(MessagesE2eTest, AMessageIsSentReadAndAnswered) {
   // Bob's first run puts him in the player file: only known players get mail.
   {
-    Visit bob(tree_, config_, "Bob Jones");
+    Visit bob(tree_, config_, "Bob Jones", std::string(kReloads));
     ASSERT_TRUE(bob.ToFirstTurn());
     EXPECT_TRUE(bob.caller().screen().Contains("Message Center")) << bob.caller().Report();
     EXPECT_FALSE(bob.caller().screen().Contains(kWaiting));
@@ -100,7 +51,7 @@ TEST_F(MessagesE2eTest, AMessageIsSentReadAndAnswered) {
 
   // Alice sends; an unknown name is turned away first.
   {
-    Visit alice(tree_, config_, "Alice Smith");
+    Visit alice(tree_, config_, "Alice Smith", std::string(kReloads));
     Caller& caller = alice.caller();
     ASSERT_TRUE(alice.ToFirstTurn());
     ASSERT_TRUE(Steps(caller, {{"M", kSendKey}, {"S", "To:"}, {"NOBODY HOME\r", "Not a Current Player"}}));
@@ -117,7 +68,7 @@ TEST_F(MessagesE2eTest, AMessageIsSentReadAndAnswered) {
 
   // Bob finds it waiting, reads it and answers it.
   {
-    Visit bob(tree_, config_, "Bob Jones");
+    Visit bob(tree_, config_, "Bob Jones", std::string(kReloads));
     Caller& caller = bob.caller();
     ASSERT_TRUE(bob.ToFirstTurn());
     EXPECT_TRUE(caller.screen().Contains(kWaiting)) << caller.Report();
@@ -140,7 +91,7 @@ TEST_F(MessagesE2eTest, AMessageIsSentReadAndAnswered) {
 
   // The answer waits for Alice.
   {
-    Visit alice(tree_, config_, "Alice Smith");
+    Visit alice(tree_, config_, "Alice Smith", std::string(kReloads));
     Caller& caller = alice.caller();
     ASSERT_TRUE(alice.ToFirstTurn());
     EXPECT_TRUE(caller.screen().Contains(kWaiting)) << caller.Report();

@@ -1,0 +1,105 @@
+// A league of three member BBSes and a hub on one machine, each with its own
+// binkd: the real door plays on each member, two exchange rounds carry the
+// players and a message through the hub, and every member ends with the
+// whole league while the recipient reads the message through the door.
+#include "caller.h"
+#include "door_visit.h"
+#include "league_binkd.h"
+#include "league_world.h"
+#include "league/standing_record.h"
+#include "prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace tovrak::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kWaiting = "Message(s) Waiting";
+
+class LeagueExchangeE2eTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(BinkdProgram().empty()) << "binkd is not installed (Debian package binkd)";
+    ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built";
+    world_.StartServers();
+  }
+
+  // `name` plays one game on `bbs` and quits it: one game lost.
+  static void PlayAndLose(const LeagueBbs& bbs, const std::string& name) {
+    Visit visit(bbs.tree, bbs.door_config, name, bbs.Farewell());
+    ASSERT_TRUE(visit.ToFirstTurn());
+    visit.QuitAndLeave();
+  }
+
+  LeagueWorld world_{{"Alpha BBS", "Bravo BBS", "Charlie BBS"}};
+};
+
+TEST_F(LeagueExchangeE2eTest, PlayersAndAMessageReachEveryMemberThroughTheHub) {
+  LeagueBbs& alpha = world_.member(0);
+  LeagueBbs& bravo = world_.member(1);
+  ASSERT_NO_FATAL_FAILURE(PlayAndLose(alpha, "Ann Alpha"));
+  ASSERT_NO_FATAL_FAILURE(PlayAndLose(alpha, "Abe Alpha"));
+  ASSERT_NO_FATAL_FAILURE(PlayAndLose(bravo, "Ben Bravo"));
+  ASSERT_NO_FATAL_FAILURE(PlayAndLose(world_.member(2), "Cal Charlie"));
+  ASSERT_TRUE(world_.Round());
+
+  // Ben came to Alpha's standings with the first round: Ann can write to him.
+  {
+    Visit ann(alpha.tree, alpha.door_config, "Ann Alpha", alpha.Farewell());
+    Caller& caller = ann.caller();
+    ASSERT_TRUE(ann.ToFirstTurn());
+    ASSERT_TRUE(Steps(caller, {{"M", kSendKey},
+                               {"S", "To:"},
+                               {"BEN BRAVO\r", "BEN BRAVO, Bravo BBS"},
+                               {"Y", "Subj:"},
+                               {"DOUBLEHEADER\r", kWordWrap},
+                               {"See you at the plate, Ben.\r", kSaveOrAbort},
+                               {"S", kSendKey},
+                               {"Q", kTurn}}));
+    ann.QuitAndLeave();  // Ann's second lost game
+  }
+  ASSERT_TRUE(world_.Round());
+
+  const std::map<std::pair<std::string, std::string>, std::pair<int, int>> league = {
+      {{"Alpha BBS", "ANN ALPHA"}, {0, 2}},
+      {{"Alpha BBS", "ABE ALPHA"}, {0, 1}},
+      {{"Bravo BBS", "BEN BRAVO"}, {0, 1}},
+      {{"Charlie BBS", "CAL CHARLIE"}, {0, 1}},
+  };
+  // Record 1 is the hub's (a door's own file says league "00"), the same everywhere.
+  const LeagueStandings first = ReadStandings(alpha.tree.DoorDir());
+  EXPECT_EQ(DecodeScoreToBeat(first.record1).league, LeagueWorld::kLeagueCode);
+  const std::string ten_best = ReadFile(alpha.tree.DoorDir() / "TOVRAK.T10");
+  EXPECT_FALSE(ten_best.empty());
+  for (std::size_t i = 0; i < world_.members(); ++i) {
+    const fs::path door = world_.member(i).tree.DoorDir();
+    const LeagueStandings standings = ReadStandings(door);
+    EXPECT_EQ(standings.players, league) << world_.member(i).name;
+    EXPECT_EQ(standings.record1, first.record1) << world_.member(i).name;
+    EXPECT_EQ(ReadFile(door / "TOVRAK.T10"), ten_best) << world_.member(i).name;
+  }
+
+  // The message waits for Ben on Bravo, and he reads it through the door.
+  Visit ben(bravo.tree, bravo.door_config, "Ben Bravo", bravo.Farewell());
+  Caller& caller = ben.caller();
+  ASSERT_TRUE(ben.ToFirstTurn());
+  EXPECT_TRUE(caller.screen().Contains(kWaiting)) << caller.Report();
+  ASSERT_TRUE(Steps(caller, {{"M", kReadKey}, {"R", kReplyPrompt}}));
+  EXPECT_TRUE(caller.since_key().Contains("  To: BEN BRAVO, Bravo BBS")) << caller.Report();
+  EXPECT_TRUE(caller.since_key().Contains("From: ANN ALPHA, Alpha BBS")) << caller.Report();
+  EXPECT_TRUE(caller.since_key().Contains("Subj: DOUBLEHEADER")) << caller.Report();
+  EXPECT_EQ(caller.since_key().Text(7, 1, 26), "See you at the plate, Ben.") << caller.Report();
+  ASSERT_TRUE(Steps(caller, {{"\r", kSendKey}, {"Q", kTurn}}));
+  ben.QuitAndLeave();
+}
+
+}  // namespace
+}  // namespace tovrak::e2e
