@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovrak::e2e {
 
@@ -29,8 +30,10 @@ class Visit {
   static constexpr std::chrono::milliseconds kGuard = std::chrono::seconds(60);
 
   // Starts the door on node 1 of `tree` for the caller `name`; `farewell`
-  // is what the door shows last.
-  Visit(const BbsTree& tree, const std::filesystem::path& config, const std::string& name, std::string farewell);
+  // is what the door shows last; `env` adds to the door's environment (such
+  // as a fixed seed for the dice).
+  Visit(const BbsTree& tree, const std::filesystem::path& config, const std::string& name, std::string farewell,
+        const std::vector<std::string>& env = {});
 
   Caller& caller() { return caller_; }
 
@@ -38,6 +41,10 @@ class Visit {
   bool ToFirstTurn();
   // From a turn: the game quit (a lost game), no other game, out through the farewell.
   void QuitAndLeave();
+  // From a turn: ENTER at every turn to the game's end, no other game, out
+  // through the farewell. Returns the end text (kWon or kLost), or "" after
+  // a failure.
+  std::string_view RollOutAndLeave();
 
  private:
   PtyRunner runner_;

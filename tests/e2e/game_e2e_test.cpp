@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 // Listed before the last page's prompt, which is the start of this one.
 constexpr std::string_view kMorePages = "Press (ENTER) to Continue or (E) to Exit";
 constexpr std::string_view kLastPage = "Press (ENTER) to Continue";
-constexpr std::string_view kWon = " You Have Beaten Me - Congratulations! ";
-constexpr std::string_view kLost = " I WIN! Guess I Was Just Lucky! ";
 constexpr std::string_view kNotAhead = " Better Luck Next Time ";
 constexpr std::string_view kAnotherGame = " Another Game? <Y/n> ";
 constexpr std::string_view kAnyKey = " Press   ANY   Key ";

@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kWaiting = "Message(s) Waiting";
 
+std::string TrimmedField(const std::string& field) { return field.substr(0, field.find_last_not_of(' ') + 1); }
+
 class LeagueExchangeE2eTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -48,7 +50,14 @@ TEST_F(LeagueExchangeE2eTest, PlayersAndAMessageReachEveryMemberThroughTheHub) {
   ASSERT_NO_FATAL_FAILURE(PlayAndLose(alpha, "Ann Alpha"));
   ASSERT_NO_FATAL_FAILURE(PlayAndLose(alpha, "Abe Alpha"));
   ASSERT_NO_FATAL_FAILURE(PlayAndLose(bravo, "Ben Bravo"));
-  ASSERT_NO_FATAL_FAILURE(PlayAndLose(world_.member(2), "Cal Charlie"));
+  {
+    // Cal plays a whole game with the dice fixed: he wins it, and holds the
+    // league's score to beat.
+    LeagueBbs& charlie = world_.member(2);
+    Visit cal(charlie.tree, charlie.door_config, "Cal Charlie", charlie.Farewell(), {"TOVRAK_TEST_SEED=1"});
+    ASSERT_TRUE(cal.ToFirstTurn());
+    ASSERT_EQ(cal.RollOutAndLeave(), kWon);
+  }
   ASSERT_TRUE(world_.Round());
 
   // Ben came to Alpha's standings with the first round: Ann can write to him.
@@ -72,13 +81,17 @@ TEST_F(LeagueExchangeE2eTest, PlayersAndAMessageReachEveryMemberThroughTheHub) {
       {{"Alpha BBS", "ANN ALPHA"}, {0, 2}},
       {{"Alpha BBS", "ABE ALPHA"}, {0, 1}},
       {{"Bravo BBS", "BEN BRAVO"}, {0, 1}},
-      {{"Charlie BBS", "CAL CHARLIE"}, {0, 1}},
+      {{"Charlie BBS", "CAL CHARLIE"}, {1, 0}},
   };
   // Record 1 is the hub's (a door's own file says league "00"), the same everywhere.
   const LeagueStandings first = ReadStandings(alpha.tree.DoorDir());
-  EXPECT_EQ(DecodeScoreToBeat(first.record1).league, LeagueWorld::kLeagueCode);
+  const ScoreToBeat score = DecodeScoreToBeat(first.record1);
+  EXPECT_EQ(score.league, LeagueWorld::kLeagueCode);
+  EXPECT_EQ(TrimmedField(score.holderName), "CAL CHARLIE");
+  EXPECT_EQ(TrimmedField(score.holderBbs), "Charlie BBS");
+  EXPECT_EQ(score.score, 1.0);
   const std::string ten_best = ReadFile(alpha.tree.DoorDir() / "TOVRAK.T10");
-  EXPECT_FALSE(ten_best.empty());
+  EXPECT_NE(ten_best.find("CAL CHARLIE"), std::string::npos) << ten_best;
   for (std::size_t i = 0; i < world_.members(); ++i) {
     const fs::path door = world_.member(i).tree.DoorDir();
     const LeagueStandings standings = ReadStandings(door);

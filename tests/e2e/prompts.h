@@ -9,6 +9,9 @@ inline constexpr std::string_view kInstructionsPrompt = "Want Instructions?";
 inline constexpr std::string_view kTurn = "C/R";  // the turn's command keys
 inline constexpr std::string_view kQuitPrompt = "Quit?";
 inline constexpr std::string_view kAnotherGame = "Another Game?";
+// The game's end, won or lost by the caller.
+inline constexpr std::string_view kWon = " You Have Beaten Me - Congratulations! ";
+inline constexpr std::string_view kLost = " I WIN! Guess I Was Just Lucky! ";
 // Ends each page of a long screen; ENTER goes on.
 inline constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
 // The message center.
