@@ -4,26 +4,15 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "testing/stale_socket.h"
 #include "testing/temp_dir.h"
 
 namespace tovrak::platform {
 namespace {
-
-// A socket file as a killed door leaves it: bound, never unlinked, nobody listening.
-void LeaveStaleSocket(const std::string& path) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  close(fd);
-}
 
 mode_t Mode(const std::string& path) {
   struct stat info {};
@@ -64,7 +53,7 @@ TEST_F(WatchSocketTest, WatchGroupMayConnect) {
 }
 
 TEST_F(WatchSocketTest, StaleSocketIsReplaced) {
-  LeaveStaleSocket(path_);
+  testing::LeaveStaleSocket(path_);
   const auto listener = WatchListener::Open(path_, std::nullopt, problem_);
   ASSERT_TRUE(listener) << problem_;
   const int client = ConnectWatchSocket(path_);
@@ -100,7 +89,7 @@ TEST_F(WatchSocketTest, ASocketThatTookItsPlaceIsNotRemoved) {
   auto listener = WatchListener::Open(path_, std::nullopt, problem_);
   ASSERT_TRUE(listener) << problem_;
   ASSERT_EQ(unlink(path_.c_str()), 0);
-  LeaveStaleSocket(path_);
+  testing::LeaveStaleSocket(path_);
   listener.reset();
   EXPECT_TRUE(dir_.Exists("node-1.sock"));
 }

@@ -10,15 +10,13 @@
 #include "pty_runner.h"
 #include "term_emulator.h"
 #include "terminal_settings.h"
+#include "testing/stale_socket.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -72,17 +70,7 @@ class Watcher {
   std::size_t taken_ = 0;
 };
 
-// A socket file as a killed door leaves it behind.
-void LeaveStaleSocket(const fs::path& path) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  close(fd);
-}
-
-class WatchE2eTest : public testing::Test {
+class WatchE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built";
@@ -109,7 +97,7 @@ TEST_F(WatchE2eTest, ListAttachChatKeysDetachAndAttachAgain) {
   ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
 
   // The listing shows the running node and skips what a killed door left.
-  LeaveStaleSocket(watchDir_ / "node-7.sock");
+  tovrak::testing::LeaveStaleSocket(watchDir_ / "node-7.sock");
   Watcher listing(watchDir_, {"watch"});
   const PtyExit listed = listing.Wait();
   EXPECT_TRUE(listed.exited && listed.exit_code == 0) << HowItEnded(listed);
