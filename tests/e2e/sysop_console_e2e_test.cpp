@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,7 +40,35 @@ class SysopConsoleE2eTest : public testing::Test {
     command.env.push_back("TOVRAK_CONSOLE=" + sysop_.Name());
     runner_.Start(command);
   }
-  void Start() { Start(tree_.ConfigLines()); }
+  // Starts the door and waits for the caller's first prompt.
+  bool Open(const std::vector<std::string>& config, int clockFactor = 0, const std::vector<std::string>& env = {}) {
+    Start(config, clockFactor, env);
+    caller_.emplace(runner_, InputEncoding::kCp437);
+    return caller_->Await(kInstructionsPrompt);
+  }
+  bool Open() { return Open(tree_.ConfigLines()); }
+  Caller& caller() { return *caller_; }
+  // The sysop's terminal shows the caller's first prompt and the status rows.
+  bool SysopSeesThePrompt() {
+    return sysop_.ReadUntil([](const TermEmulator& s) {
+      return s.Contains(kInstructionsPrompt) && s.Text(25, 60, 9) == "HOME=Help";
+    });
+  }
+  // After an interrupt bash resets its terminal and may drop keys typed
+  // meanwhile: types an echo until its answer shows.
+  bool ShellReadsAgain() {
+    for (int tries = 1; tries <= 10; ++tries) {
+      const std::string answer = "READY-" + std::to_string(1000 + tries);
+      if (!sysop_.Send("echo READY-$((" + std::to_string(tries) + "+1000))\r")) return false;
+      if (sysop_.ReadUntil([&answer](const TermEmulator& s) { return s.Contains(answer); }, milliseconds(1500))) return true;
+    }
+    return false;
+  }
+  void HangUpAndWait() {
+    runner_.HangUp();
+    const PtyExit run = runner_.Wait();
+    EXPECT_FALSE(run.timed_out) << HowItEnded(run);
+  }
   // Lets `ms` of real time pass, drawing what the door draws meanwhile.
   void Pause(milliseconds ms) {
     sysop_.ReadUntil([](const TermEmulator&) { return false; }, ms);
@@ -48,16 +77,13 @@ class SysopConsoleE2eTest : public testing::Test {
   BbsTree tree_;
   PtyRunner runner_;
   SysopTerminal sysop_;
+  std::optional<Caller> caller_;
 };
 
 TEST_F(SysopConsoleE2eTest, ChatBothWaysAndDisplayOffAndOn) {
-  Start();
-  Caller caller(runner_, InputEncoding::kCp437);
-  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
-  // The sysop sees the caller's screen and the status rows.
-  ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) {
-    return s.Contains(kInstructionsPrompt) && s.Text(25, 60, 9) == "HOME=Help";
-  })) << sysop_.screen().Dump();
+  ASSERT_TRUE(Open()) << caller().Report();
+  Caller& caller = this->caller();
+  ASSERT_TRUE(SysopSeesThePrompt()) << sysop_.screen().Dump();
 
   // F10: a chat. The sysop's line reaches the caller, the caller's the sysop.
   ASSERT_TRUE(sysop_.Send("\x1b[21~"));
@@ -90,9 +116,7 @@ TEST_F(SysopConsoleE2eTest, ChatBothWaysAndDisplayOffAndOn) {
   // The caller plays on; the sysop sees what the door writes now.
   ASSERT_TRUE(caller.Answer("N", "C/R")) << caller.Report();
   EXPECT_TRUE(sysop_.AwaitText("C/R")) << sysop_.screen().Dump();
-  runner_.HangUp();
-  const PtyExit run = runner_.Wait();
-  EXPECT_FALSE(run.timed_out) << HowItEnded(run);
+  HangUpAndWait();
 }
 
 // Chat round trips and time keys, again and again with the clock twenty
@@ -102,9 +126,8 @@ TEST_F(SysopConsoleE2eTest, ChatBothWaysAndDisplayOffAndOn) {
 TEST_F(SysopConsoleE2eTest, ConsoleKeepsStepThroughRepeatedChats) {
   if (!PtyRunner::FaketimeAvailable()) GTEST_SKIP() << "faketime is not installed";
   constexpr int kRounds = 8;
-  Start(tree_.ConfigLines(), 20);
-  Caller caller(runner_, InputEncoding::kCp437);
-  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+  ASSERT_TRUE(Open(tree_.ConfigLines(), 20)) << caller().Report();
+  Caller& caller = this->caller();
   using Check = std::function<bool(const TermEmulator&)>;
   const Check sameTextRows = [&caller](const TermEmulator& s) { return TextRows(s) == TextRows(caller.screen()); };
   const Check samePromptRow = [&caller](const TermEmulator& s) { return s.Row(23) == caller.screen().Row(23); };
@@ -136,8 +159,7 @@ TEST_F(SysopConsoleE2eTest, ConsoleKeepsStepThroughRepeatedChats) {
                                  milliseconds(1000)))
         << "minutes left were " << before << "\n" << sysop_.screen().Dump();
   }
-  runner_.HangUp();
-  EXPECT_FALSE(runner_.Wait().timed_out);
+  HangUpAndWait();
 }
 
 // With InactivityMinutes 2, a chat and a shell of two and a half minutes
@@ -147,9 +169,7 @@ TEST_F(SysopConsoleE2eTest, ConsoleKeepsStepThroughRepeatedChats) {
 TEST_F(SysopConsoleE2eTest, ExitKeyStillEndsTheUsageLogEntry) {
   std::vector<std::string> config = tree_.ConfigLines();
   config.at(4 + 33) = "Y";  // UsageLog
-  Start(config);
-  Caller caller(runner_, InputEncoding::kCp437);
-  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+  ASSERT_TRUE(Open(config)) << caller().Report();
   ASSERT_TRUE(sysop_.Send("\x1b[19~"));  // F8
   const PtyExit run = runner_.Wait();
   EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
@@ -171,9 +191,8 @@ TEST_F(SysopConsoleE2eTest, ChatAndShellLongerThanTheInactivityLimit) {
   fs::permissions(shell, fs::perms::owner_all);
   std::vector<std::string> config = tree_.ConfigLines();
   config.at(4 + 8) = "2";  // InactivityMinutes
-  Start(config, kClockFactor, {"SHELL=" + shell.string()});
-  Caller caller(runner_, InputEncoding::kCp437);
-  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+  ASSERT_TRUE(Open(config, kClockFactor, {"SHELL=" + shell.string()})) << caller().Report();
+  Caller& caller = this->caller();
 
   ASSERT_TRUE(sysop_.Send("\x1b[21~"));  // F10
   ASSERT_TRUE(caller.Await("Sysop CHAT active at")) << caller.Report();
@@ -187,19 +206,14 @@ TEST_F(SysopConsoleE2eTest, ChatAndShellLongerThanTheInactivityLimit) {
   ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
   // Still the prompt's answer, not its time-out.
   EXPECT_TRUE(caller.Answer("N", "C/R")) << caller.Report();
-  runner_.HangUp();
-  EXPECT_FALSE(runner_.Wait().timed_out);
+  HangUpAndWait();
 }
 
 // A resized terminal is cleared and drawn whole again: the text rows and the
 // status rows as before, with a note while it is smaller than 80x25.
 TEST_F(SysopConsoleE2eTest, ResizedTerminalIsDrawnWholeAgain) {
-  Start();
-  Caller caller(runner_, InputEncoding::kCp437);
-  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
-  ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) {
-    return s.Contains(kInstructionsPrompt) && s.Text(25, 60, 9) == "HOME=Help";
-  })) << sysop_.screen().Dump();
+  ASSERT_TRUE(Open()) << caller().Report();
+  ASSERT_TRUE(SysopSeesThePrompt()) << sysop_.screen().Dump();
   const std::string before = TextRows(sysop_.screen());
   sysop_.TakeDrawn();
 
@@ -217,17 +231,15 @@ TEST_F(SysopConsoleE2eTest, ResizedTerminalIsDrawnWholeAgain) {
     return !s.Contains("the console needs") && s.Text(25, 60, 9) == "HOME=Help";
   })) << sysop_.screen().Dump();
   EXPECT_EQ(TextRows(sysop_.screen()), before);
-  runner_.HangUp();
-  EXPECT_FALSE(runner_.Wait().timed_out);
+  HangUpAndWait();
 }
 
 // F5 gives the sysop an interactive shell with job control; its interrupt
 // key ends the shell's job and nothing else, and `exit` returns to the game.
 TEST_F(SysopConsoleE2eTest, ShellWithJobControl) {
   if (!fs::exists("/bin/bash")) GTEST_SKIP() << "bash is not installed";
-  Start(tree_.ConfigLines(), 0, {"SHELL=/bin/bash", "HOME=" + tree_.root().string(), "TERM=dumb"});
-  Caller caller(runner_, InputEncoding::kCp437);
-  ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+  ASSERT_TRUE(Open(tree_.ConfigLines(), 0, {"SHELL=/bin/bash", "HOME=" + tree_.root().string(), "TERM=dumb"})) << caller().Report();
+  Caller& caller = this->caller();
 
   ASSERT_TRUE(sysop_.Send("\x1b[15~"));  // F5: the shell's prompt on a blank screen
   ASSERT_TRUE(sysop_.ReadUntil([](const TermEmulator& s) {
@@ -237,6 +249,7 @@ TEST_F(SysopConsoleE2eTest, ShellWithJobControl) {
   ASSERT_TRUE(sysop_.Send("sh -c 'echo WAITING-$((3*3)); exec sleep 100'\r"));
   ASSERT_TRUE(sysop_.AwaitText("WAITING-9")) << sysop_.screen().Dump();
   ASSERT_TRUE(sysop_.Send("\x03"));
+  ASSERT_TRUE(ShellReadsAgain()) << sysop_.screen().Dump();
   ASSERT_TRUE(sysop_.Send("sleep 100 &\rjobs; echo JOBS-$((2*4))\r"));
   ASSERT_TRUE(sysop_.AwaitText("JOBS-8")) << sysop_.screen().Dump();
   EXPECT_TRUE(sysop_.screen().Contains("Running")) << sysop_.screen().Dump();
@@ -249,8 +262,7 @@ TEST_F(SysopConsoleE2eTest, ShellWithJobControl) {
   ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
   ASSERT_TRUE(sysop_.AwaitText(kInstructionsPrompt)) << sysop_.screen().Dump();
   EXPECT_TRUE(caller.Answer("N", "C/R")) << caller.Report();
-  runner_.HangUp();
-  EXPECT_FALSE(runner_.Wait().timed_out);
+  HangUpAndWait();
 }
 
 }  // namespace
