@@ -93,7 +93,7 @@ int GamesEnded(std::string_view output) {
   return Occurrences(output, kWon) + Occurrences(output, kLost) + Occurrences(output, kQuitEnd);
 }
 
-// The lines of a text file that must end in CR LF; those that contain `part` counted.
+// How many lines of a text file (each must end in CR LF) contain `part`.
 int LinesWith(const fs::path& file, std::string_view part) {
   int count = 0;
   for (const std::string& line : CrLfLines(ReadFile(file))) count += line.find(part) != std::string::npos ? 1 : 0;
@@ -110,6 +110,7 @@ struct Scenario {
   std::map<std::size_t, std::string> config;
   std::function<void(const BbsTree&)> prepare = [](const BbsTree&) {};
   std::function<bool(Caller&)> visit;
+  std::function<bool(Caller&)> nextVisit;  // the next run's, when it may be shorter than `visit`
   std::function<void(const BbsTree&)> completed = [](const BbsTree&) {};
   std::vector<std::string> env = {"TOVRAK_TEST_SEED=5"};
 };
@@ -159,7 +160,8 @@ class KillWalkTest : public testing::Test {
 
   // Runs the door through the visit; the caller hangs up where the visit ends
   // with the door still there. Returns whether the visit got through.
-  static bool Run(const Scenario& scenario, Door& door, const KillPoint& point, PtyExit& exit) {
+  static bool Run(const Scenario& scenario, Door& door, const KillPoint& point, PtyExit& exit,
+                  const std::function<bool(Caller&)>& visit) {
     PtyRunner runner;
     PtyCommand command = door.tree.DoorCommand(door.config);
     command.clock_factor = kClockFactor;
@@ -168,7 +170,7 @@ class KillWalkTest : public testing::Test {
     PreloadKillPoint(command, door.log, point);
     runner.Start(command);
     Caller caller(runner, InputEncoding::kCp437, Visit::kGuard);
-    const bool through = scenario.visit(caller);
+    const bool through = visit(caller);
     runner.HangUp();
     exit = runner.Wait();
     door.outputs += exit.output;
@@ -179,7 +181,8 @@ class KillWalkTest : public testing::Test {
     Door door;
     Prepare(scenario, door);
     PtyExit exit;
-    EXPECT_TRUE(Run(scenario, door, {}, exit)) << scenario.name << ": the visit did not get through\n" << exit.output;
+    EXPECT_TRUE(Run(scenario, door, {}, exit, scenario.visit))
+        << scenario.name << ": the visit did not get through\n" << exit.output;
     EXPECT_TRUE(exit.exited) << HowItEnded(exit);
     ExpectWholeFiles(scenario, door);
     scenario.completed(door.tree);
@@ -190,11 +193,12 @@ class KillWalkTest : public testing::Test {
     Door door;
     Prepare(scenario, door);
     PtyExit exit;
-    Run(scenario, door, point, exit);
+    Run(scenario, door, point, exit, scenario.visit);
     ASSERT_EQ(exit.signal, SIGKILL) << "not killed: " << HowItEnded(exit);
     ExpectWholeFiles(scenario, door);
     if (testing::Test::HasFailure()) return;
-    EXPECT_TRUE(Run(scenario, door, {}, exit)) << "the next run's visit did not get through\n" << exit.output;
+    EXPECT_TRUE(Run(scenario, door, {}, exit, scenario.nextVisit ? scenario.nextVisit : scenario.visit))
+        << "the next run's visit did not get through\n" << exit.output;
     EXPECT_TRUE(exit.exited) << "the next run " << HowItEnded(exit);
     ExpectWholeFiles(scenario, door);
     scenario.completed(door.tree);
@@ -260,7 +264,7 @@ class KillWalkTest : public testing::Test {
             tree.root() / "hof.ans"};
   }
 
-  // The caller's record once the next run is through: `games` counted in all.
+  // The caller's record once the next run is through: from `least` to `most` games counted.
   static void ExpectCallerGames(const BbsTree& tree, int least, int most) {
     const std::vector<StoredPlayer> players = ReadPlayers(tree.DoorDir() / "TOVRAK.USR");
     const auto caller = std::find_if(players.begin(), players.end(),
@@ -279,9 +283,11 @@ TEST_F(KillWalkTest, DropFileWriteBack) {
 }
 
 TEST_F(KillWalkTest, PlayerRecordOfAFinishedGame) {
-  Walk({.name = "player record", .visit = PlayGameToItsEnd, .completed = [](const BbsTree& tree) {
-          ExpectCallerGames(tree, 1, 2);
-        }});
+  // The next run only needs a game to end: a quit one is quickest.
+  Walk({.name = "player record",
+        .visit = PlayGameToItsEnd,
+        .nextVisit = QuitFirstGameAndLeave,
+        .completed = [](const BbsTree& tree) { ExpectCallerGames(tree, 1, 2); }});
 }
 
 TEST_F(KillWalkTest, MonthlyClose) {
@@ -293,8 +299,9 @@ TEST_F(KillWalkTest, MonthlyClose) {
               WriteFile(tree.DoorDir() / "TOVRAK.USR",
                         RecordBytes(month, kOldChamp, 5, 1, " .833") + RecordBytes(month, "RUNNER UP", 1, 3, " .250"));
               // An older month that the close trims away (one month kept).
-              WriteFile(tree.DoorDir() / "ZEFHOF.ASC", "The Dugout BBS\r\nHall of Fame\r\n \r\n01/01  ELDER\r\n");
-              WriteFile(tree.DoorDir() / "ZEFHOF.ANS", "\x1b[2J\r\nThe Dugout BBS\r\nHall of Fame\r\n \r\n01/01  ELDER\r\n");
+              const std::string header = "The Dugout BBS\r\nHall of Fame\r\n \r\n";
+              WriteFile(tree.DoorDir() / "ZEFHOF.ASC", header + "01/01  ELDER\r\n");
+              WriteFile(tree.DoorDir() / "ZEFHOF.ANS", "\x1b[2J\r\n" + header + "01/01  ELDER\r\n");
             },
         .visit = [](Caller& caller) { return caller.Await(kInstructionsPrompt); },
         .completed =
@@ -352,7 +359,7 @@ TEST_F(KillWalkTest, MessageSave) {
         .completed = [](const BbsTree& tree) {
           const std::uintmax_t size = fs::file_size(tree.DoorDir() / kMessageFileName);
           EXPECT_GE(size, kMessageRecordLength);
-          EXPECT_LE(size, 3 * kMessageRecordLength) << "more messages than the two runs saved";
+          EXPECT_LE(size, 2 * kMessageRecordLength) << "more messages than the two runs saved";
         }});
 }
 
