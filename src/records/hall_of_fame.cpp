@@ -37,10 +37,17 @@ std::string NumberText(double number) {
 
 std::string Centred(const std::string& text) { return CentringBlanks(text.size()) + text; }
 
-// Appends `line` to `file`, after `header` when the file is new.
+// Appends `line` to `file`, after `header` when the file is new. A file that
+// already holds the line is left alone: a close cut short by a kill is done
+// again by the next run, and its month must stay one line.
 void AppendWithHeader(const std::string& file, const std::vector<std::string>& header, const std::string& line) {
   std::vector<std::string> lines;
-  if (!platform::FindDosFile(file)) lines = header;
+  if (const auto existing = platform::FindDosFile(file)) {
+    const std::vector<std::string> held = platform::ReadTextLines(*existing);
+    if (std::find(held.begin(), held.end(), line) != held.end()) return;
+  } else {
+    lines = header;
+  }
   lines.push_back(line);
   AppendTextLines(file, lines, kPlaceHallOfFame);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "testing/records_fixture.h"
 
 namespace tovrak {
@@ -62,6 +64,22 @@ TEST_F(HallOfFameTest, AnExistingFileIsAppendedToAsItIs) {
   EXPECT_EQ(text.substr(0, before.size()), before);
   EXPECT_NE(text.find("02/26  JOHN SMITH"), std::string::npos);
   EXPECT_FALSE(dir.Exists("ZEFHOF.ASC"));
+}
+
+// A close cut short after one file got the month's line is done again by the
+// next run: each file keeps the line once, and the copies are still made.
+TEST_F(HallOfFameTest, AMonthAlreadyWrittenIsNotWrittenAgain) {
+  s.options.hofAscCopyPath = "hof.asc";
+  AppendHallOfFame(game.door.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 7.0);
+  const std::string plain = dir.Read("ZEFHOF.ASC");
+  std::filesystem::remove(dir.PathTo("ZEFHOF.ANS"));
+  std::filesystem::remove(dir.PathTo("hof.asc"));
+  AppendHallOfFame(game.door.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 7.0);
+  EXPECT_EQ(dir.Read("ZEFHOF.ASC"), plain);
+  EXPECT_EQ(dir.Read("hof.asc"), plain);
+  const std::string ansi = dir.Read("ZEFHOF.ANS");
+  EXPECT_EQ(ansi.find("02/26"), ansi.rfind("02/26"));
+  EXPECT_NE(ansi.find("02/26"), std::string::npos);
 }
 
 TEST_F(HallOfFameTest, AppendingTrimsToHallOfFameMax) {

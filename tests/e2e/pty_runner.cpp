@@ -142,10 +142,14 @@ PtyRunner::~PtyRunner() {
 
 std::vector<std::string> ExtraEnvironment(const PtyCommand& command) {
   std::vector<std::string> extra = command.env;
+  std::string preload = command.preload;
   if (const std::string clock = FakeClock(command); !clock.empty()) {
-    extra.push_back(std::string("LD_PRELOAD=") + kFaketimeLibrary);
+    preload = kFaketimeLibrary + (preload.empty() ? "" : ":" + preload);
     extra.push_back("FAKETIME=" + clock);
-    // libfaketime is preloaded ahead of a sanitizer runtime, which the
+  }
+  if (!preload.empty()) {
+    extra.push_back("LD_PRELOAD=" + preload);
+    // A preloaded library comes ahead of a sanitizer runtime, which the
     // sanitizer otherwise refuses.
     const char* asan = std::getenv("ASAN_OPTIONS");
     std::string options = asan != nullptr ? std::string(asan) + ":" : std::string();

@@ -24,6 +24,7 @@ struct PtyCommand {
   // When set, the clock libfaketime gives instead, as its FAKETIME value
   // (such as "@2026-03-10 10:00:00 x10": a fixed start, ten times as fast).
   std::string fake_clock;
+  std::string preload;             // not empty: a library preloaded into the program (beside libfaketime)
   std::string stderr_path;        // not empty: the child's standard error goes to this new file
   bool obey_file_modes = false;   // a child run as root may not write where the file modes forbid it
   // The caller on a socket the child inherits, as a BBS host hands one over:

@@ -6,6 +6,7 @@
 #include "caller.h"
 #include "prompts.h"
 #include "pty_runner.h"
+#include "stored_players.h"
 #include "term_emulator.h"
 
 #include <gtest/gtest.h>
@@ -26,63 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kRecordLength = 142;
 constexpr std::string_view kAnyKey = " Press   ANY   Key ";
 constexpr std::string_view kLimit = "You have  played the  maximum number  of games";
 constexpr std::string_view kTopPlayers = "ZORVIK SLAMBO       TOP         PLAYERS";
 constexpr std::string_view kMaintenance = "Performing Monthly Hall of Fame Maintenance";
 constexpr std::string_view kReloads = "Please wait while The Dugout BBS reloads.";
 constexpr std::string_view kCaller = "DANA REYES";  // the host's DOOR.SYS
-
-// A record of the player file, as its bytes say.
-struct StoredPlayer {
-  std::string createdMonth;
-  std::string name;  // without trailing blanks
-  int won = 0, lost = 0, monthGames = 0, todayGames = 0;
-  std::string lastOn;
-};
-
-int Word(const std::string& bytes, std::size_t at) {
-  return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
-}
-
-std::vector<StoredPlayer> ReadPlayers(const fs::path& file) {
-  const std::string bytes = ReadFile(file);
-  EXPECT_EQ(bytes.size() % kRecordLength, 0u) << "a cut record";
-  std::vector<StoredPlayer> players;
-  for (std::size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength) {
-    const std::string record = bytes.substr(at, kRecordLength);
-    std::string name = record.substr(2, 30);
-    name.erase(name.find_last_not_of(' ') + 1);
-    players.push_back({record.substr(0, 2), name, Word(record, 40), Word(record, 42), Word(record, 49),
-                       Word(record, 59), record.substr(51, 8)});
-  }
-  return players;
-}
-
-// A record as an earlier month's door runs left it.
-std::string RecordBytes(const std::string& month, const std::string& name, int won, int lost, const std::string& pct) {
-  std::string record = month + name;
-  record.resize(32, ' ');
-  record += std::string(8, '\0');  // hall number 0.0
-  record += {static_cast<char>(won), '\0', static_cast<char>(lost), '\0'};
-  record += pct + std::string{static_cast<char>(won + lost), '\0'} + month + "-01-99" + std::string{'\x01', '\0'} +
-            "Y" + std::string(80, ' ');
-  return record;
-}
-
-std::tm Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
-std::string TwoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
 
 class RecordsE2eTest : public testing::Test {
  protected:
