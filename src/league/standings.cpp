@@ -17,6 +17,7 @@
 #include "core/short_text.h"
 #include "core/text_util.h"
 #include "league/standing_record.h"
+#include "league/standings_table.h"
 #include "records/player_file.h"
 
 namespace tovrak {
@@ -58,13 +59,7 @@ class StandingsIndex {
  public:
   StandingsIndex(const platform::RecordFile& file, const std::string& bbsName)
       : localBbs_(BbsKey(bbsName)), last_(file.RecordCount()) {
-    for (int64_t first = 2; first <= last_; first += kStandingsBatch) {
-      const std::vector<uint8_t> bytes = file.ReadRecords(first, std::min(kStandingsBatch, last_ - first + 1));
-      for (size_t at = 0; at < bytes.size(); at += kStandingRecordLength) {
-        Add(first + static_cast<int64_t>(at / kStandingRecordLength),
-            std::span(bytes).subspan(at, kStandingRecordLength));
-      }
-    }
+    ForEachStandingRecord(file, [this](int64_t number, std::span<const uint8_t> record) { Add(number, record); });
   }
 
   // The record of `name` at the local BBS, or 0.
@@ -81,7 +76,6 @@ class StandingsIndex {
   }
 
  private:
-  static constexpr int64_t kStandingsBatch = 512;
   static std::string BbsKey(const std::string& bbs) { return ToUpper(TrimRight(bbs)); }
 
   std::string localBbs_;

@@ -37,18 +37,13 @@ uint64_t PctKey(std::span<const uint8_t> record) {
   return key;
 }
 
-// Every player record's place, a batch of records read at a time.
+// Every player record's place.
 std::vector<Ranked> Rank(const platform::RecordFile& file) {
-  const int64_t count = file.RecordCount();
   std::vector<Ranked> ranked;
-  ranked.reserve(static_cast<size_t>(std::max<int64_t>(count - 1, 0)));
-  for (int64_t first = 2; first <= count; first += kStandingsBatch) {
-    const std::vector<uint8_t> bytes = file.ReadRecords(first, std::min(kStandingsBatch, count - first + 1));
-    for (size_t at = 0; at < bytes.size(); at += kStandingRecordLength) {
-      const auto number = first + static_cast<int64_t>(at / kStandingRecordLength);
-      ranked.push_back({PctKey(std::span(bytes).subspan(at, kStandingRecordLength)), number});
-    }
-  }
+  ranked.reserve(static_cast<size_t>(std::max<int64_t>(file.RecordCount() - 1, 0)));
+  ForEachStandingRecord(file, [&ranked](int64_t number, std::span<const uint8_t> record) {
+    ranked.push_back({PctKey(record), number});
+  });
   return ranked;
 }
 
@@ -93,6 +88,18 @@ Result WithStandingsFile(platform::Clock& clock, Result fallback, const Read& re
 ScoreToBeat NewScoreToBeat() { return DecodeScoreToBeat(NewScoreToBeatRecord()); }
 
 }  // namespace
+
+void ForEachStandingRecord(const platform::RecordFile& file,
+                           const std::function<void(int64_t number, std::span<const uint8_t> record)>& visit) {
+  const int64_t count = file.RecordCount();
+  for (int64_t first = 2; first <= count; first += kStandingsBatch) {
+    const std::vector<uint8_t> bytes = file.ReadRecords(first, std::min(kStandingsBatch, count - first + 1));
+    for (size_t at = 0; at < bytes.size(); at += kStandingRecordLength) {
+      visit(first + static_cast<int64_t>(at / kStandingRecordLength),
+            std::span(bytes).subspan(at, kStandingRecordLength));
+    }
+  }
+}
 
 Standings LoadStandings(platform::Clock& clock, size_t most) {
   return WithStandingsFile(clock, Standings{.top = NewScoreToBeat()},

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/short_text.h"
 #include "league/standing_record.h"
 #include "platform/clock.h"
+#include "platform/record_file.h"
 
 namespace tovrak {
 
@@ -35,6 +39,11 @@ Standings LoadStandings(platform::Clock& clock, size_t most = static_cast<size_t
 
 // The score to beat alone (record 1), read as LoadStandings reads it.
 ScoreToBeat LoadScoreToBeat(platform::Clock& clock);
+
+// Hands each player record of the standings file (record 2 on) to `visit`
+// with its number, the file read a batch of records at a time.
+void ForEachStandingRecord(const platform::RecordFile& file,
+                           const std::function<void(int64_t number, std::span<const uint8_t> record)>& visit);
 
 // A number as the score line shows it: decimal, no leading blank, at most
 // 16 significant digits, no leading "0" before the point (".5", "-.25").
