@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "door/door.h"
@@ -29,7 +29,6 @@ namespace {
 constexpr int kPlayerFileRecords = 100000;
 constexpr int kLocalPlayers = 10000;
 constexpr int kLeagueRecords = 100000;
-const std::string kLocalBbs = "The Dugout BBS";
 
 // A door run with no caller line, in a scratch working directory that goes
 // with it.
@@ -40,7 +39,7 @@ class RecordsRun {
     if (mkdtemp(scratch) != nullptr) dir_ = scratch;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    door_.run.info.bbsName = kLocalBbs;
+    door_.run.info.bbsName = bench::kLocalBbs;
     options_.maxGamesPerDay = 999;
   }
   ~RecordsRun() {
@@ -55,44 +54,13 @@ class RecordsRun {
   GameOptions& options() { return options_; }
   RunRecords& records() { return records_; }
 
-  // A player of this month, as the door writes one.
-  PlayerRecord Player(int number) {
-    PlayerRecord record;
-    record.createdMonth = MonthText(door_.run);
-    record.playerName = "PLAYER " + std::to_string(number);
-    record.playerName.resize(30, ' ');
-    record.gamesWon = number % 7;
-    record.gamesLost = number % 5;
-    record.winPct = WinPctText(record.gamesWon, record.gamesLost);
-    record.monthGames = 3;
-    record.lastOnDate = TodayOnDate(door_.run);
-    record.todayGames = 1;
-    return record;
-  }
-
-  void WritePlayerFile(int count) {
-    std::ofstream file(kPlayerFileName, std::ios::binary | std::ios::trunc);
-    for (int number = 1; number <= count; ++number) {
-      const std::vector<uint8_t> bytes = EncodePlayerRecord(Player(number));
-      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-  }
-
-  // The score to beat, then `local` players of this BBS among `count` players.
-  void WriteLeagueFile(int count, int local) {
-    std::ofstream file(kStandingsFileName, std::ios::binary | std::ios::trunc);
-    const auto put = [&file](const std::vector<uint8_t>& bytes) {
-      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    };
-    put(NewScoreToBeatRecord());
-    const int step = count / local;
-    for (int i = 0; i < count; ++i) {
-      const bool isLocal = i % step == 0 && i / step < local;
-      put(NewStanding(Player(isLocal ? i / step + 1 : i), isLocal ? kLocalBbs : "BBS " + std::to_string(i % 97)));
-    }
-  }
+  PlayerRecord Player(int number) { return bench::BenchPlayer(number, Today()); }
+  void WritePlayerFile(int count) { bench::WritePlayerFile(kPlayerFileName, count, Today()); }
+  void WriteLeagueFile(int count, int local) { bench::WriteLeagueFile(kStandingsFileName, count, local, Today()); }
 
  private:
+  bench::PlayerDay Today() const { return {MonthText(door_.run), TodayOnDate(door_.run)}; }
+
   std::string dir_ = "/tmp";
   std::filesystem::path previous_;
   platform::SystemClock clock_;

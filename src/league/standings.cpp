@@ -1,7 +1,12 @@
 // Merging the local players into the league's standings file.
 #include "league/standings.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -9,19 +14,27 @@
 #include "platform/dos_files.h"
 #include "platform/lock_file.h"
 #include "platform/record_file.h"
+#include "core/short_text.h"
 #include "core/text_util.h"
 #include "league/standing_record.h"
+#include "league/standings_table.h"
 #include "records/player_file.h"
 
 namespace tovrak {
 
 namespace {
 
-// Every sound player record, read under the player file's lock.
-std::vector<PlayerRecord> ReadPlayers(RunRecords& records) {
+// Every sound player record, read under the player file's lock and kept as
+// its bytes, end to end.
+std::vector<uint8_t> ReadPlayers(RunRecords& records) {
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
-  std::vector<PlayerRecord> players = ReadAllPlayers(OpenPlayerFile(records.clock));
-  std::erase_if(players, [](const PlayerRecord& player) { return !IsSoundPlayerRecord(player); });
+  std::vector<uint8_t> players;
+  ForEachPlayer(OpenPlayerFile(records.clock), [&players](int64_t, const PlayerRecord& record) {
+    if (!IsSoundPlayerRecord(record)) return true;
+    const std::vector<uint8_t> bytes = EncodePlayerRecord(record);
+    players.insert(players.end(), bytes.begin(), bytes.end());
+    return true;
+  });
   return players;
 }
 
@@ -34,48 +47,54 @@ platform::RecordFile OpenStandingsFile() {
 // A player's name in the file: its first 25 characters.
 std::string StoredName(const std::string& name) { return TrimRight(name.substr(0, 25)); }
 
-// The file's records in memory with the first record of each local player's
-// name, so that a sync reads the file once.
+using NameKey = ShortText<25>;
+
+struct NameKeyHash {
+  size_t operator()(const NameKey& key) const { return std::hash<std::string_view>{}(key.view()); }
+};
+
+// The number of the first record of each local player's name, so that a sync
+// reads the file once; the records themselves stay in the file.
 class StandingsIndex {
  public:
-  StandingsIndex(const platform::RecordFile& file, const std::string& bbsName) : localBbs_(BbsKey(bbsName)) {
-    for (int64_t number = 2; number <= file.RecordCount(); ++number) Add(number, file.Read(number));
+  StandingsIndex(const platform::RecordFile& file, const std::string& bbsName)
+      : localBbs_(BbsKey(bbsName)), last_(file.RecordCount()) {
+    ForEachStandingRecord(file, [this](int64_t number, std::span<const uint8_t> record) { Add(number, record); });
   }
 
   // The record of `name` at the local BBS, or 0.
   int64_t Find(const std::string& name) const {
-    const auto found = first_.find(StoredName(name));
+    const auto found = first_.find(NameKey(StoredName(name)));
     return found == first_.end() ? 0 : found->second;
   }
-  std::vector<uint8_t>& Bytes(int64_t number) { return records_[number - 2]; }
-  int64_t Last() const { return static_cast<int64_t>(records_.size()) + 1; }
+  int64_t Last() const { return last_; }
 
-  void Add(int64_t number, std::vector<uint8_t> bytes) {
+  void Add(int64_t number, std::span<const uint8_t> bytes) {
     const Standing standing = DecodeStanding(bytes);
-    records_.push_back(std::move(bytes));
-    if (BbsKey(standing.playerBbs) == localBbs_) first_.try_emplace(TrimRight(standing.playerName), number);
+    last_ = std::max(last_, number);
+    if (BbsKey(standing.playerBbs) == localBbs_) first_.try_emplace(NameKey(TrimRight(standing.playerName)), number);
   }
 
  private:
   static std::string BbsKey(const std::string& bbs) { return ToUpper(TrimRight(bbs)); }
 
   std::string localBbs_;
-  std::vector<std::vector<uint8_t>> records_;  // record 2 onwards
-  std::unordered_map<std::string, int64_t> first_;
+  int64_t last_;
+  std::unordered_map<NameKey, int64_t, NameKeyHash> first_;
 };
 
 void MergePlayer(platform::RecordFile& file, StandingsIndex& index, const PlayerRecord& player,
                  const std::string& bbsName) {
   if (const int64_t number = index.Find(player.playerName); number != 0) {
-    std::vector<uint8_t>& bytes = index.Bytes(number);
+    std::vector<uint8_t> bytes = file.Read(number);
     UpdateStanding(bytes, player, bbsName);
     file.Write(number, bytes);
     return;
   }
   const int64_t number = index.Last() + 1;
-  std::vector<uint8_t> bytes = NewStanding(player, bbsName);
+  const std::vector<uint8_t> bytes = NewStanding(player, bbsName);
   file.Write(number, bytes);
-  index.Add(number, std::move(bytes));
+  index.Add(number, bytes);
 }
 
 }  // namespace
@@ -83,7 +102,7 @@ void MergePlayer(platform::RecordFile& file, StandingsIndex& index, const Player
 void SyncInterBbsFile(Output& out, Run& run, RunRecords& records) {
   ClearScreen(out, 0);
   DisplayText(out, " One Moment Please.... ", {.fg = 15, .bg = 1, .row = 12, .centre = true});
-  const std::vector<PlayerRecord> players = ReadPlayers(records);
+  const std::vector<uint8_t> players = ReadPlayers(records);
   const std::string& bbsName = run.info.bbsName;
   platform::LockFile lock(kStandingsFileName, run.clock, kPlaceStandings);
   const platform::LockFile::Hold hold = lock.Lock();
@@ -91,7 +110,8 @@ void SyncInterBbsFile(Output& out, Run& run, RunRecords& records) {
   // A file not there yet (or left empty) starts with the score to beat alone.
   if (file.RecordCount() == 0) file.Write(1, NewScoreToBeatRecord());
   StandingsIndex index(file, bbsName);
-  for (const PlayerRecord& player : players) {
+  for (size_t at = 0; at < players.size(); at += kPlayerRecordLength) {
+    const PlayerRecord player = DecodePlayerRecord(std::span(players).subspan(at, kPlayerRecordLength));
     if (ToUpper(TrimRight(player.playerName)) == "TOVRAK") continue;
     MergePlayer(file, index, player, bbsName);
   }

@@ -6,7 +6,6 @@
 #include "core/text_util.h"
 #include "league/standings.h"
 #include "league/standings_table.h"
-#include "records/bulletin_file.h"
 #include "records/top_players.h"
 
 namespace tovrak {
@@ -29,29 +28,16 @@ std::string ScoreLine(const ScoreToBeat& top) {
          TrimRight(BlankControls(top.holderBbs)) + " " + ScoreText(top.score);
 }
 
-// The local players the bulletins list: up to the first name beginning with "..".
-std::vector<std::string> Entries(const PlayerTable& table, const std::string& prefix) {
-  std::vector<std::string> lines;
-  for (const PlayerTableEntry& entry : table.entries) {
-    if (entry.excluded) continue;
-    if (entry.name.rfind("..", 0) == 0) break;
-    lines.push_back(prefix + BulletinEntry(entry));
-  }
-  return lines;
-}
-
-std::vector<std::string> PlainBulletin(const std::string& scoreLine, const PlayerTable& table) {
-  std::vector<std::string> lines = {
+std::vector<std::string> PlainHeader(const std::string& scoreLine) {
+  return {
       Centring(kTitle.size()) + kTitle, " ", Centring(scoreLine.size()) + scoreLine, " ",
       kIndent + "Player Name                    " + kColumns, " ",
   };
-  for (std::string& line : Entries(table, kIndent)) lines.push_back(std::move(line));
-  return lines;
 }
 
-std::vector<std::string> AnsiBulletin(const std::string& scoreLine, const PlayerTable& table) {
+std::vector<std::string> AnsiHeader(const std::string& scoreLine) {
   const std::string title = " " + kTitle;
-  std::vector<std::string> lines = {
+  return {
       kEsc + "2J",
       Centring(title.size()) + kEsc + "1;37;41m" + title,
       kEsc + "1;37;40m" + " ",
@@ -60,22 +46,20 @@ std::vector<std::string> AnsiBulletin(const std::string& scoreLine, const Player
       kIndent + kEsc + "1;31;40m" + "Player Name                    " + kColumns,
       " ",
   };
-  const std::string cyan = kEsc + "1;36;40m";
-  for (std::string& line : Entries(table, kIndent + cyan)) lines.push_back(cyan + line);
-  return lines;
 }
 
 }  // namespace
 
 void WriteStandingsBulletins(Door& door, const GameOptions& options, const PlayerTable& table) {
-  const std::string scoreLine = ScoreLine(LoadStandings(door.run.clock).top);
+  const std::string scoreLine = ScoreLine(LoadScoreToBeat(door.run.clock));
+  const std::string cyan = kEsc + "1;36;40m";
   if (const auto& plain = options.topPlayersAscPath) {
     ShowCreatingBulletins(door);
-    WriteBulletin(door.run, *plain, PlainBulletin(scoreLine, table));
+    WritePlayersBulletin(door.run, *plain, PlainHeader(scoreLine), table, kIndent);
   }
   if (const auto& ansi = options.topPlayersAnsPath) {
     ShowCreatingBulletins(door);
-    WriteBulletin(door.run, *ansi, AnsiBulletin(scoreLine, table));
+    WritePlayersBulletin(door.run, *ansi, AnsiHeader(scoreLine), table, cyan + kIndent + cyan);
   }
 }
 

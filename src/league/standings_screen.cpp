@@ -29,12 +29,12 @@ void ShowHeader(Output& out, const ScoreToBeat& top) {
 
 // The caller's own entry: same name (as the file keeps it, 25 characters)
 // at the same BBS.
-bool IsCallers(const Run& run, const GameOptions& options, const Standing& entry) {
+bool IsCallers(const Run& run, const GameOptions& options, const StandingsEntry& entry) {
   return TrimRight(entry.playerName) == TrimRight(options.playerName.substr(0, 25)) &&
          TrimRight(entry.playerBbs) == TrimRight(run.info.bbsName);
 }
 
-void ShowEntry(Output& out, const Run& run, const GameOptions& options, const Standing& entry, int row) {
+void ShowEntry(Output& out, const Run& run, const GameOptions& options, const StandingsEntry& entry, int row) {
   const bool own = IsCallers(run, options, entry);
   DisplayText(out, FileField(entry.playerName, 25), {.fg = own ? 12 : 15, .blink = own, .row = row, .col = 1});
   DisplayText(out, FormatRight(entry.won, 3), {.fg = 12, .row = row, .col = 27});
@@ -47,8 +47,7 @@ void ShowEntry(Output& out, const Run& run, const GameOptions& options, const St
 // The entries a page at a time; false when the caller chose to leave (E).
 bool ShowPages(Door& door, const GameOptions& options, const Standings& standings) {
   ShowHeader(door.out, standings.top);
-  const size_t most = options.topPlayersMax > 0 ? static_cast<size_t>(options.topPlayersMax) : 32766;
-  const size_t count = std::min(standings.entries.size(), most);
+  const size_t count = standings.entries.size();
   int row = kFirstRow;
   for (size_t i = 0; i < count; ++i) {
     ShowEntry(door.out, door.run, options, standings.entries[i], row);
@@ -67,7 +66,8 @@ bool ShowPages(Door& door, const GameOptions& options, const Standings& standing
 }  // namespace
 
 void ShowStandings(Door& door, const GameOptions& options) {
-  if (ShowPages(door, options, LoadStandings(door.run.clock))) PressEnter(door);
+  const size_t most = options.topPlayersMax > 0 ? static_cast<size_t>(options.topPlayersMax) : 32766;
+  if (ShowPages(door, options, LoadStandings(door.run.clock, most))) PressEnter(door);
   if (const auto path = platform::FindDosFile(kTenBestFileName)) {
     std::string file = *path;
     ShowTextFile(door, file, true, true);

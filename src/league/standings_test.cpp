@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/text_util.h"
 #include "testing/records_fixture.h"
+#include "league/standings_table.h"
 #include "records/player_records.h"
 #include "testing/record_bytes.h"
 
@@ -196,6 +200,37 @@ TEST_F(StandingsTest, ScreenPagesAndItsLimits) {
     const std::string next = "P1" + std::to_string(std::stoi(c.lastShown.substr(2)) + 1);
     EXPECT_EQ(run.Sent().find(next), std::string::npos) << c.keys;
   }
+}
+
+// A league of many records, read a part at a time: the standings keep the
+// file order among equal percentages across the whole file, the screen's
+// share is their head, and a sync finds the local player far into the file.
+TEST_F(StandingsTest, ALongFileIsRankedAndSyncedWhole) {
+  const char* pcts[] = {"0.500", " .750", "1.000", "0.000", " .500"};
+  std::string file = kNewTop;
+  std::vector<std::pair<std::string, std::string>> expected;  // shown percentage and name, in file order
+  for (int i = 0; i < 1500; ++i) {
+    const std::string name = i == 1298 ? "ANN" : "P" + std::to_string(i);
+    const std::string pct = pcts[i % 5];
+    file += Entry({i == 1298 ? kBbs : "Far BBS", name, 1, 1, pct});
+    expected.emplace_back(pct[0] == '0' ? " " + pct.substr(1) : pct, name);
+  }
+  dir.Write("TOVRAK.ISC", file);
+  std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const size_t most : {size_t{20}, expected.size()}) {
+    const Standings standings = LoadStandings(game.door.run.clock, most);
+    ASSERT_EQ(standings.entries.size(), most);
+    for (size_t i = 0; i < most; ++i) {
+      ASSERT_EQ(TrimRight(standings.entries[i].playerName), expected[i].second) << i;
+      ASSERT_EQ(standings.entries[i].winPct, expected[i].first) << i;
+    }
+  }
+
+  WritePlayers({Player("ANN", 5, 5, " .500")});
+  SyncInterBbsFile(game.door.out, game.door.run, records);
+  const std::string after = File();
+  ASSERT_EQ(after.size(), file.size());
+  EXPECT_EQ(after.substr(1299 * kStandingRecordLength, kStandingRecordLength), Entry({kBbs, "ANN", 5, 5, " .500"}));
 }
 
 // The league's ten-best file follows the standings when there is one; a

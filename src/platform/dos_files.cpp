@@ -145,11 +145,20 @@ std::string LocateDosFile(const std::string& path) {
 
 // ---- Writing ----
 
-std::string JoinedText(const std::vector<std::string>& lines, LineEnd lineEnd) {
+// Writes the lines `next` gives, each followed by `lineEnd`, gathered into
+// writes of up to a chunk: one write for a file of ordinary size, and a long
+// file never held whole. The errno of a failed write, else 0.
+int WriteLines(int fd, const TextLineSource& next, LineEnd lineEnd) {
+  constexpr size_t kChunk = 256 * 1024;
   const std::string_view end = lineEnd == LineEnd::kLf ? "\n" : "\r\n";
-  std::string text;
-  for (const std::string& line : lines) text.append(line).append(end);
-  return text;
+  std::string chunk;
+  for (std::string line; next(line);) {
+    chunk.append(line).append(end);
+    if (chunk.size() < kChunk) continue;
+    if (const int err = WriteAll(fd, chunk); err != 0) return err;
+    chunk.clear();
+  }
+  return WriteAll(fd, chunk);
 }
 
 // The process umask, read without changing it where the system tells it.
@@ -192,10 +201,10 @@ void RequireWritable(const std::string& path, const struct stat& st) {
   if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) ThrowFileFault(errno, path);
 }
 
-void WriteInPlace(const std::string& path, const std::string& text) {
+void WriteInPlace(const std::string& path, const TextLineSource& lines, LineEnd lineEnd) {
   const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) ThrowFileFault(errno, path);
-  int err = WriteAll(fd, text);
+  int err = WriteLines(fd, lines, lineEnd);
   if (close(fd) != 0 && err == 0) err = errno;
   if (err != 0) ThrowFileFault(err, path);
 }
@@ -245,14 +254,15 @@ int SetOwnerAndMode(int fd, const std::optional<struct stat>& old, mode_t mode) 
 
 // Writes `text` to a temporary file and renames it over `target`. False when
 // the directory takes no new file, so the caller writes in place instead.
-bool WriteByRename(const std::string& target, const std::string& text, const std::optional<struct stat>& old) {
+bool WriteByRename(const std::string& target, const TextLineSource& lines, LineEnd lineEnd,
+                   const std::optional<struct stat>& old) {
   TempFile temp(target);
   if (temp.Error() != 0) {
     if (MayWriteInPlaceInstead(temp.Error())) return false;
     ThrowFileFault(temp.Error(), target);
   }
   const mode_t mode = old ? (old->st_mode & 07777) : (0666 & ~CurrentUmask());
-  int err = WriteAll(temp.Fd(), text);
+  int err = WriteLines(temp.Fd(), lines, lineEnd);
   if (err == 0) err = SetOwnerAndMode(temp.Fd(), old, mode);
   if (err == 0 && fsync(temp.Fd()) != 0) err = errno;
   if (err == 0) err = temp.CloseAndRename(target);
@@ -370,14 +380,25 @@ bool TextLineReader::FillBuffer() {
   return !kept.empty();
 }
 
+TextLineSource LinesOf(const std::vector<std::string>& lines) {
+  return [&lines, next = size_t{0}](std::string& line) mutable {
+    if (next == lines.size()) return false;
+    line = lines[next++];
+    return true;
+  };
+}
+
 void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines, LineEnd lineEnd) {
+  ReplaceTextFileFrom(path, LinesOf(lines), lineEnd);
+}
+
+void ReplaceTextFileFrom(const std::string& path, const TextLineSource& lines, LineEnd lineEnd) {
   const std::string target = FollowLinks(LocateDosFile(path));
-  const std::string text = JoinedText(lines, lineEnd);
   const auto old = ExistingFile(target);
   if (old) RequireWritable(target, *old);
   // A device or pipe is written to, never replaced by a file.
   const bool device = old && !S_ISREG(old->st_mode);
-  if (device || !WriteByRename(target, text, old)) WriteInPlace(target, text);
+  if (device || !WriteByRename(target, lines, lineEnd, old)) WriteInPlace(target, lines, lineEnd);
 }
 
 }  // namespace tovrak::platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,5 +80,15 @@ class TextLineReader {
 // as it was whenever the rename way was taken.
 void ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines,
                      LineEnd lineEnd = LineEnd::kCrLf);
+
+// Sets `line` to the next line of a text being written; false once there are
+// no more.
+using TextLineSource = std::function<bool(std::string& line)>;
+// The lines of `lines` (which must outlive it), one after another.
+TextLineSource LinesOf(const std::vector<std::string>& lines);
+// As above, with the lines taken one at a time from `lines` and written a
+// chunk at a time, so that a long file is never held whole. `lines` is read
+// once, from its start.
+void ReplaceTextFileFrom(const std::string& path, const TextLineSource& lines, LineEnd lineEnd = LineEnd::kCrLf);
 
 }  // namespace tovrak::platform

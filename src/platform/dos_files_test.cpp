@@ -307,6 +307,28 @@ TEST_F(DosFilesTest, ReplaceWritesCrLfOrLfLines) {
   EXPECT_EQ(Contents(Path("out.txt")), "");
 }
 
+// A file of many lines, past the size of one write, from the whole list or
+// from lines taken one at a time; the source is read once.
+TEST_F(DosFilesTest, ReplaceFromASourceWritesEveryLineOnce) {
+  Lines lines;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    lines.push_back("line " + std::to_string(i) + std::string(i % 50, '.'));
+    text += lines.back() + "\r\n";
+  }
+  ReplaceTextFile(Path("whole.txt"), lines);
+  EXPECT_EQ(Contents(Path("whole.txt")), text);
+  size_t asked = 0;
+  const TextLineSource source = LinesOf(lines);
+  ReplaceTextFileFrom(Path("lines.txt"), [&](std::string& line) {
+    ++asked;
+    return source(line);
+  });
+  EXPECT_GT(text.size(), 512u * 1024);
+  EXPECT_EQ(Contents(Path("lines.txt")), text);
+  EXPECT_EQ(asked, lines.size() + 1);
+}
+
 TEST_F(DosFilesTest, ReplaceKeepsModeAndLeavesNoTempFiles) {
   Write("users", "old\r\n");
   ASSERT_EQ(chmod(Path("users").c_str(), 0640), 0);

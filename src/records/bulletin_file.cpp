@@ -8,10 +8,14 @@
 namespace tovrak {
 
 void WriteBulletin(const Run& run, const std::string& path, const std::vector<std::string>& lines) {
+  WriteBulletinFrom(run, path, platform::LinesOf(lines));
+}
+
+void WriteBulletinFrom(const Run& run, const std::string& path, const platform::TextLineSource& lines) {
   try {
     platform::LockFile lock(path, run.clock);
     const platform::LockFile::Hold hold = lock.Lock();
-    platform::ReplaceTextFile(path, lines);
+    platform::ReplaceTextFileFrom(path, lines);
   } catch (const platform::Fault& fault) {
     LogForSysop(run, "Bulletin " + path + " not written: " + fault.what());
   }

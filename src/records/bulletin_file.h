@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "door/run.h"
+#include "platform/dos_files.h"
 
 namespace tovrak {
 
@@ -14,5 +15,8 @@ namespace tovrak {
 // missing or not writable, its lock not granted) is named in TOVRAK.LOG and
 // skipped: it never costs the caller the end of the run.
 void WriteBulletin(const Run& run, const std::string& path, const std::vector<std::string>& lines);
+// As above, the lines taken one at a time from `lines`: a long bulletin is
+// never held whole.
+void WriteBulletinFrom(const Run& run, const std::string& path, const platform::TextLineSource& lines);
 
 }  // namespace tovrak

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "screen/display_text.h"
@@ -18,11 +20,14 @@ namespace tovrak {
 namespace {
 
 // The first sound record of the best player's name, when there is one.
-std::optional<PlayerRecord> FindByName(platform::Clock& clock, const std::string& name) {
-  for (PlayerRecord& record : ReadAllPlayers(OpenPlayerFile(clock))) {
-    if (IsSoundPlayerRecord(record) && TrimRight(record.playerName) == TrimRight(name)) return std::move(record);
-  }
-  return std::nullopt;
+std::optional<PlayerRecord> FindByName(platform::Clock& clock, std::string_view name) {
+  std::optional<PlayerRecord> found;
+  ForEachPlayer(OpenPlayerFile(clock), [&found, &name](int64_t, PlayerRecord& record) {
+    if (!IsSoundPlayerRecord(record) || TrimRight(record.playerName) != TrimRight(name)) return true;
+    found = std::move(record);
+    return false;
+  });
+  return found;
 }
 
 }  // namespace
@@ -47,7 +52,7 @@ void CloseMonth(const Run& run, const GameOptions& options, RunRecords& records)
   LoadPlayerTable(records);
   const std::vector<PlayerTableEntry>& entries = records.table.entries;
   // Nobody won a game this month: no line.
-  if (entries.empty() || entries.front().excluded || !(std::strtod(entries.front().pct.c_str(), nullptr) > 0)) return;
+  if (entries.empty() || entries.front().excluded || !(std::strtod(std::string(entries.front().pct).c_str(), nullptr) > 0)) return;
   const std::optional<PlayerRecord> best = FindByName(records.clock, entries.front().name);
   if (!best) return;
   AppendHallOfFame(run, options, MonthLabel(best->createdMonth, run.clock.Now()), best->playerName, best->hallNumber);

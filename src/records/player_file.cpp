@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "platform/ascii.h"
 #include "core/text_util.h"
@@ -14,6 +16,13 @@
 #include "records/run_records.h"
 
 namespace tovrak {
+
+namespace {
+
+// Records read at once by a whole-file pass: 70 KiB.
+constexpr int64_t kPlayerBatch = 512;
+
+}  // namespace
 
 platform::RecordFile OpenPlayerFile(platform::Clock& clock) {
   return platform::RecordFile(kPlayerFileName, kPlayerRecordLength,
@@ -30,15 +39,25 @@ void WritePlayerRecord(platform::RecordFile& file, int64_t number, const PlayerR
   file.Write(number, EncodePlayerRecord(record));
 }
 
-std::vector<PlayerRecord> ReadAllPlayers(const platform::RecordFile& file) {
+void ForEachPlayer(const platform::RecordFile& file,
+                   const std::function<bool(int64_t number, PlayerRecord& record)>& visit) {
   const platform::RecordLock lock = file.LockAll(platform::LockKind::kShared);
   const int64_t count = file.RecordCount();
-  const std::vector<uint8_t> bytes = file.ReadRecords(1, count);
-  std::vector<PlayerRecord> players;
-  players.reserve(static_cast<size_t>(count));
-  for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength) {
-    players.push_back(DecodePlayerRecord(std::span(bytes).subspan(at, kPlayerRecordLength)));
+  for (int64_t first = 1; first <= count; first += kPlayerBatch) {
+    const std::vector<uint8_t> bytes = file.ReadRecords(first, std::min(kPlayerBatch, count - first + 1));
+    for (size_t at = 0; at < bytes.size(); at += kPlayerRecordLength) {
+      PlayerRecord record = DecodePlayerRecord(std::span(bytes).subspan(at, kPlayerRecordLength));
+      if (!visit(first + static_cast<int64_t>(at / kPlayerRecordLength), record)) return;
+    }
   }
+}
+
+std::vector<PlayerRecord> ReadAllPlayers(const platform::RecordFile& file) {
+  std::vector<PlayerRecord> players;
+  ForEachPlayer(file, [&players](int64_t, PlayerRecord& record) {
+    players.push_back(std::move(record));
+    return true;
+  });
   return players;
 }
 
@@ -51,9 +70,9 @@ PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
 }
 
 bool PlayerFileDamaged(const Run& run, RunRecords& records, const platform::RecordFile& file,
-                       const std::vector<PlayerRecord>& players) {
+                       const std::optional<PlayerRecord>& first) {
   const bool cut = file.EndsInPartRecord();
-  const bool unsound = !players.empty() && !IsSoundPlayerRecord(players.front());
+  const bool unsound = first && !IsSoundPlayerRecord(*first);
   if (!cut && !unsound) return false;
   if (!records.damageLogged) {
     records.damageLogged = true;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,14 @@ PlayerRecord ReadPlayerRecord(const platform::RecordFile& file, int64_t number);
 // Writes record `number`, in place or as the next one after the last.
 void WritePlayerRecord(platform::RecordFile& file, int64_t number, const PlayerRecord& record);
 
-// Every whole record, in one read under a shared lock of the whole file: no
-// node's record write is seen half done.
+// Hands each whole record in turn to `visit` with its number, until `visit`
+// returns false; all under one shared lock of the whole file, so that no
+// node's record write is seen half done. The file is read a batch of records
+// at a time: only the batch is held, however long the file.
+void ForEachPlayer(const platform::RecordFile& file,
+                   const std::function<bool(int64_t number, PlayerRecord& record)>& visit);
+
+// Every whole record, read as ForEachPlayer reads them.
 std::vector<PlayerRecord> ReadAllPlayers(const platform::RecordFile& file);
 
 // Record `number` as it is now, changed by `change` and written back, all under
@@ -34,10 +41,11 @@ PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
                                 const std::function<bool(PlayerRecord&)>& change);
 
 // A player file the door must not close, cut or rewrite: its length is not a
-// whole number of records, or record 1 (of `players`, read from it) is not
-// sound. Named in TOVRAK.LOG the first time a run finds it so.
+// whole number of records, or record 1 (`first`, read from it; none in an
+// empty file) is not sound. Named in TOVRAK.LOG the first time a run finds it
+// so.
 bool PlayerFileDamaged(const Run& run, RunRecords& records, const platform::RecordFile& file,
-                       const std::vector<PlayerRecord>& players);
+                       const std::optional<PlayerRecord>& first);
 
 // Empties the player file (kept, not deleted, so that no node ever writes
 // into a file that is gone). Does nothing when there is none.

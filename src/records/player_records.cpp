@@ -1,6 +1,9 @@
 #include "records/player_records.h"
 
+#include <cstdint>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/text_util.h"
 #include "door/door_name.h"
@@ -12,15 +15,15 @@ namespace tovrak {
 
 namespace {
 
-PlayerTableEntry TableEntry(PlayerRecord&& record) {
-  PlayerTableEntry entry{.excluded = false,
-                         .name = std::move(record.playerName),
-                         .won = record.gamesWon,
-                         .lost = record.gamesLost,
-                         .pct = std::move(record.winPct),
-                         .lastOn = std::move(record.lastOnDate)};
-  if (!entry.pct.empty() && entry.pct[0] == '0') entry.pct[0] = ' ';
-  return entry;
+PlayerTableEntry TableEntry(const PlayerRecord& record) {
+  std::string pct = record.winPct;
+  if (!pct.empty() && pct[0] == '0') pct[0] = ' ';
+  return {.excluded = false,
+          .name = record.playerName,
+          .won = record.gamesWon,
+          .lost = record.gamesLost,
+          .pct = pct,
+          .lastOn = record.lastOnDate};
 }
 
 // A sound record of the caller's name: one the door may use and write.
@@ -34,16 +37,42 @@ void AddGameResult(PlayerRecord& record, bool won) {
   record.winPct = WinPctText(record.gamesWon, record.gamesLost);
 }
 
-// Makes the first sound record of the caller's name the caller's; false when
-// there is none.
-bool TakeFirstOfCaller(const GameOptions& options, RunRecords& records, const std::vector<PlayerRecord>& players) {
-  for (size_t i = 0; i < players.size(); ++i) {
-    if (!IsCallers(options, players[i])) continue;
-    records.player.playerRecNo = static_cast<int>(i + 1);
-    records.buffer = players[i];
+// What one pass over the player file finds: record 1, and the first sound
+// record of the caller's name (number 0: none).
+struct CallerSearch {
+  std::optional<PlayerRecord> first;
+  int64_t number = 0;
+  PlayerRecord callers;
+};
+
+CallerSearch SearchForCaller(const GameOptions& options, const platform::RecordFile& file) {
+  CallerSearch search;
+  ForEachPlayer(file, [&options, &search](int64_t number, PlayerRecord& record) {
+    if (number == 1) search.first = record;
+    if (!IsCallers(options, record)) return true;
+    search.number = number;
+    search.callers = std::move(record);
+    return false;
+  });
+  return search;
+}
+
+// Makes the record the search found the caller's; false when it found none.
+bool TakeCaller(RunRecords& records, CallerSearch&& search) {
+  if (search.number == 0) return false;
+  records.player.playerRecNo = static_cast<int>(search.number);
+  records.buffer = std::move(search.callers);
+  return true;
+}
+
+// The numbers of the sound records of the caller's name.
+std::vector<int64_t> CallersRecords(const GameOptions& options, const platform::RecordFile& file) {
+  std::vector<int64_t> numbers;
+  ForEachPlayer(file, [&options, &numbers](int64_t number, const PlayerRecord& record) {
+    if (IsCallers(options, record)) numbers.push_back(number);
     return true;
-  }
-  return false;
+  });
+  return numbers;
 }
 
 }  // namespace
@@ -51,14 +80,14 @@ bool TakeFirstOfCaller(const GameOptions& options, RunRecords& records, const st
 PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords& records, bool firstGame) {
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile(records.clock);
-  const std::vector<PlayerRecord> players = ReadAllPlayers(file);
-  const bool damaged = PlayerFileDamaged(door.run, records, file, players);
-  if (!damaged && !players.empty() && MonthlyCheck(door.run, options, firstGame, players.front())) {
+  CallerSearch search = SearchForCaller(options, file);
+  const bool damaged = PlayerFileDamaged(door.run, records, file, search.first);
+  if (!damaged && search.first && MonthlyCheck(door.run, options, firstGame, *search.first)) {
     file.Close();
     PerformMonthlyMaintenance(door, options, records);
     return PlayerLookup::kMonthClosed;
   }
-  if (TakeFirstOfCaller(options, records, players)) return PlayerLookup::kExisting;
+  if (TakeCaller(records, std::move(search))) return PlayerLookup::kExisting;
   // A record the file could not take lives on for the run's next games.
   if (records.bufferOnly && IsCallers(options, records.buffer)) return PlayerLookup::kExisting;
   AddCallerRecord(door.run, options, records, file);
@@ -78,7 +107,7 @@ bool LocateCaller(const GameOptions& options, RunRecords& records, const platfor
       return true;
     }
   }
-  if (TakeFirstOfCaller(options, records, ReadAllPlayers(file))) return true;
+  if (TakeCaller(records, SearchForCaller(options, file))) return true;
   // A record that could not be kept lives in the buffer for the run.
   return records.bufferOnly && IsCallers(options, records.buffer);
 }
@@ -120,12 +149,9 @@ void FillCurrentPlayer(Run& run, RunRecords& records) {
 void StoreGameResult(const GameOptions& options, RunRecords& records, bool won) {
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile(records.clock);
-  const std::vector<PlayerRecord> players = ReadAllPlayers(file);
   PlayerRecord& mine = records.buffer;
   bool stored = false;
-  for (size_t i = 0; i < players.size(); ++i) {
-    if (!IsCallers(options, players[i])) continue;
-    const auto number = static_cast<int64_t>(i + 1);
+  for (const int64_t number : CallersRecords(options, file)) {
     const PlayerRecord now = UpdatePlayerRecord(file, number, [&options, won](PlayerRecord& record) {
       if (!IsCallers(options, record)) return false;
       AddGameResult(record, won);
@@ -146,16 +172,17 @@ void StoreGameResult(const GameOptions& options, RunRecords& records, bool won) 
 void LoadPlayerTable(RunRecords& records) {
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   const platform::RecordFile file = OpenPlayerFile(records.clock);
-  std::vector<PlayerRecord> players = ReadAllPlayers(file);
-  PlayerTable& table = records.table;
-  table.entries.assign(players.size(), PlayerTableEntry{});
-  for (size_t i = 0; i < players.size(); ++i) {
-    PlayerRecord& record = players[i];
+  std::vector<PlayerTableEntry>& entries = records.table.entries;
+  // The last table goes before the new one is filled: never two at once.
+  entries = {};
+  entries.reserve(static_cast<size_t>(file.RecordCount()));
+  ForEachPlayer(file, [&entries](int64_t, const PlayerRecord& record) {
     // The door's own record and damaged ones are never listed.
-    if (SamePlayer(record.playerName, kDoorName) || !IsSoundPlayerRecord(record)) continue;
-    table.entries[i] = TableEntry(std::move(record));
-  }
-  SortPlayerTable(table);
+    const bool listed = !SamePlayer(record.playerName, kDoorName) && IsSoundPlayerRecord(record);
+    entries.push_back(listed ? TableEntry(record) : PlayerTableEntry{});
+    return true;
+  });
+  SortPlayerTable(records.table);
 }
 
 void ToggleAnsiPreference(Run& run, const GameOptions& options, RunRecords& records) {

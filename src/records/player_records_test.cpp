@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/text_util.h"
 #include "testing/records_fixture.h"
@@ -83,6 +85,35 @@ TEST_F(PlayerRecordsTest, TableIsSortedWithoutTheDoorsOwnRecord) {
   EXPECT_EQ(entries[1].pct, " .500");  // the leading 0 shown as a blank
   EXPECT_EQ(entries[3].pct, " .000");
   EXPECT_EQ(entries[0].lastOn, "03-14-26");
+}
+
+// A file of many records, read a part at a time: the caller's records and
+// the best player are found far into it, and equal percentages keep their
+// file order across the whole file.
+TEST_F(PlayerRecordsTest, ALongFileIsSearchedAndListedWhole) {
+  std::vector<PlayerRecord> players;
+  for (int i = 1; i <= 1500; ++i) players.push_back(Player("P" + std::to_string(i), 1, 1, "0.500"));
+  players[1099] = Player("JOHN SMITH", 0, 2, "0.000");
+  players[1299] = Player("JOHN SMITH", 0, 5, "0.000");
+  players[1499] = Player("BEST", 3, 0, "1.000");
+  WritePlayers(players);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
+  EXPECT_EQ(records.player.playerRecNo, 1100);
+  StoreGameResult(game.options, records, true);
+  EXPECT_EQ(Players()[1299].gamesWon, 1);
+
+  LoadPlayerTable(records);
+  const std::vector<PlayerTableEntry>& entries = records.table.entries;
+  ASSERT_EQ(entries.size(), 1500u);
+  EXPECT_EQ(TrimRight(entries[0].name), "BEST");
+  std::vector<std::string> names;
+  for (size_t i = 1; i < 1498; ++i) names.push_back(TrimRight(entries[i].name));
+  std::vector<std::string> fileOrder;
+  for (int i = 1; i <= 1499; ++i) {
+    if (i != 1100 && i != 1300) fileOrder.push_back("P" + std::to_string(i));
+  }
+  EXPECT_EQ(names, fileOrder);
+  EXPECT_EQ(entries[1498].pct, " .333");  // JOHN SMITH, 1 won and 2 lost
 }
 
 // The finished game is added to every record of the caller's name as it

@@ -13,7 +13,7 @@ constexpr size_t kKeyChars = 7;
 
 // A number that orders as the text does where it differs in its first seven
 // characters: those characters, then the length (up to seven).
-uint64_t SortKey(const std::string& text) {
+uint64_t SortKey(std::string_view text) {
   uint64_t key = 0;
   for (size_t i = 0; i < kKeyChars; ++i) key = (key << 8) | (i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
   return (key << 8) | std::min(text.size(), kKeyChars);
@@ -23,6 +23,25 @@ struct Keyed {
   uint64_t key;
   size_t index;
 };
+
+// The keyed entries put into the order of `order` where they stand: each
+// cycle of the order is walked once, holding one entry aside.
+void PlaceInOrder(std::vector<PlayerTableEntry>& entries, std::vector<Keyed>& order) {
+  constexpr size_t kPlaced = static_cast<size_t>(-1);
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (order[start].index == kPlaced) continue;
+    PlayerTableEntry held = std::move(entries[start]);
+    for (size_t to = start;;) {
+      const size_t from = std::exchange(order[to].index, kPlaced);
+      if (from == start) {
+        entries[to] = std::move(held);
+        break;
+      }
+      entries[to] = std::move(entries[from]);
+      to = from;
+    }
+  }
+}
 
 }  // namespace
 
@@ -37,19 +56,16 @@ void SortPlayerTable(PlayerTable& table) {
     if (a.key != b.key) return a.key > b.key;
     // Equal keys of texts as long as the key or longer: the texts decide.
     if ((a.key & 0xFF) == kKeyChars) {
-      const int texts = entries[a.index].pct.compare(entries[b.index].pct);
+      const int texts = entries[a.index].pct.view().compare(entries[b.index].pct.view());
       if (texts != 0) return texts > 0;
     }
     return a.index < b.index;  // equal texts keep their order
   });
-  std::vector<PlayerTableEntry> sorted;
-  sorted.reserve(entries.size());
-  for (const Keyed& keyed : order) sorted.push_back(std::move(entries[keyed.index]));
-  entries = std::move(sorted);
+  PlaceInOrder(entries, order);
 }
 
-std::string ListPct(const std::string& pct) {
-  std::string text = pct;
+std::string ListPct(std::string_view pct) {
+  std::string text(pct);
   text.resize(5, ' ');
   text[1] = '.';
   if (text[0] == '0') text[0] = ' ';

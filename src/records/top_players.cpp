@@ -21,39 +21,23 @@ const std::string kEsc = "\x1b[";
 const std::string kIndent(9, ' ');
 const std::string kColumns = "  Won    Lost    PCT    Last On";
 
-// The entries the lists show: up to the first name beginning with "..",
-// without those left empty by an excluded record.
-std::vector<PlayerTableEntry> Listed(const PlayerTable& table) {
-  std::vector<PlayerTableEntry> listed;
-  for (const PlayerTableEntry& entry : table.entries) {
-    if (entry.excluded) continue;
-    if (entry.name.rfind("..", 0) == 0) break;
-    listed.push_back(entry);
-  }
-  return listed;
-}
-
-std::vector<std::string> PlainBulletin(const std::vector<PlayerTableEntry>& entries) {
-  std::vector<std::string> lines = {
+std::vector<std::string> PlainHeader() {
+  return {
       std::string(16, ' ') + "ZORVIK SLAMBO          TOP          PLAYERS",
       " ",
       kIndent + "Player Name                    " + kColumns,
       " ",
   };
-  for (const PlayerTableEntry& entry : entries) lines.push_back(kIndent + BulletinEntry(entry));
-  return lines;
 }
 
-std::vector<std::string> AnsiBulletin(const std::vector<PlayerTableEntry>& entries) {
-  std::vector<std::string> lines = {
+std::vector<std::string> AnsiHeader() {
+  return {
       kEsc + "2J",
       std::string(16, ' ') + kEsc + "1;32;40m" + "ZORVIK SLAMBO          TOP         PLAYERS",
       " ",
       kIndent + kEsc + "1;31;40m" + "Player Name..............      " + kColumns,
       " ",
   };
-  for (const PlayerTableEntry& entry : entries) lines.push_back(kIndent + kEsc + "1;36;40m" + BulletinEntry(entry));
-  return lines;
 }
 
 void ShowListHeader(Output& out) {
@@ -83,7 +67,7 @@ bool ShowList(Door& door, const PlayerTable& table, int topPlayersMax) {
       row = 4;
     }
     // Players who never finished a game are not listed.
-    if (entry.name.rfind("..", 0) == 0 || (entry.won == 0 && entry.lost == 0)) break;
+    if (entry.name.starts_with("..") || (entry.won == 0 && entry.lost == 0)) break;
     ShowListEntry(door.out, entry, row);
     if (++shown == topPlayersMax) break;
   }
@@ -111,15 +95,31 @@ void ShowCreatingBulletins(Door& door) {
   Delay(door, 1);
 }
 
+void WritePlayersBulletin(const Run& run, const std::string& path, const std::vector<std::string>& header,
+                          const PlayerTable& table, const std::string& prefix) {
+  size_t headerLine = 0;
+  auto entry = table.entries.begin();
+  const auto end = table.entries.end();
+  WriteBulletinFrom(run, path, [&](std::string& line) {
+    if (headerLine < header.size()) {
+      line = header[headerLine++];
+      return true;
+    }
+    while (entry != end && entry->excluded) ++entry;
+    if (entry == end || entry->name.starts_with("..")) return false;
+    line = prefix + BulletinEntry(*entry++);
+    return true;
+  });
+}
+
 void WriteTopPlayersBulletins(Door& door, const GameOptions& options, const PlayerTable& table) {
-  const std::vector<PlayerTableEntry> entries = Listed(table);
   if (const auto& plain = options.topPlayersAscPath) {
     ShowCreatingBulletins(door);
-    WriteBulletin(door.run, *plain, PlainBulletin(entries));
+    WritePlayersBulletin(door.run, *plain, PlainHeader(), table, kIndent);
   }
   if (const auto& ansi = options.topPlayersAnsPath) {
     ShowCreatingBulletins(door);
-    WriteBulletin(door.run, *ansi, AnsiBulletin(entries));
+    WritePlayersBulletin(door.run, *ansi, AnsiHeader(), table, kIndent + kEsc + "1;36;40m");
   }
 }
 

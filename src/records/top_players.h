@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "door/door.h"
 #include "door/game_options.h"
@@ -20,6 +21,13 @@ void WriteTopPlayersBulletins(Door& door, const GameOptions& options, const Play
 // The top-players screen, page by page (at most TopPlayersMax players), then
 // the Hall of Fame file.
 void ShowTopPlayers(Door& door, const PlayerTable& table, int topPlayersMax);
+
+// Writes the bulletin at `path` (as WriteBulletin): `header`, then a line for
+// each player the lists show, up to the first name beginning with "..":
+// `prefix` and his BulletinEntry. A line at a time: the list is never held
+// as text.
+void WritePlayersBulletin(const Run& run, const std::string& path, const std::vector<std::string>& header,
+                          const PlayerTable& table, const std::string& prefix);
 
 // A player's line in the bulletins, after its 9 leading blanks: name (30),
 // won, lost, percentage and last-on date in their columns.
