@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <map>
+#include <string>
 #include <random>
 #include <thread>
 
@@ -62,20 +64,29 @@ std::vector<std::string> CheckFiles(const e2e::BbsTree& tree, const SoakWorld& w
   return faults;
 }
 
+// "3 x this; 1 x that"
+std::string Counts(const std::map<std::string, int>& counts) {
+  std::string text;
+  for (const auto& [what, count] : counts) text += (text.empty() ? "" : "; ") + std::to_string(count) + " x " + what;
+  return text;
+}
+
 void PrintFigures(const std::vector<SoakNode>& nodes, std::chrono::steady_clock::duration took) {
   NodeFigures total;
+  int hangups = 0;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const NodeFigures& node = nodes[i].figures();
     total.visits += node.visits;
     total.games += node.games;
     total.ended += node.ended;
-    total.hangups += node.hangups;
-    std::cout << "node " << i + 1 << ":";
-    for (const auto& [how, count] : node.exits) std::cout << " " << count << " x " << how << ";";
-    std::cout << "\n";
+    for (const auto& [where, count] : node.hangups) {
+      total.hangups[where] += count;
+      hangups += count;
+    }
+    std::cout << "node " << i + 1 << " exits: " << Counts(node.exits) << "\n";
   }
   std::cout << "door runs: " << total.visits << ", games begun: " << total.games << ", played to the end: "
-            << total.ended << ", hang-ups: " << total.hangups << ", wall time: "
+            << total.ended << "\nhang-ups: " << hangups << " (" << Counts(total.hangups) << ")\nwall time: "
             << std::chrono::duration_cast<std::chrono::seconds>(took).count() << " s\n";
 }
 

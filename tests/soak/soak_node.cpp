@@ -2,6 +2,7 @@
 
 #include "../e2e/prompts.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -33,7 +34,13 @@ SoakNode::SoakNode(int number, const SoakOptions& options, const BbsTree& tree, 
                    std::vector<std::string> names, SoakWorld& world)
     : number_(number), options_(options), tree_(tree), config_(std::move(config)), names_(std::move(names)),
       world_(world), random_(options.seed * 1000003 + static_cast<std::uint64_t>(number)),
-      games_left_(options.games) {}
+      games_left_(options.games), hangup_games_(static_cast<std::size_t>(options.games), false) {
+  // The share of games with a hang-up, at least one when the share is not 0,
+  // spread at random.
+  const int hangups = options.hangup_percent == 0 ? 0 : std::max(1, options.games * options.hangup_percent / 100);
+  std::fill_n(hangup_games_.begin(), hangups, true);
+  std::shuffle(hangup_games_.begin(), hangup_games_.end(), random_);
+}
 
 void SoakNode::Run() {
   while (games_left_ > 0) OneVisit();
@@ -58,7 +65,7 @@ void SoakNode::OneVisit() {
     --games_left_;
     ++figures_.games;
     world_.GameBegun();
-    hang_up = PlanHangUp();
+    hang_up = PlanHangUp(figures_.games - 1);
     if (!first && hang_up == HangUp::kAtInstructions) hang_up = HangUp::kMidGame;
     if (Game(visit, first, hang_up) != After::kAnotherGame) break;
     if (games_left_ == 0 || hang_up == HangUp::kOnTheWayOut || !Chance(kAnotherGamePercent)) {
@@ -99,7 +106,7 @@ SoakNode::After SoakNode::Game(Visit& visit, bool first, HangUp hang_up) {
     if (!caller.Await(kInstructionsPrompt)) return Failed(visit, "no instructions prompt");
     admitted_ = true;
     world_.Admitted();
-    if (hang_up == HangUp::kAtInstructions) return HangUpNow(visit);
+    if (hang_up == HangUp::kAtInstructions) return HangUpNow(visit, "at the instructions prompt");
   }
   if (!caller.Answer(first ? "N" : "Y", kTurn)) return Failed(visit, "no first turn");
   After after = After::kAnotherGame;
@@ -108,9 +115,13 @@ SoakNode::After SoakNode::Game(Visit& visit, bool first, HangUp hang_up) {
   if (!won) return after;
   ++figures_.ended;
   world_.GameEnded(visit.month, visit.name, *won);
-  if (hang_up == HangUp::kAtGameOver) return HangUpNow(visit);
+  // A caller who meant to hang up in the game or at its quit prompt, but saw
+  // it end first, hangs up at its end.
+  if (hang_up == HangUp::kAtGameOver || hang_up == HangUp::kMidGame || hang_up == HangUp::kAtQuit) {
+    return HangUpNow(visit, "at the game's end text");
+  }
   if (!caller.Await(kAnotherGame)) return Failed(visit, "no another-game prompt");
-  if (hang_up == HangUp::kAtAnotherGame) return HangUpNow(visit);
+  if (hang_up == HangUp::kAtAnotherGame) return HangUpNow(visit, "at the another-game prompt");
   return After::kAnotherGame;
 }
 
@@ -120,7 +131,7 @@ std::optional<bool> SoakNode::PlayToEnd(Visit& visit, HangUp hang_up, After& aft
   const int stop = Uniform(0, kMostRollsBeforeStop);
   for (int roll = 0; roll < kMostRolls; ++roll) {
     if (roll == stop && hang_up == HangUp::kMidGame) {
-      after = HangUpNow(visit);
+      after = HangUpNow(visit, "in mid-game");
       return std::nullopt;
     }
     // The end text is acted on as soon as it shows, before the door's pause after it.
@@ -148,7 +159,7 @@ std::optional<bool> SoakNode::QuitGame(Visit& visit, HangUp hang_up, After& afte
     return std::nullopt;
   }
   if (hang_up == HangUp::kAtQuit) {
-    after = HangUpNow(visit);
+    after = HangUpNow(visit, "at the quit prompt");
     return std::nullopt;
   }
   if (caller.AnswerUntilShown("Y", {kLost, kQuitNotAhead})) return false;
@@ -162,7 +173,7 @@ void SoakNode::Leave(Visit& visit, HangUp hang_up) {
   std::optional<std::size_t> next = visit.caller.AnswerAny("N", {kFarewell, kPressEnter});
   for (int page = 0; next == 1u && page < kMostPages; ++page) {
     if (hang_up == HangUp::kOnTheWayOut) {
-      HangUpNow(visit);
+      HangUpNow(visit, "on the way out");
       return;
     }
     next = visit.caller.AnswerAny("\r", {kFarewell, kPressEnter});
@@ -170,8 +181,8 @@ void SoakNode::Leave(Visit& visit, HangUp hang_up) {
   if (next != 0u) Failed(visit, "no farewell");
 }
 
-SoakNode::After SoakNode::HangUpNow(Visit& visit) {
-  ++figures_.hangups;
+SoakNode::After SoakNode::HangUpNow(Visit& visit, const char* where) {
+  ++figures_.hangups[where];
   visit.runner.HangUp();
   return After::kHungUp;
 }
@@ -182,8 +193,8 @@ SoakNode::After SoakNode::Failed(Visit& visit, const std::string& what) {
   return After::kFailed;
 }
 
-SoakNode::HangUp SoakNode::PlanHangUp() {
-  if (!Chance(options_.hangup_percent)) return HangUp::kNever;
+SoakNode::HangUp SoakNode::PlanHangUp(int game) {
+  if (!hangup_games_.at(static_cast<std::size_t>(game))) return HangUp::kNever;
   constexpr HangUp kPoints[] = {HangUp::kAtInstructions, HangUp::kMidGame,       HangUp::kAtQuit,
                                 HangUp::kAtGameOver,     HangUp::kAtAnotherGame, HangUp::kOnTheWayOut};
   return kPoints[Uniform(0, std::size(kPoints) - 1)];

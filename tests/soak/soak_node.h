@@ -20,10 +20,10 @@ namespace tovrak::soak {
 
 struct NodeFigures {
   int visits = 0;
-  int games = 0;    // begun
-  int ended = 0;    // seen to reach their end
-  int hangups = 0;
-  std::map<std::string, int> exits;  // how the door runs ended, and how often
+  int games = 0;  // begun
+  int ended = 0;  // seen to reach their end
+  std::map<std::string, int> hangups;  // where callers hung up, and how often
+  std::map<std::string, int> exits;    // how the door runs ended, and how often
 };
 
 class SoakNode {
@@ -55,9 +55,9 @@ class SoakNode {
   std::optional<bool> PlayToEnd(Visit& visit, HangUp hang_up, After& after);
   std::optional<bool> QuitGame(Visit& visit, HangUp hang_up, After& after);
   void Leave(Visit& visit, HangUp hang_up);
-  After HangUpNow(Visit& visit);
+  After HangUpNow(Visit& visit, const char* where);
   After Failed(Visit& visit, const std::string& what);
-  HangUp PlanHangUp();
+  HangUp PlanHangUp(int game);
   bool Chance(int percent);
   int Uniform(int least, int most);
 
@@ -69,6 +69,7 @@ class SoakNode {
   SoakWorld& world_;
   std::mt19937_64 random_;
   int games_left_;
+  std::vector<bool> hangup_games_;  // by game number: whether its caller hangs up
   bool admitted_ = false;  // the current run's caller got to his first game
   NodeFigures figures_;
 };

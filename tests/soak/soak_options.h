@@ -12,7 +12,7 @@ namespace tovrak::soak {
 struct SoakOptions {
   int nodes = 8;
   int games = 100;          // per node: every game begun, hung up or played out
-  int hangup_percent = 10;  // share of games in which the caller hangs up
+  int hangup_percent = 10;  // share of games in which the caller hangs up (at least one per node when not 0)
   int names = 0;            // callers' names in use; 0: as many as nodes
   int speed = 50;           // the door's pauses run this many times as fast
   std::uint64_t seed = 0;
