@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -43,11 +44,22 @@ SoakNode::SoakNode(int number, const SoakOptions& options, const BbsTree& tree, 
 }
 
 void SoakNode::Run() {
-  while (games_left_ > 0) OneVisit();
+  try {
+    while (games_left_ > 0) OneVisit();
+  } catch (const std::exception& error) {
+    world_.Fail("node " + std::to_string(number_) + " stopped: " + error.what());
+  }
 }
 
 void SoakNode::OneVisit() {
   const int month = world_.BeginVisit();
+  admitted_ = false;
+  // However the run ends, the other nodes must learn that it has.
+  struct Counted {
+    SoakWorld& world;
+    const bool& admitted;
+    ~Counted() { world.EndVisit(admitted); }
+  } counted{world_, admitted_};
   ++figures_.visits;
   const std::string name = names_.at(static_cast<std::size_t>(Uniform(0, static_cast<int>(names_.size()) - 1)));
   WriteDropFile(name);
@@ -59,7 +71,6 @@ void SoakNode::OneVisit() {
   }
   Caller caller(*runner, InputEncoding::kCp437, kVisitGuard);
   Visit visit{*runner, caller, month, name};
-  admitted_ = false;
   HangUp hang_up = HangUp::kNever;
   for (bool first = true; games_left_ > 0; first = false) {
     --games_left_;
@@ -77,7 +88,6 @@ void SoakNode::OneVisit() {
   const std::string how = HowItEnded(run);
   ++figures_.exits[how];
   if (!run.exited || run.exit_code != 0) world_.Fail("node " + std::to_string(number_) + ": " + how);
-  world_.EndVisit(admitted_);
 }
 
 PtyCommand SoakNode::Command() {
