@@ -63,12 +63,7 @@ void SoakNode::OneVisit() {
   ++figures_.visits;
   const std::string name = names_.at(static_cast<std::size_t>(Uniform(0, static_cast<int>(names_.size()) - 1)));
   WriteDropFile(name);
-  std::unique_ptr<PtyRunner> runner;
-  {
-    const std::lock_guard start(world_.start_mutex());
-    runner = std::make_unique<PtyRunner>();
-    runner->Start(Command());
-  }
+  const std::unique_ptr<PtyRunner> runner = StartDoor();
   Caller caller(*runner, InputEncoding::kCp437, kVisitGuard);
   Visit visit{*runner, caller, month, name};
   HangUp hang_up = HangUp::kNever;
@@ -77,7 +72,7 @@ void SoakNode::OneVisit() {
     ++figures_.games;
     world_.GameBegun();
     hang_up = PlanHangUp(figures_.games - 1);
-    if (!first && hang_up == HangUp::kAtInstructions) hang_up = HangUp::kMidGame;
+    if (!first && hang_up == HangUp::kAtInstructions) hang_up = HangUp::kMidGame;  // only the first game has one
     if (Game(visit, first, hang_up) != After::kAnotherGame) break;
     if (games_left_ == 0 || hang_up == HangUp::kOnTheWayOut || !Chance(kAnotherGamePercent)) {
       Leave(visit, hang_up);
@@ -88,6 +83,13 @@ void SoakNode::OneVisit() {
   const std::string how = HowItEnded(run);
   ++figures_.exits[how];
   if (!run.exited || run.exit_code != 0) world_.Fail("node " + std::to_string(number_) + ": " + how);
+}
+
+std::unique_ptr<PtyRunner> SoakNode::StartDoor() {
+  const std::lock_guard start(world_.start_mutex());
+  auto runner = std::make_unique<PtyRunner>();
+  runner->Start(Command());
+  return runner;
 }
 
 PtyCommand SoakNode::Command() {

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -49,6 +50,7 @@ class SoakNode {
   };
 
   void OneVisit();
+  std::unique_ptr<e2e::PtyRunner> StartDoor();
   e2e::PtyCommand Command();
   void WriteDropFile(const std::string& name);
   After Game(Visit& visit, bool first, HangUp hang_up);
