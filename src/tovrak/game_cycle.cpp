@@ -73,7 +73,6 @@ void FinishGame(Door& door, const GameOptions& options, RunRecords& records, Gam
     case GameEnd::kWon:
       ClearToEol(door.out, 13, 29, 0);
       DisplayText(door.out, " You Have Beaten Me - Congratulations! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
-      Delay(door, 3);
       break;
     case GameEnd::kLost:
       ClearToEol(door.out, 13, 29, 0);
@@ -83,8 +82,11 @@ void FinishGame(Door& door, const GameOptions& options, RunRecords& records, Gam
       DisplayText(door.out, " Better Luck Next Time ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
       break;
   }
+  // Counted before the pause after a win: a caller who hangs up as soon as
+  // he sees the game's end keeps the game.
   StoreGameResult(options, records, end == GameEnd::kWon);
   LoadPlayerTable(records);
+  if (end == GameEnd::kWon) Delay(door, 3);
   if (end == GameEnd::kQuitNotAhead) ClearPromptLine(door.out);
 }
 

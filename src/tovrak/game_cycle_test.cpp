@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/fault.h"
+#include "platform/signals.h"
 #include "door/door_exit.h"
+#include "testing/records_fixture.h"
 #include "testing/scripted_game.h"
 #include "testing/temp_dir.h"
 #include "game/game_setup.h"
@@ -65,6 +67,24 @@ TEST_F(GameCycleTest, FinishGameShowsAndCounts) {
   EXPECT_EQ(Screen(22, 29, 54), std::string(26, ' '));  // cleared again
   EXPECT_EQ(records.player.currentLost, 2);
   EXPECT_EQ(records.player.currentPct, " .333");
+}
+
+// A caller who hangs up as soon as he sees that he won (in the pause after
+// the text) still has the game counted in his record.
+class FinishGameRecordsTest : public testing::RecordsTest {};
+
+TEST_F(FinishGameRecordsTest, AWinIsCountedBeforeThePauseAfterIt) {
+  WritePlayers({testing::Player("JOHN SMITH", 2, 1, " .667")});
+  ASSERT_EQ(FindOrAdd(), PlayerLookup::kExisting);
+  NewGame(game, true);
+  platform::RaiseHangupForTest();
+  EXPECT_THROW(FinishGame(game.door, game.options, records, GameEnd::kWon), DoorExit);
+  platform::ClearHangupForTest();
+  EXPECT_TRUE(Sent(" You Have Beaten Me - Congratulations! "));
+  const std::vector<PlayerRecord> players = Players();
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].gamesWon, 3);
+  EXPECT_EQ(players[0].winPct, " .750");
 }
 
 // Another game?

@@ -11,6 +11,11 @@ namespace tovrak::e2e {
 
 using std::chrono::milliseconds;
 
+namespace {
+// How long one look for more output lasts before the screen is read again.
+constexpr milliseconds kReadSlice{5};
+}  // namespace
+
 Caller::Caller(PtyRunner& runner, InputEncoding encoding, milliseconds guard)
     : runner_(runner), deadline_(std::chrono::steady_clock::now() + guard), screens_(encoding) {}
 
@@ -22,11 +27,34 @@ std::optional<std::size_t> Caller::AwaitAny(std::initializer_list<std::string_vi
 }
 
 std::optional<std::size_t> Caller::AnswerAny(std::string_view key, std::initializer_list<std::string_view> texts) {
+  if (!Type(key)) return std::nullopt;
+  return AwaitAny(texts);
+}
+
+bool Caller::Type(std::string_view key) {
   Take();
   screens_.KeyTyped();
   key_at_ = screens_.fed();
-  if (!runner_.Send(key)) return std::nullopt;
-  return AwaitAny(texts);
+  return runner_.Send(key);
+}
+
+std::optional<std::size_t> Caller::AnswerUntilShown(std::string_view key,
+                                                     std::initializer_list<std::string_view> texts) {
+  if (!Type(key)) return std::nullopt;
+  const auto deadline = std::min(std::chrono::steady_clock::now() + kPromptGuard, deadline_);
+  for (;;) {
+    Take();
+    if (const std::optional<std::size_t> shown = FirstShown(texts)) return shown;
+    // Also what was drawn and wiped again between two looks.
+    std::size_t index = 0;
+    for (std::string_view text : texts) {
+      if (OutputSinceKey().find(text) != std::string_view::npos) return index;
+      ++index;
+    }
+    if (Ended(runner_.pid()) || std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    const std::size_t had = runner_.output().size();
+    runner_.ReadUntil([had](std::string_view output) { return output.size() > had; }, kReadSlice);
+  }
 }
 
 PtyExit Caller::Finish() {

@@ -35,6 +35,12 @@ class Caller {
   std::optional<std::size_t> AnswerAny(std::string_view key, std::initializer_list<std::string_view> texts);
   bool Answer(std::string_view key, std::string_view next) { return AnswerAny(key, {next}).has_value(); }
 
+  // Types `key`, once, then follows the door only until one of `texts` has
+  // been drawn since (even if wiped again), without waiting for a prompt (a
+  // key typed now may be thrown away): for a caller who acts on what he sees
+  // at once.
+  std::optional<std::size_t> AnswerUntilShown(std::string_view key, std::initializer_list<std::string_view> texts);
+
   // Collects the rest of the run until the door exits (or the guard runs out and it is killed).
   PtyExit Finish();
 
@@ -46,6 +52,7 @@ class Caller {
 
  private:
   void Take();
+  bool Type(std::string_view key);  // false when it could not be sent
   std::optional<std::size_t> FirstShown(std::initializer_list<std::string_view> texts) const;
   std::chrono::milliseconds Left() const;
 

@@ -12,6 +12,7 @@ inline constexpr std::string_view kAnotherGame = "Another Game?";
 // The game's end, won or lost by the caller.
 inline constexpr std::string_view kWon = " You Have Beaten Me - Congratulations! ";
 inline constexpr std::string_view kLost = " I WIN! Guess I Was Just Lucky! ";
+inline constexpr std::string_view kQuitNotAhead = " Better Luck Next Time ";  // quit while not ahead
 // Ends each page of a long screen; ENTER goes on.
 inline constexpr std::string_view kPressEnter = "Press (ENTER) to Continue";
 // The message center.

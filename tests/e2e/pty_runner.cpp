@@ -143,9 +143,15 @@ PtyRunner::~PtyRunner() {
 std::vector<std::string> ExtraEnvironment(const PtyCommand& command) {
   std::vector<std::string> extra = command.env;
   std::string preload = command.preload;
-  if (const std::string clock = FakeClock(command); !clock.empty()) {
+  const bool clock_file = !command.fake_clock_file.empty() && PtyRunner::FaketimeAvailable();
+  if (clock_file) {
+    extra.push_back("FAKETIME_TIMESTAMP_FILE=" + command.fake_clock_file);
+    extra.push_back("FAKETIME_NO_CACHE=1");
+    extra.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+  }
+  if (const std::string clock = FakeClock(command); clock_file || !clock.empty()) {
     preload = kFaketimeLibrary + (preload.empty() ? "" : ":" + preload);
-    extra.push_back("FAKETIME=" + clock);
+    if (!clock_file) extra.push_back("FAKETIME=" + clock);
   }
   if (!preload.empty()) {
     extra.push_back("LD_PRELOAD=" + preload);

@@ -25,6 +25,11 @@ struct PtyCommand {
   // (such as "@2026-03-10 10:00:00 x10": a fixed start, ten times as fast).
   std::string fake_clock;
   std::string preload;             // not empty: a library preloaded into the program (beside libfaketime)
+  // When set, libfaketime reads the clock from this file at every call (a
+  // FAKETIME value such as "@2026-03-30 12:00:00 x50"), so one file moves the
+  // clocks of many programs at once; the monotonic clock stays real, and only
+  // pauses and waits are sped up.
+  std::string fake_clock_file;
   std::string stderr_path;        // not empty: the child's standard error goes to this new file
   bool obey_file_modes = false;   // a child run as root may not write where the file modes forbid it
   // The caller on a socket the child inherits, as a BBS host hands one over:
