@@ -51,14 +51,16 @@ void ExpectTaken(const std::string& text, const InputOptions& options, bool lett
 
 }  // namespace
 
-// Enough keys to reach the editor's cap and go past it; longer inputs only
-// repeat that, at the cost of every key's echo.
+// Every echoed key costs a trip through the screen, so echoed input is kept to
+// two lines, one wrap; without echo there are enough keys to reach the
+// editor's cap and go past it. Longer inputs are kept out of the corpus.
+constexpr size_t kMaxEchoedKeys = 2 * 80;
 constexpr size_t kMaxKeys = tovrak::InputEditor::kMaxTaken + 2 * 80;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  if (size > kMaxKeys) return -1;  // kept out of the corpus
   const Form form = PickForm(data[0]);
+  if (size > (form.options.echo ? kMaxEchoedKeys : kMaxKeys)) return -1;
   const bool letters = (data[0] & 0x08) != 0;
   tovrak::testing::TestDoor t;
   tovrak::testing::MemoryLineDoor line(t, std::string(reinterpret_cast<const char*>(data) + 1, size - 1) + "\r");
