@@ -59,8 +59,8 @@ class ShellRelayTest : public ::testing::Test {
   bool Type(std::string_view keys) { return write(near_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()); }
 
   // Reads until `text` comes after what was awaited before; false when the guard passes first.
-  bool Await(std::string_view text) {
-    const auto end = std::chrono::steady_clock::now() + kGuard;
+  bool Await(std::string_view text, std::chrono::milliseconds guard = kGuard) {
+    const auto end = std::chrono::steady_clock::now() + guard;
     for (;;) {
       const size_t at = output_.find(text, seen_);
       if (at != std::string::npos) {
@@ -69,6 +69,19 @@ class ShellRelayTest : public ::testing::Test {
       }
       if (std::chrono::steady_clock::now() >= end || !ReadSome()) return false;
     }
+  }
+
+  // Waits until the shell reads commands again (after a job stops or is
+  // interrupted bash resets the terminal and may drop keys typed meanwhile):
+  // types an echo, first with Ctrl-C when `interrupt`, until its answer shows.
+  bool Settle(bool interrupt) {
+    for (int tries = 0; tries < 10; ++tries) {
+      const std::string answer = "READY-" + std::to_string(1000 + ++settles_);
+      if (interrupt && !Type("\x03")) return false;
+      if (!Type("echo READY-$((" + std::to_string(settles_) + "+1000))\r")) return false;
+      if (Await(answer, std::chrono::milliseconds(1500))) return true;
+    }
+    return false;
   }
 
   // Types `exit` and waits (reading on meanwhile) for RunShell to return.
@@ -100,6 +113,7 @@ class ShellRelayTest : public ::testing::Test {
   int far_ = -1;
   std::string output_;
   size_t seen_ = 0;
+  int settles_ = 0;
   std::string result_ = "not run";
   std::atomic<bool> done_ = false;
   std::thread shell_;
@@ -121,17 +135,16 @@ TEST_F(ShellRelayTest, JobControlOnATerminalOfItsOwn) {
   StartOnPty();
   ASSERT_TRUE(Type(kLongJob));
   ASSERT_TRUE(Await("WAITING-9"));
-  ASSERT_TRUE(Type("\x03"));
-  ASSERT_TRUE(Type("echo BACK-$((5*5))\r"));
-  ASSERT_TRUE(Await("BACK-25")) << output_;
+  ASSERT_TRUE(Settle(true)) << output_;
 
   ASSERT_TRUE(Type(kLongJob));
   ASSERT_TRUE(Await("WAITING-9"));
   ASSERT_TRUE(Type("\x1a"));
   ASSERT_TRUE(Await("Stopped")) << output_;
+  ASSERT_TRUE(Settle(false)) << output_;
   ASSERT_TRUE(Type("fg\r"));
   ASSERT_TRUE(Await("exec sleep 100"));  // fg names the job it resumes
-  ASSERT_TRUE(Type("\x03"));
+  ASSERT_TRUE(Settle(true)) << output_;
   ASSERT_TRUE(Type("sleep 100 &\rjobs\r"));
   ASSERT_TRUE(Await("Running")) << output_;
   ASSERT_TRUE(Type("kill %1; echo \"TTY-$((2*2)) $(tty) .\"\r"));
