@@ -4,7 +4,8 @@
 // the form and its switches; the rest, ended by Enter, is typed ahead.
 // Invariants: no crash or sanitizer report; every returned text is within the
 // field's maximum length and the editor's overall cap, and holds only keys the
-// form takes; the calls end, each taking at least one key.
+// form takes; the calls end, each taking at least one key; what the caller
+// is sent stays within a bound for each key (a word wrap redraws one word).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,8 +14,7 @@
 #include "door/input_editor.h"
 #include "door/input_line.h"
 #include "fuzz_expect.h"
-#include "testing/input_door.h"
-#include "testing/test_door.h"
+#include "key_door.h"
 
 namespace {
 
@@ -51,19 +51,21 @@ void ExpectTaken(const std::string& text, const InputOptions& options, bool lett
 
 }  // namespace
 
-// Every echoed key costs a trip through the screen, so echoed input is kept to
-// two lines, one wrap; without echo there are enough keys to reach the
-// editor's cap and go past it. Longer inputs are kept out of the corpus.
-constexpr size_t kMaxEchoedKeys = 2 * 80;
-constexpr size_t kMaxKeys = tovrak::InputEditor::kMaxTaken + 2 * 80;
+// Every key costs a pass of the input loop and an echo or a bell, so input is
+// kept to two lines: a full field, a word wrap and backspacing over it are in
+// reach, while the editor's overall cap (twenty lines typed) is left to its
+// unit tests. Longer inputs are kept out of the corpus.
+constexpr size_t kMaxKeys = 2 * 80;
+// The prompt, or a wrapped word erased and drawn again with its colours.
+constexpr size_t kMaxSentPerKey = 256;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const Form form = PickForm(data[0]);
-  if (size > (form.options.echo ? kMaxEchoedKeys : kMaxKeys)) return -1;
+  if (size > kMaxKeys) return -1;
   const bool letters = (data[0] & 0x08) != 0;
-  tovrak::testing::TestDoor t;
-  tovrak::testing::MemoryLineDoor line(t, std::string(reinterpret_cast<const char*>(data) + 1, size - 1) + "\r");
+  const std::string keys = std::string(reinterpret_cast<const char*>(data) + 1, size - 1) + "\r";
+  tovrak::fuzz::KeyDoor line(keys);
   tovrak::Door& door = line.door();
   door.in.callerCp437Letters = letters;
   door.in.InChat = form.chat;
@@ -76,5 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const tovrak::DoorExit&) {
     // A limit ended the run: an end as good as any.
   }
+  Expect(line.SentBytes() <= kMaxSentPerKey * (size + 1), "what the caller is sent stays bounded");
   return 0;
 }
