@@ -5,10 +5,12 @@
 // Invariants: no crash or sanitizer report; every returned text is within the
 // field's maximum length and the editor's overall cap, and holds only keys the
 // form takes; the calls end, each taking at least one key; what the caller
-// is sent stays within a bound for each key (a word wrap redraws one word).
+// is sent stays within a bound for each key (a word wrap redraws one word)
+// and holds no control key the caller typed.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "door/door_exit.h"
 #include "door/input_editor.h"
@@ -64,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Form form = PickForm(data[0]);
   if (size > kMaxKeys) return -1;
   const bool letters = (data[0] & 0x08) != 0;
-  const std::string keys = std::string(reinterpret_cast<const char*>(data) + 1, size - 1) + "\r";
-  tovrak::fuzz::KeyDoor line(keys);
+  std::string keys = std::string(reinterpret_cast<const char*>(data) + 1, size - 1) + "\r";
+  tovrak::fuzz::KeyDoor line(std::move(keys), tovrak::testing::MemoryLine::Purge::kDropsKeys);
   tovrak::Door& door = line.door();
   door.in.callerCp437Letters = letters;
   door.in.InChat = form.chat;
@@ -78,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const tovrak::DoorExit&) {
     // A limit ended the run: an end as good as any.
   }
-  Expect(line.SentBytes() <= kMaxSentPerKey * (size + 1), "what the caller is sent stays bounded");
+  Expect(line.Sent().size() <= kMaxSentPerKey * (size + 1), "what the caller is sent stays bounded");
+  tovrak::fuzz::ExpectCleanOutput(line.Sent());
   return 0;
 }

@@ -1,42 +1,37 @@
 #include "key_door.h"
 
 #include <memory>
+#include <utility>
 
-#include "platform/caller_line.h"
+#include "fuzz_expect.h"
 #include "testing/input_door.h"
 
 namespace tovrak::fuzz {
 
-class KeyDoor::Line : public platform::CallerLine {
- public:
-  explicit Line(KeyDoor& door) : door_(door) {}
-
-  bool Write(std::string_view bytes) override {
-    door_.sent_ += bytes.size();
-    return true;
-  }
-  std::optional<uint8_t> ReadByte() override {
-    if (!door_.KeysLeft()) return std::nullopt;
-    return static_cast<uint8_t>(door_.keys_[door_.next_++]);
-  }
-  bool CarrierLost() override { return false; }
-  void PurgeInput() override { door_.next_ = door_.keys_.size(); }
-  int InputFd() const override { return -1; }
-  void Close() override {}
-  uint16_t Status() const override { return 0x1954; }
-
- private:
-  KeyDoor& door_;
-};
-
-KeyDoor::KeyDoor(std::string_view keys)
-    : keys_(keys), serial_([this] { return std::make_unique<Line>(*this); }), door_(clock_, console_, serial_) {
+KeyDoor::KeyDoor(std::string keys, testing::MemoryLine::Purge purge)
+    : keys_(std::move(keys)),
+      serial_([this, purge] { return std::make_unique<testing::MemoryLine>(keys_, sent_, purge); }),
+      door_(clock_, console_, serial_) {
   door_.out.localScreen = false;
-  door_.run.info.ansiOn = true;
-  door_.run.info.colourOn = true;
-  door_.run.info.comPort = 1;
+  CallerInfo& info = door_.run.info;
+  info.ansiOn = true;
+  info.colourOn = true;
+  info.comPort = 1;
+  info.bbsName = "Test BBS";
   testing::PrepareForInput(door_.run);
   serial_.SerialOpen();
+}
+
+void ExpectCleanOutput(const std::string& sent) {
+  for (size_t i = 0; i < sent.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(sent[i]);
+    if (byte == 0x1b) {
+      Expect(i + 1 < sent.size() && sent[i + 1] == '[', "ESC only opens the door's own sequences");
+      continue;
+    }
+    const bool own = byte == '\r' || byte == '\n' || byte == '\a' || byte == '\b' || byte == '\f';
+    Expect(byte >= 32 || own, "no control byte from a file reaches the caller");
+  }
 }
 
 }  // namespace tovrak::fuzz
