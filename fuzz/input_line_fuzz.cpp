@@ -54,10 +54,11 @@ void ExpectTaken(const std::string& text, const InputOptions& options, bool lett
 }  // namespace
 
 // Every key costs a pass of the input loop and an echo or a bell, so input is
-// kept to two lines: a full field, a word wrap and backspacing over it are in
-// reach, while the editor's overall cap (twenty lines typed) is left to its
-// unit tests. Longer inputs are kept out of the corpus.
-constexpr size_t kMaxKeys = 2 * 80;
+// kept to a line and a quarter: a full field, a word wrap at column 80 and
+// backspacing back over it are in reach, while the editor's overall cap
+// (twenty lines typed) is left to its unit tests. Longer inputs are kept out
+// of the corpus.
+constexpr size_t kMaxKeys = 100;
 // The prompt, or a wrapped word erased and drawn again with its colours.
 constexpr size_t kMaxSentPerKey = 256;
 

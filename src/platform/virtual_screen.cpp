@@ -82,7 +82,10 @@ void VirtualScreen::ScrollWindowUp() {
 void VirtualScreen::ClearRows(int top, int bottom) {
   top = std::max(top, 1);
   bottom = std::min(bottom, kRows);
-  for (int row = top; row <= bottom; ++row) ClearColumns(row, 1, kCols);
+  if (top > bottom) return;
+  // The rows are one run of cells: filled and marked at once.
+  std::fill(cells_.begin() + Index(top, 1), cells_.begin() + Index(bottom, kCols) + 1, Cell{' ', attr_});
+  MarkDirty(Index(top, 1), Index(bottom, kCols) + 1);
 }
 
 void VirtualScreen::ClearColumns(int row, int from, int to) {
