@@ -69,23 +69,40 @@ void VirtualScreen::Backspace() {
   wrapPending_ = false;
 }
 
+// Moves the window's rows up a row as one block: a cell at a time costs too
+// much when a long text scrolls at every line.
 void VirtualScreen::ScrollWindowUp() {
-  for (int row = windowTop_; row < windowBottom_; ++row) {
-    for (int col = 1; col <= kCols; ++col) Set(row, col, At(row + 1, col));
-  }
+  const int from = Index(windowTop_, 1);
+  const int to = Index(windowBottom_, 1);
+  std::copy(cells_.begin() + from + kCols, cells_.begin() + to + kCols, cells_.begin() + from);
+  MarkDirty(from, to);
   ClearRows(windowBottom_, windowBottom_);
 }
 
 void VirtualScreen::ClearRows(int top, int bottom) {
   top = std::max(top, 1);
   bottom = std::min(bottom, kRows);
-  for (int row = top; row <= bottom; ++row) ClearColumns(row, 1, kCols);
+  if (top > bottom) return;
+  // The rows are one run of cells: filled and marked at once.
+  std::fill(cells_.begin() + Index(top, 1), cells_.begin() + Index(bottom, kCols) + 1, Cell{' ', attr_});
+  MarkDirty(Index(top, 1), Index(bottom, kCols) + 1);
 }
 
 void VirtualScreen::ClearColumns(int row, int from, int to) {
   from = std::max(from, 1);
   to = std::min(to, kCols);
-  for (int col = from; col <= to; ++col) Set(row, col, Cell{' ', attr_});
+  if (row < 1 || row > kRows || from > to) return;
+  std::fill(cells_.begin() + Index(row, from), cells_.begin() + Index(row, to) + 1, Cell{' ', attr_});
+  MarkDirty(Index(row, from), Index(row, to) + 1);
+}
+
+// Word-wide: whole rows are marked at once when clearing and scrolling.
+void VirtualScreen::MarkDirty(int from, int to) {
+  constexpr size_t kCells = kRows * kCols;
+  std::bitset<kCells> range;
+  range.set();
+  range >>= kCells - static_cast<size_t>(to - from);
+  dirty_ |= range << static_cast<size_t>(from);
 }
 
 bool VirtualScreen::Dirty(int row, int col) const {

@@ -65,6 +65,7 @@ class VirtualScreen {
  private:
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
   void Wrap();
+  void MarkDirty(int from, int to);  // cell indexes [from, to)
 
   std::array<Cell, kRows * kCols> cells_;
   std::bitset<kRows * kCols> dirty_;

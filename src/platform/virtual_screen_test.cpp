@@ -162,6 +162,13 @@ TEST(VirtualScreenTest, ClearsUseTheCurrentAttributeAndClip) {
   EXPECT_EQ(RowLetter(screen, 23), 'W');
   EXPECT_EQ(screen.At(24, 1), (Cell{' ', 0x40}));
   EXPECT_EQ(screen.At(25, 80), (Cell{' ', 0x40}));
+  // Exactly the cleared cells are to be redrawn.
+  EXPECT_FALSE(screen.Dirty(3, 77));
+  EXPECT_TRUE(screen.Dirty(3, 78));
+  EXPECT_TRUE(screen.Dirty(3, 80));
+  EXPECT_FALSE(screen.Dirty(4, 1));
+  EXPECT_FALSE(screen.Dirty(23, 80));
+  EXPECT_TRUE(screen.Dirty(24, 1));
 }
 
 TEST(VirtualScreenTest, BackspaceStopsAtColumnOneWithoutErasing) {

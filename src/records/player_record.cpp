@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/record_layout.h"
+#include "core/text_util.h"
 
 namespace tovrak {
 
@@ -49,7 +50,13 @@ bool IsPrintable(const std::string& text) {
 
 std::vector<uint8_t> EncodePlayerRecord(const PlayerRecord& record) { return kLayout.Encode(record); }
 
-PlayerRecord DecodePlayerRecord(std::span<const uint8_t> bytes) { return kLayout.Decode(bytes); }
+PlayerRecord DecodePlayerRecord(std::span<const uint8_t> bytes) {
+  PlayerRecord record = kLayout.Decode(bytes);
+  // The percentage is only shown (and worked out again after a game), so a
+  // damaged one is kept, its control characters blanked.
+  record.winPct = BlankControls(record.winPct);
+  return record;
+}
 
 bool IsSoundPlayerRecord(const PlayerRecord& record) {
   const int counts[] = {record.gamesWon, record.gamesLost, record.monthGames, record.todayGames};

@@ -36,6 +36,13 @@ TEST(PlayerRecordTest, DecodesEveryFieldAtItsOffset) {
   EXPECT_EQ(record.reserved[79], 'R');
 }
 
+TEST(PlayerRecordTest, ControlCharactersOfThePercentageAreReadAsBlanks) {
+  // The percentage is shown on the lists, the bulletins and the game screen.
+  std::string bytes = kFixture;
+  bytes.replace(44, 5, "\x1b.9\x7f\x01");
+  EXPECT_EQ(DecodePlayerRecord(Bytes(bytes)).winPct, " .9  ");
+}
+
 TEST(PlayerRecordTest, EncodesByteForByte) {
   // What was read is written back unchanged, reserved bytes included.
   EXPECT_EQ(EncodePlayerRecord(DecodePlayerRecord(Bytes(kFixture))), Bytes(kFixture));

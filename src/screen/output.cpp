@@ -6,7 +6,9 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 }
 
-void WriteLocal(Output& out, std::string_view bytes) { out.console.Write(bytes); }
+void WriteLocal(Output& out, std::string_view bytes) {
+  if (out.localScreen) out.console.Write(bytes);
+}
 
 void WriteRemote(Output& out, std::string_view bytes) {
   if (out.HasCaller()) out.line.SerialWriteString(bytes);

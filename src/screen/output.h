@@ -28,6 +28,9 @@ class Output {
   bool localArgument = false;
   // The caller's carrier was lost: nothing more is sent.
   bool carrierGone = false;
+  // Off only where the caller's side alone is checked (the input fuzzers):
+  // no bytes go to the console.
+  bool localScreen = true;
   // Output goes to a caller only when the command line gave a caller line and
   // the caller is still there. What the drop file says (localMode) is shown
   // and written back, but never cuts off a caller who is on line.
@@ -49,7 +52,8 @@ class Output {
 // `count` line ends on both sides; CurCol becomes 1 (a count below 1 does nothing).
 void NewLines(Output& out, int count);
 // Bytes for the sysop's screen: through the console device, whether or not
-// the display is on (the console decides what the terminal shows).
+// the display is on (the console decides what the terminal shows); none
+// while `localScreen` is off.
 void WriteLocal(Output& out, std::string_view bytes);
 // Bytes for the caller, when one is on line.
 void WriteRemote(Output& out, std::string_view bytes);

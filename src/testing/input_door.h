@@ -22,6 +22,8 @@ class MemoryLineDoor {
   Door& door() { return door_; }
   // Everything the caller received.
   const std::string& Sent() const { return sent_; }
+  // Whether keys are still waiting to be read.
+  bool KeysLeft() const { return !keys_.empty(); }
 
  private:
   std::string keys_;

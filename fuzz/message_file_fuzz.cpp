@@ -1,0 +1,67 @@
+// The message file TOVRAK.MSG, of any length and content, as the door uses
+// it for a caller: the waiting messages counted, then read one screen each
+// (Enter at each: no reply) and marked read. Invariants: no crash or
+// sanitizer report; reading shows as many messages as were counted, and none
+// waits after; nothing but the door's own control bytes reaches the caller;
+// the file keeps its length, and a record changes only in its read flag.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "door/door_exit.h"
+#include "door/game_options.h"
+#include "door/key_reader.h"
+#include "fuzz_expect.h"
+#include "fuzz_scratch.h"
+#include "key_door.h"
+#include "messages/message_center.h"
+#include "messages/message_record.h"
+#include "messages/message_session.h"
+#include "messages/read_messages.h"
+#include "record_file_check.h"
+
+namespace {
+
+using tovrak::fuzz::Expect;
+
+// The read flag: the record's first two bytes.
+constexpr size_t kFlagLength = 2;
+const std::string kEnters(64, '\r');
+
+void CheckChanges(std::string_view before, std::string_view after) {
+  Expect(after.size() == before.size(), "the file keeps its length");
+  const size_t length = tovrak::kMessageRecordLength;
+  for (size_t start = 0; start + length <= before.size(); start += length) {
+    Expect(after.substr(start + kFlagLength, length - kFlagLength) == before.substr(start + kFlagLength, length - kFlagLength),
+           "a record changes only in its read flag");
+  }
+  tovrak::fuzz::ExpectWholeRecordChanges(before, after, length);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  tovrak::fuzz::EnterScratchDirectory(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = tovrak::fuzz::PlaceRecordFile(tovrak::kMessageFileName, data, size);
+  tovrak::fuzz::KeyDoor line(kEnters, tovrak::testing::MemoryLine::Purge::kKeepsKeys);
+  tovrak::Door& door = line.door();
+  tovrak::GameOptions options;
+  options.playerName = "JOHN DOE";
+  tovrak::KeyReader keys(options);
+  tovrak::MessageSession session;
+  try {
+    const int waiting = tovrak::CountWaitingMessages(door.out, door.run, options);
+    Expect(tovrak::ReadMessages(door, keys, options, session) == waiting, "every message counted is shown");
+    Expect(tovrak::CountWaitingMessages(door.out, door.run, options) == 0, "none waits after reading");
+  } catch (const tovrak::DoorExit&) {
+    // The keys ran out: an end as good as any.
+  }
+  tovrak::fuzz::ExpectCleanOutput(line.Sent());
+  CheckChanges(std::string_view(reinterpret_cast<const char*>(data), size), tovrak::fuzz::ReadWholeFile(path));
+  return 0;
+}

@@ -1,0 +1,77 @@
+// The player file TOVRAK.USR, of any length and content, through what the
+// door does with it for a caller: the table of players loaded and sorted, the
+// top-players screen and the bulletins' lines, then the caller found or added
+// (not in a run's first game: the month's close has tests of its own).
+// Invariants: no crash or sanitizer report; one table entry per whole record;
+// every listed entry's name, percentage and date, and every bulletin line,
+// within their widths and free of control characters; nothing but the door's
+// own control bytes reaches the caller; the file changes only by whole
+// records, at most the caller's one appended.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "door/door_exit.h"
+#include "door/game_options.h"
+#include "fuzz_expect.h"
+#include "fuzz_scratch.h"
+#include "key_door.h"
+#include "platform/fault.h"
+#include "record_file_check.h"
+#include "records/player_record.h"
+#include "records/player_records.h"
+#include "records/top_players.h"
+
+namespace {
+
+using tovrak::fuzz::Expect;
+using tovrak::fuzz::ExpectShown;
+
+// Bulletin lines start with nine blanks.
+constexpr size_t kBulletinEntryWidth = 80 - 9;
+// Enough Enters for every page of a list as long as the longest input.
+const std::string kEnters(64, '\r');
+
+void CheckTable(const tovrak::PlayerTable& table, size_t fileSize) {
+  Expect(table.entries.size() == fileSize / tovrak::kPlayerRecordLength, "one table entry per whole record");
+  for (const tovrak::PlayerTableEntry& entry : table.entries) {
+    if (entry.excluded) continue;
+    ExpectShown(entry.name, 30, "listed name");
+    ExpectShown(entry.pct, 5, "listed percentage");
+    ExpectShown(entry.lastOn, 8, "listed date");
+    ExpectShown(tovrak::BulletinEntry(entry), kBulletinEntryWidth, "bulletin line");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  tovrak::fuzz::EnterScratchDirectory(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = tovrak::fuzz::PlaceRecordFile(tovrak::kPlayerFileName, data, size);
+  tovrak::fuzz::KeyDoor line(kEnters, tovrak::testing::MemoryLine::Purge::kKeepsKeys);
+  tovrak::Door& door = line.door();
+  tovrak::GameOptions options;
+  options.playerName = "JOHN DOE";
+  tovrak::RunRecords records(door.run.clock);
+  // The damage note goes to TOVRAK.LOG and standard error, once a run: not
+  // what is fuzzed here, and it would grow the log at every input.
+  records.damageLogged = true;
+  try {
+    tovrak::LoadPlayerTable(records);
+    CheckTable(records.table, size);
+    tovrak::ShowTopPlayers(door, records.table, options.topPlayersMax);
+    tovrak::FindOrAddPlayer(door, options, records, false);
+  } catch (const tovrak::DoorExit&) {
+    // The keys ran out: an end as good as any.
+  }
+  tovrak::fuzz::ExpectCleanOutput(line.Sent());
+  const std::string before(reinterpret_cast<const char*>(data), size);
+  const std::string after = tovrak::fuzz::ReadWholeFile(path);
+  tovrak::fuzz::ExpectWholeRecordChanges(before, after, tovrak::kPlayerRecordLength);
+  Expect(after.size() <= size + tovrak::kPlayerRecordLength, "at most the caller's record appended");
+  return 0;
+}

@@ -1,0 +1,26 @@
+// What the fuzzers of the shared record files share: the file put in the
+// scratch directory under its own name, and the checks on what the door may
+// change in it and show of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tovrak::fuzz {
+
+// Puts `data` in the scratch directory as the file `name`, rewritten in
+// place; returns its path.
+std::string PlaceRecordFile(const char* name, const uint8_t* data, size_t size);
+
+// Aborts unless `after` differs from `before` only in whole records of
+// `recordLength`: changed in place or appended after the last whole one;
+// nothing cut, and a part record at the end left as it was.
+void ExpectWholeRecordChanges(std::string_view before, std::string_view after, size_t recordLength);
+
+// Aborts unless `text` is at most `width` characters and free of control
+// characters; `what` names it in the report.
+void ExpectShown(std::string_view text, size_t width, const char* what);
+
+}  // namespace tovrak::fuzz

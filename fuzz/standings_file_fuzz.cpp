@@ -1,0 +1,59 @@
+// The league's standings file TOVRAK.ISC, of any length and content, as the
+// door reads it: the standings loaded (record 1's score to beat, then every
+// player sorted by percentage) and the standings screen shown page by page.
+// Invariants: no crash or sanitizer report; one entry per whole record after
+// the first; the score to beat's number within its line; nothing but the
+// door's own control bytes reaches the caller; the file is left byte for byte
+// as it was.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "door/door_exit.h"
+#include "door/game_options.h"
+#include "fuzz_expect.h"
+#include "fuzz_scratch.h"
+#include "key_door.h"
+#include "league/standing_record.h"
+#include "league/standings.h"
+#include "league/standings_table.h"
+#include "record_file_check.h"
+
+namespace {
+
+using tovrak::fuzz::Expect;
+
+// The longest ScoreText: a sign, 16 digits, a point and an exponent.
+constexpr size_t kScoreWidth = 24;
+const std::string kEnters(64, '\r');
+
+void CheckStandings(const tovrak::Standings& standings, size_t fileSize) {
+  const size_t records = fileSize / tovrak::kStandingRecordLength;
+  Expect(standings.entries.size() == (records > 0 ? records - 1 : 0), "one entry per whole record after the first");
+  tovrak::fuzz::ExpectShown(tovrak::ScoreText(standings.top.score), kScoreWidth, "score to beat");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  tovrak::fuzz::EnterScratchDirectory(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = tovrak::fuzz::PlaceRecordFile(tovrak::kStandingsFileName, data, size);
+  tovrak::fuzz::KeyDoor line(kEnters, tovrak::testing::MemoryLine::Purge::kKeepsKeys);
+  tovrak::Door& door = line.door();
+  tovrak::GameOptions options;
+  options.playerName = "JOHN DOE";
+  try {
+    CheckStandings(tovrak::LoadStandings(door.run.clock), size);
+    tovrak::ShowStandings(door, options);
+  } catch (const tovrak::DoorExit&) {
+    // The keys ran out: an end as good as any.
+  }
+  tovrak::fuzz::ExpectCleanOutput(line.Sent());
+  Expect(tovrak::fuzz::ReadWholeFile(path) == std::string(reinterpret_cast<const char*>(data), size),
+         "the file is left as it was");
+  return 0;
+}
