@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!tovrak::fuzz::WithinRecords(size, tovrak::kMessageRecordLength, 5)) return -1;
   const std::string path = tovrak::fuzz::PlaceRecordFile(tovrak::kMessageFileName, data, size);
   tovrak::fuzz::KeyDoor line(kEnters, tovrak::testing::MemoryLine::Purge::kKeepsKeys);
   tovrak::Door& door = line.door();

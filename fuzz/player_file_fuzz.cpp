@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!tovrak::fuzz::WithinRecords(size, tovrak::kPlayerRecordLength, 35)) return -1;
   const std::string path = tovrak::fuzz::PlaceRecordFile(tovrak::kPlayerFileName, data, size);
   tovrak::fuzz::KeyDoor line(kEnters, tovrak::testing::MemoryLine::Purge::kKeepsKeys);
   tovrak::Door& door = line.door();

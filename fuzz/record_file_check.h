@@ -14,6 +14,14 @@ namespace tovrak::fuzz {
 // place; returns its path.
 std::string PlaceRecordFile(const char* name, const uint8_t* data, size_t size);
 
+// Whether a file of `size` bytes holds at most `most` whole records of
+// `recordLength` and a part of one: the fuzzers of the record files take no
+// longer input, since more records of the same kinds only cost time (each
+// screen of the door drawn once more) without reaching new code.
+constexpr bool WithinRecords(size_t size, size_t recordLength, size_t most) {
+  return size < (most + 1) * recordLength;
+}
+
 // Aborts unless `after` differs from `before` only in whole records of
 // `recordLength`: changed in place or appended after the last whole one;
 // nothing cut, and a part record at the end left as it was.
