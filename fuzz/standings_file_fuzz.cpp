@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!tovrak::fuzz::WithinRecords(size, tovrak::kStandingRecordLength, 20)) return -1;
+  // Record 1 and sixteen players: two pages of the standings screen.
+  if (!tovrak::fuzz::WithinRecords(size, tovrak::kStandingRecordLength, 17)) return -1;
   const std::string path = tovrak::fuzz::PlaceRecordFile(tovrak::kStandingsFileName, data, size);
   tovrak::fuzz::KeyDoor line(kEnters, tovrak::testing::MemoryLine::Purge::kKeepsKeys);
   tovrak::Door& door = line.door();
