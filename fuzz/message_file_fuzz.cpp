@@ -9,12 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "door/door_exit.h"
-#include "door/game_options.h"
 #include "door/key_reader.h"
 #include "fuzz_expect.h"
 #include "fuzz_scratch.h"
-#include "key_door.h"
 #include "messages/message_center.h"
 #include "messages/message_record.h"
 #include "messages/message_session.h"
@@ -27,7 +24,6 @@ using tovrak::fuzz::Expect;
 
 // The read flag: the record's first two bytes.
 constexpr size_t kFlagLength = 2;
-const std::string kEnters(64, '\r');
 
 void CheckChanges(std::string_view before, std::string_view after) {
   Expect(after.size() == before.size(), "the file keeps its length");
@@ -48,21 +44,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!tovrak::fuzz::WithinRecords(size, tovrak::kMessageRecordLength, 5)) return -1;
-  const std::string path = tovrak::fuzz::PlaceRecordFile(tovrak::kMessageFileName, data, size);
-  tovrak::fuzz::KeyDoor line(kEnters, tovrak::testing::MemoryLine::Purge::kKeepsKeys);
-  tovrak::Door& door = line.door();
-  tovrak::GameOptions options;
-  options.playerName = "JOHN DOE";
-  tovrak::KeyReader keys(options);
-  tovrak::MessageSession session;
-  try {
-    const int waiting = tovrak::CountWaitingMessages(door.out, door.run, options);
-    Expect(tovrak::ReadMessages(door, keys, options, session) == waiting, "every message counted is shown");
-    Expect(tovrak::CountWaitingMessages(door.out, door.run, options) == 0, "none waits after reading");
-  } catch (const tovrak::DoorExit&) {
-    // The keys ran out: an end as good as any.
-  }
-  tovrak::fuzz::ExpectCleanOutput(line.Sent());
-  CheckChanges(std::string_view(reinterpret_cast<const char*>(data), size), tovrak::fuzz::ReadWholeFile(path));
+  const std::string_view file(reinterpret_cast<const char*>(data), size);
+  const std::string after = tovrak::fuzz::VisitRecordFile(
+      tovrak::kMessageFileName, file, [](tovrak::Door& door, const tovrak::GameOptions& options) {
+        tovrak::KeyReader keys(options);
+        tovrak::MessageSession session;
+        const int waiting = tovrak::CountWaitingMessages(door.out, door.run, options);
+        Expect(tovrak::ReadMessages(door, keys, options, session) == waiting, "every message counted is shown");
+        Expect(tovrak::CountWaitingMessages(door.out, door.run, options) == 0, "none waits after reading");
+      });
+  CheckChanges(file, after);
   return 0;
 }

@@ -10,13 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "door/door_exit.h"
-#include "door/game_options.h"
 #include "fuzz_expect.h"
 #include "fuzz_scratch.h"
-#include "key_door.h"
-#include "platform/fault.h"
 #include "record_file_check.h"
 #include "records/player_record.h"
 #include "records/player_records.h"
@@ -29,8 +26,6 @@ using tovrak::fuzz::ExpectShown;
 
 // Bulletin lines start with nine blanks.
 constexpr size_t kBulletinEntryWidth = 80 - 9;
-// Enough Enters for every page of a list as long as the longest input.
-const std::string kEnters(64, '\r');
 
 void CheckTable(const tovrak::PlayerTable& table, size_t fileSize) {
   Expect(table.entries.size() == fileSize / tovrak::kPlayerRecordLength, "one table entry per whole record");
@@ -52,26 +47,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!tovrak::fuzz::WithinRecords(size, tovrak::kPlayerRecordLength, 35)) return -1;
-  const std::string path = tovrak::fuzz::PlaceRecordFile(tovrak::kPlayerFileName, data, size);
-  tovrak::fuzz::KeyDoor line(kEnters, tovrak::testing::MemoryLine::Purge::kKeepsKeys);
-  tovrak::Door& door = line.door();
-  tovrak::GameOptions options;
-  options.playerName = "JOHN DOE";
-  tovrak::RunRecords records(door.run.clock);
-  // The damage note goes to TOVRAK.LOG and standard error, once a run: not
-  // what is fuzzed here, and it would grow the log at every input.
-  records.damageLogged = true;
-  try {
-    tovrak::LoadPlayerTable(records);
-    CheckTable(records.table, size);
-    tovrak::ShowTopPlayers(door, records.table, options.topPlayersMax);
-    tovrak::FindOrAddPlayer(door, options, records, false);
-  } catch (const tovrak::DoorExit&) {
-    // The keys ran out: an end as good as any.
-  }
-  tovrak::fuzz::ExpectCleanOutput(line.Sent());
-  const std::string before(reinterpret_cast<const char*>(data), size);
-  const std::string after = tovrak::fuzz::ReadWholeFile(path);
+  const std::string_view before(reinterpret_cast<const char*>(data), size);
+  const std::string after = tovrak::fuzz::VisitRecordFile(
+      tovrak::kPlayerFileName, before, [size](tovrak::Door& door, const tovrak::GameOptions& options) {
+        tovrak::RunRecords records(door.run.clock);
+        // The damage note goes to TOVRAK.LOG and standard error, once a run:
+        // not what is fuzzed here, and it would grow the log at every input.
+        records.damageLogged = true;
+        tovrak::LoadPlayerTable(records);
+        CheckTable(records.table, size);
+        tovrak::ShowTopPlayers(door, records.table, options.topPlayersMax);
+        tovrak::FindOrAddPlayer(door, options, records, false);
+      });
   tovrak::fuzz::ExpectWholeRecordChanges(before, after, tovrak::kPlayerRecordLength);
   Expect(after.size() <= size + tovrak::kPlayerRecordLength, "at most the caller's record appended");
   return 0;

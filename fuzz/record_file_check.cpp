@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "door/door_exit.h"
 #include "fuzz_scratch.h"
+#include "key_door.h"
 
 namespace tovrak::fuzz {
 
@@ -16,10 +18,21 @@ namespace {
 
 }  // namespace
 
-std::string PlaceRecordFile(const char* name, const uint8_t* data, size_t size) {
-  std::string path = ScratchDirectory() + "/" + name;
-  WriteWholeFile(path, data, size);
-  return path;
+std::string VisitRecordFile(const char* name, std::string_view data, const RecordFileVisit& visit) {
+  // Enough Enters for every page of the longest file a fuzzer takes.
+  static const std::string kEnters(64, '\r');
+  const std::string path = ScratchDirectory() + "/" + name;
+  WriteWholeFile(path, data);
+  KeyDoor line(kEnters, testing::MemoryLine::Purge::kKeepsKeys);
+  GameOptions options;
+  options.playerName = "JOHN DOE";
+  try {
+    visit(line.door(), options);
+  } catch (const DoorExit&) {
+    // The keys ran out: an end as good as any.
+  }
+  ExpectCleanOutput(line.Sent());
+  return ReadWholeFile(path);
 }
 
 void ExpectWholeRecordChanges(std::string_view before, std::string_view after, size_t recordLength) {

@@ -5,14 +5,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "door/door.h"
+#include "door/game_options.h"
+
 namespace tovrak::fuzz {
 
-// Puts `data` in the scratch directory as the file `name`, rewritten in
-// place; returns its path.
-std::string PlaceRecordFile(const char* name, const uint8_t* data, size_t size);
+// What a fuzzer does with the record file: the door of a caller named
+// "JOHN DOE" who answers every prompt with Enter, and the caller's options.
+using RecordFileVisit = std::function<void(Door& door, const GameOptions& options)>;
+
+// Puts `data` in the scratch directory as the file `name`, runs `visit` on
+// it until it ends or the caller's keys run out, checks that nothing but the
+// door's own control bytes reached the caller, and returns the file as the
+// door left it.
+std::string VisitRecordFile(const char* name, std::string_view data, const RecordFileVisit& visit);
 
 // Whether a file of `size` bytes holds at most `most` whole records of
 // `recordLength` and a part of one: the fuzzers of the record files take no

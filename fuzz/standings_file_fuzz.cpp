@@ -8,12 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "door/door_exit.h"
-#include "door/game_options.h"
 #include "fuzz_expect.h"
 #include "fuzz_scratch.h"
-#include "key_door.h"
 #include "league/standing_record.h"
 #include "league/standings.h"
 #include "league/standings_table.h"
@@ -25,7 +23,6 @@ using tovrak::fuzz::Expect;
 
 // The longest ScoreText: a sign, 16 digits, a point and an exponent.
 constexpr size_t kScoreWidth = 24;
-const std::string kEnters(64, '\r');
 
 void CheckStandings(const tovrak::Standings& standings, size_t fileSize) {
   const size_t records = fileSize / tovrak::kStandingRecordLength;
@@ -43,19 +40,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Record 1 and sixteen players: two pages of the standings screen.
   if (!tovrak::fuzz::WithinRecords(size, tovrak::kStandingRecordLength, 17)) return -1;
-  const std::string path = tovrak::fuzz::PlaceRecordFile(tovrak::kStandingsFileName, data, size);
-  tovrak::fuzz::KeyDoor line(kEnters, tovrak::testing::MemoryLine::Purge::kKeepsKeys);
-  tovrak::Door& door = line.door();
-  tovrak::GameOptions options;
-  options.playerName = "JOHN DOE";
-  try {
-    CheckStandings(tovrak::LoadStandings(door.run.clock), size);
-    tovrak::ShowStandings(door, options);
-  } catch (const tovrak::DoorExit&) {
-    // The keys ran out: an end as good as any.
-  }
-  tovrak::fuzz::ExpectCleanOutput(line.Sent());
-  Expect(tovrak::fuzz::ReadWholeFile(path) == std::string(reinterpret_cast<const char*>(data), size),
-         "the file is left as it was");
+  const std::string_view file(reinterpret_cast<const char*>(data), size);
+  const std::string after = tovrak::fuzz::VisitRecordFile(
+      tovrak::kStandingsFileName, file, [size](tovrak::Door& door, const tovrak::GameOptions& options) {
+        CheckStandings(tovrak::LoadStandings(door.run.clock), size);
+        tovrak::ShowStandings(door, options);
+      });
+  Expect(after == file, "the file is left as it was");
   return 0;
 }

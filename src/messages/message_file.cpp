@@ -1,11 +1,18 @@
 #include "messages/message_file.h"
 
+#include <vector>
+
 namespace tovrak {
 
 namespace {
 
 int ReadFlagOf(const platform::RecordFile& file, int64_t number) {
-  return DecodeMessageRecord(file.Read(number)).readFlag;
+  return DecodeMessageAddress(file.Read(number)).readFlag;
+}
+
+std::vector<uint8_t> ReadShared(const platform::RecordFile& file, int64_t number) {
+  const platform::RecordLock lock = file.LockRecord(number, platform::LockKind::kShared);
+  return file.Read(number);
 }
 
 // The first slot whose message has been read, else the one after the last.
@@ -24,16 +31,18 @@ platform::RecordFile OpenMessageFile(platform::Clock& clock) {
                               {.open = platform::RecordOpen::kCreate, .place = kPlaceMessages, .clock = &clock});
 }
 
-MessageRecord ReadMessage(const platform::RecordFile& file, int64_t number) {
-  const platform::RecordLock lock = file.LockRecord(number, platform::LockKind::kShared);
-  return DecodeMessageRecord(file.Read(number));
+std::optional<MessageRecord> ReadWaitingMessage(const platform::RecordFile& file, int64_t number,
+                                                const std::string& name, const std::string& bbs) {
+  const std::vector<uint8_t> bytes = ReadShared(file, number);
+  if (!WaitingFor(DecodeMessageAddress(bytes), name, bbs)) return std::nullopt;
+  return DecodeMessageRecord(bytes);
 }
 
 int CountWaitingIn(const platform::RecordFile& file, const std::string& name, const std::string& bbs) {
   int waiting = 0;
   const int64_t count = file.RecordCount();
   for (int64_t number = 1; number <= count; ++number) {
-    if (WaitingFor(ReadMessage(file, number), name, bbs)) ++waiting;
+    if (WaitingFor(DecodeMessageAddress(ReadShared(file, number)), name, bbs)) ++waiting;
   }
   return waiting;
 }
@@ -41,9 +50,7 @@ int CountWaitingIn(const platform::RecordFile& file, const std::string& name, co
 void MarkMessageRead(platform::RecordFile& file, int64_t number) {
   const platform::RecordLock lock = file.LockRecord(number);
   std::vector<uint8_t> bytes = file.Read(number);
-  MessageRecord record = DecodeMessageRecord(bytes);
-  record.readFlag = 1;
-  EncodeMessageRecordInto(record, bytes);
+  EncodeReadFlagInto(1, bytes);
   file.Write(number, bytes);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/record_file.h"
@@ -18,7 +19,10 @@ inline constexpr int kPlaceMessages = 600;
 // there is none; its lock waits run on `clock`.
 platform::RecordFile OpenMessageFile(platform::Clock& clock);
 
-MessageRecord ReadMessage(const platform::RecordFile& file, int64_t number);
+// Record `number` when it is a message waiting for `name` on `bbs`, read
+// under a shared lock.
+std::optional<MessageRecord> ReadWaitingMessage(const platform::RecordFile& file, int64_t number,
+                                                const std::string& name, const std::string& bbs);
 // The messages in the file waiting for `name` on `bbs`.
 int CountWaitingIn(const platform::RecordFile& file, const std::string& name, const std::string& bbs);
 // Sets the read flag of record `number` to 1; the rest of the record is

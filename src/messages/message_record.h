@@ -38,6 +38,11 @@ std::vector<uint8_t> EncodeMessageRecord(const MessageRecord& record);
 void EncodeMessageRecordInto(const MessageRecord& record, std::span<uint8_t> bytes);
 // A record from its 991 bytes (fault 63 for another length).
 MessageRecord DecodeMessageRecord(std::span<const uint8_t> bytes);
+// Only the read flag, the recipient and the recipient's BBS of a record's
+// 991 bytes (fault 63 for another length); the other fields stay empty.
+MessageRecord DecodeMessageAddress(std::span<const uint8_t> bytes);
+// Writes the read flag over a record's bytes, which keep everything else.
+void EncodeReadFlagInto(int readFlag, std::span<uint8_t> bytes);
 
 // The sum of the character codes of the sender's name as the door holds it
 // (30 characters), the recipient (25), the subject (35) and line 1 (80).

@@ -70,6 +70,23 @@ TEST(MessageRecordTest, EncodeIntoKeepsTheReservedAreas) {
 TEST(MessageRecordTest, RejectsAnotherLength) {
   const std::vector<uint8_t> shortRecord(990, ' ');
   EXPECT_THROW(DecodeMessageRecord(shortRecord), platform::Fault);
+  EXPECT_THROW(DecodeMessageAddress(shortRecord), platform::Fault);
+}
+
+// Counting and marking look only at the read flag and the recipient.
+TEST(MessageRecordTest, AddressAndReadFlagAloneAreReadAndWritten) {
+  std::vector<uint8_t> bytes = EncodeMessageRecord(Sample());
+  const MessageRecord address = DecodeMessageAddress(bytes);
+  EXPECT_EQ(address.readFlag, 1);
+  EXPECT_EQ(address.toName, "MARY JONES" + std::string(15, ' '));
+  EXPECT_EQ(address.toBbs, "FAR BBS" + std::string(28, ' '));
+  EXPECT_EQ(address.fromName, "");
+  EXPECT_EQ(address.lines[0], "");
+
+  std::vector<uint8_t> expected = bytes;
+  expected[0] = 7;
+  EncodeReadFlagInto(7, bytes);
+  EXPECT_EQ(bytes, expected);
 }
 
 // Check sum: the codes of the sender padded to 30, the recipient to 25, the

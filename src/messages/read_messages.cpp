@@ -1,6 +1,7 @@
 #include "messages/read_messages.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "screen/display_text.h"
 #include "core/text_util.h"
@@ -51,9 +52,9 @@ int ReadMessages(Door& door, KeyReader& keys, const GameOptions& options, Messag
   const int64_t count = file.RecordCount();
   int shown = 0;
   for (int64_t number = 1; number <= count; ++number) {
-    const MessageRecord message = ReadMessage(file, number);
-    if (!WaitingFor(message, name, bbs)) continue;
-    OfferReply(door, keys, message, session);
+    const std::optional<MessageRecord> message = ReadWaitingMessage(file, number, name, bbs);
+    if (!message) continue;
+    OfferReply(door, keys, *message, session);
     MarkMessageRead(file, number);
     ++shown;
     if (session.replyMode) SendMessage(door, keys, options, session, &file);

@@ -1,6 +1,7 @@
 #include "screen/colour_markup.h"
 
 #include <string_view>
+#include <utility>
 
 #include "screen/display_text.h"
 
@@ -26,6 +27,12 @@ Modifier ModifierBefore(const std::string& text, size_t s) {
   if (s >= 1 && text[s - 1] == '*') return {s - 1, true, false};
   if (s >= 1 && text[s - 1] == '%') return {s - 1, false, true};
   return {s, false, false};
+}
+
+// The colour sequence that starts a stretch of `fg` on `bg`, blinking when asked.
+std::string OpeningSequence(const Output& out, int fg, int bg, bool blink) {
+  std::string sequence = AnsiColourSequence(out, fg, bg);
+  return blink ? MakeBlink(out, fg, bg, std::move(sequence)) : sequence;
 }
 
 void EraseFirst(std::string& text, char ch) {
@@ -60,17 +67,16 @@ MarkedText ApplyMarkers(const Output& out, int fg, int bg, bool blink, MarkedTex
       pos = s + 1;
       continue;
     }
+    const char marker = coloured[s];
     const Modifier modifier = ModifierBefore(coloured, s);
-    int segmentFg = MarkerColour(coloured[s]);
+    int segmentFg = MarkerColour(marker);
     if (modifier.dim) segmentFg -= 8;
 
-    std::string inner = AnsiColourSequence(out, segmentFg, bg) + coloured.substr(s + 1, e - s - 1);
-    if (modifier.blink) inner = MakeBlink(out, segmentFg, bg, inner);
-    std::string tail = AnsiColourSequence(out, fg, bg) + coloured.substr(e + 1);
-    if (blink) tail = MakeBlink(out, fg, bg, tail);
-
-    const char marker = coloured[s];
-    coloured = coloured.substr(0, modifier.start) + std::string(kReset) + inner + std::string(kReset) + tail;
+    // In place, the closing marker first so that `s` still points at the
+    // opening one: the text after the segment goes back to the base colour.
+    coloured.replace(e, 1, std::string(kReset) + OpeningSequence(out, fg, bg, blink));
+    coloured.replace(modifier.start, s + 1 - modifier.start,
+                     std::string(kReset) + OpeningSequence(out, segmentFg, bg, modifier.blink));
     EraseFirst(text.plain, marker);
     EraseFirst(text.plain, marker);
     pos = s + 1;

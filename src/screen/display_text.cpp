@@ -1,6 +1,7 @@
 #include "screen/display_text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "screen/colour_markup.h"
@@ -10,6 +11,7 @@ namespace tovrak {
 
 namespace {
 constexpr uint8_t kBrightWhiteOnBlack = 0x0F;
+constexpr std::string_view kReset = "\x1b[0m";
 
 std::string InCase(std::string_view text, CaseMode caseMode) {
   switch (caseMode) {
@@ -18,6 +20,17 @@ std::string InCase(std::string_view text, CaseMode caseMode) {
     case CaseMode::kKeep: break;
   }
   return std::string(text);
+}
+
+// The text in its colour sequences, markup applied when asked, and as shown.
+MarkedText Marked(const Output& out, std::string text, const TextOptions& options) {
+  std::string coloured = AnsiColourSequence(out, options.fg, options.bg);
+  coloured.append(text);
+  MarkedText marked{std::move(coloured), std::move(text)};
+  if (options.blink) marked.coloured = MakeBlink(out, options.fg, options.bg, std::move(marked.coloured));
+  if (!options.colourCodes) return marked;
+  marked.plain = StripModifiers(std::move(marked.plain));
+  return ApplyMarkers(out, options.fg, options.bg, options.blink, std::move(marked));
 }
 
 void PlaceCursor(Output& out, const TextOptions& options, size_t visibleLength) {
@@ -31,25 +44,27 @@ void PlaceCursor(Output& out, const TextOptions& options, size_t visibleLength) 
 }  // namespace
 
 std::string CursorPosition(int row, int col) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f";
+  char sequence[32];
+  const int length = std::snprintf(sequence, sizeof sequence, "\x1b[%d;%df", row, col);
+  return std::string(sequence, static_cast<size_t>(length));
 }
 
 void DisplayText(Output& out, std::string_view shown, const TextOptions& options) {
   if (options.row != 0) out.CurRow = options.row;
   if (options.col != 0) out.CurCol = options.col;
-  const std::string text = InCase(shown, options.caseMode);
-
-  MarkedText marked{AnsiColourSequence(out, options.fg, options.bg) + text, text};
-  if (options.blink) marked.coloured = MakeBlink(out, options.fg, options.bg, marked.coloured);
-  if (options.colourCodes) {
-    marked.plain = StripModifiers(marked.plain);
-    marked = ApplyMarkers(out, options.fg, options.bg, options.blink, std::move(marked));
-  }
+  const MarkedText marked = Marked(out, InCase(shown, options.caseMode), options);
   const std::string& plain = marked.plain;
   PlaceCursor(out, options, plain.size());
 
-  std::string output = plain;
-  if (out.Ansi()) output = CursorPosition(out.CurRow, out.CurCol) + (out.Colour() ? marked.coloured : plain) + "\x1b[0m";
+  std::string output;
+  if (out.Ansi()) {
+    const std::string& body = out.Colour() ? marked.coloured : plain;
+    const std::string cursor = CursorPosition(out.CurRow, out.CurCol);
+    output.reserve(cursor.size() + body.size() + kReset.size() + 1);
+    output.append(cursor).append(body).append(kReset);
+  } else {
+    output = plain;
+  }
   out.console.Screen().MoveCursor(out.CurRow, out.CurCol);
   WriteLocal(out, output);
   if (options.bell) output += '\a';
