@@ -78,12 +78,7 @@ int Export(const LeagueConfig& config) {
 }  // namespace
 
 int RunExport(const LeagueConfig& config) {
-  try {
-    return Export(config);
-  } catch (const std::exception& error) {
-    LeagueLog(config.workDir, std::string("export failed: ") + error.what());
-    return 1;
-  }
+  return RunLogged(config.workDir, "export failed: ", [&config] { return Export(config); });
 }
 
 }  // namespace tovrak::exchange

@@ -64,12 +64,7 @@ int HubRound(const LeagueConfig& config) {
 }  // namespace
 
 int RunHub(const LeagueConfig& config) {
-  try {
-    return HubRound(config);
-  } catch (const std::exception& error) {
-    LeagueLog(config.workDir, std::string("hub: stopped: ") + error.what());
-    return 1;
-  }
+  return RunLogged(config.workDir, "hub: stopped: ", [&config] { return HubRound(config); });
 }
 
 }  // namespace tovrak::exchange

@@ -1,6 +1,7 @@
 #include "exchange/league_log.h"
 
 #include <cstdio>
+#include <exception>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -20,6 +21,15 @@ void LeagueLog(const std::filesystem::path& workDir, std::string_view line) {
   std::ofstream log(workDir / "league.log", std::ios::app | std::ios::binary);
   log << stamp << line << "\n";
   std::cerr << "tovrak-league: " << line << "\n";
+}
+
+int RunLogged(const std::filesystem::path& workDir, std::string_view failed, const std::function<int()>& command) {
+  try {
+    return command();
+  } catch (const std::exception& error) {
+    LeagueLog(workDir, std::string(failed) + error.what());
+    return 1;
+  }
 }
 
 }  // namespace tovrak::exchange

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace tovrak::exchange {
 
 void LeagueLog(const std::filesystem::path& workDir, std::string_view line);
+
+// Runs one command of the program and returns its exit status; an error it
+// throws is logged after `failed` ("export failed: ", say) and gives 1.
+int RunLogged(const std::filesystem::path& workDir, std::string_view failed, const std::function<int()>& command);
 
 }  // namespace tovrak::exchange

@@ -80,13 +80,10 @@ std::string LeagueStatusText(const LeagueConfig& config, const LeagueState& stat
 }
 
 int RunStatus(const LeagueConfig& config) {
-  try {
+  return RunLogged(config.workDir, "status: ", [&config] {
     std::cout << LeagueStatusText(config, LoadLeagueState(config.workDir));
     return 0;
-  } catch (const std::exception& error) {
-    LeagueLog(config.workDir, std::string("status: ") + error.what());
-    return 1;
-  }
+  });
 }
 
 }  // namespace tovrak::exchange
