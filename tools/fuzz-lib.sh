@@ -4,11 +4,16 @@
 
 fuzz_dir=build/fuzz
 
-# Configures and builds the fuzz tree (clang, sanitizers, fuzzers only).
+# Configures and builds the fuzz tree (clang, sanitizers, fuzzers only); one
+# build at a time, since campaigns started side by side share the tree.
 fuzz_build() {
-  CC=clang CXX=clang++ cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTOVRAK_FUZZ=ON -DBUILD_TESTING=OFF -DTOVRAK_BENCHMARKS=OFF "$@"
-  cmake --build "$fuzz_dir" -j "${jobs:-2}"
+  mkdir -p "$fuzz_dir"
+  (
+    flock 9
+    CC=clang CXX=clang++ cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTOVRAK_FUZZ=ON -DBUILD_TESTING=OFF -DTOVRAK_BENCHMARKS=OFF "$@"
+    cmake --build "$fuzz_dir" -j "${jobs:-2}"
+  ) 9>"$fuzz_dir/.build-lock"
 }
 
 # The targets: NAME for each fuzz/NAME_fuzz.cpp.

@@ -42,7 +42,7 @@ MessageFileIndex IndexMessages(const platform::RecordFile& file) {
     const std::span<const uint8_t> record(bytes.data() + (number - 1) * kMessageRecordLength, kMessageRecordLength);
     const std::string_view text(reinterpret_cast<const char*>(record.data()), record.size());
     if (const auto id = ReadMessageId(text)) index.ids.insert(*id);
-    if (DecodeMessageRecord(record).readFlag != 0) index.freeSlots.push_back(number);
+    if (DecodeMessageAddress(record).readFlag != 0) index.freeSlots.push_back(number);
   }
   return index;
 }
@@ -71,7 +71,7 @@ MessagesApplied ApplyMessages(const std::filesystem::path& doorDir, const std::s
   MessagesApplied applied;
   for (const std::string& record : packet.messages) {
     const auto id = ReadMessageId(record);
-    if (!id || BbsKey(DecodeMessageRecord(Bytes(record)).toBbs) != localBbs) {
+    if (!id || BbsKey(DecodeMessageAddress(Bytes(record)).toBbs) != localBbs) {
       ++applied.refused;
     } else if (!index.ids.insert(*id).second) {
       ++applied.held;

@@ -27,6 +27,7 @@ static_assert(kLayout.FieldsFit());
 // What says whether a message waits, and for whom: most records are only
 // looked at for this, so the text is left undecoded.
 constexpr RecordLayout kAddressLayout{"message record", kMessageRecordLength, ' ', kReadFlag, kToName, kToBbs};
+constexpr RecordLayout kReadFlagLayout{"message record", kMessageRecordLength, ' ', kReadFlag};
 
 // The codes of `text` padded with blanks or cut to `width`, added up.
 double CodeSum(const std::string& text, size_t width) {
@@ -50,7 +51,7 @@ MessageRecord DecodeMessageRecord(std::span<const uint8_t> bytes) { return kLayo
 MessageRecord DecodeMessageAddress(std::span<const uint8_t> bytes) { return kAddressLayout.Decode(bytes); }
 
 void EncodeReadFlagInto(int readFlag, std::span<uint8_t> bytes) {
-  kReadFlag.Put(MessageRecord{.readFlag = readFlag}, bytes);
+  kReadFlagLayout.EncodeInto(MessageRecord{.readFlag = readFlag}, bytes);
 }
 
 double MessageCheckSum(const std::string& senderName, const MessageRecord& record) {

@@ -41,7 +41,8 @@ MessageRecord DecodeMessageRecord(std::span<const uint8_t> bytes);
 // Only the read flag, the recipient and the recipient's BBS of a record's
 // 991 bytes (fault 63 for another length); the other fields stay empty.
 MessageRecord DecodeMessageAddress(std::span<const uint8_t> bytes);
-// Writes the read flag over a record's bytes, which keep everything else.
+// Writes the read flag over a record's 991 bytes, which keep everything else
+// (fault 63 for another length).
 void EncodeReadFlagInto(int readFlag, std::span<uint8_t> bytes);
 
 // The sum of the character codes of the sender's name as the door holds it
