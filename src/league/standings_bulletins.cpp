@@ -13,8 +13,6 @@ namespace tovrak {
 namespace {
 
 const std::string kEsc = "\x1b[";
-const std::string kIndent(9, ' ');
-const std::string kColumns = "  Won    Lost    PCT    Last On";
 const std::string kTitle = "Zorvik Slambo    I n t e r - B B S    S T A N D I N G S ";
 
 // Blanks that centre a line of `length` characters in the bulletins.
@@ -31,7 +29,7 @@ std::string ScoreLine(const ScoreToBeat& top) {
 std::vector<std::string> PlainHeader(const std::string& scoreLine) {
   return {
       Centring(kTitle.size()) + kTitle, " ", Centring(scoreLine.size()) + scoreLine, " ",
-      kIndent + "Player Name                    " + kColumns, " ",
+      kBulletinIndent + "Player Name                    " + kBulletinColumns, " ",
   };
 }
 
@@ -43,7 +41,7 @@ std::vector<std::string> AnsiHeader(const std::string& scoreLine) {
       kEsc + "1;37;40m" + " ",
       Centring(scoreLine.size()) + kEsc + "1;33;40m" + scoreLine,
       kEsc + "1;37;40m" + " ",
-      kIndent + kEsc + "1;31;40m" + "Player Name                    " + kColumns,
+      kBulletinIndent + kEsc + "1;31;40m" + "Player Name                    " + kBulletinColumns,
       " ",
   };
 }
@@ -55,11 +53,11 @@ void WriteStandingsBulletins(Door& door, const GameOptions& options, const Playe
   const std::string cyan = kEsc + "1;36;40m";
   if (const auto& plain = options.topPlayersAscPath) {
     ShowCreatingBulletins(door);
-    WritePlayersBulletin(door.run, *plain, PlainHeader(scoreLine), table, kIndent);
+    WritePlayersBulletin(door.run, *plain, PlainHeader(scoreLine), table, kBulletinIndent);
   }
   if (const auto& ansi = options.topPlayersAnsPath) {
     ShowCreatingBulletins(door);
-    WritePlayersBulletin(door.run, *ansi, AnsiHeader(scoreLine), table, cyan + kIndent + cyan);
+    WritePlayersBulletin(door.run, *ansi, AnsiHeader(scoreLine), table, cyan + kBulletinIndent + cyan);
   }
 }
 

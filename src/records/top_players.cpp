@@ -18,14 +18,12 @@ namespace {
 
 constexpr int kLastListRow = 19;
 const std::string kEsc = "\x1b[";
-const std::string kIndent(9, ' ');
-const std::string kColumns = "  Won    Lost    PCT    Last On";
 
 std::vector<std::string> PlainHeader() {
   return {
       std::string(16, ' ') + "ZORVIK SLAMBO          TOP          PLAYERS",
       " ",
-      kIndent + "Player Name                    " + kColumns,
+      kBulletinIndent + "Player Name                    " + kBulletinColumns,
       " ",
   };
 }
@@ -35,7 +33,7 @@ std::vector<std::string> AnsiHeader() {
       kEsc + "2J",
       std::string(16, ' ') + kEsc + "1;32;40m" + "ZORVIK SLAMBO          TOP         PLAYERS",
       " ",
-      kIndent + kEsc + "1;31;40m" + "Player Name..............      " + kColumns,
+      kBulletinIndent + kEsc + "1;31;40m" + "Player Name..............      " + kBulletinColumns,
       " ",
   };
 }
@@ -43,7 +41,7 @@ std::vector<std::string> AnsiHeader() {
 void ShowListHeader(Output& out) {
   ClearScreen(out, 0);
   DisplayText(out, "ZORVIK SLAMBO       TOP         PLAYERS", {.fg = 10, .row = 1, .col = 20});
-  DisplayText(out, "Player Name.............. " + kColumns, {.fg = 13, .row = 3, .col = 10});
+  DisplayText(out, "Player Name.............. " + kBulletinColumns, {.fg = 13, .row = 3, .col = 10});
 }
 
 void ShowListEntry(Output& out, const PlayerTableEntry& entry, int row) {
@@ -115,11 +113,11 @@ void WritePlayersBulletin(const Run& run, const std::string& path, const std::ve
 void WriteTopPlayersBulletins(Door& door, const GameOptions& options, const PlayerTable& table) {
   if (const auto& plain = options.topPlayersAscPath) {
     ShowCreatingBulletins(door);
-    WritePlayersBulletin(door.run, *plain, PlainHeader(), table, kIndent);
+    WritePlayersBulletin(door.run, *plain, PlainHeader(), table, kBulletinIndent);
   }
   if (const auto& ansi = options.topPlayersAnsPath) {
     ShowCreatingBulletins(door);
-    WritePlayersBulletin(door.run, *ansi, AnsiHeader(), table, kIndent + kEsc + "1;36;40m");
+    WritePlayersBulletin(door.run, *ansi, AnsiHeader(), table, kBulletinIndent + kEsc + "1;36;40m");
   }
 }
 

@@ -22,6 +22,11 @@ void WriteTopPlayersBulletins(Door& door, const GameOptions& options, const Play
 // the Hall of Fame file.
 void ShowTopPlayers(Door& door, const PlayerTable& table, int topPlayersMax);
 
+// The bulletins' layout, also that of the league's version of them: the
+// blanks in front of each player's line, and the headings after the name's.
+inline const std::string kBulletinIndent(9, ' ');
+inline const std::string kBulletinColumns = "  Won    Lost    PCT    Last On";
+
 // Writes the bulletin at `path` (as WriteBulletin): `header`, then a line for
 // each player the lists show, up to the first name beginning with "..":
 // `prefix` and his BulletinEntry. A line at a time: the list is never held
