@@ -79,12 +79,15 @@ LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
 
 // Blocks until the caller or the sysop sends something, or the next whole
 // second (when the status and the limits are due again).
+// The sysop's terminal is brought up to date first, and polled for room
+// while it owes output, so that no frame is left undrawn while the door waits.
 void WaitForKeys(Door& door) {
-  pollfd fds[3];
+  door.in.console.Refresh();
+  pollfd fds[4];
   int count = 0;
   if (door.out.HasCaller() && door.in.line.InputFd() >= 0) fds[count++] = {door.in.line.InputFd(), POLLIN, 0};
   if (door.in.console.KeyboardFd() >= 0) fds[count++] = {door.in.console.KeyboardFd(), POLLIN, 0};
-  if (WatchWaitFd(door.in, fds[count])) ++count;
+  count += SysopSideFds(door.in, fds + count);
   const int64_t toNextSecond = 1000 - door.run.clock.MonotonicMs() % 1000;
   door.run.clock.Poll(fds, count, static_cast<int>(toNextSecond));
 }

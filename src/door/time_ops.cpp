@@ -2,6 +2,7 @@
 
 #include "platform/signals.h"
 #include "door/carrier_watch.h"
+#include "door/watch_node.h"
 
 namespace tovrak {
 
@@ -26,7 +27,7 @@ int64_t MonotonicSeconds(const Run& run) { return run.clock.MonotonicMs() / 1000
 
 void Delay(Door& door, int seconds) {
   if (seconds <= 0) return;
-  door.run.clock.SleepMs(int64_t{seconds} * 1000);
+  PauseServingSysop(door, int64_t{seconds} * 1000);
   if (platform::HangupSignalled()) CarrierLost(door);
 }
 

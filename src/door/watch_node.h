@@ -5,6 +5,8 @@
 
 #include <poll.h>
 
+#include <cstdint>
+
 #include "door/door.h"
 
 namespace tovrak {
@@ -14,11 +16,16 @@ namespace tovrak {
 // and the door runs without one.
 void OpenWatchNode(Door& door);
 
-// The watch socket's descriptor for the input wait, when there is one: true
-// when `fd` was filled.
-bool WatchWaitFd(const Input& in, pollfd& fd);
+// What a wait of the door polls for the sysop's side besides the keyboard:
+// the watch socket, and the console's terminal while it owes output. Fills
+// up to two entries of `fds` and returns how many.
+int SysopSideFds(const Input& in, pollfd* fds);
 
 // Answers what has come on the watch socket.
 void ServeWatchers(Door& door);
+
+// Sleeps `ms` (less when a hang-up comes), giving the sysop's terminal what
+// it is owed and answering the watch socket meanwhile.
+void PauseServingSysop(Door& door, int64_t ms);
 
 }  // namespace tovrak

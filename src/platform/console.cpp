@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,14 +14,22 @@ namespace tovrak::platform {
 
 namespace {
 
-// How long a terminal that takes no output is waited for before the rest of
-// a frame is given up.
-constexpr int kWriteStallMs = 1000;
+// How long the end of the run waits for a terminal to take its last output.
+constexpr int kGoodbyeWaitMs = 200;
 // Reads of the keyboard per call at most, so that a flood cannot hold the door.
 constexpr int kMaxReads = 16;
 
 // Leaves the cursor on a clean line below the door's screen.
 constexpr std::string_view kGoodbye = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+
+// A write that never blocks: on a socket by its flag, on a terminal because
+// the door opened it non-blocking (a local run's own terminal, which no
+// caller waits on, may block).
+ssize_t WriteWithoutWaiting(int fd, std::string_view bytes) {
+  const ssize_t n = send(fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (n >= 0 || errno != ENOTSOCK) return n;
+  return ::write(fd, bytes.data(), bytes.size());
+}
 
 }  // namespace
 
@@ -32,7 +41,11 @@ Console::Console(Clock& clock, int inFd, int outFd) : clock_(clock), inFd_(inFd)
 }
 
 Console::~Console() {
-  if (terminalCleared_) WriteTerminal(std::string(kGoodbye));  // untouched if never drawn on
+  if (terminalCleared_) {  // untouched if never drawn on
+    DrainOwed(kGoodbyeWaitMs);
+    Send(kGoodbye);
+    DrainOwed(kGoodbyeWaitMs);
+  }
   // rawIn_ and rawOut_ restore the terminal's settings as they go.
 }
 
@@ -42,11 +55,15 @@ void Console::Write(std::string_view bytes) {
 }
 
 void Console::Refresh() {
-  if (SizeChanged()) {
-    DrawAllAgain();
+  if (SizeChanged()) redrawAll_ = true;
+  if (!HasTerminal()) {
+    screen_.ClearDirty();
     return;
   }
-  if (!HasTerminal() || !displayOn_) {
+  // Still behind: the cells changed meanwhile stay marked for a later frame.
+  if (!TakeOwed()) return;
+  if (redrawAll_) return DrawAllAgain();
+  if (!displayOn_) {
     screen_.ClearDirty();
     return;
   }
@@ -55,10 +72,12 @@ void Console::Refresh() {
     out = renderer_.Reset();
     terminalCleared_ = true;
   }
-  out += redrawAll_ ? renderer_.RedrawAll(screen_) : renderer_.Render(screen_);
+  out += renderer_.Render(screen_);
   if (!out.empty()) out += SizeNote();
-  redrawAll_ = !WriteTerminal(out);
+  Send(out);
 }
+
+int64_t Console::OutputStalledMs() const { return owed_.empty() ? 0 : clock_.MonotonicMs() - owedProgressMs_; }
 
 void Console::SetDisplayOn(bool on) {
   if (on == displayOn_) return;
@@ -67,7 +86,7 @@ void Console::SetDisplayOn(bool on) {
   screen_.ClearDirty();
   displayOn_ = on;
   if (!HasTerminal()) return;
-  redrawAll_ = !WriteTerminal(renderer_.Reset());
+  Send(renderer_.Reset());
   terminalCleared_ = true;
 }
 
@@ -111,10 +130,12 @@ void Console::ReadKeyboard(int waitMs) {
   }
 }
 
-void Console::Attach(int inFd, int outFd) {
+void Console::Attach(int inFd, int outFd, const AttachedTerminal& terminal) {
   inFd_ = inFd;
   outFd_ = outFd;
+  terminal_ = terminal;
   decoder_ = KeyDecoder();
+  owed_.clear();
   // Its size is unknown until it reports it (a new size draws everything again).
   size_ = TerminalSize{};
   DrawAllAgain();
@@ -124,26 +145,45 @@ void Console::Detach() {
   inFd_ = -1;
   outFd_ = -1;
   terminalCleared_ = false;
+  redrawAll_ = false;
+  owed_.clear();
+  terminal_ = AttachedTerminal{};
 }
 
-// Complete writes; errors are ignored, since the sysop's terminal going away
-// must not end the caller's game.
-bool Console::WriteTerminal(const std::string& bytes) {
-  size_t done = 0;
-  while (outFd_ >= 0 && done < bytes.size()) {
-    const ssize_t n = ::write(outFd_, bytes.data() + done, bytes.size() - done);
+void Console::Send(std::string_view bytes) {
+  if (outFd_ < 0 || bytes.empty()) return;
+  if (!owed_.empty()) {
+    redrawAll_ = true;
+    return;
+  }
+  owed_.assign(bytes);
+  owedProgressMs_ = clock_.MonotonicMs();
+  TakeOwed();
+}
+
+// Errors other than a full terminal drop what is owed: the sysop's terminal
+// going away must not end the caller's game.
+bool Console::TakeOwed() {
+  while (!owed_.empty() && outFd_ >= 0) {
+    const ssize_t n = WriteWithoutWaiting(outFd_, owed_);
     if (n > 0) {
-      done += static_cast<size_t>(n);
+      owed_.erase(0, static_cast<size_t>(n));
+      owedProgressMs_ = clock_.MonotonicMs();
       continue;
     }
     if (n < 0 && errno == EINTR && !HangupSignalled()) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{outFd_, POLLOUT, 0};
-      if (clock_.Poll(&p, 1, kWriteStallMs) > 0) continue;
-    }
-    return false;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+    owed_.clear();
   }
-  return true;
+  return owed_.empty();
+}
+
+void Console::DrainOwed(int waitMs) {
+  const int64_t end = clock_.MonotonicMs() + waitMs;
+  while (!TakeOwed() && clock_.MonotonicMs() < end) {
+    pollfd p{outFd_, POLLOUT, 0};
+    if (clock_.Poll(&p, 1, static_cast<int>(end - clock_.MonotonicMs())) <= 0) return;
+  }
 }
 
 }  // namespace tovrak::platform

@@ -21,6 +21,13 @@ namespace tovrak::platform {
 
 class Clock;
 
+// What the door knows of the terminal its console is drawn on.
+struct AttachedTerminal {
+  // Its TERM, for the sysop's shell ("" when unknown).
+  std::string term;
+  bool shellAllowed = true;
+};
+
 class Console {
  public:
   // Without a terminal: only the virtual screen is kept.
@@ -37,8 +44,17 @@ class Console {
   // Interprets `bytes` on the virtual screen and brings the terminal up to date.
   void Write(std::string_view bytes);
   // Brings the terminal up to date after direct cell writes; a terminal that
-  // changed its size meanwhile is cleared and drawn whole again.
+  // changed its size meanwhile is cleared and drawn whole again. Never waits:
+  // a terminal still busy with an earlier frame gets nothing new, and what
+  // changed meanwhile is drawn by a later call once it has taken that frame.
+  // The door calls it whenever it waits, so nothing is left undrawn then.
   void Refresh();
+  // True while the terminal has not taken all of the last frame: the door's
+  // waits poll OutputFd() for room then.
+  bool OutputOwed() const { return !owed_.empty(); }
+  int OutputFd() const { return outFd_; }
+  // How long output has waited for a terminal that takes none (0 when none waits).
+  int64_t OutputStalledMs() const;
 
   bool HasTerminal() const { return outFd_ >= 0; }
   // The sysop's display switch: off blanks the terminal and stops drawing;
@@ -57,8 +73,12 @@ class Console {
   // whole at once (blank while the display is off), its bytes read as the
   // sysop's keys. Detach forgets it and leaves the game as it is; closing the
   // descriptors is the caller's part.
-  void Attach(int inFd, int outFd);
+  void Attach(int inFd, int outFd, const AttachedTerminal& terminal);
   void Detach();
+
+  // Whether the sysop's shell may be run from this terminal: always for the
+  // door's own terminals, for a watcher only when it is the door's user or root.
+  bool ShellAllowed() const { return terminal_.shellAllowed; }
 
 
   // The sysop's shell (F5): blanks the terminal, relays a shell on a
@@ -67,8 +87,16 @@ class Console {
   std::string RunShell();
 
  private:
-  // False when the terminal did not take all of `bytes`.
-  bool WriteTerminal(const std::string& bytes);
+  // Starts `bytes` on their way to the terminal; what it does not take at
+  // once is owed. Bytes that come while output is owed are dropped, and the
+  // whole screen is drawn again once the terminal has caught up.
+  void Send(std::string_view bytes);
+  // Writes what is owed as far as the terminal takes it without waiting:
+  // true once nothing is owed.
+  bool TakeOwed();
+  // Waits up to `waitMs` for the terminal to take what is owed (at the end of
+  // the run, and before the shell clears the terminal).
+  void DrainOwed(int waitMs);
   void ReadKeyboard(int waitMs);
   // A new size of the terminal: asked at most once a second (at once after
   // SIGWINCH), or told by a size report among the keys.
@@ -88,9 +116,13 @@ class Console {
   bool displayOn_ = true;
   // Until the first draw the terminal still shows what was there before the door.
   bool terminalCleared_ = false;
-  // A frame the terminal did not take whole: the renderer's record of what it
-  // shows is wrong from there on, so the next frame draws every cell.
+  // Bytes were dropped: the renderer's record of what the terminal shows is
+  // wrong from there on, so it is cleared and drawn whole at the next chance.
   bool redrawAll_ = false;
+  // The rest of a frame the terminal has not taken yet, and when it last took some.
+  std::string owed_;
+  int64_t owedProgressMs_ = 0;
+  AttachedTerminal terminal_;
   std::unique_ptr<RawTerminal> rawIn_;
   std::unique_ptr<RawTerminal> rawOut_;
   ScreenRenderer renderer_;

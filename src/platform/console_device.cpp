@@ -31,7 +31,8 @@ bool IsCallersLine(const std::string& path, const struct stat& device, const std
 }  // namespace
 
 int OpenSysopConsole(const std::string& path, const std::string& portSetting, std::string& refusal) {
-  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  // Non-blocking, so that a terminal nobody reads never holds the door up.
+  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     refusal = "cannot open " + path + ": " + std::strerror(errno);
     return -1;

@@ -31,9 +31,10 @@ void Console::NewSize(TerminalSize size) {
 }
 
 void Console::DrawAllAgain() {
+  redrawAll_ = false;
   std::string out = renderer_.Reset();
   if (displayOn_) out += renderer_.RedrawAll(screen_) + SizeNote();
-  redrawAll_ = !WriteTerminal(out);
+  Send(out);
   terminalCleared_ = true;
 }
 

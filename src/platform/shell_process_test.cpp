@@ -48,12 +48,12 @@ class ShellRelayTest : public ::testing::Test {
     ASSERT_EQ(tcsetattr(far_, TCSANOW, &raw), 0);
     Start({});
   }
-  void StartOnSocket(TerminalSize size) {
+  void StartOnSocket(const ShellTerminal& terminal) {
     int ends[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
     near_ = ends[0];
     far_ = ends[1];
-    Start(size);
+    Start(terminal);
   }
 
   bool Type(std::string_view keys) { return write(near_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()); }
@@ -115,13 +115,16 @@ class ShellRelayTest : public ::testing::Test {
   size_t seen_ = 0;
   int settles_ = 0;
   std::string result_ = "not run";
+  TerminalSize endSize_;
   std::atomic<bool> done_ = false;
   std::thread shell_;
 
  private:
-  void Start(TerminalSize size) {
-    shell_ = std::thread([this, size] {
-      result_ = RunShell(far_, far_, size);
+  void Start(const ShellTerminal& terminal) {
+    shell_ = std::thread([this, terminal] {
+      const ShellEnd end = RunShell(far_, far_, terminal);
+      result_ = end.failure;
+      endSize_ = end.size;
       done_ = true;
     });
   }
@@ -168,15 +171,28 @@ TEST_F(ShellRelayTest, JobControlOnATerminalOfItsOwn) {
 
 // A watch client on a socket: the shell's terminal starts at the size the
 // console knows, and a size report sent in-band resizes it instead of
-// reaching the shell as keys.
+// reaching the shell as keys; the size last known comes back for the
+// console's note. The shell gets the watcher's TERM, not the door's.
 TEST_F(ShellRelayTest, OnASocketTheSizeComesInBand) {
-  StartOnSocket({30, 100});
-  ASSERT_TRUE(Type("stty size\r"));
+  StartOnSocket({.size = {30, 100}, .term = "vt220"});
+  ASSERT_TRUE(Type("echo \"T=$TERM\"; stty size\r"));
+  ASSERT_TRUE(Await("T=vt220")) << output_;
   ASSERT_TRUE(Await("30 100")) << output_;
   ASSERT_TRUE(Type("\x1b[8;40;120tstty size\r"));
   ASSERT_TRUE(Await("40 120")) << output_;
   ASSERT_TRUE(Exit());
   EXPECT_EQ(result_, "");
+  EXPECT_EQ(endSize_, (TerminalSize{40, 120}));
+}
+
+TEST(ShellProcessTest, TermOfTheShell) {
+  EXPECT_EQ(ShellTerm("vt220"), "vt220");
+  {
+    testing::ScopedEnv term("TERM", "screen");
+    EXPECT_EQ(ShellTerm(""), "screen");
+  }
+  testing::ScopedEnv term("TERM", nullptr);
+  EXPECT_EQ(ShellTerm(""), "xterm");
 }
 
 TEST_F(ShellRelayTest, SysopGoingAwayHangsTheShellUp) {
@@ -190,11 +206,11 @@ TEST_F(ShellRelayTest, SysopGoingAwayHangsTheShellUp) {
 }
 
 TEST(ShellProcessTest, ErrorsAreReported) {
-  EXPECT_EQ(RunShell(-1, 1, {}), "no terminal for the shell");
+  EXPECT_EQ(RunShell(-1, 1, {}).failure, "no terminal for the shell");
   testing::ScopedEnv shell("SHELL", "/nonexistent/shell");
   int ends[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-  EXPECT_EQ(RunShell(ends[1], ends[1], {}), "cannot run the shell /nonexistent/shell: No such file or directory");
+  EXPECT_EQ(RunShell(ends[1], ends[1], {}).failure, "cannot run the shell /nonexistent/shell: No such file or directory");
   close(ends[0]);
   close(ends[1]);
 }

@@ -80,13 +80,15 @@ class Relay {
   Relay(const Relay&) = delete;
   Relay& operator=(const Relay&) = delete;
 
-  void Run() {
+  // Returns the sysop's terminal's size as last known.
+  TerminalSize Run() {
     while (!Ended()) {
       Step();
       CheckSize();
     }
     if (master_ >= 0) Deliver(outFd_, Drain());
     // Jobs the shell left behind are hung up with its terminal.
+    return size_;
   }
 
  private:
@@ -143,9 +145,9 @@ class Relay {
   }
 
   void Resize(TerminalSize size) {
-    if (size == size_ || master_ < 0) return;
+    if (size == size_) return;
     size_ = size;
-    SetTerminalSize(master_, size);
+    if (master_ >= 0) SetTerminalSize(master_, size);
   }
 
   // What the shell wrote before it ended (a job left running may write on: not for ever).
@@ -173,9 +175,9 @@ class Relay {
 
 }  // namespace
 
-void RelayShell(int inFd, int outFd, int master, pid_t shell, TerminalSize size) {
+TerminalSize RelayShell(int inFd, int outFd, int master, pid_t shell, TerminalSize size) {
   Relay relay(inFd, outFd, master, shell, size);
-  relay.Run();
+  return relay.Run();
 }
 
 }  // namespace tovrak::platform

@@ -13,7 +13,8 @@ namespace tovrak::platform {
 // reaps it. Keys from `inFd` go to the shell, its output to `outFd`; a size
 // report among the keys, or a new size of the sysop's terminal, resizes the
 // shell's terminal (which starts at `size`). When the sysop's side goes away
-// the shell is hung up. Closes `master` at the end.
-void RelayShell(int inFd, int outFd, int master, pid_t shell, TerminalSize size);
+// the shell is hung up. Closes `master` at the end. Returns the sysop's
+// terminal's size as last known.
+TerminalSize RelayShell(int inFd, int outFd, int master, pid_t shell, TerminalSize size);
 
 }  // namespace tovrak::platform

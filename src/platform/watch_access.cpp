@@ -41,7 +41,7 @@ std::optional<PeerCredentials> ReadPeerCredentials(int socketFd) {
 }
 
 WatchAccess OwnWatchAccess(const std::string& groupName, std::string& problem) {
-  WatchAccess access{getuid(), std::nullopt};
+  WatchAccess access{geteuid(), std::nullopt};
   if (groupName.empty()) return access;
   if (const group* found = getgrnam(groupName.c_str())) {
     access.watchGroup = found->gr_gid;

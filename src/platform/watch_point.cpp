@@ -17,6 +17,8 @@ namespace {
 constexpr int64_t kRequestWaitMs = 5000;
 // How long an answer line may wait for room in the socket.
 constexpr int kAnswerStallMs = 100;
+// A watcher that takes none of the console's output for this long is detached.
+constexpr int64_t kWatcherStallMs = 30000;
 
 }  // namespace
 
@@ -24,22 +26,29 @@ WatchPoint::WatchPoint(Clock& clock, Console& console, std::unique_ptr<WatchList
     : clock_(clock), console_(console), listener_(std::move(listener)), access_(access) {}
 
 WatchPoint::~WatchPoint() {
-  if (watcher_ >= 0) {
-    console_.Detach();
-    close(watcher_);
-  }
+  DetachWatcher();
   ClosePending();
 }
 
-void WatchPoint::Serve(const std::function<NodeStatus()>& status) {
-  if (watcher_ >= 0 && console_.KeyboardFd() != watcher_) {
-    // The console read the watcher's end of file: it has detached.
-    console_.Detach();
-    close(watcher_);
-    watcher_ = -1;
+std::string WatchPoint::Serve(const std::function<NodeStatus()>& status) {
+  std::string note;
+  // The console read the watcher's end of file: it has detached.
+  if (watcher_ >= 0 && console_.KeyboardFd() != watcher_) DetachWatcher();
+  if (watcher_ >= 0 && console_.OutputStalledMs() >= kWatcherStallMs) {
+    note = "watch socket: detached the watcher (user " + std::to_string(watcherUid_) + "): it took no output for " +
+           std::to_string(kWatcherStallMs / 1000) + " seconds";
+    DetachWatcher();
   }
   if (pending_ < 0) AcceptClient();
   if (pending_ >= 0) ReadRequest(status);
+  return note;
+}
+
+void WatchPoint::DetachWatcher() {
+  if (watcher_ < 0) return;
+  console_.Detach();
+  close(watcher_);
+  watcher_ = -1;
 }
 
 void WatchPoint::AcceptClient() {
@@ -53,6 +62,8 @@ void WatchPoint::AcceptClient() {
     AnswerAndClose(Refusal("the peer's credentials are unknown"));
   } else if (!PeerMayWatch(*peer, access_)) {
     AnswerAndClose(Refusal(WatchRefusal(*peer)));
+  } else {
+    pendingPeer_ = *peer;
   }
 }
 
@@ -80,13 +91,22 @@ void WatchPoint::ReadRequest(const std::function<NodeStatus()>& status) {
 
 void WatchPoint::Answer(const std::string& request, const std::function<NodeStatus()>& status) {
   if (request == kWatchStatus) return AnswerAndClose(StatusAnswer(status()));
-  if (request != kWatchAttach) return AnswerAndClose(Refusal("unknown request"));
+  const std::optional<std::string> term = ParseAttachRequest(request);
+  if (!term) return AnswerAndClose(Refusal("unknown request"));
   if (watcher_ >= 0) return AnswerAndClose(Refusal("this node is being watched already"));
   if (console_.HasTerminal()) return AnswerAndClose(Refusal("this node's console is the sysop's terminal"));
+  AttachPending(*term);
+}
+
+// The shell is only for a watcher who is the door's own user or root: the
+// watch group watches, chats and gives time.
+void WatchPoint::AttachPending(const std::string& term) {
   std::string ok(kWatchOk);
   if (!SendAll(pending_, ok.append("\n"), kAnswerStallMs)) return ClosePending();
   watcher_ = std::exchange(pending_, -1);
-  console_.Attach(watcher_, watcher_);
+  watcherUid_ = pendingPeer_.uid;
+  const bool shellAllowed = watcherUid_ == 0 || watcherUid_ == access_.doorUid;
+  console_.Attach(watcher_, watcher_, {.term = term, .shellAllowed = shellAllowed});
 }
 
 void WatchPoint::AnswerAndClose(const std::string& line) {

@@ -29,16 +29,21 @@ class WatchPoint {
   int WaitFd() const { return pending_ >= 0 ? pending_ : listener_->Fd(); }
   bool Attached() const { return watcher_ >= 0; }
 
-  // Notices a watcher that has gone, accepts a connection, and answers a
-  // complete request: STATUS with `status()`, ATTACH by making the client the
-  // console's terminal (refused while another watcher or a terminal of the
-  // sysop's own is attached).
-  void Serve(const std::function<NodeStatus()>& status);
+  // Notices a watcher that has gone, detaches one that has left the
+  // console's output untaken for 30 seconds, accepts a connection, and
+  // answers a complete request: STATUS with `status()`, ATTACH by making the
+  // client the console's terminal (refused while another watcher or a
+  // terminal of the sysop's own is attached). Returns a line for the sysop's
+  // log, or "".
+  std::string Serve(const std::function<NodeStatus()>& status);
 
  private:
+  // Forgets the watcher (and closes its socket).
+  void DetachWatcher();
   void AcceptClient();
   void ReadRequest(const std::function<NodeStatus()>& status);
   void Answer(const std::string& request, const std::function<NodeStatus()>& status);
+  void AttachPending(const std::string& term);
   // Sends `line` to the pending client and closes it.
   void AnswerAndClose(const std::string& line);
   void ClosePending();
@@ -49,8 +54,10 @@ class WatchPoint {
   WatchAccess access_;
   int pending_ = -1;
   int64_t pendingSinceMs_ = 0;
+  PeerCredentials pendingPeer_;
   std::string request_;
   int watcher_ = -1;
+  uid_t watcherUid_ = 0;
 };
 
 }  // namespace tovrak::platform

@@ -42,7 +42,7 @@ class WatchPointTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string problem;
-    auto listener = WatchListener::Open(path_, std::nullopt, problem);
+    auto listener = WatchListener::Open(path_, false, problem);
     ASSERT_TRUE(listener) << problem;
     point_ = std::make_unique<WatchPoint>(clock_, console_, std::move(listener), WatchAccess{getuid(), std::nullopt});
   }
@@ -53,7 +53,7 @@ class WatchPointTest : public ::testing::Test {
 
   // A client that has sent `request` (its line end included, when wanted).
   int Connect(const std::string& request) {
-    const int fd = ConnectWatchSocket(path_);
+    const int fd = ConnectWatchSocket(path_, 0);
     EXPECT_GE(fd, 0);
     clients_.push_back(fd);
     EXPECT_TRUE(SendAll(fd, request, 100));
@@ -158,8 +158,8 @@ TEST_F(WatchPointTest, SysopsOwnTerminalIsNotTakenOver) {
   Console own(clock_, terminal[0], terminal[0]);
   std::string problem;
   const std::string path = dir_.PathTo("node-4.sock");
-  WatchPoint point(clock_, own, WatchListener::Open(path, std::nullopt, problem), {getuid(), std::nullopt});
-  const int client = ConnectWatchSocket(path);
+  WatchPoint point(clock_, own, WatchListener::Open(path, false, problem), {getuid(), std::nullopt});
+  const int client = ConnectWatchSocket(path, 0);
   ASSERT_TRUE(SendAll(client, "ATTACH\n", 100));
   point.Serve([] { return NodeStatus{}; });
   EXPECT_EQ(ReadToEnd(client), "NO this node's console is the sysop's terminal\n");
@@ -176,7 +176,7 @@ TEST_F(WatchPointTest, UserNotAllowedIsRefused) {
   const bool root = geteuid() == 0;
   std::string problem;
   const std::string path = dir_.PathTo("node-5.sock");
-  WatchPoint point(clock_, console_, WatchListener::Open(path, std::nullopt, problem),
+  WatchPoint point(clock_, console_, WatchListener::Open(path, false, problem),
                    {root ? uid_t{0} : getuid() + 1, std::nullopt});
   chmod(dir_.Path().c_str(), 0711);  // let nobody reach the socket: only the peer check stands
   chmod(path.c_str(), 0666);
@@ -187,7 +187,7 @@ TEST_F(WatchPointTest, UserNotAllowedIsRefused) {
   if (child == 0) {
     close(answer[0]);
     if (root && setuid(65534) != 0) _exit(2);
-    const int fd = ConnectWatchSocket(path);
+    const int fd = ConnectWatchSocket(path, 0);
     if (fd < 0) _exit(3);
     SendAll(fd, "STATUS\n", 1000);  // the refusal may come, and the socket close, first
     const std::string got = ReadToEnd(fd);

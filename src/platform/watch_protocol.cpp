@@ -1,6 +1,11 @@
 #include "platform/watch_protocol.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdint>
+
+#include "platform/cp437.h"
 
 namespace tovrak::platform {
 
@@ -25,6 +30,14 @@ std::string_view TakeWord(std::string_view& text) {
   const std::string_view word = text.substr(0, blank);
   text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
   return word;
+}
+
+// A terminal type's name: letters, digits and "-_.+", at most 64 of them.
+bool PlainTermName(std::string_view term) {
+  if (term.empty() || term.size() > 64) return false;
+  return std::all_of(term.begin(), term.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.' || c == '+';
+  });
 }
 
 }  // namespace
@@ -60,6 +73,32 @@ std::optional<NodeStatus> ParseStatusAnswer(std::string_view line) {
 std::string Refusal(std::string_view reason) {
   std::string line(kWatchNo);
   return line.append(" ").append(reason);
+}
+
+std::string AttachRequest(std::string_view term) {
+  std::string line(kWatchAttach);
+  if (PlainTermName(term)) line.append(" ").append(term);
+  return line;
+}
+
+std::optional<std::string> ParseAttachRequest(std::string_view line) {
+  if (TakeWord(line) != kWatchAttach) return std::nullopt;
+  return PlainTermName(line) ? std::string(line) : std::string();
+}
+
+std::string ShownText(std::string_view cp437) {
+  std::string text;
+  for (const char byte : cp437) {
+    const auto ch = static_cast<uint8_t>(byte);
+    if (ch < 0x20 || ch == 0x7F) {
+      text += ' ';
+    } else if (ch < 0x80) {
+      text += byte;
+    } else {
+      text += Cp437ToUtf8(ch);
+    }
+  }
+  return text;
 }
 
 std::string SizeReport(int rows, int cols) {

@@ -36,6 +36,17 @@ std::optional<NodeStatus> ParseStatusAnswer(std::string_view line);
 // "NO reason".
 std::string Refusal(std::string_view reason);
 
+// "ATTACH xterm-256color": the watcher's TERM goes with its request, for the
+// sysop's shell. A TERM that is no plain terminal name is left out.
+std::string AttachRequest(std::string_view term);
+// The TERM of an attach request ("" when it gives none), or nullopt when
+// `line` is no attach request.
+std::optional<std::string> ParseAttachRequest(std::string_view line);
+
+// What a door sent, fit to show on the watcher's terminal: control bytes
+// blanked, the PC's characters above 127 as UTF-8.
+std::string ShownText(std::string_view cp437);
+
 // The xterm report of a terminal's size, ESC [ 8 ; rows ; cols t.
 std::string SizeReport(int rows, int cols);
 

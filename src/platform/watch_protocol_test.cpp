@@ -31,5 +31,24 @@ TEST(WatchProtocolTest, RefusalAndSizeReport) {
   EXPECT_EQ(SizeReport(50, 132), "\x1b[8;50;132t");
 }
 
+TEST(WatchProtocolTest, AttachRequestCarriesAPlainTermOnly) {
+  EXPECT_EQ(AttachRequest("xterm-256color"), "ATTACH xterm-256color");
+  EXPECT_EQ(ParseAttachRequest("ATTACH xterm-256color"), "xterm-256color");
+  for (const char* unfit : {"", "x\x1b]2;t", "a b", "../../bin/sh", "xterm;id"}) {
+    EXPECT_EQ(AttachRequest(unfit), "ATTACH") << unfit;
+    EXPECT_EQ(ParseAttachRequest(std::string("ATTACH ") + unfit), "") << unfit;
+  }
+  EXPECT_EQ(ParseAttachRequest("ATTACH"), "");
+  EXPECT_EQ(ParseAttachRequest("STATUS"), std::nullopt);
+  EXPECT_EQ(ParseAttachRequest("ATTACHED"), std::nullopt);
+}
+
+// A door's name for its caller reaches the sysop's terminal with no control
+// byte left: an OSC title or a colour sequence shows as blanks and text.
+TEST(WatchProtocolTest, ShownTextBlanksControlBytes) {
+  EXPECT_EQ(ShownText("\x1b]2;owned\x07Joe\x1b[31m\x7f"), " ]2;owned Joe [31m ");
+  EXPECT_EQ(ShownText("Caf\x82 \x9b"), "Caf\u00e9 \u00a2");
+}
+
 }  // namespace
 }  // namespace tovrak::platform

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/watch_dir.h"
 #include "platform/watch_protocol.h"
 
 namespace tovrak::platform {
@@ -17,6 +18,8 @@ namespace tovrak::platform {
 namespace {
 
 constexpr int kBacklog = 4;
+// How often a connection to a busy listener is tried again.
+constexpr int kConnectRetryMs = 50;
 
 bool MakeAddress(const std::string& path, sockaddr_un& address) {
   address = {};
@@ -43,9 +46,9 @@ bool ClearStale(const std::string& path, std::string& problem) {
     problem = "not a socket, left alone: " + path;
     return false;
   }
-  const int probe = ConnectWatchSocket(path);
-  if (probe >= 0) {
-    close(probe);
+  const int probe = ConnectWatchSocket(path, 0);
+  if (probe >= 0 || errno == ETIMEDOUT) {
+    if (probe >= 0) close(probe);
     problem = "another door is listening on " + path;
     return false;
   }
@@ -60,27 +63,22 @@ bool ClearStale(const std::string& path, std::string& problem) {
   return true;
 }
 
-// Binds with no permission for others from the start, then opens it to the
-// watch group.
-bool BindPrivately(int fd, const std::string& path, const sockaddr_un& address, std::optional<gid_t> group,
-                   std::string& problem) {
-  const mode_t previous = umask(0177);
+// Binds under a umask that gives the socket its mode from the start: the
+// owner's, and the watch group's when there is one (the group itself comes
+// from the directory). Nothing is changed by path afterwards, where a link
+// swapped in could redirect it.
+bool BindUnderUmask(int fd, const std::string& path, const sockaddr_un& address, bool withGroup,
+                    std::string& problem) {
+  const mode_t previous = umask(WatchSocketUmask(withGroup));
   const int bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   umask(previous);
-  if (bound != 0) {
-    problem = Reason("cannot bind", path);
-    return false;
-  }
-  if (group && (chown(path.c_str(), static_cast<uid_t>(-1), *group) != 0 || chmod(path.c_str(), 0660) != 0)) {
-    problem = Reason("cannot open the socket to the watch group:", path);
-  }
-  return true;
+  if (bound != 0) problem = Reason("cannot bind", path);
+  return bound == 0;
 }
 
 }  // namespace
 
-std::unique_ptr<WatchListener> WatchListener::Open(const std::string& path, std::optional<gid_t> group,
-                                                   std::string& problem) {
+std::unique_ptr<WatchListener> WatchListener::Open(const std::string& path, bool withGroup, std::string& problem) {
   sockaddr_un address{};
   if (!MakeAddress(path, address)) {
     problem = "watch socket path too long: " + path;
@@ -93,7 +91,7 @@ std::unique_ptr<WatchListener> WatchListener::Open(const std::string& path, std:
     return nullptr;
   }
   struct stat info {};
-  if (!BindPrivately(fd, path, address, group, problem)) {
+  if (!BindUnderUmask(fd, path, address, withGroup, problem)) {
     close(fd);
     return nullptr;
   }
@@ -116,18 +114,27 @@ int WatchListener::Accept() const {
   return accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
 }
 
-int ConnectWatchSocket(const std::string& path) {
+int ConnectWatchSocket(const std::string& path, int waitMs) {
   sockaddr_un address{};
   if (!MakeAddress(path, address)) {
     errno = ENAMETOOLONG;
     return -1;
   }
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+  // A listener whose queue is full refuses at once with EAGAIN: tried again
+  // until the wait is over.
+  int waited = 0;
+  while (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     const int error = errno;
+    if (error == EINTR) continue;
+    if (error == EAGAIN && waited < waitMs) {
+      poll(nullptr, 0, kConnectRetryMs);
+      waited += kConnectRetryMs;
+      continue;
+    }
     close(fd);
-    errno = error;
+    errno = error == EAGAIN ? ETIMEDOUT : error;
     return -1;
   }
   return fd;

@@ -12,11 +12,12 @@ namespace tovrak::platform {
 
 class WatchListener {
  public:
-  // Listens at `path`: owner-only, or owner and `group` (read and write) when
-  // a watch group is named. A socket no door listens on any more is replaced;
-  // a live one, or a file that is no socket, is left alone and nullptr
-  // returned with `problem` saying why, as for any other failure.
-  static std::unique_ptr<WatchListener> Open(const std::string& path, std::optional<gid_t> group, std::string& problem);
+  // Listens at `path` in a directory the door may use: owner-only, or owner
+  // and the directory's group (read and write) `withGroup`. A socket no door
+  // listens on any more is replaced; a live one, or a file that is no socket,
+  // is left alone and nullptr returned with `problem` saying why, as for any
+  // other failure.
+  static std::unique_ptr<WatchListener> Open(const std::string& path, bool withGroup, std::string& problem);
   // Stops listening and removes the socket (unless another has taken its place).
   ~WatchListener();
   WatchListener(const WatchListener&) = delete;
@@ -35,9 +36,10 @@ class WatchListener {
   ino_t inode_;
 };
 
-// Connects to the socket at `path`: the descriptor (blocking, close-on-exec),
-// or -1 with errno set.
-int ConnectWatchSocket(const std::string& path);
+// Connects to the socket at `path`, trying up to `waitMs` while its listener
+// is busy: the descriptor (non-blocking, close-on-exec), or -1 with errno set
+// (ETIMEDOUT when the listener stayed busy).
+int ConnectWatchSocket(const std::string& path, int waitMs);
 
 // Sends all of `bytes` on a socket, giving up after `stallMs` without progress.
 bool SendAll(int fd, std::string_view bytes, int stallMs);

@@ -28,12 +28,12 @@ class WatchSocketTest : public ::testing::Test {
 
 TEST_F(WatchSocketTest, ListensOwnerOnlyAndIsRemovedAtTheEnd) {
   {
-    const auto listener = WatchListener::Open(path_, std::nullopt, problem_);
+    const auto listener = WatchListener::Open(path_, false, problem_);
     ASSERT_TRUE(listener) << problem_;
     EXPECT_EQ(Mode(path_), 0600u);
     EXPECT_EQ(fcntl(listener->Fd(), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
     EXPECT_EQ(listener->Accept(), -1);  // nobody waiting: no wait either
-    const int client = ConnectWatchSocket(path_);
+    const int client = ConnectWatchSocket(path_, 0);
     ASSERT_GE(client, 0);
     const int accepted = listener->Accept();
     EXPECT_GE(accepted, 0);
@@ -43,31 +43,31 @@ TEST_F(WatchSocketTest, ListensOwnerOnlyAndIsRemovedAtTheEnd) {
     close(client);
   }
   EXPECT_FALSE(dir_.Exists("node-1.sock"));
-  EXPECT_EQ(ConnectWatchSocket(path_), -1);
+  EXPECT_EQ(ConnectWatchSocket(path_, 0), -1);
 }
 
 TEST_F(WatchSocketTest, WatchGroupMayConnect) {
-  const auto listener = WatchListener::Open(path_, getegid(), problem_);
+  const auto listener = WatchListener::Open(path_, true, problem_);
   ASSERT_TRUE(listener) << problem_;
   EXPECT_EQ(Mode(path_), 0660u);
 }
 
 TEST_F(WatchSocketTest, StaleSocketIsReplaced) {
   testing::LeaveStaleSocket(path_);
-  const auto listener = WatchListener::Open(path_, std::nullopt, problem_);
+  const auto listener = WatchListener::Open(path_, false, problem_);
   ASSERT_TRUE(listener) << problem_;
-  const int client = ConnectWatchSocket(path_);
+  const int client = ConnectWatchSocket(path_, 0);
   EXPECT_GE(client, 0);
   close(client);
 }
 
 TEST_F(WatchSocketTest, LiveSocketOfAnotherDoorIsLeftAlone) {
-  const auto first = WatchListener::Open(path_, std::nullopt, problem_);
+  const auto first = WatchListener::Open(path_, false, problem_);
   ASSERT_TRUE(first) << problem_;
-  EXPECT_EQ(WatchListener::Open(path_, std::nullopt, problem_), nullptr);
+  EXPECT_EQ(WatchListener::Open(path_, false, problem_), nullptr);
   EXPECT_EQ(problem_, "another door is listening on " + path_);
   // The first door still has its socket.
-  const int client = ConnectWatchSocket(path_);
+  const int client = ConnectWatchSocket(path_, 0);
   ASSERT_GE(client, 0);
   const int accepted = first->Accept();
   EXPECT_GE(accepted, 0);
@@ -77,16 +77,16 @@ TEST_F(WatchSocketTest, LiveSocketOfAnotherDoorIsLeftAlone) {
 
 TEST_F(WatchSocketTest, OtherFilesAndLongPathsAreRefused) {
   dir_.Write("node-1.sock", "not a socket");
-  EXPECT_EQ(WatchListener::Open(path_, std::nullopt, problem_), nullptr);
+  EXPECT_EQ(WatchListener::Open(path_, false, problem_), nullptr);
   EXPECT_EQ(problem_, "not a socket, left alone: " + path_);
   EXPECT_EQ(dir_.Read("node-1.sock"), "not a socket");
   const std::string tooLong = dir_.Path() + "/" + std::string(120, 'n') + ".sock";
-  EXPECT_EQ(WatchListener::Open(tooLong, std::nullopt, problem_), nullptr);
+  EXPECT_EQ(WatchListener::Open(tooLong, false, problem_), nullptr);
   EXPECT_EQ(problem_, "watch socket path too long: " + tooLong);
 }
 
 TEST_F(WatchSocketTest, ASocketThatTookItsPlaceIsNotRemoved) {
-  auto listener = WatchListener::Open(path_, std::nullopt, problem_);
+  auto listener = WatchListener::Open(path_, false, problem_);
   ASSERT_TRUE(listener) << problem_;
   ASSERT_EQ(unlink(path_.c_str()), 0);
   testing::LeaveStaleSocket(path_);

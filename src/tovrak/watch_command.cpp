@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "platform/environment.h"
+#include "platform/watch_access.h"
+#include "platform/watch_dir.h"
 #include "platform/watch_relay.h"
 #include "platform/watch_socket.h"
 
@@ -17,20 +19,42 @@ namespace tovrak {
 
 namespace {
 
-// How long a door may take to answer a request.
+// How long a door may take to let this program in, and to answer a request.
+constexpr int kConnectWaitMs = 2000;
 constexpr int kAnswerWaitMs = 3000;
 
 void Say(std::FILE* stream, const std::string& text) { std::fputs(("tovrak watch: " + text + "\n").c_str(), stream); }
 
-// Connects to `path` and sends `request`: the socket, or -1. A door that
-// refuses this user answers and closes before the request is read, so a
-// request that cannot be sent still leaves the answer to read.
-int Request(const std::string& path, std::string_view request) {
-  const int fd = platform::ConnectWatchSocket(path);
-  if (fd < 0) return -1;
-  std::string line(request);
-  platform::SendAll(fd, line.append("\n"), kAnswerWaitMs);
-  return fd;
+struct Connection {
+  int fd = -1;
+  // Why there is none; `stale` when nobody listens (a door killed left it).
+  std::string problem;
+  bool stale = false;
+};
+
+// A connection to the door listening at `path`, only when that door runs as
+// the watch directory's owner or root: else none, with the problem saying
+// who listens there, and nothing has been sent.
+Connection ConnectTrusted(const std::string& path, uid_t owner) {
+  const int fd = platform::ConnectWatchSocket(path, kConnectWaitMs);
+  if (fd < 0) {
+    if (errno == ETIMEDOUT) return {-1, "the door is busy and let nobody in within 2 seconds"};
+    return {-1, std::string("cannot connect: ") + std::strerror(errno), errno == ECONNREFUSED};
+  }
+  const std::optional<platform::PeerCredentials> peer = platform::ReadPeerCredentials(fd);
+  if (peer && (peer->uid == owner || peer->uid == 0)) return {fd};
+  close(fd);
+  if (!peer) return {-1, "whoever serves it cannot be told: nothing was sent to it"};
+  return {-1, "served by user " + platform::UserName(peer->uid) + ", not by the watch directory's owner " +
+                  platform::UserName(owner) + " or root: nothing was sent to it"};
+}
+
+// Sends `request` on a trusted connection. A door that refuses this user
+// answers and closes before the request is read, so a request that cannot
+// be sent still leaves the answer to read.
+std::optional<std::string> Ask(int fd, std::string request) {
+  platform::SendAll(fd, request.append("\n"), kAnswerWaitMs);
+  return platform::ReceiveLine(fd, kAnswerWaitMs);
 }
 
 // The refusal's reason without its "NO".
@@ -39,19 +63,8 @@ std::string ReasonOf(const std::string& answer) {
                                                 : "no answer from the door";
 }
 
-int Attach(const std::string& dir, int node) {
-  const std::string path = dir + "/" + platform::WatchSocketName(node);
-  const int fd = Request(path, platform::kWatchAttach);
-  if (fd < 0) {
-    Say(stderr, "node " + std::to_string(node) + " is not running (" + path + ": " + std::strerror(errno) + ")");
-    return 1;
-  }
-  const std::optional<std::string> answer = platform::ReceiveLine(fd, kAnswerWaitMs);
-  if (answer != platform::kWatchOk) {
-    close(fd);
-    Say(stderr, "node " + std::to_string(node) + ": " + ReasonOf(answer.value_or("")));
-    return 1;
-  }
+// Relays this terminal until the sysop detaches or the door ends.
+int Relay(int fd, int node) {
   // The window's title says how to leave, since the door's screen covers the terminal.
   const std::string leave = "node " + std::to_string(node) + ", Ctrl-] detaches";
   std::fputs(("\x1b]2;tovrak watch: " + leave + "\x07").c_str(), stdout);
@@ -65,6 +78,40 @@ int Attach(const std::string& dir, int node) {
   return 0;
 }
 
+int Attach(const std::string& dir, uid_t owner, int node) {
+  const std::string path = dir + "/" + platform::WatchSocketName(node);
+  const std::string name = "node " + std::to_string(node);
+  if (std::error_code error; !std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    Say(stderr, name + " is not running (no " + path + ")");
+    return 1;
+  }
+  const Connection connection = ConnectTrusted(path, owner);
+  const int fd = connection.fd;
+  if (fd < 0) {
+    Say(stderr, name + (connection.stale ? " is not running (" : ": ") + path + " " + connection.problem +
+                    (connection.stale ? ")" : ""));
+    return 1;
+  }
+  const std::optional<std::string> answer = Ask(fd, platform::AttachRequest(platform::Environment("TERM")));
+  if (answer != platform::kWatchOk) {
+    close(fd);
+    Say(stderr, name + ": " + platform::ShownText(ReasonOf(answer.value_or(""))));
+    return 1;
+  }
+  return Relay(fd, node);
+}
+
+// The node's entry; nothing for a socket nobody listens on.
+std::optional<NodeEntry> AskStatus(const std::string& path, int node, uid_t owner) {
+  const Connection connection = ConnectTrusted(path, owner);
+  if (connection.stale) return std::nullopt;
+  if (connection.fd < 0) return NodeEntry{node, std::nullopt, connection.problem};
+  const std::optional<std::string> answer = Ask(connection.fd, std::string(platform::kWatchStatus));
+  close(connection.fd);
+  if (auto status = platform::ParseStatusAnswer(answer.value_or(""))) return NodeEntry{node, std::move(status), ""};
+  return NodeEntry{node, std::nullopt, ReasonOf(answer.value_or(""))};
+}
+
 std::optional<int> NodeNumber(const std::string& text) {
   int node = 0;
   const char* end = text.data() + text.size();
@@ -75,33 +122,32 @@ std::optional<int> NodeNumber(const std::string& text) {
 
 }  // namespace
 
-std::vector<platform::NodeStatus> RunningNodes(const std::string& dir, std::vector<std::string>& refusals) {
-  std::vector<platform::NodeStatus> nodes;
+std::vector<NodeEntry> RunningNodes(const std::string& dir, uid_t owner) {
+  std::vector<NodeEntry> nodes;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    const std::string name = entry.path().filename().string();
-    if (!platform::WatchSocketNode(name)) continue;
-    const int fd = Request(entry.path().string(), platform::kWatchStatus);
-    if (fd < 0) continue;  // stale: its door is gone
-    const std::optional<std::string> answer = platform::ReceiveLine(fd, kAnswerWaitMs);
-    close(fd);
-    if (const auto status = platform::ParseStatusAnswer(answer.value_or(""))) {
-      nodes.push_back(*status);
-    } else {
-      refusals.push_back(name + ": " + ReasonOf(answer.value_or("")));
+    const std::optional<int> node = platform::WatchSocketNode(entry.path().filename().string());
+    if (!node) continue;
+    if (std::optional<NodeEntry> found = AskStatus(entry.path().string(), *node, owner)) {
+      nodes.push_back(std::move(*found));
     }
   }
   std::sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) { return a.node < b.node; });
   return nodes;
 }
 
-std::string NodeListing(const std::vector<platform::NodeStatus>& nodes) {
+std::string NodeListing(const std::vector<NodeEntry>& nodes) {
   if (nodes.empty()) return "No node is running.\n";
   std::string text = "Node  Minutes left  Caller\n";
-  for (const platform::NodeStatus& status : nodes) {
+  for (const NodeEntry& entry : nodes) {
     char line[48];
-    std::snprintf(line, sizeof line, "%4d  %12d  ", status.node, status.minutesLeft);
-    text.append(line).append(status.caller).append("\n");
+    if (entry.status) {
+      std::snprintf(line, sizeof line, "%4d  %12d  ", entry.node, entry.status->minutesLeft);
+      text.append(line).append(platform::ShownText(entry.status->caller)).append("\n");
+    } else {
+      std::snprintf(line, sizeof line, "%4d  %12s  ", entry.node, "?");
+      text.append(line).append("(cannot be watched: ").append(platform::ShownText(entry.problem)).append(")\n");
+    }
   }
   return text;
 }
@@ -112,15 +158,14 @@ int RunWatchCommand(const std::optional<std::string>& node) {
     Say(stderr, "TOVRAK_WATCH_DIR is not set: it names the directory of the doors' watch sockets");
     return 2;
   }
-  if (std::error_code error; !std::filesystem::is_directory(dir, error)) {
-    Say(stderr, "TOVRAK_WATCH_DIR is no directory: " + dir);
+  std::string problem;
+  const std::optional<platform::WatchDirOwner> owner = platform::TrustedWatchDir(dir, problem);
+  if (!owner) {
+    Say(stderr, problem + ": not trusted, nothing was sent");
     return 1;
   }
   if (!node) {
-    std::vector<std::string> refusals;
-    const std::vector<platform::NodeStatus> nodes = RunningNodes(dir, refusals);
-    std::fputs(NodeListing(nodes).c_str(), stdout);
-    for (const std::string& refusal : refusals) Say(stderr, refusal);
+    std::fputs(NodeListing(RunningNodes(dir, owner->uid)).c_str(), stdout);
     return 0;
   }
   const std::optional<int> number = NodeNumber(*node);
@@ -128,7 +173,7 @@ int RunWatchCommand(const std::optional<std::string>& node) {
     Say(stderr, "not a node number: " + *node);
     return 2;
   }
-  return Attach(dir, *number);
+  return Attach(dir, owner->uid, *number);
 }
 
 }  // namespace tovrak

@@ -1,7 +1,10 @@
 // `tovrak watch [NODE]`: the sysop attaches this terminal to a running node
 // as its console, or lists the running nodes. Needs no drop file and no
-// configuration, only TOVRAK_WATCH_DIR.
+// configuration, only TOVRAK_WATCH_DIR, which must be a directory nobody but
+// its owner can write; only a door run by that owner or root is talked to.
 #pragma once
+
+#include <sys/types.h>
 
 #include <optional>
 #include <string>
@@ -12,14 +15,23 @@
 namespace tovrak {
 
 // The exit code: 0 after a detach or a listing, 1 when the node cannot be
-// watched, 2 for a bad command.
+// watched or the directory is not to be trusted, 2 for a bad command.
 int RunWatchCommand(const std::optional<std::string>& node);
 
-// The nodes whose doors answer in `dir`, by node number; stale sockets and
-// doors that refuse this user are left out (each refusal added to `refusals`).
-std::vector<platform::NodeStatus> RunningNodes(const std::string& dir, std::vector<std::string>& refusals);
+// A node found in the watch directory: its door's status, or why it could
+// not be had (the door refused, did not answer, or is not to be trusted).
+struct NodeEntry {
+  int node = 0;
+  std::optional<platform::NodeStatus> status;
+  std::string problem;
+};
 
-// The listing: a heading and a line per node, or a line saying there is none.
-std::string NodeListing(const std::vector<platform::NodeStatus>& nodes);
+// The nodes whose doors listen in `dir` (owned by `owner`), by node number;
+// sockets no door listens on any more are left out.
+std::vector<NodeEntry> RunningNodes(const std::string& dir, uid_t owner);
+
+// The listing: a heading and a line per node, or a line saying there is
+// none. What the doors sent is shown with its control bytes blanked.
+std::string NodeListing(const std::vector<NodeEntry>& nodes);
 
 }  // namespace tovrak
