@@ -5,6 +5,7 @@
 #include <string>
 
 #include "door/local_message.h"
+#include "door/status_line.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/signals.h"
@@ -47,6 +48,8 @@ void ServeWatchers(Door& door) {
     return platform::NodeStatus{info.nodeNumber, info.minutesRemaining, info.userName};
   });
   if (!note.empty()) LogForSysop(door.run, note);
+  // A new watcher sees the status rows as they are now, not a note left on them.
+  if (door.in.watch->TakeNewWatcher() && !door.in.helpShown) StatusLine(door);
 }
 
 void PauseServingSysop(Door& door, int64_t ms) {

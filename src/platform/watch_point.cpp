@@ -105,6 +105,7 @@ void WatchPoint::AttachPending(const std::string& term) {
   if (!SendAll(pending_, ok.append("\n"), kAnswerStallMs)) return ClosePending();
   watcher_ = std::exchange(pending_, -1);
   watcherUid_ = pendingPeer_.uid;
+  newWatcher_ = true;
   const bool shellAllowed = watcherUid_ == 0 || watcherUid_ == access_.doorUid;
   console_.Attach(watcher_, watcher_, {.term = term, .shellAllowed = shellAllowed});
 }

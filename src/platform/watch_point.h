@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/watch_access.h"
 #include "platform/watch_protocol.h"
@@ -28,6 +29,8 @@ class WatchPoint {
   // The descriptor the input wait polls besides the keyboard.
   int WaitFd() const { return pending_ >= 0 ? pending_ : listener_->Fd(); }
   bool Attached() const { return watcher_ >= 0; }
+  // True once after a watcher has attached.
+  bool TakeNewWatcher() { return std::exchange(newWatcher_, false); }
 
   // Notices a watcher that has gone, detaches one that has left the
   // console's output untaken for 30 seconds, accepts a connection, and
@@ -58,6 +61,7 @@ class WatchPoint {
   std::string request_;
   int watcher_ = -1;
   uid_t watcherUid_ = 0;
+  bool newWatcher_ = false;
 };
 
 }  // namespace tovrak::platform

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -33,6 +34,10 @@ SysopTerminal::~SysopTerminal() {
 
 bool SysopTerminal::Send(std::string_view keys) {
   return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+}
+
+void SysopTerminal::StopOutput(bool stopped) {
+  if (tcflow(slave_, stopped ? TCOOFF : TCOON) != 0) throw std::runtime_error("tcflow on the sysop's terminal failed");
 }
 
 void SysopTerminal::Resize(unsigned short rows, unsigned short cols) {

@@ -26,6 +26,9 @@ class SysopTerminal {
   bool Send(std::string_view keys);
   // Gives the terminal a new size, as a sysop resizing the window does.
   void Resize(unsigned short rows, unsigned short cols);
+  // Stops the terminal's output (as a reader that falls behind does: the
+  // door's writes find no room) or lets it go on.
+  void StopOutput(bool stopped);
 
   // Reads what the door draws until `done(screen)` holds or the guard passes.
   bool ReadUntil(const std::function<bool(const TermEmulator&)>& done, std::chrono::milliseconds guard = kGuard);

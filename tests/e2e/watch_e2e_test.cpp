@@ -11,6 +11,7 @@
 #include "term_emulator.h"
 #include "terminal_settings.h"
 #include "testing/stale_socket.h"
+#include "watcher.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -33,42 +34,6 @@ constexpr std::string_view kF9 = "\x1b[20~";
 constexpr std::string_view kF10 = "\x1b[21~";
 constexpr std::string_view kUp = "\x1b[A";
 constexpr std::string_view kDetach = "\x1d";
-
-// `tovrak watch ARGS` on a terminal of its own, whose screen the test reads.
-class Watcher {
- public:
-  Watcher(const fs::path& watchDir, const std::vector<std::string>& args) : cooked_(SetCookedMode(runner_.slave_fd())) {
-    runner_.Start({.program = TOVRAK_BINARY, .args = args, .env = {"TOVRAK_WATCH_DIR=" + watchDir.string()}});
-  }
-  bool Send(std::string_view keys) { return runner_.Send(keys); }
-  // Reads what the door draws until `done(screen)` holds, the watcher ends or the guard passes.
-  bool ReadUntil(const std::function<bool(const TermEmulator&)>& done) {
-    return runner_.ReadUntil(
-        [&](std::string_view output) {
-          screen_.Feed(output.substr(taken_));
-          taken_ = output.size();
-          return done(screen_);
-        },
-        kGuard);
-  }
-  bool AwaitText(std::string_view text) {
-    return ReadUntil([text](const TermEmulator& s) { return s.Contains(text); });
-  }
-  PtyExit Wait() { return runner_.Wait(kGuard); }
-  // After the watcher has ended: its terminal is as it found it.
-  void ExpectTerminalRestored() const {
-    termios now{};
-    ASSERT_EQ(tcgetattr(runner_.slave_fd(), &now), 0);
-    ExpectSameSettings(cooked_, now);
-  }
-  const TermEmulator& screen() const { return screen_; }
-
- private:
-  PtyRunner runner_;
-  termios cooked_;
-  TermEmulator screen_{InputEncoding::kUtf8};
-  std::size_t taken_ = 0;
-};
 
 class WatchE2eTest : public ::testing::Test {
  protected:
