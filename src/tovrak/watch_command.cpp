@@ -63,8 +63,12 @@ std::string ReasonOf(const std::string& answer) {
                                                 : "no answer from the door";
 }
 
+// How the relay ended, as the sysop is told: a door that still answers has
+// let this terminal go (it took no output for too long).
+std::string EndOfWatch(platform::RelayEnd end, const std::string& path, int node, uid_t owner);
+
 // Relays this terminal until the sysop detaches or the door ends.
-int Relay(int fd, int node) {
+int Relay(int fd, const std::string& path, int node, uid_t owner) {
   // The window's title says how to leave, since the door's screen covers the terminal.
   const std::string leave = "node " + std::to_string(node) + ", Ctrl-] detaches";
   std::fputs(("\x1b]2;tovrak watch: " + leave + "\x07").c_str(), stdout);
@@ -73,8 +77,7 @@ int Relay(int fd, int node) {
   const platform::RelayEnd end = platform::RelayWatcher(fd, STDIN_FILENO, STDOUT_FILENO);
   close(fd);
   std::fputs("\x1b[0m\x1b[?25h\x1b[2J\x1b[H", stdout);
-  Say(stdout, end == platform::RelayEnd::kDetached ? "detached from node " + std::to_string(node)
-                                                     : "the door on node " + std::to_string(node) + " has ended");
+  Say(stdout, EndOfWatch(end, path, node, owner));
   return 0;
 }
 
@@ -98,7 +101,7 @@ int Attach(const std::string& dir, uid_t owner, int node) {
     Say(stderr, name + ": " + platform::ShownText(ReasonOf(answer.value_or(""))));
     return 1;
   }
-  return Relay(fd, node);
+  return Relay(fd, path, node, owner);
 }
 
 // The node's entry; nothing for a socket nobody listens on.
@@ -110,6 +113,17 @@ std::optional<NodeEntry> AskStatus(const std::string& path, int node, uid_t owne
   close(connection.fd);
   if (auto status = platform::ParseStatusAnswer(answer.value_or(""))) return NodeEntry{node, std::move(status), ""};
   return NodeEntry{node, std::nullopt, ReasonOf(answer.value_or(""))};
+}
+
+std::string EndOfWatch(platform::RelayEnd end, const std::string& path, int node, uid_t owner) {
+  const std::string number = std::to_string(node);
+  if (end == platform::RelayEnd::kDetached) return "detached from node " + number;
+  const std::optional<NodeEntry> still = AskStatus(path, node, owner);
+  if (still && still->status) {
+    return "the door on node " + number + " let this terminal go: it took no output for too long (`tovrak watch " +
+           number + "` attaches again)";
+  }
+  return "the door on node " + number + " has ended";
 }
 
 std::optional<int> NodeNumber(const std::string& text) {
