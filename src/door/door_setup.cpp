@@ -129,6 +129,11 @@ SetupResult SetUpDoorDir(const fs::path& dataDir, const fs::path& dir) {
   return result;
 }
 
+// The watch directory as the door trusts it: the door's user owns it, the
+// watch group may enter it, and sockets take the group from it (setgid).
+constexpr std::string_view kWatchDirInstall = "install -d -o USER -g GROUP -m 2750 /run/tovrak";
+constexpr std::string_view kWatchDirTmpfiles = "d /run/tovrak 2750 USER GROUP -";
+
 std::string SetupReportText(const SetupResult& result, const std::string& program) {
   std::string text = "Door directory " + result.dir.string() + (result.madeDir ? " (made)" : "") + "\n";
   for (const std::string& name : result.made) text += "  made  " + name + "\n";
@@ -144,6 +149,12 @@ std::string SetupReportText(const SetupResult& result, const std::string& progra
                 "     the BBS and its sysop; the BBS's user must be able to write in the directory.\n"
                 "  3. Have the BBS run, for each caller:\n"
                 "       " + cd + "exec " + door + "\n"
+                "  4. To watch callers with `tovrak watch`, give the door TOVRAK_WATCH_DIR=/run/tovrak\n"
+                "     (and TOVRAK_WATCH_GROUP=GROUP for a group that may watch too), with the directory\n"
+                "     owned by the user the BBS runs the door as (USER) and made at every boot:\n"
+                "       " + std::string(kWatchDirInstall) + "\n"
+                "       echo '" + std::string(kWatchDirTmpfiles) + "' > /etc/tmpfiles.d/tovrak.conf\n"
+                "     (without a watch group: -g USER -m 0750, and 0750 USER USER in the second line).\n"
                 "See man 6 tovrak and the README.\n";
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "door/time_ops.h"
 #include "platform/watch_socket.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
@@ -53,6 +54,18 @@ TEST_F(WatchNodeTest, StatusComesFromTheCallerRecord) {
   close(client);
   test_.door().in.watch.reset();
   EXPECT_FALSE(dir_.Exists("node-2.sock"));
+}
+
+// The door's pauses (the dice, the delays) answer the watch socket too.
+TEST_F(WatchNodeTest, PausesAnswerTheWatchSocket) {
+  OpenWatchNode(test_.door());
+  ASSERT_TRUE(test_.door().in.watch);
+  const int client = platform::ConnectWatchSocket(path_, 0);
+  ASSERT_GE(client, 0);
+  ASSERT_TRUE(platform::SendAll(client, "STATUS\n", 100));
+  Delay(test_.door(), 2);
+  EXPECT_EQ(platform::ReceiveLine(client, 0), "OK 2 17 Joe Caller");
+  close(client);
 }
 
 TEST_F(WatchNodeTest, NoWatchDirectoryNoSocket) {

@@ -218,18 +218,33 @@ TEST_F(ConsolePtyTest, SizeReportRedraws) {
   EXPECT_NE(drawn.find("\x1b[20;1H\x1b[0;1;37;41m Terminal 70x20: the console needs 80x25 \x1b" "8"), std::string::npos) << drawn;
 }
 
-// A terminal that stops taking output: the frame it did not take whole is
-// not taken for drawn, and the next frame draws every cell.
-TEST_F(ConsolePtyTest, FrameCutShortIsDrawnAgain) {
+// A terminal that stops taking output never holds the door up: the rest of
+// the frame it did not take is owed, what changes meanwhile waits, and once
+// the terminal takes output again a refresh with nothing new written (the
+// door's wait) finishes that frame and draws what changed since.
+TEST_F(ConsolePtyTest, TerminalThatTakesNothingNeverWaitsAndIsDrawnWholeAfter) {
   ASSERT_EQ(fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK), 0);
+  const int64_t start = clock_.MonotonicMs();
   char last = 0;
   for (int frame = 0; frame < 400; ++frame) {  // far more than the terminal holds unread
     last = static_cast<char>('A' + frame % 26);
     console_->Write("\x1b[1;1H" + std::string(23 * 80, last));
   }
-  Drawn();
   console_->Write("\x1b[24;1Hz");
-  const std::string next = Drawn();
+  EXPECT_EQ(clock_.MonotonicMs(), start);  // no write waited
+  EXPECT_TRUE(console_->OutputOwed());
+  clock_.Advance(30000);
+  EXPECT_EQ(console_->OutputStalledMs(), 30000);
+
+  Drawn();  // the reader takes everything at last
+  console_->Refresh();
+  std::string next = Drawn();
+  for (int more = 0; more < 50 && console_->OutputOwed(); ++more) {
+    console_->Refresh();
+    next += Drawn();
+  }
+  EXPECT_FALSE(console_->OutputOwed());
+  EXPECT_EQ(console_->OutputStalledMs(), 0);
   EXPECT_NE(next.find(std::string(80, last)), std::string::npos) << next.size() << " bytes";
   EXPECT_NE(next.find('z'), std::string::npos);
 }

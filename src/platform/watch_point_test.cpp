@@ -107,6 +107,41 @@ TEST_F(WatchPointTest, BadOrMissingRequestsAreDropped) {
   EXPECT_EQ(ReadToEnd(status), "OK 3 42 Joe Caller\n");
 }
 
+// The door's own user (the test's) may run the shell; a new watcher is
+// told once, so the door can draw fresh status rows for it. (A member of the
+// watch group, refused the shell, needs a second user: the end-to-end tests.)
+TEST_F(WatchPointTest, DoorsOwnUserMayRunTheShell) {
+  Connect("ATTACH vt220\n");
+  Serve();
+  ASSERT_TRUE(point_->Attached());
+  EXPECT_TRUE(point_->TakeNewWatcher());
+  EXPECT_FALSE(point_->TakeNewWatcher());
+  EXPECT_TRUE(console_.ShellAllowed());
+}
+
+// A watcher that takes none of the output for 30 seconds is let go, with a
+// line for the log; another may attach then.
+TEST_F(WatchPointTest, WatcherThatTakesNoOutputIsLetGo) {
+  const int stopped = Attach();
+  const int small = 4096;
+  ASSERT_EQ(setsockopt(stopped, SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
+  for (int frame = 0; frame < 2000 && !console_.OutputOwed(); ++frame) {
+    console_.Write("\x1b[1;1H" + std::string(23 * 80, static_cast<char>('A' + frame % 26)));
+  }
+  ASSERT_TRUE(console_.OutputOwed());
+  clock_.Advance(29000);
+  EXPECT_EQ(point_->Serve([] { return NodeStatus{}; }), "");
+  EXPECT_TRUE(point_->Attached());
+  clock_.Advance(1000);
+  const std::string note = point_->Serve([] { return NodeStatus{}; });
+  EXPECT_EQ(note, "watch socket: detached the watcher (user " + std::to_string(getuid()) +
+                      "): it took no output for 30 seconds");
+  EXPECT_FALSE(point_->Attached());
+  EXPECT_FALSE(console_.HasTerminal());
+  EXPECT_FALSE(console_.OutputOwed());
+  Attach();
+}
+
 TEST_F(WatchPointTest, AttachDetachAndAttachAgain) {
   console_.Write("\x1b[5;10HBatter");
   const int first = Attach();
