@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -244,9 +245,14 @@ TEST_F(WatchTrustE2eTest, GroupMemberWatchesWithoutAShellTheDoorsUserGetsOneWith
     ASSERT_TRUE(owner.Send(kF5));
     ASSERT_TRUE(ShellAnswers(owner, "T=vt220 U=0")) << owner.screen().Dump();
     ASSERT_TRUE(owner.Send("exit\r"));
-    // The caller was told, and has the screen back once the sysop is.
-    ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
+    // The caller is told, and has the screen back once the sysop is (after an
+    // ENTER, unless one the sysop typed before the shell began answered it).
+    const std::optional<std::size_t> back = caller.AwaitAny({kPressEnter, kInstructionsPrompt});
+    ASSERT_TRUE(back) << caller.Report();
     EXPECT_NE(caller.OutputSinceKey().find("I'm back. Thanks for waiting!"), std::string_view::npos);
+    if (back == 0u) {
+      ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
+    }
     ASSERT_TRUE(owner.Send(kDetach));
     EXPECT_EQ(owner.Wait().exit_code, 0);
   }
