@@ -10,6 +10,7 @@
 
 #include "platform/environment.h"
 #include "door/door_files.h"
+#include "exchange/busy_flag.h"
 #include "exchange/export.h"
 #include "exchange/hub.h"
 #include "exchange/import.h"
@@ -55,5 +56,7 @@ int main(int argc, char** argv) {
   if (::chdir(read.config.doorDir.c_str()) != 0) {
     return Fail("cannot work in DoorDir " + read.config.doorDir.string() + ": " + std::strerror(errno));
   }
+  // A busy flag this program holds goes with it, also when a signal ends it.
+  RemoveBusyFlagOnSignals();
   return RunStep(line.command, read.config);
 }

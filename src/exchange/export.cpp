@@ -42,7 +42,9 @@ std::filesystem::path SendToHub(const LeagueConfig& config, const Packet& packet
   const std::filesystem::path path = out / PacketFileName(packet.header);
   WriteFileReplacing(path, EncodePacket(packet));
   const std::filesystem::path flowFile = FlowFilePath(config.outbound, config.address.zone, config.hub);
-  for (const std::filesystem::path& waiting : PacketsIn(out)) AddToFlowFile(flowFile, waiting, true);
+  for (const std::filesystem::path& waiting : PacketsIn(out)) {
+    AddToFlowFile(flowFile, waiting, true, LoggedBusyWait(config.workDir));
+  }
   return path;
 }
 

@@ -35,7 +35,8 @@ std::filesystem::path WritePacket(const LeagueConfig& config, const Packet& pack
 // Names `file` in `to`'s flow file.
 void Send(const LeagueConfig& config, const std::filesystem::path& file, const LeagueMember& to,
           bool deleteWhenSent) {
-  AddToFlowFile(FlowFilePath(config.outbound, config.address.zone, to.address), file, deleteWhenSent);
+  AddToFlowFile(FlowFilePath(config.outbound, config.address.zone, to.address), file, deleteWhenSent,
+                LoggedBusyWait(config.workDir));
 }
 
 // The whole league, each member's players in the table's order.

@@ -23,9 +23,16 @@ void LeagueLog(const std::filesystem::path& workDir, std::string_view line) {
   std::cerr << "tovrak-league: " << line << "\n";
 }
 
+BusyWait LoggedBusyWait(const std::filesystem::path& workDir) {
+  return {.note = [workDir](const std::string& line) { LeagueLog(workDir, line); }};
+}
+
 int RunLogged(const std::filesystem::path& workDir, std::string_view failed, const std::function<int()>& command) {
   try {
     return command();
+  } catch (const std::system_error& error) {
+    LeagueLog(workDir, std::string(failed) + error.what());
+    return error.code() == std::errc::device_or_resource_busy ? kExitTryLater : 1;
   } catch (const std::exception& error) {
     LeagueLog(workDir, std::string(failed) + error.what());
     return 1;

@@ -6,12 +6,18 @@
 #include <functional>
 #include <string_view>
 
+#include "exchange/busy_flag.h"
+
 namespace tovrak::exchange {
 
 void LeagueLog(const std::filesystem::path& workDir, std::string_view line);
 
+// The busy flags' wait, with the stale flags it removes logged.
+BusyWait LoggedBusyWait(const std::filesystem::path& workDir);
+
 // Runs one command of the program and returns its exit status; an error it
-// throws is logged after `failed` ("export failed: ", say) and gives 1.
+// throws is logged after `failed` ("export failed: ", say) and gives 1, or
+// kExitTryLater when the mailer held a node busy.
 int RunLogged(const std::filesystem::path& workDir, std::string_view failed, const std::function<int()>& command);
 
 }  // namespace tovrak::exchange

@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -68,35 +66,6 @@ std::vector<fs::path> OutboundFolders(const fs::path& outbound) {
   throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
 
-// A node's busy flag, made (never taken over) and removed when it goes.
-class BusyFlag {
- public:
-  BusyFlag(fs::path path, int waitMs) : path_(std::move(path)) {
-    constexpr int kStepMs = 100;
-    for (int waited = 0;; waited += kStepMs) {
-      const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd >= 0) {
-        const std::string pid = std::to_string(::getpid()) + "\n";
-        const ssize_t ignored = ::write(fd, pid.data(), pid.size());
-        static_cast<void>(ignored);
-        ::close(fd);
-        return;
-      }
-      if (errno != EEXIST) Fail("cannot make the busy flag", path_);
-      if (waited >= waitMs) {
-        throw std::system_error(EBUSY, std::generic_category(), "the mailer holds " + path_.string());
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
-    }
-  }
-  ~BusyFlag() { ::unlink(path_.c_str()); }
-  BusyFlag(const BusyFlag&) = delete;
-  BusyFlag& operator=(const BusyFlag&) = delete;
-
- private:
-  fs::path path_;
-};
-
 }  // namespace
 
 fs::path FlowFilePath(const fs::path& outbound, int ownZone, const FtnAddress& to) {
@@ -107,9 +76,9 @@ fs::path FlowFilePath(const fs::path& outbound, int ownZone, const FtnAddress& t
   return folder / (node + ".flo");
 }
 
-void AddToFlowFile(const fs::path& flowFile, const fs::path& file, bool deleteWhenSent, int busyWaitMs) {
+void AddToFlowFile(const fs::path& flowFile, const fs::path& file, bool deleteWhenSent, const BusyWait& wait) {
   fs::create_directories(flowFile.parent_path());
-  const BusyFlag busy(fs::path(flowFile).replace_extension(".bsy"), busyWaitMs);
+  const BusyFlag busy(fs::path(flowFile).replace_extension(".bsy"), wait);
   const std::string text = ReadWholeFile(flowFile).value_or("");
   if (Names(text, file)) return;
   std::string line = (text.empty() || text.back() == '\n') ? "" : "\n";

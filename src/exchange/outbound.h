@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/busy_flag.h"
 #include "exchange/ftn_address.h"
 
 namespace tovrak::exchange {
@@ -15,13 +16,12 @@ namespace tovrak::exchange {
 std::filesystem::path FlowFilePath(const std::filesystem::path& outbound, int ownZone, const FtnAddress& to);
 // Adds a line naming `file` (an absolute path) to the flow file, unless the
 // file already names it; "^" before it when the mailer should delete the file
-// once sent. Made while holding the node's busy flag ("NNNNnnnn.bsy" beside
-// the flow file, as BSO mailers do), so a mailer in a session with that node
-// never rewrites or removes the flow file under it; a flag already there is
-// waited for up to `busyWaitMs`, then std::system_error (the node is busy).
-inline constexpr int kDefaultBusyWaitMs = 60000;
+// once sent. Made while holding the node's busy flag (BusyFlag), so a mailer
+// in a session with that node never rewrites or removes the flow file under
+// it; a live flag already there is waited for as `wait` says, then
+// std::system_error with EBUSY (the node is busy: try later).
 void AddToFlowFile(const std::filesystem::path& flowFile, const std::filesystem::path& file, bool deleteWhenSent,
-                   int busyWaitMs = kDefaultBusyWaitMs);
+                   const BusyWait& wait = {});
 // True when some flow file under `outbound` still names `file` to be sent.
 bool StillToBeSent(const std::filesystem::path& outbound, const std::filesystem::path& file);
 

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
 
 #include <fstream>
 #include <system_error>
@@ -45,6 +51,80 @@ TEST(OutboundTest, AddToFlowFileNamesAFileOnce) {
   EXPECT_EQ(dir.Read("out/00640001.flo"), "~/w/out/a.tlp\n#/w/out/c.tlp\n^/w/out/a.tlp\n");
 }
 
+// A flag left by a process that is gone, or older than the limit, is removed
+// with a note, and the flow file is written; a live one is waited for, then
+// the node is busy (try later).
+TEST(OutboundTest, StaleBusyFlagsAreRemovedLiveOnesWaitedFor) {
+  const testing::TempWorkDir dir;
+  const fs::path flow = dir.PathTo("out/00640001.flo");
+  fs::create_directories(dir.PathTo("out"));
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  struct Case {
+    std::string content;
+    int ageSeconds;
+    std::string note;  // "" when the flag is live
+  };
+  const std::vector<Case> cases = {
+      {std::to_string(gone) + "\n", 0, "its process " + std::to_string(gone) + " is gone"},
+      {"", 3 * 3600, "it is older than 120 minutes"},
+      {std::to_string(getpid()) + "\n", 3 * 3600, "it is older than 120 minutes"},
+      {std::to_string(getpid()) + "\n", 60, ""},
+      {"binkd", 0, ""},
+  };
+  for (const Case& c : cases) {
+    dir.Write("out/00640001.bsy", c.content);
+    const fs::path flag = dir.PathTo("out/00640001.bsy");
+    const auto when = fs::file_time_type::clock::now() - std::chrono::seconds(c.ageSeconds);
+    fs::last_write_time(flag, when);
+    std::vector<std::string> notes;
+    const BusyWait wait{.waitMs = 200, .note = [&notes](const std::string& line) { notes.push_back(line); }};
+    if (c.note.empty()) {
+      try {
+        AddToFlowFile(flow, "/w/out/a.tlp", true, wait);
+        ADD_FAILURE() << "a live flag was taken over: " << c.content;
+      } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::device_or_resource_busy);
+      }
+      EXPECT_EQ(dir.Read("out/00640001.bsy"), c.content);
+      EXPECT_TRUE(notes.empty());
+      continue;
+    }
+    AddToFlowFile(flow, "/w/out/a.tlp", true, wait);
+    EXPECT_FALSE(dir.Exists("out/00640001.bsy")) << c.note;
+    ASSERT_EQ(notes.size(), 1u) << c.note;
+    EXPECT_EQ(notes[0], "removed the stale busy flag " + flag.string() + ": " + c.note);
+  }
+  EXPECT_EQ(dir.Read("out/00640001.flo"), "^/w/out/a.tlp\n");
+}
+
+// A signal that ends the program while it holds a flag removes the flag first.
+TEST(OutboundTest, BusyFlagGoesWithTheSignalThatEndsTheProgram) {
+  const testing::TempWorkDir dir;
+  const fs::path flag = dir.PathTo("00640001.bsy");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    RemoveBusyFlagOnSignals();
+    const BusyFlag held(flag, {});
+    if (write(ready[1], "x", 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  EXPECT_TRUE(fs::exists(flag));
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_FALSE(fs::exists(flag));
+  close(ready[0]);
+  close(ready[1]);
+}
+
 // A mailer in a session with the node holds its busy flag: the flow file is
 // left alone, and the flag is the mailer's to remove.
 TEST(OutboundTest, AddToFlowFileWaitsForTheMailersBusyFlag) {
@@ -53,7 +133,7 @@ TEST(OutboundTest, AddToFlowFileWaitsForTheMailersBusyFlag) {
   AddToFlowFile(flow, "/w/out/a.tlp", true);
   EXPECT_FALSE(dir.Exists("out/00640001.bsy"));
   dir.Write("out/00640001.bsy", "binkd");
-  EXPECT_THROW(AddToFlowFile(flow, "/w/out/b.tlp", true, 0), std::system_error);
+  EXPECT_THROW(AddToFlowFile(flow, "/w/out/b.tlp", true, {.waitMs = 0}), std::system_error);
   EXPECT_EQ(dir.Read("out/00640001.flo"), "^/w/out/a.tlp\n");
   EXPECT_EQ(dir.Read("out/00640001.bsy"), "binkd");
 }
