@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
   if (line.version) return std::fputs(LeagueVersionText(TOVRAK_VERSION).c_str(), stdout) < 0 ? 1 : 0;
   const LeagueConfigResult read = ReadLeagueConfig(LeagueConfigPath(line, platform::Environment("TOVRAK_LEAGUE_CONFIG")));
   if (!read.error.empty()) return Fail(read.error);
+  // Refused before any file is touched: the wrong role's command would move
+  // the other side's packets to bad/ or name them for itself.
+  if (const std::string wrong = WrongRole(line.command, read.config); !wrong.empty()) return Fail(wrong);
   // The door's files are found as the door finds them: in its directory.
   if (::chdir(read.config.doorDir.c_str()) != 0) {
     return Fail("cannot work in DoorDir " + read.config.doorDir.string() + ": " + std::strerror(errno));

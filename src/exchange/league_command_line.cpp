@@ -54,6 +54,15 @@ std::filesystem::path LeagueConfigPath(const LeagueCommandLine& commandLine, con
   return "league.cfg";
 }
 
+std::string WrongRole(const std::string& command, const LeagueConfig& config) {
+  const bool hub = !config.members.empty();
+  if (hub && (command == "export" || command == "import")) {
+    return command + " is a member's command, and this configuration is the hub's (it has Member lines)";
+  }
+  if (!hub && command == "hub") return "hub is the hub's command, and this configuration is a member's (no Member lines)";
+  return "";
+}
+
 std::string LeagueUsageText(const std::string& readmePath) {
   return "Usage: tovrak-league [-c FILE | --config=FILE] COMMAND\n"
          "       tovrak-league --help | --version\n"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/league_config.h"
+
 namespace tovrak::exchange {
 
 struct LeagueCommandLine {
@@ -22,6 +24,11 @@ LeagueCommandLine ParseLeagueCommandLine(const std::vector<std::string>& args);
 // The configuration file: the one given, else `environmentPath`
 // (TOVRAK_LEAGUE_CONFIG) when set, else league.cfg in the working directory.
 std::filesystem::path LeagueConfigPath(const LeagueCommandLine& commandLine, const std::string& environmentPath);
+
+// Why `command` is not for the role `config` gives this BBS ("" when it is):
+// a configuration with Member lines is the hub's, one without a member's;
+// export and import are a member's commands, hub the hub's, status either's.
+std::string WrongRole(const std::string& command, const LeagueConfig& config);
 
 std::string LeagueUsageText(const std::string& readmePath);
 std::string LeagueVersionText(const std::string& version);

@@ -41,5 +41,21 @@ TEST(LeagueCommandLineTest, ConfigurationFileComesFromTheLineThenTheEnvironment)
   EXPECT_EQ(LeagueConfigPath(ParseLeagueCommandLine({"hub"}), ""), "league.cfg");
 }
 
+TEST(LeagueCommandLineTest, EachRoleHasItsCommands) {
+  LeagueConfig member;
+  LeagueConfig hub;
+  hub.members.push_back({});
+  for (const char* either : {"status"}) {
+    EXPECT_EQ(WrongRole(either, member), "");
+    EXPECT_EQ(WrongRole(either, hub), "");
+  }
+  for (const char* own : {"export", "import"}) {
+    EXPECT_EQ(WrongRole(own, member), "");
+    EXPECT_EQ(WrongRole(own, hub), std::string(own) + " is a member's command, and this configuration is the hub's (it has Member lines)");
+  }
+  EXPECT_EQ(WrongRole("hub", hub), "");
+  EXPECT_EQ(WrongRole("hub", member), "hub is the hub's command, and this configuration is a member's (no Member lines)");
+}
+
 }  // namespace
 }  // namespace tovrak::exchange

@@ -69,5 +69,34 @@ TEST(ExchangeProgramE2eTest, ExportsFromTheDoorDirectoryTheConfigurationNames) {
   EXPECT_NE(status.output.find("sent #1 at"), std::string::npos) << status.output;
 }
 
+// The other role's command is refused with one line before a file is
+// touched: the hub's packets stay in the inbound, no work folder is made.
+TEST(ExchangeProgramE2eTest, OtherRolesCommandTouchesNothing) {
+  const BbsTree tree;
+  const fs::path league = tree.root() / "league";
+  fs::create_directories(league / "door");
+  fs::create_directories(league / "in");
+  WriteFile(league / "in" / "1-100-1-0-7-2.tlp", "a packet from the hub");
+  const std::string common = "LeagueCode 01\nHub 1:100/1\nDoorDir door\nInbound in\nOutbound outbound\n";
+  WriteFile(league / "hub.cfg", "BbsName The Hub\nAddress 1:100/1\n" + common + "Member 1:100/2 secret The Dugout\n");
+  WriteFile(league / "member.cfg", "BbsName The Dugout\nAddress 1:100/2\n" + common);
+  struct Case {
+    const char* config;
+    const char* command;
+    const char* says;
+  };
+  for (const Case& c : {Case{"hub.cfg", "import", "import is a member's command, and this configuration is the hub's"},
+                        Case{"hub.cfg", "export", "export is a member's command"},
+                        Case{"member.cfg", "hub", "hub is the hub's command, and this configuration is a member's"}}) {
+    const PtyExit run = RunLeague({"-c", (league / c.config).string(), c.command});
+    EXPECT_TRUE(run.exited && run.exit_code == 2) << HowItEnded(run);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(ReadFile(league / "in" / "1-100-1-0-7-2.tlp"), "a packet from the hub");
+  EXPECT_FALSE(fs::exists(league / "in" / "bad"));
+  EXPECT_FALSE(fs::exists(league / "door" / "league"));
+  EXPECT_FALSE(fs::exists(league / "outbound"));
+}
+
 }  // namespace
 }  // namespace tovrak::e2e
