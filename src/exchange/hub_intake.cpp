@@ -13,6 +13,7 @@
 #include "exchange/message_id.h"
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
+#include "exchange/packet_file.h"
 #include "messages/message_record.h"
 
 namespace tovrak::exchange {
@@ -36,7 +37,9 @@ void Refuse(const LeagueConfig& config, const std::filesystem::path& file, const
 std::vector<Received> ReadPackets(const LeagueConfig& config, HubIntake& intake) {
   std::vector<Received> received;
   for (const std::filesystem::path& file : PacketsIn(config.inbound)) {
-    DecodedPacket decoded = DecodePacket(ReadWholeFile(file).value_or(""));
+    const PacketFile read = ReadPacketFile(file, config.maxPacketBytes);
+    if (!read.failure.empty()) throw TryLater("could not read " + file.filename().string() + " (" + read.failure + "); left in the inbound");
+    DecodedPacket decoded = read.bytes ? DecodePacket(*read.bytes) : DecodedPacket{std::nullopt, read.bad};
     if (!decoded.packet) {
       Refuse(config, file, decoded.error, intake);
     } else if (const std::string why = RefusalOf(*decoded.packet, config); !why.empty()) {

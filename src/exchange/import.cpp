@@ -14,6 +14,7 @@
 #include "exchange/league_state.h"
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
+#include "exchange/packet_file.h"
 #include "exchange/work_folders.h"
 
 namespace tovrak::exchange {
@@ -72,9 +73,11 @@ void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket&
 }
 
 // The packet at `path` from the hub, or nothing when it was moved into bad/
-// (with a log line).
+// (with a log line). TryLater when it could not be read now.
 std::optional<InboundPacket> Take(const LeagueConfig& config, const std::filesystem::path& path) {
-  DecodedPacket decoded = DecodePacket(ReadWholeFile(path).value_or(""));
+  const PacketFile read = ReadPacketFile(path, config.maxPacketBytes);
+  if (!read.failure.empty()) throw TryLater("could not read " + Named(path) + " (" + read.failure + "); left in the inbound");
+  DecodedPacket decoded = read.bytes ? DecodePacket(*read.bytes) : DecodedPacket{std::nullopt, read.bad};
   const std::optional<std::string> why = decoded.packet ? Refusal(config, decoded.packet->header) : decoded.error;
   if (!why) return InboundPacket{path, std::move(*decoded.packet)};
   const std::filesystem::path bad = MoveToBad(path);
@@ -82,11 +85,9 @@ std::optional<InboundPacket> Take(const LeagueConfig& config, const std::filesys
   return std::nullopt;
 }
 
-}  // namespace
-
 // The inbound's names sort as the hub's sequence numbers do (their digits are
 // zero-padded), so the packets are applied in the order the hub wrote them.
-int RunImport(const LeagueConfig& config) {
+int ImportAll(const LeagueConfig& config) {
   LeagueState state = LoadLeagueState(config.workDir);
   int code = 0;
   for (const std::filesystem::path& path : PacketsIn(config.inbound)) {
@@ -100,10 +101,16 @@ int RunImport(const LeagueConfig& config) {
     } catch (const std::exception& error) {
       // The packet stays in the inbound for the next import; later ones wait.
       LeagueLog(config.workDir, "import: could not apply " + Named(path) + ": " + error.what());
-      return 1;
+      return kExitTryLater;
     }
   }
   return code;
+}
+
+}  // namespace
+
+int RunImport(const LeagueConfig& config) {
+  return RunLogged(config.workDir, "import: ", [&config] { return ImportAll(config); });
 }
 
 }  // namespace tovrak::exchange

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -150,6 +152,52 @@ TEST_F(ImportTest, MessagesForThisBbsAreAddedOnceIntoFreeSlots) {
   EXPECT_EQ(ReadMessageId(records[0]), (MessageId{{1, 100, 3, 0}, 1}));
 }
 
+// The bytes this process has read so far (from /proc/self/io).
+uint64_t BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  uint64_t value = 0;
+  while (io >> name >> value) {
+    if (name == "rchar:") return value;
+  }
+  return 0;
+}
+
+// A 2 GiB file (sparse) whose header's counts match its size is refused for
+// its size before anything past its header is read, and the next packet is
+// applied in the same run; so is a packet over the configured largest size.
+TEST_F(ImportTest, OversizedPacketsAreRefusedUnreadAndTheNextApplied) {
+  testing::WriteStandingsFile(config, {testing::StandingOf(kMemberBbs, "A")});
+  const Packet huge = testing::HubPacket(PacketKind::kHubStandings, 5);
+  std::string bytes = EncodePacket(huge);
+  constexpr uint32_t kPlayers = 8'600'000;  // 251 bytes each: a little over 2 GiB
+  for (int i = 0; i < 4; ++i) bytes[85 + i] = static_cast<char>((kPlayers >> (8 * i)) & 0xFF);
+  const PacketSize size = PacketSizeFromHeader(bytes);
+  ASSERT_GT(size.bytes, uint64_t{2} << 30);
+  const std::filesystem::path path = config.inbound / PacketFileName(huge.header);
+  std::ofstream(path, std::ios::binary) << bytes.substr(0, kPacketHeaderLength);
+  std::filesystem::resize_file(path, size.bytes);
+  Packet next = testing::HubPacket(PacketKind::kHubStandings, 6);
+  next.standings.push_back(testing::StandingOf(kOtherBbs, "NEW"));
+  testing::Deliver(config, next);
+
+  const uint64_t before = BytesReadSoFar();
+  EXPECT_EQ(RunImport(config), 1);
+  EXPECT_LT(BytesReadSoFar() - before, uint64_t{1} << 20);
+  EXPECT_TRUE(std::filesystem::exists(BadFolder(config) / path.filename()));
+  std::stringstream log;
+  log << std::ifstream(config.workDir / "league.log").rdbuf();
+  EXPECT_NE(log.str().find("more than the largest packet taken (536870912)"), std::string::npos) << log.str();
+  const std::vector<std::string> records = testing::RecordsOf(config.doorDir / "TOVRAK.ISC", 251);
+  EXPECT_TRUE(std::ranges::any_of(records, [](const std::string& r) { return r.find("NEW ") != std::string::npos; }));
+
+  config.maxPacketBytes = 200;
+  const Packet big = testing::HubPacket(PacketKind::kHubStandings, 7);
+  const std::filesystem::path bigPath = testing::Deliver(config, big);
+  EXPECT_EQ(RunImport(config), 1);
+  EXPECT_TRUE(std::filesystem::exists(BadFolder(config) / bigPath.filename()));
+}
+
 // How a packet that is not to be applied is made, and where it goes.
 struct UnusedCase {
   std::string name;
@@ -189,6 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnusedCase{"BadChecksum", [](Packet& p) { std::string b = Encoded(p); b[b.size() / 2] ^= 1; return b; }, true},
         UnusedCase{"CutShort", [](Packet& p) { return Encoded(p).substr(0, 100); }, true},
+        UnusedCase{"LongerThanItsHeaderSays", [](Packet& p) { return Encoded(p) + "more"; }, true},
+        UnusedCase{"ShorterThanAHeader", [](Packet& p) { return Encoded(p).substr(0, 40); }, true},
         UnusedCase{"OtherVersion", [](Packet& p) { p.header.version = 2; return Encoded(p); }, true},
         UnusedCase{"NotFromTheHub", [](Packet& p) { p.header.sender = {1, 100, 3, 0}; return Encoded(p); }, true},
         UnusedCase{"OtherLeague", [](Packet& p) { p.header.leagueCode = "02"; return Encoded(p); }, true},

@@ -1,5 +1,8 @@
 #include "exchange/league_config.h"
 
+#include <charconv>
+#include <cstdint>
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -103,6 +106,15 @@ const std::map<std::string, ConfigReader::Setter> ConfigReader::kSetters = {
     {"INBOUND", [](ConfigReader& r, const std::string& v) { r.config_.inbound = r.PathOf(v); return std::string(); }},
     {"OUTBOUND", [](ConfigReader& r, const std::string& v) { r.config_.outbound = r.PathOf(v); return std::string(); }},
     {"WORKDIR", [](ConfigReader& r, const std::string& v) { r.config_.workDir = r.PathOf(v); return std::string(); }},
+    {"MAXPACKETSIZE", [](ConfigReader& r, const std::string& v) -> std::string {
+       uint64_t mib = 0;
+       const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), mib);
+       if (error != std::errc() || end != v.data() + v.size() || mib < 1 || mib > 65536) {
+         return "MAXPACKETSIZE must be a number of MiB from 1 to 65536";
+       }
+       r.config_.maxPacketBytes = mib << 20;
+       return "";
+     }},
 };
 
 }  // namespace

@@ -2,11 +2,13 @@
 // value", names in any case, "#" starts a comment line.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "exchange/ftn_address.h"
+#include "exchange/packet_file.h"
 
 namespace tovrak::exchange {
 
@@ -27,6 +29,7 @@ struct LeagueConfig {
   std::filesystem::path outbound;     // "Outbound": binkd's outbound (BSO) folder for Address's zone
   std::filesystem::path workDir;      // "WorkDir": packets, state, bad/ and the log (default DoorDir/league)
   std::vector<LeagueMember> members;  // "Member ADDRESS PASSWORD BBS NAME" lines (the hub's table)
+  uint64_t maxPacketBytes = kDefaultMaxPacketBytes;  // "MaxPacketSize": MiB; a bigger packet goes to bad/
 };
 
 // The settings of `path`, or the first problem found in `error` (the line

@@ -37,6 +37,10 @@ TEST(LeagueConfigTest, ReadsAMembersSettings) {
   EXPECT_EQ(config.inbound, std::filesystem::path(dir.Path()) / "in");
   EXPECT_EQ(config.workDir, "/srv/door/league");
   EXPECT_TRUE(config.members.empty());
+  EXPECT_EQ(config.maxPacketBytes, uint64_t{512} << 20);
+  std::vector<std::string> lines = kMember;
+  lines.push_back("MaxPacketSize 64");
+  EXPECT_EQ(ReadLines(dir, lines).config.maxPacketBytes, uint64_t{64} << 20);
 }
 
 TEST(LeagueConfigTest, ReadsTheHubsMemberTable) {
@@ -92,6 +96,8 @@ TEST(LeagueConfigTest, RefusesBadValuesAndMissingSettings) {
       {1, "BbsName " + std::string(36, 'B'), "line 2: BBSNAME is longer than 35"},
       {4, "Hub 1:100", "line 5: \"1:100\" is not an FTN address"},
       {7, "# no outbound", "league.cfg: no OUTBOUND line"},
+      {0, "MaxPacketSize 0", "line 1: MAXPACKETSIZE must be a number of MiB from 1 to 65536"},
+      {0, "MaxPacketSize 12x", "line 1: MAXPACKETSIZE must be a number of MiB"},
   };
   for (const Case& c : cases) {
     const testing::TempWorkDir dir;

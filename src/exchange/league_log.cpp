@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <new>
 #include <system_error>
 
 namespace tovrak::exchange {
@@ -30,6 +31,12 @@ BusyWait LoggedBusyWait(const std::filesystem::path& workDir) {
 int RunLogged(const std::filesystem::path& workDir, std::string_view failed, const std::function<int()>& command) {
   try {
     return command();
+  } catch (const TryLater& error) {
+    LeagueLog(workDir, std::string(failed) + error.what());
+    return kExitTryLater;
+  } catch (const std::bad_alloc&) {
+    LeagueLog(workDir, std::string(failed) + "out of memory; nothing was lost, try again later");
+    return kExitTryLater;
   } catch (const std::system_error& error) {
     LeagueLog(workDir, std::string(failed) + error.what());
     return error.code() == std::errc::device_or_resource_busy ? kExitTryLater : 1;

@@ -16,6 +16,9 @@ constexpr size_t kStandingLength = 251;
 constexpr size_t kMessageLength = 991;
 // Magic, version, kind, league, sender, BBS, sequence, time, the four counts.
 constexpr size_t kHeaderLength = 8 + 2 + 1 + 2 + kAddressWidth + kBbsWidth + 4 + 8 + 1 + 4 + 4 + 4;
+static_assert(kHeaderLength == kPacketHeaderLength);
+// Where the record-1 flag and the three counts start.
+constexpr size_t kCountsAt = kHeaderLength - 13;
 constexpr size_t kCrcLength = 4;
 
 void PutLe(std::string& out, uint64_t value, int bytes) {
@@ -147,6 +150,16 @@ DecodedPacket DecodePacket(std::string_view bytes) {
   packet.messages = Records(reader, counts.messages, kMessageLength);
   packet.tenBest = std::string(reader.Bytes(counts.tenBestLength));
   return {std::move(packet), ""};
+}
+
+PacketSize PacketSizeFromHeader(std::string_view header) {
+  if (header.size() < kHeaderLength) return {0, "shorter than a packet's header"};
+  if (header.substr(0, kMagic.size()) != kMagic) return {0, "not a league packet (wrong magic)"};
+  Reader reader(header.substr(kCountsAt));
+  const uint64_t hasRecord1 = reader.Le(1);
+  if (hasRecord1 > 1) return {0, "the record-1 flag is neither 0 nor 1"};
+  const Counts counts{hasRecord1 == 1, reader.Le(4), reader.Le(4), reader.Le(4)};
+  return {counts.TotalSize(), ""};
 }
 
 std::string PacketFileName(const PacketHeader& header) {

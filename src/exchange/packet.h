@@ -41,6 +41,16 @@ struct Packet {
 
 std::string EncodePacket(const Packet& packet);
 
+// The header's bytes, from which a packet's whole size is known.
+inline constexpr size_t kPacketHeaderLength = 97;
+// The size a packet whose file starts with `header` (kPacketHeaderLength
+// bytes) must have, or why those bytes are no packet's header.
+struct PacketSize {
+  uint64_t bytes = 0;
+  std::string error;
+};
+PacketSize PacketSizeFromHeader(std::string_view header);
+
 // The packet in `bytes`, or why it cannot be used (wrong magic, version,
 // size or checksum, a record of the wrong length) in `error`.
 struct DecodedPacket {
