@@ -14,6 +14,7 @@
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
 #include "exchange/packet_file.h"
+#include "exchange/record_checks.h"
 #include "messages/message_record.h"
 
 namespace tovrak::exchange {
@@ -44,6 +45,8 @@ std::vector<Received> ReadPackets(const LeagueConfig& config, HubIntake& intake)
       Refuse(config, file, decoded.error, intake);
     } else if (const std::string why = RefusalOf(*decoded.packet, config); !why.empty()) {
       Refuse(config, file, why, intake);
+    } else if (const std::string bad = RecordsRefusal(*decoded.packet); !bad.empty()) {
+      Refuse(config, file, bad, intake);
     } else {
       received.push_back({file, std::move(*decoded.packet)});
     }

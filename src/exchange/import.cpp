@@ -15,6 +15,7 @@
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
 #include "exchange/packet_file.h"
+#include "exchange/record_checks.h"
 #include "exchange/work_folders.h"
 
 namespace tovrak::exchange {
@@ -78,7 +79,10 @@ std::optional<InboundPacket> Take(const LeagueConfig& config, const std::filesys
   const PacketFile read = ReadPacketFile(path, config.maxPacketBytes);
   if (!read.failure.empty()) throw TryLater("could not read " + Named(path) + " (" + read.failure + "); left in the inbound");
   DecodedPacket decoded = read.bytes ? DecodePacket(*read.bytes) : DecodedPacket{std::nullopt, read.bad};
-  const std::optional<std::string> why = decoded.packet ? Refusal(config, decoded.packet->header) : decoded.error;
+  std::optional<std::string> why = decoded.packet ? Refusal(config, decoded.packet->header) : decoded.error;
+  if (!why) {
+    if (std::string bad = RecordsRefusal(*decoded.packet); !bad.empty()) why = std::move(bad);
+  }
   if (!why) return InboundPacket{path, std::move(*decoded.packet)};
   const std::filesystem::path bad = MoveToBad(path);
   LeagueLog(config.workDir, "import: refused " + Named(path) + " (" + *why + "), moved to " + bad.string());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <functional>
@@ -14,11 +15,13 @@
 #include <vector>
 
 #include "core/text_util.h"
+#include "exchange/hub_accept.h"
 #include "exchange/message_id.h"
 #include "exchange/league_state.h"
 #include "exchange/work_folders.h"
 #include "league/standing_record.h"
 #include "messages/message_record.h"
+#include "platform/record_image.h"
 #include "testing/import_fixture.h"
 #include "testing/temp_dir.h"
 
@@ -152,6 +155,28 @@ TEST_F(ImportTest, MessagesForThisBbsAreAddedOnceIntoFreeSlots) {
   EXPECT_EQ(ReadMessageId(records[0]), (MessageId{{1, 100, 3, 0}, 1}));
 }
 
+// A percentage that does not follow from the counts is put right.
+TEST_F(ImportTest, PercentageIsRecomputedFromTheCounts) {
+  testing::WriteStandingsFile(config, {testing::StandingOf(kMemberBbs, "A")});
+  Packet packet = testing::HubPacket(PacketKind::kHubStandings, 1);
+  packet.standings.push_back(testing::StandingOf(kOtherBbs, "PCT", 2, 1));
+  std::vector<uint8_t> bytes(packet.standings.back().begin(), packet.standings.back().end());
+  Standing standing = DecodeStanding(bytes);
+  standing.winPct = "NaN  ";
+  EncodeStandingInto(standing, bytes);
+  packet.standings.back().assign(bytes.begin(), bytes.end());
+  testing::Deliver(config, packet);
+  ASSERT_EQ(RunImport(config), 0);
+  bool found = false;
+  for (const std::string& record : testing::RecordsOf(config.doorDir / "TOVRAK.ISC", 251)) {
+    const Standing stored = DecodeStanding(RecordBytes(record));
+    if (TrimRight(stored.playerName) != "PCT") continue;
+    found = true;
+    EXPECT_EQ(stored.winPct, " .667");
+  }
+  EXPECT_TRUE(found);
+}
+
 // The bytes this process has read so far (from /proc/self/io).
 uint64_t BytesReadSoFar() {
   std::ifstream io("/proc/self/io");
@@ -232,6 +257,24 @@ TEST_P(ImportUnusedTest, ChangesNoFile) {
 
 std::string Encoded(Packet& packet) { return EncodePacket(packet); }
 
+// The packet with its last standing record changed by `edit`.
+std::string WithLastStanding(Packet& packet, const std::function<void(Standing&)>& edit) {
+  std::string& record = packet.standings.back();
+  std::vector<uint8_t> bytes(record.begin(), record.end());
+  Standing standing = DecodeStanding(bytes);
+  edit(standing);
+  EncodeStandingInto(standing, bytes);
+  record.assign(bytes.begin(), bytes.end());
+  return Encoded(packet);
+}
+
+std::string WithRecord1Score(Packet& packet, double score) {
+  std::vector<uint8_t> bytes(packet.scoreToBeat->begin(), packet.scoreToBeat->end());
+  platform::PutDouble(bytes, 60, score);
+  packet.scoreToBeat->assign(bytes.begin(), bytes.end());
+  return Encoded(packet);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Packets, ImportUnusedTest,
     ::testing::Values(
@@ -247,6 +290,19 @@ INSTANTIATE_TEST_SUITE_P(
                      p.header.kind = PacketKind::kMemberExport;
                      p.scoreToBeat.reset();
                      p.tenBest.clear();
+                     return Encoded(p);
+                   },
+                   true},
+        UnusedCase{"WonBelowZero", [](Packet& p) { return WithLastStanding(p, [](Standing& s) { s.won = -1; }); }, true},
+        UnusedCase{"LostBelowZero", [](Packet& p) { return WithLastStanding(p, [](Standing& s) { s.lost = -32768; }); },
+                   true},
+        UnusedCase{"ScoreNotANumber",
+                   [](Packet& p) { return WithLastStanding(p, [](Standing& s) { s.score = std::nan(""); }); }, true},
+        UnusedCase{"Record1ScoreInfinite", [](Packet& p) { return WithRecord1Score(p, HUGE_VAL); }, true},
+        UnusedCase{"Record1ScoreBelowZero", [](Packet& p) { return WithRecord1Score(p, -1.0); }, true},
+        UnusedCase{"PlayerListedTwice",
+                   [](Packet& p) {
+                     p.standings.push_back(testing::StandingOf(kOtherBbs, "new", 2, 3));
                      return Encoded(p);
                    },
                    true},

@@ -47,6 +47,8 @@ ScoreToBeat DecodeScoreToBeat(std::span<const uint8_t> bytes) { return kTopLayou
 
 Standing DecodeStanding(std::span<const uint8_t> bytes) { return kEntryLayout.Decode(bytes); }
 
+void EncodeStandingInto(const Standing& standing, std::span<uint8_t> bytes) { kEntryLayout.EncodeInto(standing, bytes); }
+
 // The league's fields (name, score, game id, location) are written back as
 // they were read.
 void UpdateStanding(std::span<uint8_t> bytes, const PlayerRecord& player, const std::string& bbsName) {

@@ -47,6 +47,8 @@ std::vector<uint8_t> NewScoreToBeatRecord();
 ScoreToBeat DecodeScoreToBeat(std::span<const uint8_t> bytes);
 
 Standing DecodeStanding(std::span<const uint8_t> bytes);
+// Writes the fields of `standing` into an existing record, the rest kept.
+void EncodeStandingInto(const Standing& standing, std::span<uint8_t> bytes);
 
 // Sets in an existing standing record what a sync refreshes from the player
 // file: BBS, counts, percentage, last-on date, status and month's games.

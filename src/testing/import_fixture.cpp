@@ -1,5 +1,7 @@
 #include "testing/import_fixture.h"
 
+#include "records/player_records.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -44,7 +46,7 @@ exchange::LeagueConfig MemberConfig(const std::filesystem::path& root) {
 }
 
 std::string StandingOf(const std::string& bbs, const std::string& name, int won, int lost) {
-  return AsText(NewStanding(Player(name, won, lost), bbs));
+  return AsText(NewStanding(Player(name, won, lost, WinPctText(won, lost)), bbs));
 }
 
 std::string MessageOf(const std::string& toName, const std::string& toBbs, uint32_t number,
