@@ -55,23 +55,10 @@ constexpr std::size_t kInterBbs = 31;
 constexpr std::size_t kHallOfFameMax = 34;
 constexpr std::size_t kMessageCenter = 36;
 
-// Types each key and waits for what it brings; false, quietly, when the door
-// ended before (it may have been killed).
-bool Through(Caller& caller, std::initializer_list<Step> steps) {
-  return std::all_of(steps.begin(), steps.end(),
-                     [&caller](const Step& step) { return caller.Answer(step.key, step.next); });
-}
-
-// ENTER through the pages on the way out to the farewell.
-bool ToFarewell(Caller& caller) {
-  std::optional<std::size_t> next = caller.AnswerAny("N", {kFarewell, kPressEnter});
-  while (next == 1u) next = caller.AnswerAny("\r", {kFarewell, kPressEnter});
-  return next == 0u;
-}
-
 bool QuitFirstGameAndLeave(Caller& caller) {
   return caller.Await(kInstructionsPrompt) &&
-         Through(caller, {{"N", kTurn}, {"/", kQuitPrompt}, {"Y", kAnotherGame}}) && ToFarewell(caller);
+         Through(caller, {{"N", kTurn}, {"/", kQuitPrompt}, {"Y", kAnotherGame}}) &&
+         ThroughToFarewell(caller, kFarewell);
 }
 
 // A game rolled out to its end; the caller hangs up at "Another Game?".
@@ -347,14 +334,8 @@ TEST_F(KillWalkTest, MessageSave) {
             },
         .visit =
             [](Caller& caller) {
-              return caller.Await(kInstructionsPrompt) &&
-                     Through(caller, {{"N", kTurn},
-                                      {"M", kSendKey},
-                                      {"S", "To:"},
-                                      {"BOB JONES\r", "Subj:"},
-                                      {"LINEUP\r", kWordWrap},
-                                      {"Meet me at the plate.\r", kSaveOrAbort},
-                                      {"S", kSendKey}});
+              return caller.Await(kInstructionsPrompt) && Through(caller, {{"N", kTurn}}) &&
+                     SaveMessageToBob(caller);
             },
         .completed = [](const BbsTree& tree) {
           const std::uintmax_t size = fs::file_size(tree.DoorDir() / kMessageFileName);
