@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,7 @@ TEST(IrregularPathsTest, AreRefusedAtOnceAndNamed) {
   if (!KillPointUsable()) return;  // a sanitized build is far larger
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
+  std::cout << "[irregular paths] the largest door run's peak resident memory: " << usage.ru_maxrss << " KiB\n";
   EXPECT_LT(usage.ru_maxrss, kMostResidentKiB) << "the largest door run's peak resident memory, KiB";
 }
 
