@@ -1,6 +1,7 @@
 // A player file that is not what the door writes: it is never closed, cut or
-// rewritten (but for a cut record after sound ones, which is cut off), the sysop is told once, the caller still plays, and the lists
-// leave the damaged records out.
+// rewritten (but for a cut record after sound ones, which is cut off), the
+// sysop is told once, the caller still plays, and the lists leave the damaged
+// records out.
 #include <gtest/gtest.h>
 
 #include <random>
