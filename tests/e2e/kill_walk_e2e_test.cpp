@@ -134,6 +134,7 @@ class KillWalkTest : public testing::Test {
     fs::path config;
     fs::path log;
     std::string outputs;  // what every run on this tree showed
+    int killed = 0;       // runs killed on this tree
   };
 
   static void Prepare(const Scenario& scenario, Door& door) {
@@ -182,6 +183,7 @@ class KillWalkTest : public testing::Test {
     PtyExit exit;
     Run(scenario, door, point, exit, scenario.visit);
     ASSERT_EQ(exit.signal, SIGKILL) << "not killed: " << HowItEnded(exit);
+    ++door.killed;
     ExpectWholeFiles(scenario, door);
     if (testing::Test::HasFailure()) return;
     EXPECT_TRUE(Run(scenario, door, {}, exit, scenario.nextVisit ? scenario.nextVisit : scenario.visit))
@@ -226,7 +228,9 @@ class KillWalkTest : public testing::Test {
     }
   }
 
-  // Whole records, one for each name, and the caller's games no more than he saw end.
+  // Whole records, one for each name, and the caller's games no more than he
+  // saw end: a game is stored as soon as its end is decided, before the end
+  // is shown, so a killed run may count one game more than its caller saw.
   static void ExpectWholePlayerFile(const Door& door) {
     const fs::path file = door.tree.DoorDir() / "TOVRAK.USR";
     if (!fs::exists(file)) return;
@@ -234,7 +238,8 @@ class KillWalkTest : public testing::Test {
     for (const StoredPlayer& player : ReadPlayers(file)) {
       EXPECT_EQ(++names[player.name], 1) << player.name << " has two records";
       if (player.name == kCaller) {
-        EXPECT_LE(player.won + player.lost, GamesEnded(door.outputs)) << "a game counted that did not end";
+        EXPECT_LE(player.won + player.lost, GamesEnded(door.outputs) + door.killed)
+            << "a game counted that did not end";
       }
     }
   }
