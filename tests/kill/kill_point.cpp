@@ -71,7 +71,14 @@ void Log(const char* call, const char* file) {
   close(fd);
 }
 
-void PathOf(int fd, char (&target)[4096]);
+// The path of an open descriptor; "?" when it cannot be told.
+void PathOf(int fd, char (&target)[4096]) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t length = readlink(link, target, sizeof target - 1);
+  target[length > 0 ? length : 0] = '\0';
+  if (length <= 0) std::strcpy(target, "?");
+}
 
 void LogDescriptor(const char* call, int fd) {
   char target[4096];
@@ -88,15 +95,6 @@ void Before(const char* call, const char* file, int fd) {
     LogDescriptor(call, fd);
   }
   if (KillBefore() && counted == Setting("TOVRAK_KILL_AT")) kill(getpid(), SIGKILL);
-}
-
-// The path of an open descriptor; "?" when it cannot be told.
-void PathOf(int fd, char (&target)[4096]) {
-  char link[64];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  const ssize_t length = readlink(link, target, sizeof target - 1);
-  target[length > 0 ? length : 0] = '\0';
-  if (length <= 0) std::strcpy(target, "?");
 }
 
 // What the write just counted does on a full disk: -1 (failed with ENOSPC),
