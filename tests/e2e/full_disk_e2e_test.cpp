@@ -5,7 +5,7 @@
 // first). Every record file must hold whole records afterwards, and the next
 // run, with room again, must find nothing damaged and count its game. A usage
 // log that cannot take its last line must not keep the drop file from going
-// back to the BBS.
+// back to the BBS, nor may a league file that cannot be synchronised.
 #include "bbs_tree.h"
 #include "caller.h"
 #include "door_visit.h"
@@ -180,28 +180,47 @@ INSTANTIATE_TEST_SUITE_P(
                     Scenario{"League", {{kInterBbs, "1"}}, QuitGame}),
     [](const testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
 
-// The usage log's "(OFF)" line meets a full disk: the farewell is shown, the
-// drop file goes back, and the run ends as it would have.
-TEST_F(FullDiskTest, AUsageLogThatCannotBeWrittenStillLetsTheDropFileGoBack) {
+// A file written on the way out meets a full disk (the usage log's "(OFF)"
+// line, the league's sync): it is named in TOVRAK.LOG and skipped, the
+// farewell is shown, the drop file goes back and the run ends as it would have.
+struct WayOut {
+  const char* name;
+  std::map<std::size_t, std::string> config;
+  const char* file;      // the file that is full
+  bool fromLastWrite;    // full from its last write in the run, else from its first
+  const char* logged;    // what TOVRAK.LOG says
+};
+
+class FullDiskWayOutTest : public FullDiskTest, public testing::WithParamInterface<WayOut> {};
+
+TEST_P(FullDiskWayOutTest, StillLetsTheDropFileGoBack) {
+  const WayOut& way = GetParam();
   Door door;
-  Prepare(door, {{kUsageLog, "Y"}});
+  Prepare(door, way.config);
   ASSERT_TRUE(Run(door, {}, QuitGame).exited);
-  long offLine = 0;
+  long from = 0;
   const std::vector<std::string> calls = CountedCalls(door.log);
   for (std::size_t at = 0; at < calls.size(); ++at) {
-    if (calls[at].find("/USAGE1") != std::string::npos) offLine = static_cast<long>(at + 1);
+    if (calls[at].ends_with(way.file) && (way.fromLastWrite || from == 0)) from = static_cast<long>(at + 1);
   }
-  ASSERT_NE(offLine, 0) << "no usage log written";
+  ASSERT_NE(from, 0) << way.file << " not written";
 
   Door full;
-  Prepare(full, {{kUsageLog, "Y"}});
+  Prepare(full, way.config);
   bool through = false;
-  const PtyExit exit = Run(full, {offLine, false, "USAGE1"}, QuitGame, &through);
+  const PtyExit exit = Run(full, {from, false, way.file}, QuitGame, &through);
   EXPECT_TRUE(through) << exit.output;
   EXPECT_TRUE(exit.exited && exit.exit_code == 0) << HowItEnded(exit);
   full.tree.ExpectDropFileWrittenBack(BbsTree::ExpectedDropFile());
-  EXPECT_NE(ReadFile(full.tree.DoorDir() / "TOVRAK.LOG").find("(OFF) line not written"), std::string::npos);
+  const std::string logged = ReadFile(full.tree.DoorDir() / "TOVRAK.LOG");
+  EXPECT_NE(logged.find(way.logged), std::string::npos) << logged;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FullDiskWayOutTest,
+    testing::Values(WayOut{"UsageLog", {{kUsageLog, "Y"}}, "/USAGE1", true, "(OFF) line not written"},
+                    WayOut{"League", {{kInterBbs, "1"}}, "/TOVRAK.ISC", false, "The league file not written"}),
+    [](const testing::TestParamInfo<WayOut>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace tovrak::e2e
