@@ -37,14 +37,11 @@ std::string VisitRecordFile(const char* name, std::string_view data, const Recor
 
 void ExpectWholeRecordChanges(std::string_view before, std::string_view after, size_t recordLength) {
   const char* what = "record file";
-  if (after.size() < before.size()) Finding(what, "the file was cut");
   const size_t whole = before.size() - before.size() % recordLength;
-  if (after.size() > before.size() && (whole != before.size() || after.size() % recordLength != 0)) {
-    Finding(what, "something other than whole records was appended");
-  }
-  if (after.substr(whole, before.size() - whole) != before.substr(whole)) {
-    Finding(what, "the part record at the end was changed");
-  }
+  if (after.size() < whole) Finding(what, "whole records were cut");
+  if (after.size() % recordLength == 0) return;  // whole records: the part record, if any, cut off
+  if (after.size() != before.size()) Finding(what, "something other than whole records was appended");
+  if (after.substr(whole) != before.substr(whole)) Finding(what, "the part record at the end was changed");
 }
 
 void ExpectShown(std::string_view text, size_t width, const char* what) {

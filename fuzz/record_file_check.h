@@ -33,8 +33,9 @@ constexpr bool WithinRecords(size_t size, size_t recordLength, size_t most) {
 }
 
 // Aborts unless `after` differs from `before` only in whole records of
-// `recordLength`: changed in place or appended after the last whole one;
-// nothing cut, and a part record at the end left as it was.
+// `recordLength`: changed in place or appended after the last whole one; no
+// whole record cut, and a part record at the end either left as it was or
+// cut off (never written into or after).
 void ExpectWholeRecordChanges(std::string_view before, std::string_view after, size_t recordLength);
 
 // Aborts unless `text` is at most `width` characters and free of control

@@ -42,6 +42,10 @@ constexpr int kPcbSysPauseSeconds = 4;
 
 void CheckDropFile(Door& door, const std::string& path, int line) {
   if (platform::FindDosFile(path)) return;
+  if (const auto kind = platform::IrregularKind(path)) {
+    DropFileFault(door, platform::kFaultPathFileAccess, line,
+                  "drop file " + path + " is " + *kind + ", not a regular file: refused");
+  }
   DropFileFault(door, platform::kFaultFileNotFound, line, "drop file " + path + " not found");
 }
 

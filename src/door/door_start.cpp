@@ -125,7 +125,8 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
   } else {
     if (Trim(commandLine.configPath).empty()) NoConfigurationNamed(door);
     const std::string path = platform::FindDosFile(commandLine.configPath).value_or(commandLine.configPath);
-    door.configFile = std::make_unique<platform::TextLineReader>(path);
+    door.configFile = std::make_unique<platform::TextLineReader>(path, platform::TextLineReader::LongLines::kCut,
+                                                                 platform::TextLineReader::kMaxSettingsBytes);
     ReadFrameworkLines(door.run.info, *door.configFile, commandLine);
     ReadDropFile(door, *door.configFile);
     // The node the host named is the run's, whatever the drop file says.

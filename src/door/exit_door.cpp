@@ -8,12 +8,17 @@
 #include "door/local_message.h"
 #include "screen/output.h"
 #include "door/show_error.h"
+#include "door/status_line.h"
+#include "platform/fault.h"
 #include "core/text_util.h"
 #include "door/time_ops.h"
 
 namespace tovrak {
 
 namespace {
+// The place the drop file's write-back faults report in QUORVA.ERR.
+constexpr int kPlaceDropFileWriteBack = 150;
+
 // Blanks that centre `measure` (cut to 78 characters) on an 80-column line,
 // rounded half to even.
 std::string CentringPad(const std::string& measure) {
@@ -39,10 +44,19 @@ void ShowFarewell(Output& out, const Run& run) {
 }
 
 // The drop file goes back to the BBS in the format it was read in (GTUSER.BBS
-// and DOOR32.SYS never); with none read, the sysop is told.
+// and DOOR32.SYS never), with the minutes left as the clock says now (a run
+// stopped for a while must not give back the minutes of before); with none
+// read, the sysop is told. A fault names the drop file and the error.
 void WriteDropFileBack(Door& door) {
   if (const DropFileFormat* format = FormatOf(door.run.info.dropFileKind)) {
-    if (format->write) format->write(door.run.info, door.run.clock);
+    if (!format->write) return;
+    ComputeMinutes(door.run);
+    try {
+      format->write(door.run.info, door.run.clock);
+    } catch (const platform::Fault& fault) {
+      throw platform::Fault(fault.Number(), kPlaceDropFileWriteBack,
+                            "the drop file " + door.run.info.dropFilePath + " was not written back: " + fault.what());
+    }
     return;
   }
   ShowErrorBanner(door.out);

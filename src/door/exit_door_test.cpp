@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "door/door_exit.h"
+#include "platform/fault.h"
 #include "door/status_line.h"
 #include "door/time_ops.h"
 #include "dropfiles/door32_sys.h"
@@ -92,16 +93,35 @@ TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
 
 class DropFileExitTest : public testing::DropFileTest {};
 
-TEST_F(DropFileExitTest, MinutesLeftAsTheLastStatusUpdateLeftThem) {
+// The minutes left go back as the clock says at the write-back: ten minutes
+// after the last status refresh (a run stopped meanwhile) count too.
+TEST_F(DropFileExitTest, MinutesLeftAsTheClockSaysAtTheWriteBack) {
   dir_.Write("DOOR.SYS", testing::DoorSysFixture("lines52.SYS"));
   Read(ReadDoorSys, "DOOR.SYS");
   ASSERT_EQ(info().minutesGranted, 45);
   MarkDoorStart(door().run);
-  door_.clock().Advance(10 * 60 * 1000);
+  door_.clock().Advance(5 * 60 * 1000);
   StatusLine(door());
-  door_.clock().Advance(5 * 60 * 1000);  // not looked at again: the write-back does not recompute
+  door_.clock().Advance(10 * 60 * 1000);
   EXPECT_THROW(ExitDoor(door(), Farewell::kSkipped), DoorExit);
-  EXPECT_EQ(WrittenLines("DOOR.SYS").at(18), "35");
+  EXPECT_EQ(WrittenLines("DOOR.SYS").at(18), "30");
+}
+
+// A drop file that cannot be written back is a fault naming it and the error,
+// at a place of its own rather than line 0.
+TEST_F(DropFileExitTest, AWriteBackFaultNamesTheFileAndTheError) {
+  dir_.Write("DOOR.SYS", testing::DoorSysFixture("lines52.SYS"));
+  Read(ReadDoorSys, "DOOR.SYS");
+  info().dropFilePath = dir_.PathTo("gone/DOOR.SYS");
+  try {
+    ExitDoor(door(), Farewell::kSkipped);
+    ADD_FAILURE() << "no fault";
+  } catch (const platform::Fault& fault) {
+    EXPECT_NE(fault.Place(), 0);
+    const std::string what = fault.what();
+    EXPECT_NE(what.find("gone/DOOR.SYS"), std::string::npos) << what;
+    EXPECT_NE(what.find("No such file or directory"), std::string::npos) << what;
+  }
 }
 
 // GTUSER.BBS and DOOR32.SYS are never written back.

@@ -24,7 +24,8 @@ std::vector<std::string> ReadLines(platform::TextLineReader& file, int count) {
 
 // A local run with a configuration file: its framework lines are skipped.
 std::vector<std::string> ReadLocalConfig(const std::string& path) {
-  platform::TextLineReader file(platform::FindDosFile(path).value_or(path));
+  platform::TextLineReader file(platform::FindDosFile(path).value_or(path), platform::TextLineReader::LongLines::kCut,
+                                platform::TextLineReader::kMaxSettingsBytes);
   const std::string firstLine = ToUpper(Trim(file.ReadLine()));
   const int frameworkLines = SelectDropFile(firstLine) == DropFileKind::kGtUser ? 6 : 4;
   for (int line = 2; line <= frameworkLines; ++line) file.ReadLine();

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,12 +18,13 @@ constexpr int kPageLines = 21;
 constexpr uint8_t kBrightWhiteOnBlack = 0x0F;
 
 // The file for `name`, found whatever its case; nothing for a missing file
-// or a directory.
-std::optional<std::string> FindShowableFile(const std::string& name) {
+// or one that is not a regular file (a FIFO, a device: named for the sysop).
+std::optional<std::string> FindShowableFile(const Run& run, const std::string& name) {
   std::optional<std::string> path = platform::FindDosFile(name);
-  std::error_code error;
-  if (path && std::filesystem::is_directory(*path, error)) return std::nullopt;
-  return path;
+  const std::optional<std::string> kind = platform::IrregularKind(path.value_or(name));
+  if (!kind) return path;
+  LogForSysop(run, path.value_or(name) + " is " + *kind + ", not a regular file: not shown");
+  return std::nullopt;
 }
 
 // Cursor up, down, right, left without a count, or save-cursor: a screen
@@ -80,7 +80,7 @@ void ShowPaged(Door& door, const std::string& path) {
 }  // namespace
 
 void ShowTextFile(Door& door, std::string_view fileName, bool pauseAtEnd, bool clearFirst) {
-  const std::optional<std::string> path = FindShowableFile(Trim(fileName));
+  const std::optional<std::string> path = FindShowableFile(door.run, Trim(fileName));
   if (!path) {
     NewLines(door.out, 1);
     DisplayText(door.out, "File not found!", {.fg = 12, .bell = true, .newLine = true, .centre = true});

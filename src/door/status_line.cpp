@@ -8,7 +8,6 @@
 
 namespace tovrak {
 
-namespace {
 // The time values: measured on the monotonic clock from the start of the run,
 // so they stay right across midnight.
 void ComputeMinutes(Run& run) {
@@ -21,6 +20,8 @@ void ComputeMinutes(Run& run) {
   const int remaining = info.minutesGranted - info.sysopTimeAdjust - info.minutesUsed;
   info.minutesRemaining = static_cast<int16_t>(remaining < 1 ? 0 : remaining);
 }
+
+namespace {
 
 std::string RightAligned(long value, int width) {
   char text[24];

@@ -5,8 +5,11 @@
 
 namespace tovrak {
 
-// Recomputes nowMinute, minutesUsed, minutesOnCall and minutesRemaining, and
-// draws the status rows when the local display is on.
+// Recomputes nowMinute, minutesUsed, minutesOnCall and minutesRemaining from
+// the clock.
+void ComputeMinutes(Run& run);
+
+// ComputeMinutes, and the status rows drawn when the local display is on.
 void StatusLine(Door& door);
 
 }  // namespace tovrak

@@ -44,8 +44,10 @@ std::string Apply(const LeagueConfig& config, const Packet& packet) {
     return std::to_string(packet.standings.size()) + " standings";
   }
   const MessagesApplied applied = ApplyMessages(config.doorDir, config.bbsName, packet);
+  const std::string cut = applied.cutBytes == 0 ? ""
+                          : ", " + std::to_string(applied.cutBytes) + " bytes of a cut record cut off TOVRAK.MSG first";
   return std::to_string(applied.added) + " messages added, " + std::to_string(applied.held) + " held already, " +
-         std::to_string(applied.refused) + " refused";
+         std::to_string(applied.refused) + " refused" + cut;
 }
 
 // Applies one packet, then records it in the state, then takes it out of the

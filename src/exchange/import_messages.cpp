@@ -65,10 +65,14 @@ MessagesApplied ApplyMessages(const std::filesystem::path& doorDir, const std::s
   platform::RecordFile file(DoorFilePath(doorDir, kMessageFileName), kMessageRecordLength,
                             {.open = platform::RecordOpen::kCreate, .place = kPlaceMessages, .clock = &clock});
   const platform::RecordLock lock = file.LockAll();
+  MessagesApplied applied;
+  if (file.EndsInPartRecord()) {
+    BeforeImportWrite();
+    applied.cutBytes = file.CutPartRecord();
+  }
   MessageFileIndex index = IndexMessages(file);
   auto slot = index.freeSlots.begin();
   const std::string localBbs = BbsKey(bbsName);
-  MessagesApplied applied;
   for (const std::string& record : packet.messages) {
     const auto id = ReadMessageId(record);
     if (!id || BbsKey(DecodeMessageAddress(Bytes(record)).toBbs) != localBbs) {

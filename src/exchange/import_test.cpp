@@ -223,6 +223,23 @@ TEST_F(ImportTest, OversizedPacketsAreRefusedUnreadAndTheNextApplied) {
   EXPECT_TRUE(std::filesystem::exists(BadFolder(config) / bigPath.filename()));
 }
 
+// A part of a record at the message file's end (an older program's write cut
+// short) is cut off before a message takes a free slot, and the log says so.
+TEST_F(ImportTest, ACutRecordAtTheMessageFilesEndIsCutOff) {
+  testing::WriteMessageFile(config, {{.readFlag = 1, .toName = "OLD", .toBbs = kMemberBbs},
+                                     {.toName = "KEPT", .toBbs = kMemberBbs}});
+  const std::filesystem::path file = config.doorDir / kMessageFileName;
+  std::ofstream(file, std::ios::binary | std::ios::app) << "CUT";
+  Packet packet = testing::HubPacket(PacketKind::kHubMessages, 1);
+  packet.messages = {testing::MessageOf("JOHN", kMemberBbs, 1)};
+  testing::Deliver(config, packet);
+  EXPECT_EQ(RunImport(config), 0);
+
+  EXPECT_EQ(std::filesystem::file_size(file), 2 * kMessageRecordLength);
+  EXPECT_TRUE(WaitingFor(Messages()[0], "JOHN", kMemberBbs));
+  EXPECT_NE(dir.Read("league/league.log").find("3 bytes of a cut record cut off"), std::string::npos);
+}
+
 // How a packet that is not to be applied is made, and where it goes.
 struct UnusedCase {
   std::string name;

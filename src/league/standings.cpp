@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen/display_text.h"
+#include "door/mend_record_file.h"
 #include "platform/dos_files.h"
 #include "platform/lock_file.h"
 #include "platform/record_file.h"
@@ -107,6 +108,7 @@ void SyncInterBbsFile(Output& out, Run& run, RunRecords& records) {
   platform::LockFile lock(kStandingsFileName, run.clock, kPlaceStandings);
   const platform::LockFile::Hold hold = lock.Lock();
   platform::RecordFile file = OpenStandingsFile();
+  MendRecordFile(run, file);
   // A file not there yet (or left empty) starts with the score to beat alone.
   if (file.RecordCount() == 0) file.Write(1, NewScoreToBeatRecord());
   StandingsIndex index(file, bbsName);

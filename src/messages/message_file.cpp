@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "door/mend_record_file.h"
+
 namespace tovrak {
 
 namespace {
@@ -54,8 +56,9 @@ void MarkMessageRead(platform::RecordFile& file, int64_t number) {
   file.Write(number, bytes);
 }
 
-int64_t SaveMessage(platform::RecordFile& file, const MessageRecord& record) {
+int64_t SaveMessage(const Run& run, platform::RecordFile& file, const MessageRecord& record) {
   const platform::RecordLock lock = file.LockAll();
+  MendRecordFile(run, file);
   const int64_t slot = FreeSlot(file);
   file.Write(slot, EncodeMessageRecord(record));
   return slot;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "door/run.h"
 #include "platform/record_file.h"
 #include "messages/message_record.h"
 
@@ -30,7 +31,7 @@ int CountWaitingIn(const platform::RecordFile& file, const std::string& name, co
 void MarkMessageRead(platform::RecordFile& file, int64_t number);
 // Saves `record` into the first read slot, or after the last record when
 // none is free; the slot is chosen and written under one lock of the whole
-// file. Returns the slot.
-int64_t SaveMessage(platform::RecordFile& file, const MessageRecord& record);
+// file, which first loses a part of a record at its end. Returns the slot.
+int64_t SaveMessage(const Run& run, platform::RecordFile& file, const MessageRecord& record);
 
 }  // namespace tovrak

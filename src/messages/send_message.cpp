@@ -113,11 +113,11 @@ void SendMessage(Door& door, KeyReader& keys, const GameOptions& options, Messag
   const MessageRecord record = BuildMessage(door.run, options, draft, text);
   if (reply) {
     session.replyMode = false;
-    SaveMessage(*openFile, record);
+    SaveMessage(door.run, *openFile, record);
     return;
   }
   platform::RecordFile file = OpenMessageFile(door.run.clock);
-  SaveMessage(file, record);
+  SaveMessage(door.run, file, record);
 }
 
 }  // namespace tovrak

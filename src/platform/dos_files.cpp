@@ -143,6 +143,21 @@ std::string LocateDosFile(const std::string& path) {
   throw Fault(FileFaultNumber(err, path), 0, path + ": " + std::generic_category().message(err));
 }
 
+// What a file of `mode` is when it is not a regular file.
+std::optional<std::string> KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return std::nullopt;
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a file";
+}
+
+[[noreturn]] void RefuseIrregular(const std::string& path, const std::string& kind, int place) {
+  throw Fault(kFaultPathFileAccess, place, path + " is " + kind + ", not a regular file: refused");
+}
+
 // ---- Writing ----
 
 // Writes the lines `next` gives, each followed by `lineEnd`, gathered into
@@ -310,15 +325,38 @@ TextFileLines ReadWholeTextLines(const std::string& path, size_t maxLines) {
   return file;
 }
 
-TextLineReader::TextLineReader(const std::string& path, LongLines longLines)
-    : path_(LocateDosFile(path)), longLines_(longLines) {
-  fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) ThrowFileFault(errno, path_);
+std::optional<std::string> IrregularKind(const std::string& path) {
+  // A directory is never found as a DOS file: its name is matched here.
+  const std::string mapped = MapDosPath(path);
   struct stat st {};
-  if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-    Close();
-    ThrowFileFault(EISDIR, path_);
+  if (stat(mapped.c_str(), &st) != 0) {
+    const std::vector<std::string> named = CaselessMatches(ParentOf(mapped), NameOf(mapped));
+    if (named.empty() || stat(Join(ParentOf(mapped), named.front()).c_str(), &st) != 0) return std::nullopt;
   }
+  return KindOf(st.st_mode);
+}
+
+int OpenRegularFile(const std::string& path, int flags, int place) {
+  // Without waiting: opening a FIFO for reading would wait for a writer.
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return fd;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int err = errno;
+    close(fd);
+    ThrowFileErrno(err, place, path);
+  }
+  if (const auto kind = KindOf(st.st_mode)) {
+    close(fd);
+    RefuseIrregular(path, *kind, place);
+  }
+  return fd;
+}
+
+TextLineReader::TextLineReader(const std::string& path, LongLines longLines, size_t maxBytes)
+    : path_(LocateDosFile(path)), longLines_(longLines), unread_(maxBytes) {
+  fd_ = OpenRegularFile(path_, O_RDONLY, 0);
+  if (fd_ < 0) ThrowFileFault(errno, path_);
 }
 
 TextLineReader::~TextLineReader() { Close(); }
@@ -370,9 +408,10 @@ bool TextLineReader::FillBuffer() {
   char chunk[kChunkSize];
   ssize_t n = 0;
   do {
-    n = read(fd_, chunk, sizeof chunk);
+    n = unread_ == 0 ? 0 : read(fd_, chunk, std::min(sizeof chunk, unread_));
   } while (n < 0 && errno == EINTR);
   if (n < 0) ThrowFileFault(errno, path_);
+  unread_ -= static_cast<size_t>(n);
   const std::string_view got(chunk, static_cast<size_t>(n));
   const std::string_view kept = got.substr(0, got.find(kCtrlZ));
   if (n == 0 || kept.size() < got.size()) eof_ = true;
@@ -395,10 +434,10 @@ void ReplaceTextFile(const std::string& path, const std::vector<std::string>& li
 void ReplaceTextFileFrom(const std::string& path, const TextLineSource& lines, LineEnd lineEnd) {
   const std::string target = FollowLinks(LocateDosFile(path));
   const auto old = ExistingFile(target);
+  // A FIFO would block the door, a device take its text nowhere useful.
+  if (const auto kind = old ? KindOf(old->st_mode) : std::nullopt) RefuseIrregular(target, *kind, 0);
   if (old) RequireWritable(target, *old);
-  // A device or pipe is written to, never replaced by a file.
-  const bool device = old && !S_ISREG(old->st_mode);
-  if (device || !WriteByRename(target, lines, lineEnd, old)) WriteInPlace(target, lines, lineEnd);
+  if (!WriteByRename(target, lines, lineEnd, old)) WriteInPlace(target, lines, lineEnd);
 }
 
 }  // namespace tovrak::platform

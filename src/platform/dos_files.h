@@ -24,8 +24,20 @@ std::string MapDosPath(const std::string& path);
 // component is matched whatever its case. Nothing when no such file exists.
 std::optional<std::string> FindDosFile(const std::string& path);
 
+// What a path that is not a regular file is ("a FIFO", "a character device",
+// "a directory" ...), its name matched whatever its case; nothing for a
+// regular file or one that is not there.
+// Only regular files are read or written as the door's files: a FIFO would
+// block the door and a device could feed it without end.
+std::optional<std::string> IrregularKind(const std::string& path);
+
+// Opens `path` with `flags` (O_CLOEXEC added) without waiting on a FIFO, and
+// returns the descriptor, or -1 with errno set when it cannot be opened. A
+// path that is not a regular file is fault 75 at `place`, naming what it is.
+int OpenRegularFile(const std::string& path, int flags, int place);
+
 // Reads a text file's lines (CR LF, LF, a final Ctrl-Z), at most `maxLines`,
-// long lines cut. Throws Fault (53 missing, 70 permission, 57 I/O ...) when
+// long lines cut, the first TextLineReader::kMaxTextBytes bytes only. Throws Fault (53 missing, 70 permission, 57 I/O ...) when
 // it cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& path, size_t maxLines = static_cast<size_t>(-1));
 
@@ -37,13 +49,22 @@ struct TextFileLines {
 };
 TextFileLines ReadWholeTextLines(const std::string& path, size_t maxLines);
 
-// Reads a text file one line at a time, keeping it open between reads.
+// Reads a text file one line at a time, keeping it open between reads. Only
+// its first `maxBytes` bytes are read: the data ends there.
 class TextLineReader {
  public:
   enum class LongLines { kCut, kWhole };
 
-  // Throws Fault when the file cannot be opened.
-  explicit TextLineReader(const std::string& path, LongLines longLines = LongLines::kCut);
+  // Most of a text file read: drop files, text files shown, the Hall of Fame.
+  static constexpr size_t kMaxTextBytes = size_t{1} << 20;
+  // Most of the configuration file and the roster.
+  static constexpr size_t kMaxSettingsBytes = size_t{64} << 10;
+
+  // Throws Fault when the file cannot be opened, and fault 75 naming what it
+  // is for a path that is not a regular file (opened without waiting, so a
+  // FIFO never blocks).
+  explicit TextLineReader(const std::string& path, LongLines longLines = LongLines::kCut,
+                          size_t maxBytes = kMaxTextBytes);
   ~TextLineReader();
   TextLineReader(const TextLineReader&) = delete;
   TextLineReader& operator=(const TextLineReader&) = delete;
@@ -68,6 +89,7 @@ class TextLineReader {
   std::string buffer_;
   size_t pos_ = 0;
   bool eof_ = false;
+  size_t unread_;  // bytes still allowed before the data ends
   bool FillBuffer();
 };
 

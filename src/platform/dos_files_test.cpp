@@ -294,6 +294,47 @@ TEST_F(DosFilesTest, ReadingFaults) {
   ExpectFault([&] { TextLineReader reader(Path("folder")); }, kFaultPathFileAccess, Path("folder"));
 }
 
+// A FIFO, a device or a directory is refused at once, named with what it is:
+// reading a FIFO would wait for a writer, a device like /dev/zero never end.
+TEST_F(DosFilesTest, OnlyRegularFilesAreReadOrReplaced) {
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0666), 0);
+  MakeDir("folder");
+  struct Case {
+    std::string path;
+    const char* kind;
+  };
+  for (const Case& c : {Case{Path("fifo"), "a FIFO"}, Case{"/dev/zero", "a character device"},
+                        Case{Path("folder"), "a directory"}}) {
+    SCOPED_TRACE(c.path);
+    const std::string refusal = c.path + " is " + c.kind + ", not a regular file: refused";
+    for (const auto& use : std::initializer_list<std::function<void()>>{
+             [&] { TextLineReader reader(c.path); }, [&] { ReadWholeTextLines(c.path, 10); },
+             [&] { ReplaceTextFile(c.path, {"x"}); }}) {
+      try {
+        use();
+        ADD_FAILURE() << "not refused";
+      } catch (const Fault& fault) {
+        EXPECT_EQ(fault.Number(), kFaultPathFileAccess);
+        EXPECT_EQ(std::string(fault.what()), refusal);
+      }
+    }
+    EXPECT_EQ(IrregularKind(c.path), c.kind);
+  }
+  EXPECT_TRUE(S_ISFIFO(StatOf(Path("fifo")).st_mode));
+  EXPECT_EQ(IrregularKind(Path("absent")), std::nullopt);
+}
+
+// Reading stops at the reader's limit, however long the file or its line.
+TEST_F(DosFilesTest, ReadingStopsAtTheSizeLimit) {
+  Write("long", std::string(3 * TextLineReader::kMaxTextBytes, 'x') + "\r\nlast\r\n");
+  EXPECT_EQ(ReadWholeTextLines(Path("long"), 10).lines, Lines{std::string(TextLineReader::kMaxTextBytes, 'x')});
+  Write("lines", "1\r\n2\r\n3\r\n");
+  TextLineReader reader(Path("lines"), TextLineReader::LongLines::kCut, 6);
+  EXPECT_EQ(reader.ReadLine(), "1");
+  EXPECT_EQ(reader.ReadLine(), "2");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
 // ---- Replacing files ----
 
 TEST_F(DosFilesTest, ReplaceWritesCrLfOrLfLines) {
@@ -422,17 +463,13 @@ TEST_F(DosFilesTest, PermissionFaults) {
   ExpectFault([&] { ReplaceTextFile(Path("locked/new"), {"x"}); }, kFaultPermissionDenied, Path("locked/new"));
 }
 
-// A device is written to, never replaced by a file. The test uses a node of
-// its own like /dev/full, so that a fault here cannot replace the real one.
-TEST_F(DosFilesTest, DiskFullOnADevice) {
+// A device is neither written to nor replaced by a file. The test uses a node
+// of its own like /dev/full, so that a fault here cannot replace the real one.
+TEST_F(DosFilesTest, ADeviceIsNeitherWrittenNorReplaced) {
   if (mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
     GTEST_SKIP() << "cannot make a device node here (needs root and a file system that allows devices)";
   }
-  const int fd = open(Path("full").c_str(), O_WRONLY | O_CLOEXEC);
-  const bool fullDevice = fd >= 0 && write(fd, "x", 1) < 0 && errno == ENOSPC;
-  if (fd >= 0) close(fd);
-  if (!fullDevice) GTEST_SKIP() << "the device node does not act as /dev/full here";
-  ExpectFault([&] { ReplaceTextFile(Path("FULL"), {"x"}); }, kFaultDiskFull, Path("full"));
+  ExpectFault([&] { ReplaceTextFile(Path("FULL"), {"x"}); }, kFaultPathFileAccess, Path("full"));
   EXPECT_TRUE(S_ISCHR(StatOf(Path("full")).st_mode));
   EXPECT_EQ(Entries(), Lines{"full"});
 }

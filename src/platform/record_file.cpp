@@ -60,13 +60,8 @@ RecordLock::RecordLock(RecordLock&& other) noexcept
 RecordFile::RecordFile(const std::string& path, size_t recordLength, RecordFileOptions options)
     : path_(FindDosFile(path).value_or(MapDosPath(path))), length_(recordLength), options_(options) {
   if (length_ == 0) throw Fault(kFaultFieldOverflow, options_.place, path_ + ": record length 0");
-  fd_ = open(path_.c_str(), OpenFlags(options_.open) | O_CLOEXEC, 0666);
+  fd_ = OpenRegularFile(path_, OpenFlags(options_.open), options_.place);
   if (fd_ < 0) ThrowFileErrno(errno, options_.place, path_);
-  struct stat st {};
-  if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-    Close();
-    ThrowErrno(EISDIR, options_.place, path_);
-  }
 }
 
 RecordFile::~RecordFile() { Close(); }
@@ -81,11 +76,7 @@ int RecordFile::Fd() const {
   return fd_;
 }
 
-int64_t RecordFile::RecordCount() const {
-  struct stat st {};
-  if (fstat(Fd(), &st) != 0) ThrowErrno(errno, options_.place, path_);
-  return static_cast<int64_t>(st.st_size) / static_cast<int64_t>(length_);
-}
+int64_t RecordFile::RecordCount() const { return Size() / static_cast<int64_t>(length_); }
 
 int64_t RecordFile::Offset(int64_t record) const {
   const auto length = static_cast<int64_t>(length_);
@@ -95,11 +86,7 @@ int64_t RecordFile::Offset(int64_t record) const {
   return (record - 1) * length;
 }
 
-bool RecordFile::EndsInPartRecord() const {
-  struct stat st {};
-  if (fstat(Fd(), &st) != 0) ThrowErrno(errno, options_.place, path_);
-  return static_cast<int64_t>(st.st_size) % static_cast<int64_t>(length_) != 0;
-}
+bool RecordFile::EndsInPartRecord() const { return Size() % static_cast<int64_t>(length_) != 0; }
 
 std::vector<uint8_t> RecordFile::Read(int64_t record) const { return ReadRecords(record, 1); }
 
@@ -148,13 +135,39 @@ void RecordFile::WriteRecords(int64_t first, std::span<const uint8_t> bytes) {
     throw Fault(kFaultBadRecordNumber, options_.place,
                 path_ + ": record " + std::to_string(first) + " would leave a gap after the last record");
   }
+  const int64_t before = Size();
   size_t put = 0;
   while (put < bytes.size()) {
     const ssize_t n = pwrite(fd, bytes.data() + put, bytes.size() - put, static_cast<off_t>(offset + put));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowErrno(errno, options_.place, path_);
+    if (n < 0) {
+      const int error = errno;
+      // A write that ran past the old end and stopped (a full disk) leaves
+      // whole records or nothing of it: the part of a record is cut again.
+      if (offset + static_cast<int64_t>(bytes.size()) > before) CutTo(before - before % static_cast<int64_t>(length_));
+      ThrowErrno(error, options_.place, path_);
+    }
     put += static_cast<size_t>(n);
   }
+}
+
+int64_t RecordFile::CutPartRecord() {
+  const int64_t size = Size();
+  const int64_t part = size % static_cast<int64_t>(length_);
+  if (part != 0 && ftruncate(Fd(), static_cast<off_t>(size - part)) != 0) ThrowErrno(errno, options_.place, path_);
+  return part;
+}
+
+int64_t RecordFile::Size() const {
+  struct stat st {};
+  if (fstat(Fd(), &st) != 0) ThrowErrno(errno, options_.place, path_);
+  return static_cast<int64_t>(st.st_size);
+}
+
+void RecordFile::CutTo(int64_t length) noexcept {
+  struct stat st {};
+  // A cut that fails too leaves the part record for the next writer to mend.
+  if (fstat(fd_, &st) == 0 && st.st_size > length) (void)!ftruncate(fd_, static_cast<off_t>(length));
 }
 
 RecordLock RecordFile::LockRecord(int64_t record, LockKind kind) const {

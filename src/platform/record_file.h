@@ -74,11 +74,19 @@ class RecordFile {
   std::vector<uint8_t> ReadRecords(int64_t first, int64_t count) const;
   // Writes `bytes` (exactly one record) as record `record`, in place or as
   // the next record after the last. Fault 63 for a number below 1 or one that
-  // would leave a gap; fault 50 for a buffer of another length.
+  // would leave a gap; fault 50 for a buffer of another length. A write that
+  // fails past the file's old end (a full disk) is cut back to the whole
+  // records the file had before the fault is thrown.
   void Write(int64_t record, std::span<const uint8_t> bytes);
   // Writes whole records end to end from record `first` in one go (a run of
   // neighbours rewritten together): the same faults as Write.
   void WriteRecords(int64_t first, std::span<const uint8_t> bytes);
+
+  // Cuts a part of a record at the end of the file (what a write cut short
+  // by an older program left) and returns its length in bytes, 0 when the
+  // file holds whole records. Only under a lock that keeps every other
+  // writer of the file out: another's append in progress looks the same.
+  int64_t CutPartRecord();
 
   // Waits (up to the lock wait) for a lock of one record or of the whole
   // file; fault 70 when it is not granted in time, 63 for a record below 1.
@@ -92,6 +100,8 @@ class RecordFile {
 
  private:
   int Fd() const;
+  int64_t Size() const;
+  void CutTo(int64_t length) noexcept;
   int64_t Offset(int64_t record) const;
   RecordLock Lock(int64_t start, int64_t length, LockKind kind) const;
 

@@ -1,7 +1,10 @@
 #include "platform/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdint>
@@ -171,6 +174,65 @@ TEST_F(RecordFileTest, DosNamesAreFoundWhateverTheirCase) {
 
 // Records 1 and 3 stay free while another open of the file holds record 2;
 // the other open's wait for it runs on the clock it was given.
+// A file size limit for the process stands for a full disk: a write past it
+// is cut short, and the next one fails (EFBIG, a full disk's fault).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : ignored_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    const rlimit limit{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, ignored_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*ignored_)(int);
+};
+
+// A write stopped by a full disk leaves whole records: what it put past the
+// old end in part of a record is cut again, a whole record it rewrote stays.
+TEST_F(RecordFileTest, AWriteCutShortLeavesWholeRecords) {
+  struct Case {
+    const char* name;
+    const char* start;
+    int64_t first;
+    const char* bytes;
+    const char* left;
+  };
+  const Case cases[] = {
+      {"an append", "AAAABBBB", 3, "XXXX", "AAAABBBB"},
+      {"an append over a cut record", "AAAABBBBC", 3, "XXXX", "AAAABBBB"},
+      {"a rewrite running past the end", "AAAABBBB", 2, "YYYYZZZZ", "AAAAYYYY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write("DATA.DAT", c.start);
+    RecordFile file = Open();
+    int fault = 0;
+    {
+      const FileSizeLimit full(10);
+      fault = FaultNumberOf([&] { file.WriteRecords(c.first, Bytes(c.bytes)); });
+    }
+    EXPECT_EQ(fault, kFaultDiskFull);
+    EXPECT_EQ(dir_.Read("DATA.DAT"), c.left);
+  }
+}
+
+// The part of a record an older program left at the end is cut on request.
+TEST_F(RecordFileTest, APartRecordAtTheEndIsCut) {
+  RecordFile file = Open();
+  EXPECT_EQ(file.CutPartRecord(), 2);
+  EXPECT_EQ(dir_.Read("DATA.DAT"), "AAAABBBB");
+  EXPECT_EQ(file.CutPartRecord(), 0);
+  EXPECT_EQ(dir_.Read("DATA.DAT"), "AAAABBBB");
+}
+
 TEST_F(RecordFileTest, LockedRecordIsRefusedToAnotherOpenAfterTheWait) {
   FakeClock clock;
   const RecordFile holder = Open();

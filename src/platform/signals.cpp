@@ -28,6 +28,7 @@ void InstallSignalHandlers() {
   Handle(SIGPIPE, SIG_IGN);
   Handle(SIGHUP, RecordHangup);
   Handle(SIGTERM, RecordHangup);
+  Handle(SIGQUIT, RecordHangup);
   Handle(SIGINT, RecordHangup);
 }
 

@@ -5,8 +5,9 @@
 
 namespace tovrak::platform {
 
-// Installs the handlers: SIGPIPE ignored, SIGHUP and SIGTERM (and SIGINT)
-// recorded as a hang-up. Interrupted system calls are not restarted, so waits
+// Installs the handlers: SIGPIPE ignored, SIGHUP, SIGTERM and SIGQUIT (and
+// SIGINT) recorded as a hang-up, so that each ends the run with the drop file
+// written back. Interrupted system calls are not restarted, so waits
 // return at once.
 void InstallSignalHandlers();
 

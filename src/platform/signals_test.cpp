@@ -25,7 +25,7 @@ class SignalsTest : public ::testing::Test {
 
 // Basic: each hang-up or termination signal is recorded, not fatal.
 TEST_F(SignalsTest, HangupSignalsAreRecorded) {
-  for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+  for (const int signal : {SIGHUP, SIGTERM, SIGQUIT, SIGINT}) {
     SCOPED_TRACE(signal);
     EXPECT_FALSE(HangupSignalled());
     raise(signal);

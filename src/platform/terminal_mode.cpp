@@ -22,7 +22,8 @@ struct SavedTerminal {
   termios settings{};
 };
 
-constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
+// SIGQUIT is not among them: the door ends its run on it as on SIGTERM.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr size_t kFatalSignalCount = sizeof(kFatalSignals) / sizeof(kFatalSignals[0]);
 
 std::array<SavedTerminal, 8> g_savedTerminals;

@@ -105,7 +105,7 @@ TEST(RawTerminalTest, NotATerminalIsLeftAlone) {
 }
 
 // The ways a process can end without running the terminal's destructor.
-enum class Ending { kExit, kAbort, kSegv, kQuit };
+enum class Ending { kExit, kAbort, kSegv };
 
 [[noreturn]] void EndWhileRaw(int fd, Ending ending) {
   const rlimit noCore{0, 0};
@@ -122,15 +122,12 @@ enum class Ending { kExit, kAbort, kSegv, kQuit };
     case Ending::kSegv:
       raise(SIGSEGV);
       break;
-    case Ending::kQuit:
-      raise(SIGQUIT);
-      break;
   }
   _exit(3);  // the signal did not end the process
 }
 
 TEST_F(RawTerminalPtyTest, RestoredOnEveryWayOut) {
-  for (const Ending ending : {Ending::kExit, Ending::kAbort, Ending::kSegv, Ending::kQuit}) {
+  for (const Ending ending : {Ending::kExit, Ending::kAbort, Ending::kSegv}) {
     SCOPED_TRACE(static_cast<int>(ending));
     const pid_t child = fork();
     ASSERT_GE(child, 0);

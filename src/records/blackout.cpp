@@ -41,7 +41,7 @@ void NoteMalformed(const Run& run, const std::vector<std::string>& notes) {
   }
   DisplayText(door.out, "Please Try Again Later", {.fg = 7, .bg = 1, .row = 16, .col = 28});
   PressEnter(door);
-  WriteUsageLog(door.run, options, records, "OFF");
+  CloseUsageLog(door.run, options, records);
   ClearScreen(door.out, 0);
   ExitDoor(door, Farewell::kShown);
 }

@@ -1,9 +1,8 @@
 #include "records/bulletin_file.h"
 
 #include "platform/dos_files.h"
-#include "platform/fault.h"
 #include "platform/lock_file.h"
-#include "door/local_message.h"
+#include "door/skip_on_fault.h"
 
 namespace tovrak {
 
@@ -12,13 +11,11 @@ void WriteBulletin(const Run& run, const std::string& path, const std::vector<st
 }
 
 void WriteBulletinFrom(const Run& run, const std::string& path, const platform::TextLineSource& lines) {
-  try {
+  SkipOnFault(run, "Bulletin " + path, [&run, &path, &lines] {
     platform::LockFile lock(path, run.clock);
     const platform::LockFile::Hold hold = lock.Lock();
     platform::ReplaceTextFileFrom(path, lines);
-  } catch (const platform::Fault& fault) {
-    LogForSysop(run, "Bulletin " + path + " not written: " + fault.what());
-  }
+  });
 }
 
 }  // namespace tovrak

@@ -1,6 +1,7 @@
 // A player file that is not what the door writes: it is never closed, cut or
-// rewritten, the sysop is told once, the caller still plays, and the lists
-// leave the damaged records out.
+// rewritten (but for a cut record after sound ones, which is cut off), the
+// sysop is told once, the caller still plays, and the lists leave the damaged
+// records out.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -95,15 +96,37 @@ TEST_F(DamagedPlayerFileTest, ADamagedFirstRecordKeepsTheMonthOpen) {
   EXPECT_EQ(LogLines(), 1u);
 }
 
-// A sound first record of last month, but a cut record at the end: the file
-// is not closed, and the caller's record is not written after the cut one.
-TEST_F(DamagedPlayerFileTest, ACutLastRecordKeepsTheFileAsItIs) {
-  WritePlayers({OfFebruary(Player("ANN", 1, 1, "0.500"))});
-  const std::string bytes = dir.Read(kPlayerFileName) + "CUT";
-  dir.Write(kPlayerFileName, bytes);
-  EXPECT_EQ(FindOrAdd(), PlayerLookup::kAdded);
-  EXPECT_EQ(dir.Read(kPlayerFileName), bytes);
-  EXPECT_EQ(LogLines(), 1u);
+// A cut record after sound ones (a write a full disk stopped) is cut off by
+// the next find-or-add, once, with one line for the sysop: the caller's
+// record follows the whole ones, and last month's file is closed as always.
+TEST_F(DamagedPlayerFileTest, ACutLastRecordIsCutOffOnce) {
+  struct Case {
+    const char* name;
+    PlayerRecord first;
+    PlayerLookup found;
+  };
+  for (const Case& c : {Case{"this month", Player("ANN", 1, 1, "0.500"), PlayerLookup::kAdded},
+                        Case{"last month", OfFebruary(Player("ANN", 1, 1, "0.500")), PlayerLookup::kMonthClosed}}) {
+    SCOPED_TRACE(c.name);
+    dir.Write("TOVRAK.LOG", "");
+    WritePlayers({c.first});
+    dir.Write(kPlayerFileName, dir.Read(kPlayerFileName) + "CUT");
+    EXPECT_EQ(FindOrAdd(), c.found);
+    if (c.found == PlayerLookup::kMonthClosed) {
+      EXPECT_EQ(FindOrAdd(), PlayerLookup::kAdded);
+    }
+    EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
+    const std::vector<PlayerRecord> players = Players();
+    EXPECT_EQ(dir.Read(kPlayerFileName).size() % kPlayerRecordLength, 0u);
+    ASSERT_FALSE(players.empty());
+    EXPECT_EQ(TrimRight(players.back().playerName), "JOHN SMITH");
+    EXPECT_EQ(records.player.playerRecNo, static_cast<int>(players.size()));
+    const std::string log = dir.Read("TOVRAK.LOG");
+    const std::string cut = "3 bytes of a record cut short";
+    EXPECT_NE(log.find(cut), std::string::npos) << log;
+    EXPECT_EQ(log.find(cut, log.find(cut) + 1), std::string::npos) << log;
+    EXPECT_EQ(LogLines(), 0u);
+  }
 }
 
 // The month's close picks its best player among sound records only.

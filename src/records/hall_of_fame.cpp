@@ -37,17 +37,15 @@ std::string NumberText(double number) {
 
 std::string Centred(const std::string& text) { return CentringBlanks(text.size()) + text; }
 
-// Appends `line` to `file`, after `header` when the file is new. A file that
-// already holds the line is left alone: a close cut short by a kill is done
-// again by the next run, and its month must stay one line.
+// Appends `line` to `file`, after `header` when the file is new or empty
+// (a full disk may leave it so). A file that already holds the line is left
+// alone: a close cut short by a kill is done again by the next run, and its
+// month must stay one line.
 void AppendWithHeader(const std::string& file, const std::vector<std::string>& header, const std::string& line) {
-  std::vector<std::string> lines;
-  if (const auto existing = platform::FindDosFile(file)) {
-    const std::vector<std::string> held = platform::ReadTextLines(*existing);
-    if (std::find(held.begin(), held.end(), line) != held.end()) return;
-  } else {
-    lines = header;
-  }
+  std::vector<std::string> held;
+  if (const auto existing = platform::FindDosFile(file)) held = platform::ReadTextLines(*existing);
+  if (std::find(held.begin(), held.end(), line) != held.end()) return;
+  std::vector<std::string> lines = held.empty() ? header : std::vector<std::string>{};
   lines.push_back(line);
   AppendTextLines(file, lines, kPlaceHallOfFame);
 }

@@ -20,6 +20,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 class HallOfFameTest : public testing::RecordsTest {
  protected:
   HallOfFameTest() { game.door.run.info.bbsName = "The Dugout BBS"; }
+  // Two months appended: the files hold the header and their two lines.
+  void ExpectHeaderThenTwoMonths();
 };
 
 // A Hall of Fame copy that cannot be written is logged and skipped; the
@@ -39,7 +41,22 @@ TEST(CentringTest, HalfOfWhatIsLeftHalvesToEven) {
   for (const Case& c : cases) EXPECT_EQ(CentringBlanks(c.length).size(), c.blanks) << c.length;
 }
 
-TEST_F(HallOfFameTest, NewFilesGetTheirHeaderThenOneLinePerMonth) {
+// A file missing, or left empty (a full disk when it was first written),
+// gets the header first.
+TEST_F(HallOfFameTest, NewOrEmptyFilesGetTheirHeaderThenOneLinePerMonth) {
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "empty files" : "no files");
+    std::filesystem::remove(dir.PathTo("ZEFHOF.ASC"));
+    std::filesystem::remove(dir.PathTo("ZEFHOF.ANS"));
+    if (empty) {
+      dir.Write("ZEFHOF.ASC", "");
+      dir.Write("ZEFHOF.ANS", "");
+    }
+    ExpectHeaderThenTwoMonths();
+  }
+}
+
+void HallOfFameTest::ExpectHeaderThenTwoMonths() {
   AppendHallOfFame(game.door.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 7.0);
   AppendHallOfFame(game.door.run, game.options, "03/26", testing::Padded("A\x07NN"), 12345.0);
   const std::string john = "JOHN SMITH" + std::string(20, '.');

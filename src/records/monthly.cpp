@@ -12,6 +12,7 @@
 #include "core/text_util.h"
 #include "door/time_ops.h"
 #include "records/hall_of_fame.h"
+#include "records/last_close.h"
 #include "records/player_file.h"
 #include "records/player_records.h"
 
@@ -45,6 +46,9 @@ void PerformMonthlyMaintenance(Door& door, const GameOptions& options, RunRecord
   Delay(door, 3);
   CloseMonth(door.run, options, records);
   EmptyPlayerFile();
+  // Last: a run killed before it either left the file to close again (its
+  // Hall of Fame line is kept once) or an empty file with nothing to close.
+  RememberClose(door.run);
 }
 
 void CloseMonth(const Run& run, const GameOptions& options, RunRecords& records) {

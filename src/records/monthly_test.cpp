@@ -94,6 +94,36 @@ TEST_F(MonthlyTest, NobodyWonNoHallOfFameLine) {
   EXPECT_EQ(dir.Read(kPlayerFileName), "");
 }
 
+// The clock stepped from April back to March and forward again: March is
+// closed once, the step back is named once in TOVRAK.LOG, and May closes April.
+TEST_F(MonthlyTest, MonthsCloseForwardOnly) {
+  const auto hallOfFameLines = [this](const std::string& month) {
+    const std::string hall = dir.Read("ZEFHOF.ASC");
+    int lines = 0;
+    for (size_t at = hall.find(month + "  "); at != std::string::npos; at = hall.find(month + "  ", at + 1)) ++lines;
+    return lines;
+  };
+  WritePlayers({Player("ANN", 2, 0, "1.000")});
+  SetClock({2026, 4, 1, 9, 0, 0});
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kMonthClosed);
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kAdded);
+  StoreGameResult(game.options, records, true);
+  for (const platform::WallTime when : {platform::WallTime{2026, 3, 31, 23, 0, 0}, platform::WallTime{2026, 3, 31, 23, 30, 0},
+                                        platform::WallTime{2026, 4, 1, 10, 0, 0}}) {
+    SetClock(when);
+    EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting) << when.month << "/" << when.day;
+  }
+  EXPECT_EQ(hallOfFameLines("03/26"), 1);
+  const std::string log = dir.Read("TOVRAK.LOG");
+  const std::string named = "2026-03 is before the month last closed, 2026-04";
+  EXPECT_NE(log.find(named), std::string::npos) << log;
+  EXPECT_EQ(log.find(named, log.find(named) + 1), std::string::npos) << log;
+  SetClock({2026, 5, 2, 9, 0, 0});
+  EXPECT_EQ(FindOrAdd(), PlayerLookup::kMonthClosed);
+  EXPECT_EQ(hallOfFameLines("04/26"), 1);
+  EXPECT_EQ(hallOfFameLines("03/26"), 1);
+}
+
 TEST_F(MonthlyTest, NoCloseInAnotherGameOrWithoutMonthlyReset) {
   for (bool anotherGame : {true, false}) {
     const std::vector<PlayerRecord> old = {OfMonth(Player("ANN", 2, 0, "1.000"), "02"), Player("JOHN SMITH")};

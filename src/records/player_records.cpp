@@ -7,6 +7,8 @@
 
 #include "core/text_util.h"
 #include "door/door_name.h"
+#include "door/mend_record_file.h"
+#include "records/last_close.h"
 #include "records/monthly.h"
 #include "records/play_policy.h"
 #include "records/player_file.h"
@@ -81,8 +83,12 @@ PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords&
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile(records.clock);
   CallerSearch search = SearchForCaller(options, file);
+  // A cut record after sound ones is what a write stopped by a full disk
+  // leaves; a file that is the door's elsewhere is mended, a foreign one kept.
+  if (!search.first || IsSoundPlayerRecord(*search.first)) MendRecordFile(door.run, file);
   const bool damaged = PlayerFileDamaged(door.run, records, file, search.first);
-  if (!damaged && search.first && MonthlyCheck(door.run, options, firstGame, *search.first)) {
+  if (!damaged && search.first && MonthlyCheck(door.run, options, firstGame, *search.first) &&
+      AfterLastClose(door.run, records)) {
     file.Close();
     PerformMonthlyMaintenance(door, options, records);
     return PlayerLookup::kMonthClosed;

@@ -25,6 +25,7 @@ struct RunRecords {
   bool carryOverDone = false; // the carry-over has been worked out for this run
   bool bufferOnly = false;    // the caller's record could not go into the file: it lives in the buffer
   bool damageLogged = false;  // TOVRAK.LOG has been told that the player file is damaged
+  bool clockBackLogged = false;  // TOVRAK.LOG has been told that the clock is before the last close
   bool usageOffOwed = false;  // the usage log has this run's "(ON )" line and no "(OFF)" yet
   // Whole-file work on the player file (find or add, the table, the monthly
   // close) holds this lock; one per run, so holds nest.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "door/local_message.h"
+#include "door/skip_on_fault.h"
 #include "core/text_util.h"
 #include "records/text_append.h"
 
@@ -13,6 +14,7 @@ namespace tovrak {
 namespace {
 
 constexpr int kPlaceUsageLog = kPlaceRecords + 10;
+constexpr const char* kOffLine = "The usage log's (OFF) line";
 
 }  // namespace
 
@@ -33,6 +35,10 @@ void WriteUsageLog(const Run& run, const GameOptions& options, RunRecords& recor
   AppendTextLines("USAGE" + std::to_string(run.info.nodeNumber), lines, kPlaceUsageLog);
 }
 
+void CloseUsageLog(const Run& run, const GameOptions& options, RunRecords& records) {
+  SkipOnFault(run, kOffLine, [&] { WriteUsageLog(run, options, records, "OFF"); });
+}
+
 UsageLogGuard::UsageLogGuard(const Run& run, const GameOptions& options, RunRecords& records)
     : run_(run), options_(options), records_(records) {
   WriteUsageLog(run_, options_, records_, "ON ");
@@ -40,9 +46,9 @@ UsageLogGuard::UsageLogGuard(const Run& run, const GameOptions& options, RunReco
 
 UsageLogGuard::~UsageLogGuard() {
   try {
-    WriteUsageLog(run_, options_, records_, "OFF");
+    CloseUsageLog(run_, options_, records_);
   } catch (const std::exception& error) {
-    LogForSysop(run_, std::string("The usage log's (OFF) line was not written: ") + error.what());
+    LogForSysop(run_, std::string(kOffLine) + " not written: " + error.what());
   }
 }
 

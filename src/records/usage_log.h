@@ -14,6 +14,10 @@ namespace tovrak {
 // line is written once, and only after an "(ON )" line of this run.
 void WriteUsageLog(const Run& run, const GameOptions& options, RunRecords& records, const std::string& state);
 
+// The "(OFF)" line on the orderly way out: a file error is named in
+// TOVRAK.LOG, and the way out goes on to the drop file's write-back.
+void CloseUsageLog(const Run& run, const GameOptions& options, RunRecords& records);
+
 // Writes the "(ON )" line, and the "(OFF)" line when it goes, unless the run
 // wrote that already: a hang-up, the idle limit, the sysop's exit key and a
 // fault all unwind through it. A file error on the way out is logged for the

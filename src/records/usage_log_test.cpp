@@ -73,7 +73,7 @@ TEST_F(UsageLogTest, AnUnwritableLogDoesNotHideTheFault) {
   } catch (const platform::Fault& fault) {
     EXPECT_EQ(fault.Place(), 7);
   }
-  EXPECT_NE(dir.Read("TOVRAK.LOG").find("(OFF) line was not written"), std::string::npos);
+  EXPECT_NE(dir.Read("TOVRAK.LOG").find("(OFF) line not written"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 namespace tovrak::testing {
 
 bool MemoryLine::Write(std::string_view bytes) {
+  if (hangUpAt_ != nullptr && !hangUpAt_->empty() && bytes.find(*hangUpAt_) != std::string_view::npos) {
+    sent_.append(bytes.substr(0, bytes.size() / 2));
+    return false;
+  }
   sent_.append(bytes);
   return true;
 }

@@ -21,6 +21,10 @@ class MemoryLine : public platform::CallerLine {
   };
 
   MemoryLine(std::string& keys, std::string& sent, Purge purge) : keys_(keys), sent_(sent), purge_(purge) {}
+  // The caller hangs up during the first write that carries `text` (when not
+  // empty): half of that write goes out, and the line reports him gone.
+  MemoryLine(std::string& keys, std::string& sent, Purge purge, const std::string& hangUpAt)
+      : keys_(keys), sent_(sent), purge_(purge), hangUpAt_(&hangUpAt) {}
 
   bool Write(std::string_view bytes) override;
   std::optional<uint8_t> ReadByte() override;
@@ -34,6 +38,7 @@ class MemoryLine : public platform::CallerLine {
   std::string& keys_;
   std::string& sent_;
   Purge purge_;
+  const std::string* hangUpAt_ = nullptr;
 };
 
 }  // namespace tovrak::testing

@@ -10,7 +10,7 @@ namespace tovrak::testing {
 
 ScriptedGame::ScriptedGame(platform::Clock* clock)
     : records(clock != nullptr ? *clock : t.clock()),
-      serial_([this] { return std::make_unique<MemoryLine>(script_, sent_, MemoryLine::Purge::kKeepsKeys); }),
+      serial_([this] { return std::make_unique<MemoryLine>(script_, sent_, MemoryLine::Purge::kKeepsKeys, hangUpAt_); }),
       door_(records.clock, t.door().out.console, serial_),
       game_(door_, options, random, records.player) {
   door_.run.info = t.door().run.info;

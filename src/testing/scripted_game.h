@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "door/door.h"
 #include "platform/serial_port.h"
@@ -27,6 +28,8 @@ class ScriptedGame {
   const std::string& Script() const { return script_; }
   // Everything the caller received.
   const std::string& Sent() const { return sent_; }
+  // The caller hangs up halfway through the first write that carries `text`.
+  void HangUpWhenSent(std::string text) { hangUpAt_ = std::move(text); }
 
   TestDoor t;
   Door& door() { return door_; }
@@ -43,6 +46,7 @@ class ScriptedGame {
  private:
   std::string script_;
   std::string sent_;
+  std::string hangUpAt_;
   platform::SerialPort serial_;
   Door door_;
   Game game_;

@@ -59,7 +59,8 @@ void InstructionPrompt(Game& game) {
 
 std::array<std::string, 10> ReadRoster() {
   std::array<std::string, 10> roster{};
-  platform::TextLineReader file(platform::FindDosFile("TOVRAK.ROS").value_or("TOVRAK.ROS"));
+  platform::TextLineReader file(platform::FindDosFile("TOVRAK.ROS").value_or("TOVRAK.ROS"),
+                                platform::TextLineReader::LongLines::kCut, platform::TextLineReader::kMaxSettingsBytes);
   for (int batter = 1; batter <= 9; ++batter) {
     std::string name = file.ReadLine();
     name.resize(33, ' ');
@@ -69,6 +70,9 @@ std::array<std::string, 10> ReadRoster() {
 }
 
 void FinishGame(Door& door, const GameOptions& options, RunRecords& records, GameEnd end) {
+  // Counted before anything of the end reaches the caller: one who hangs up
+  // as soon as he sees it (or while it is on its way) keeps the game.
+  StoreGameResult(options, records, end == GameEnd::kWon);
   switch (end) {
     case GameEnd::kWon:
       ClearToEol(door.out, 13, 29, 0);
@@ -82,9 +86,6 @@ void FinishGame(Door& door, const GameOptions& options, RunRecords& records, Gam
       DisplayText(door.out, " Better Luck Next Time ", {.fg = 15, .bg = 4, .row = 22, .col = 29});
       break;
   }
-  // Counted before the pause after a win: a caller who hangs up as soon as
-  // he sees the game's end keeps the game.
-  StoreGameResult(options, records, end == GameEnd::kWon);
   LoadPlayerTable(records);
   if (end == GameEnd::kWon) Delay(door, 3);
   if (end == GameEnd::kQuitNotAhead) ClearPromptLine(door.out);

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/fault.h"
 #include "platform/signals.h"
+#include "door/carrier_watch.h"
 #include "door/door_exit.h"
 #include "testing/records_fixture.h"
 #include "testing/scripted_game.h"
 #include "testing/temp_dir.h"
 #include "game/game_setup.h"
+#include "records/usage_log.h"
+#include "tovrak/leave_door.h"
 
 namespace tovrak {
 namespace {
@@ -69,6 +74,35 @@ TEST_F(GameCycleTest, FinishGameShowsAndCounts) {
   EXPECT_EQ(records.player.currentPct, " .333");
 }
 
+// The line goes while the end's text is on its way (a slow line, the text
+// out in part): the game is counted all the same, won or lost.
+struct HungUpEnd {
+  const char* name;
+  GameEnd end;
+  const char* text;
+  int won, lost;
+};
+
+class HangUpAtTheEndTest : public testing::RecordsTest, public ::testing::WithParamInterface<HungUpEnd> {};
+
+TEST_P(HangUpAtTheEndTest, TheGameIsCountedBeforeItsEndIsShown) {
+  WritePlayers({testing::Player("JOHN SMITH", 2, 1, " .667")});
+  ASSERT_EQ(FindOrAdd(), PlayerLookup::kExisting);
+  InstallCarrierWatch(game.door);
+  s.HangUpWhenSent(GetParam().text);
+  EXPECT_THROW(FinishGame(game.door, game.options, records, GetParam().end), DoorExit);
+  const std::vector<PlayerRecord> players = Players();
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].gamesWon, GetParam().won);
+  EXPECT_EQ(players[0].gamesLost, GetParam().lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, HangUpAtTheEndTest,
+                         ::testing::Values(HungUpEnd{"Won", GameEnd::kWon, "Congratulations!", 3, 1},
+                                           HungUpEnd{"Lost", GameEnd::kLost, "Guess I Was Just Lucky!", 2, 2},
+                                           HungUpEnd{"Quit", GameEnd::kQuitNotAhead, "Better Luck Next Time", 2, 2}),
+                         [](const ::testing::TestParamInfo<HungUpEnd>& param) { return std::string(param.param.name); });
+
 // A caller who hangs up as soon as he sees that he won (in the pause after
 // the text) still has the game counted in his record.
 class FinishGameRecordsTest : public testing::RecordsTest {};
@@ -85,6 +119,24 @@ TEST_F(FinishGameRecordsTest, AWinIsCountedBeforeThePauseAfterIt) {
   ASSERT_EQ(players.size(), 1u);
   EXPECT_EQ(players[0].gamesWon, 3);
   EXPECT_EQ(players[0].winPct, " .750");
+}
+
+// The usage log cannot take its "(OFF)" line (a full disk, here a
+// directory in its place): the way out goes on to the farewell and the
+// run's own end, and the sysop finds the log named in TOVRAK.LOG.
+TEST_F(FinishGameRecordsTest, AUsageLogThatCannotBeWrittenDoesNotStopTheWayOut) {
+  s.options.usageLog = true;
+  WriteUsageLog(game.door.run, game.options, records, "ON ");
+  std::filesystem::remove(dir.PathTo("USAGE0"));
+  std::filesystem::create_directory(dir.PathTo("USAGE0"));
+  s.Type("\r\r\r");  // through the top players
+  try {
+    LeaveDoor(game.door, game.options, records);
+  } catch (const DoorExit& exit) {
+    EXPECT_EQ(exit.exitCode, 0);
+  }
+  EXPECT_TRUE(Sent("Thank you for using"));
+  EXPECT_NE(dir.Read("TOVRAK.LOG").find("(OFF) line not written"), std::string::npos);
 }
 
 // Another game?

@@ -2,6 +2,7 @@
 
 #include "screen/display_text.h"
 #include "door/exit_door.h"
+#include "door/skip_on_fault.h"
 #include "league/standings.h"
 #include "records/usage_log.h"
 #include "records/player_records.h"
@@ -14,14 +15,14 @@ void LeaveDoor(Door& door, const GameOptions& options, RunRecords& records) {
   ClearScreen(door.out, 0);
   LoadPlayerTable(records);
   if (league) {
-    SyncInterBbsFile(door.out, door.run, records);
+    SkipOnFault(door.run, "The league file", [&] { SyncInterBbsFile(door.out, door.run, records); });
     ShowStandings(door, options);
     WriteStandingsBulletins(door, options, records.table);
   } else {
     ShowTopPlayers(door, records.table, options.topPlayersMax);
     WriteTopPlayersBulletins(door, options, records.table);
   }
-  WriteUsageLog(door.run, options, records, "OFF");
+  CloseUsageLog(door.run, options, records);
   ClearScreen(door.out, 0);
   ExitDoor(door, Farewell::kShown);
 }

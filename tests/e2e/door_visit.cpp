@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,6 +24,26 @@ bool Steps(Caller& caller, std::initializer_list<Step> steps) {
     return false;
   }
   return true;
+}
+
+bool Through(Caller& caller, std::initializer_list<Step> steps) {
+  return std::all_of(steps.begin(), steps.end(),
+                     [&caller](const Step& step) { return caller.Answer(step.key, step.next); });
+}
+
+bool ThroughToFarewell(Caller& caller, std::string_view farewell) {
+  std::optional<std::size_t> next = caller.AnswerAny("N", {farewell, kPressEnter});
+  while (next == 1u) next = caller.AnswerAny("\r", {farewell, kPressEnter});
+  return next == 0u;
+}
+
+bool SaveMessageToBob(Caller& caller) {
+  return Through(caller, {{"M", kSendKey},
+                          {"S", "To:"},
+                          {"BOB JONES\r", "Subj:"},
+                          {"LINEUP\r", kWordWrap},
+                          {"Meet me at the plate.\r", kSaveOrAbort},
+                          {"S", kSendKey}});
 }
 
 Visit::Visit(const BbsTree& tree, const std::filesystem::path& config, const std::string& name, std::string farewell,

@@ -25,6 +25,18 @@ struct Step {
 // naming the step, at the first that does not come.
 bool Steps(Caller& caller, std::initializer_list<Step> steps);
 
+// As Steps, but quietly: false when a step's text does not come (the door
+// may have been killed, or ended in a fault, on purpose).
+bool Through(Caller& caller, std::initializer_list<Step> steps);
+
+// Quietly: "N" at "Another Game?", then ENTER through the pages on the way
+// out until `farewell` is on the screen.
+bool ThroughToFarewell(Caller& caller, std::string_view farewell);
+
+// Quietly, from a turn: a message to BOB JONES written and saved in the
+// message center, whose keys are shown again.
+bool SaveMessageToBob(Caller& caller);
+
 class Visit {
  public:
   static constexpr std::chrono::milliseconds kGuard = std::chrono::seconds(60);

@@ -23,6 +23,18 @@ void PreloadKillPoint(PtyCommand& command, const std::filesystem::path& log, con
   command.env.push_back(std::string("TOVRAK_KILL_WHEN=") + (point.before ? "before" : "after"));
 }
 
+std::string FullDiskPoint::Describe() const {
+  return std::string(shortWrite ? "a short write, then a full disk," : "a full disk") + " at call " +
+         std::to_string(call) + (onlyFile.empty() ? "" : " of " + onlyFile);
+}
+
+void PreloadFullDisk(PtyCommand& command, const std::filesystem::path& log, const FullDiskPoint& point) {
+  PreloadKillPoint(command, log, {});
+  command.env.push_back("TOVRAK_FAIL_AT=" + std::to_string(point.call));
+  command.env.push_back(std::string("TOVRAK_FAIL_SHORT=") + (point.shortWrite ? "1" : "0"));
+  if (!point.onlyFile.empty()) command.env.push_back("TOVRAK_FAIL_FILE=" + point.onlyFile);
+}
+
 std::vector<std::string> CountedCalls(const std::filesystem::path& log) {
   if (!std::filesystem::exists(log)) return {};
   return LinesEndedBy(ReadFile(log), "\n");

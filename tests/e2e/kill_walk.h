@@ -23,6 +23,20 @@ struct KillPoint {
 // logged to `log` ("N call file"), and the run is killed at `point`.
 void PreloadKillPoint(PtyCommand& command, const std::filesystem::path& log, const KillPoint& point);
 
+// A disk that fills at a counted call: from `call` on every write fails
+// with ENOSPC; `shortWrite`: the call itself writes half of its bytes first;
+// `onlyFile` (when not empty): only files whose path contains it are full.
+struct FullDiskPoint {
+  long call = 0;
+  bool shortWrite = false;
+  std::string onlyFile;
+  std::string Describe() const;  // "a short write at call 3"
+};
+
+// Preloads the kill-point library into `command` to count the calls into
+// `log` and fill the disk at `point`.
+void PreloadFullDisk(PtyCommand& command, const std::filesystem::path& log, const FullDiskPoint& point);
+
 // The lines of the log, one per counted call; none when it was not written.
 std::vector<std::string> CountedCalls(const std::filesystem::path& log);
 

@@ -55,23 +55,10 @@ constexpr std::size_t kInterBbs = 31;
 constexpr std::size_t kHallOfFameMax = 34;
 constexpr std::size_t kMessageCenter = 36;
 
-// Types each key and waits for what it brings; false, quietly, when the door
-// ended before (it may have been killed).
-bool Through(Caller& caller, std::initializer_list<Step> steps) {
-  return std::all_of(steps.begin(), steps.end(),
-                     [&caller](const Step& step) { return caller.Answer(step.key, step.next); });
-}
-
-// ENTER through the pages on the way out to the farewell.
-bool ToFarewell(Caller& caller) {
-  std::optional<std::size_t> next = caller.AnswerAny("N", {kFarewell, kPressEnter});
-  while (next == 1u) next = caller.AnswerAny("\r", {kFarewell, kPressEnter});
-  return next == 0u;
-}
-
 bool QuitFirstGameAndLeave(Caller& caller) {
   return caller.Await(kInstructionsPrompt) &&
-         Through(caller, {{"N", kTurn}, {"/", kQuitPrompt}, {"Y", kAnotherGame}}) && ToFarewell(caller);
+         Through(caller, {{"N", kTurn}, {"/", kQuitPrompt}, {"Y", kAnotherGame}}) &&
+         ThroughToFarewell(caller, kFarewell);
 }
 
 // A game rolled out to its end; the caller hangs up at "Another Game?".
@@ -147,6 +134,7 @@ class KillWalkTest : public testing::Test {
     fs::path config;
     fs::path log;
     std::string outputs;  // what every run on this tree showed
+    int killed = 0;       // runs killed on this tree
   };
 
   static void Prepare(const Scenario& scenario, Door& door) {
@@ -195,6 +183,7 @@ class KillWalkTest : public testing::Test {
     PtyExit exit;
     Run(scenario, door, point, exit, scenario.visit);
     ASSERT_EQ(exit.signal, SIGKILL) << "not killed: " << HowItEnded(exit);
+    ++door.killed;
     ExpectWholeFiles(scenario, door);
     if (testing::Test::HasFailure()) return;
     EXPECT_TRUE(Run(scenario, door, {}, exit, scenario.nextVisit ? scenario.nextVisit : scenario.visit))
@@ -239,7 +228,9 @@ class KillWalkTest : public testing::Test {
     }
   }
 
-  // Whole records, one for each name, and the caller's games no more than he saw end.
+  // Whole records, one for each name, and the caller's games no more than he
+  // saw end: a game is stored as soon as its end is decided, before the end
+  // is shown, so a killed run may count one game more than its caller saw.
   static void ExpectWholePlayerFile(const Door& door) {
     const fs::path file = door.tree.DoorDir() / "TOVRAK.USR";
     if (!fs::exists(file)) return;
@@ -247,7 +238,8 @@ class KillWalkTest : public testing::Test {
     for (const StoredPlayer& player : ReadPlayers(file)) {
       EXPECT_EQ(++names[player.name], 1) << player.name << " has two records";
       if (player.name == kCaller) {
-        EXPECT_LE(player.won + player.lost, GamesEnded(door.outputs)) << "a game counted that did not end";
+        EXPECT_LE(player.won + player.lost, GamesEnded(door.outputs) + door.killed)
+            << "a game counted that did not end";
       }
     }
   }
@@ -347,14 +339,8 @@ TEST_F(KillWalkTest, MessageSave) {
             },
         .visit =
             [](Caller& caller) {
-              return caller.Await(kInstructionsPrompt) &&
-                     Through(caller, {{"N", kTurn},
-                                      {"M", kSendKey},
-                                      {"S", "To:"},
-                                      {"BOB JONES\r", "Subj:"},
-                                      {"LINEUP\r", kWordWrap},
-                                      {"Meet me at the plate.\r", kSaveOrAbort},
-                                      {"S", kSendKey}});
+              return caller.Await(kInstructionsPrompt) && Through(caller, {{"N", kTurn}}) &&
+                     SaveMessageToBob(caller);
             },
         .completed = [](const BbsTree& tree) {
           const std::uintmax_t size = fs::file_size(tree.DoorDir() / kMessageFileName);

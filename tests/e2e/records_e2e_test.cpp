@@ -146,6 +146,32 @@ TEST_F(RecordsE2eTest, TwoRunsOfOneCallerKeepTheirCounts) {
   EXPECT_EQ(players[0].lastOn.substr(0, 5), TwoDigits(Today().tm_mon + 1) + "-" + TwoDigits(Today().tm_mday));
 }
 
+// The clock on April 1, stepped back to March 31 and forward again: March is
+// closed once, and April's player file is never emptied on the way.
+TEST_F(RecordsE2eTest, AClockSteppedBackClosesNoMonthAgain) {
+  if (!PtyRunner::FaketimeAvailable()) GTEST_SKIP() << "libfaketime is not installed";
+  WriteFile(PlayerFile(), RecordBytes("03", "OLD CHAMP", 5, 1, " .833"));
+  const fs::path config = Config("9");
+  for (const char* clock : {"@2026-04-01 10:00:00", "@2026-03-31 23:00:00", "@2026-04-01 11:00:00"}) {
+    SCOPED_TRACE(clock);
+    PtyRunner runner;
+    PtyCommand command = tree_.DoorCommand(config);
+    command.fake_clock = std::string(clock) + " x10";
+    runner.Start(command);
+    Caller caller(runner, InputEncoding::kCp437);
+    const PtyExit run = DeclineQuitAndLeave(caller, kReloads);
+    EXPECT_TRUE(run.exited && run.exit_code == 0) << HowItEnded(run);
+  }
+  const std::string hall = ReadFile(tree_.DoorDir() / "ZEFHOF.ASC");
+  EXPECT_NE(hall.find("03/26  OLD CHAMP"), std::string::npos) << hall;
+  EXPECT_EQ(hall.find("03/26", hall.find("03/26") + 1), std::string::npos) << hall;
+  EXPECT_EQ(hall.find("04/26"), std::string::npos) << hall;
+  const std::vector<StoredPlayer> players = ReadPlayers(PlayerFile());
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].lost, 3) << "April's games were emptied away";
+  EXPECT_NE(SysopLog().find("2026-03 is before the month last closed, 2026-04"), std::string::npos) << SysopLog();
+}
+
 TEST_F(RecordsE2eTest, TheDaysLimitTurnsTheNextRunAway) {
   const fs::path config = Config("1");
   const auto nothing = [](const TermEmulator&) {};

@@ -1,17 +1,25 @@
-// Preloaded into the door by the kill tests: counts the calls that change a
-// file (write and pwrite on regular files, rename, truncate, ftruncate, fsync,
-// fdatasync) and can end the process with SIGKILL just before or just after
-// one of them, so a test can stop the door at every such point in turn.
+// Preloaded into the door by the kill and fault tests: counts the calls that
+// change a file (write and pwrite on regular files, rename, truncate,
+// ftruncate, fsync, fdatasync) and can end the process with SIGKILL just
+// before or just after one of them, so a test can stop the door at every such
+// point in turn; or it can make the disk full from one of them on.
 //
 //   TOVRAK_KILL_LOG=path    appends "N call file" for every counted call
 //   TOVRAK_KILL_AT=N        the call to kill at, counted from 1
 //   TOVRAK_KILL_WHEN=before|after   (after when not set)
+//   TOVRAK_FAIL_AT=N        from call N on, every write and pwrite fails with
+//                           ENOSPC, as on a full disk (renames, cuts and syncs
+//                           still work)
+//   TOVRAK_FAIL_SHORT=1     call N itself writes half its bytes first and
+//                           returns that short count
+//   TOVRAK_FAIL_FILE=text   only files whose path contains `text` are full
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,12 +71,18 @@ void Log(const char* call, const char* file) {
   close(fd);
 }
 
-void LogDescriptor(const char* call, int fd) {
+// The path of an open descriptor; "?" when it cannot be told.
+void PathOf(int fd, char (&target)[4096]) {
   char link[64];
-  char target[4096] = "?";
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
   const ssize_t length = readlink(link, target, sizeof target - 1);
-  if (length > 0) target[length] = '\0';
+  target[length > 0 ? length : 0] = '\0';
+  if (length <= 0) std::strcpy(target, "?");
+}
+
+void LogDescriptor(const char* call, int fd) {
+  char target[4096];
+  PathOf(fd, target);
   Log(call, target);
 }
 
@@ -81,6 +95,23 @@ void Before(const char* call, const char* file, int fd) {
     LogDescriptor(call, fd);
   }
   if (KillBefore() && counted == Setting("TOVRAK_KILL_AT")) kill(getpid(), SIGKILL);
+}
+
+// What the write just counted does on a full disk: -1 (failed with ENOSPC),
+// a short count after writing half, or `count` when it is to be written.
+template <typename Writer>
+ssize_t FullDisk(int fd, size_t count, const Writer& write) {
+  const long from = Setting("TOVRAK_FAIL_AT");
+  if (from == 0 || counted < from) return static_cast<ssize_t>(count);
+  const char* only = std::getenv("TOVRAK_FAIL_FILE");
+  if (only != nullptr) {
+    char path[4096];
+    PathOf(fd, path);
+    if (std::strstr(path, only) == nullptr) return static_cast<ssize_t>(count);
+  }
+  if (counted == from && Setting("TOVRAK_FAIL_SHORT") != 0 && count > 1) return write(count / 2);
+  errno = ENOSPC;
+  return -1;
 }
 
 template <typename Result>
@@ -97,6 +128,8 @@ ssize_t write(int fd, const void* bytes, size_t count) {
   static const WriteFn real = Real<WriteFn>("write");
   if (!RegularFile(fd)) return real(fd, bytes, count);
   Before("write", nullptr, fd);
+  const ssize_t allowed = FullDisk(fd, count, [&](size_t part) { return real(fd, bytes, part); });
+  if (allowed != static_cast<ssize_t>(count)) return After(allowed);
   return After(real(fd, bytes, count));
 }
 
@@ -104,6 +137,8 @@ ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
   static const PwriteFn real = Real<PwriteFn>("pwrite");
   if (!RegularFile(fd)) return real(fd, bytes, count, offset);
   Before("pwrite", nullptr, fd);
+  const ssize_t allowed = FullDisk(fd, count, [&](size_t part) { return real(fd, bytes, part, offset); });
+  if (allowed != static_cast<ssize_t>(count)) return After(allowed);
   return After(real(fd, bytes, count, offset));
 }
 

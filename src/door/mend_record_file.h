@@ -1,0 +1,14 @@
+// A record file that ends in part of a record (a write an older program or
+// a full disk cut short) is mended by the next writer that holds the file
+// to itself: the part is cut off and the sysop told.
+#pragma once
+
+#include "door/run.h"
+#include "platform/record_file.h"
+
+namespace tovrak {
+
+// Only under a lock that keeps every other writer of `file` out.
+void MendRecordFile(const Run& run, platform::RecordFile& file);
+
+}  // namespace tovrak

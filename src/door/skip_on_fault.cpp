@@ -1,0 +1,16 @@
+#include "door/skip_on_fault.h"
+
+#include "door/local_message.h"
+#include "platform/fault.h"
+
+namespace tovrak {
+
+void SkipOnFault(const Run& run, const std::string& what, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const platform::Fault& fault) {
+    LogForSysop(run, what + " not written: " + fault.what());
+  }
+}
+
+}  // namespace tovrak
