@@ -17,7 +17,7 @@ namespace {
 
 // What one write through the line puts on the far end of a socket pair.
 std::string SentThrough(const std::string& setting, int caller, const std::string& text, Clock& clock) {
-  auto line = OpenCallerLine(setting, clock);
+  auto line = OpenCallerLine({setting}, clock);
   EXPECT_EQ(line->Status(), 0x1954);
   EXPECT_TRUE(line->Write(text));
   std::string got(64, '\0');
@@ -56,7 +56,7 @@ TEST_F(OpenCallerLineTest, DevicePath) {
   int slave = -1;
   char name[128] = {};
   ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  auto line = OpenCallerLine(name, clock_);
+  auto line = OpenCallerLine({name}, clock_);
   EXPECT_EQ(line->Status(), 0x1954);
   EXPECT_TRUE(line->Write("z"));
   char byte = 0;
@@ -72,7 +72,7 @@ TEST_F(OpenCallerLineTest, DevicePath) {
 void ExpectFault68(const std::string& setting, Clock& clock, const std::string& detail) {
   SCOPED_TRACE(setting);
   try {
-    OpenCallerLine(setting, clock);
+    OpenCallerLine({setting}, clock);
     ADD_FAILURE() << "opened";
   } catch (const Fault& fault) {
     EXPECT_EQ(fault.Number(), kFaultDeviceUnavailable);
@@ -88,7 +88,7 @@ TEST_F(OpenCallerLineTest, BadSettingsAreFault68) {
       "fd:99999999999", "telnet:", "tcp:23", "dev/ttyS0", "~/tty", " /dev/ttyS0", "fd\x01:3",
   };
   for (const char* setting : malformed) {
-    ExpectFault68(setting, clock_, "TOVRAK_PORT must be fd:N, telnet:N or a device path");
+    ExpectFault68(setting, clock_, "TOVRAK_PORT must be fd:N, telnet:N, tcp:HOST:PORT or a device path");
   }
   const int closed = dup(pair_[0]);
   close(closed);
