@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "platform/descriptor_kind.h"
 #include "platform/fault.h"
 
@@ -26,13 +28,12 @@ struct HandleRule {
   bool onStdio;        // the handle is not used: the caller is on standard input and output
   bool takesTerminal;  // the descriptor may be a terminal; a connected stream socket always may
   InheritedFraming framing;
-  const char* needs;   // for the fault report
 };
 
 constexpr HandleRule kHandleRules[] = {
-    {HandedLine::kLocal, 0, true, true, InheritedFraming::kRaw, "a terminal or a connected socket"},
-    {HandedLine::kSerial, 1, false, true, InheritedFraming::kSerial, "a terminal or a connected socket"},
-    {HandedLine::kTelnet, 2, false, false, InheritedFraming::kTelnet, "a connected stream socket"},
+    {HandedLine::kLocal, 0, true, true, InheritedFraming::kRaw},
+    {HandedLine::kSerial, 1, false, true, InheritedFraming::kSerial},
+    {HandedLine::kTelnet, 2, false, false, InheritedFraming::kTelnet},
 };
 constexpr const HandleRule& kStdioRule = kHandleRules[0];
 
@@ -49,6 +50,11 @@ const HandleRule& RuleFor(const CallerInfo& info) {
 
 bool Accepts(const HandleRule& rule, DescriptorKind kind) {
   return kind == DescriptorKind::kConnectedSocket || (rule.takesTerminal && kind == DescriptorKind::kTerminal);
+}
+
+// What the rule accepts, for the fault report.
+std::string Needs(const HandleRule& rule) {
+  return rule.takesTerminal ? "a terminal or a connected socket" : "a connected stream socket";
 }
 
 // Whether two descriptors are the same terminal device.
@@ -72,7 +78,7 @@ OpenedCallerLine OpenHandedLine(const CallerInfo& info, int consoleFd, platform:
   const int fd = rule.onStdio ? STDIN_FILENO : info.handedFd;
   const DescriptorKind kind = platform::KindOfDescriptor(fd);
   if (!Accepts(rule, kind)) {
-    Refuse(source, fd, platform::DescribeKind(kind) + ", not " + rule.needs);
+    Refuse(source, fd, platform::DescribeKind(kind) + ", not " + Needs(rule));
   }
   if (rule.onStdio) {
     return {platform::OpenStdioLine(clock),
