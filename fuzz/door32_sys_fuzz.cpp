@@ -17,7 +17,7 @@ namespace {
 // Whether the record's connection agrees with its handed line: only a line
 // the file hands over is a caller not at the BBS's console.
 bool ConnectionAgrees(const tovrak::CallerInfo& info) {
-  const bool local = info.handedLine == tovrak::HandedLine::kNone;
+  const bool local = info.handedLine == tovrak::HandedLine::kLocal;
   return local == info.localMode && (!local || info.connectText == "LOCAL");
 }
 

@@ -42,12 +42,14 @@ Form PickForm(uint8_t switches) {
   }
 }
 
-void ExpectTaken(const std::string& text, const InputOptions& options, bool letters) {
+void ExpectTaken(const std::string& text, const InputOptions& options, int topLetter) {
+  const bool hotKey = options.maxLen == 1 && options.autoReturn;
   if (options.maxLen > 0) Expect(text.size() <= static_cast<size_t>(options.maxLen), "text within the field");
   Expect(text.size() <= tovrak::InputEditor::kMaxTaken, "text within the editor's cap");
   for (const char ch : text) {
     const auto key = static_cast<uint8_t>(ch);
-    Expect(key >= 32 && key != 127 && (key < 128 || letters), "text holds only keys the form takes");
+    Expect(key >= 32 && key != 127 && (key < 128 || (key <= topLetter && !hotKey)),
+           "text holds only keys the form takes");
   }
 }
 
@@ -66,17 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const Form form = PickForm(data[0]);
   if (size > kMaxKeys) return -1;
-  const bool letters = (data[0] & 0x08) != 0;
+  const int topLetter = (data[0] & 0x08) != 0 ? tovrak::Input::kUtf8TopLetter : tovrak::Input::kCp437TopLetter;
   std::string keys = std::string(reinterpret_cast<const char*>(data) + 1, size - 1) + "\r";
   tovrak::fuzz::KeyDoor line(std::move(keys), tovrak::testing::MemoryLine::Purge::kDropsKeys);
   tovrak::Door& door = line.door();
-  door.in.callerCp437Letters = letters;
+  door.in.callerTopLetter = topLetter;
   door.in.InChat = form.chat;
   try {
     for (size_t calls = 0; line.KeysLeft(); ++calls) {
       Expect(calls < size, "each call takes at least one key");
       const tovrak::InputResult result = tovrak::InputLine(door, form.options);
-      ExpectTaken(result.text, form.options, letters);
+      ExpectTaken(result.text, form.options, topLetter);
     }
   } catch (const tovrak::DoorExit&) {
     // A limit ended the run: an end as good as any.

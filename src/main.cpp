@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/caller_line.h"
@@ -38,7 +39,8 @@ using namespace tovrak;
 
 // The sysop's console: this terminal in a local run; with a caller, only the
 // terminal TOVRAK_CONSOLE names. `refusal` tells why there is none.
-std::unique_ptr<platform::Console> MakeConsole(platform::Clock& clock, bool local, std::string& refusal) {
+std::unique_ptr<platform::Console> MakeConsole(platform::Clock& clock, bool local, const platform::PortSetting& port,
+                                               std::string& refusal) {
   if (local) {
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
       return std::make_unique<platform::Console>(clock, STDIN_FILENO, STDOUT_FILENO);
@@ -47,7 +49,7 @@ std::unique_ptr<platform::Console> MakeConsole(platform::Clock& clock, bool loca
   }
   const std::string path = platform::Environment("TOVRAK_CONSOLE");
   if (!path.empty()) {
-    const int fd = platform::OpenSysopConsole(path, platform::Environment("TOVRAK_PORT"), refusal);
+    const int fd = platform::OpenSysopConsole(path, port.value, refusal);
     if (fd >= 0) return std::make_unique<platform::Console>(clock, fd, fd);
     refusal = "TOVRAK_CONSOLE refused: " + refusal;
   }
@@ -55,14 +57,14 @@ std::unique_ptr<platform::Console> MakeConsole(platform::Clock& clock, bool loca
 }
 
 // Standard error when it is neither the caller's line (standard input and
-// output, what TOVRAK_PORT names or the drop file handed over) nor the
+// output, what the port setting names or the drop file handed over) nor the
 // console: hosts log it.
-std::optional<int> DiagnosticFd(const platform::Console& console, const CallerInfo& info) {
-  const std::string port = platform::Environment("TOVRAK_PORT");
+std::optional<int> DiagnosticFd(const platform::Console& console, const CallerInfo& info,
+                                const platform::PortSetting& port) {
   std::vector<int> fds = {STDIN_FILENO, STDOUT_FILENO, console.KeyboardFd()};
   if (const auto inherited = CallerLineDescriptor(info, port)) fds.push_back(*inherited);
   std::vector<std::string> paths;
-  if (port.starts_with("/")) paths.push_back(port);
+  if (port.value.starts_with("/")) paths.push_back(port.value);
   if (!platform::StandardErrorIsSeparate(fds, paths)) return std::nullopt;
   return STDERR_FILENO;
 }
@@ -78,22 +80,24 @@ int ReportFault(Door& door, int number, int place, const std::string& detail) {
 
 int RunWithReports(const CommandLine& commandLine) {
   platform::SystemClock clock;
+  const platform::PortSetting port = ChoosePort(commandLine.port, platform::Environment("TOVRAK_PORT"));
   std::string refusal;
-  std::unique_ptr<platform::Console> console = MakeConsole(clock, commandLine.local, refusal);
+  std::unique_ptr<platform::Console> console = MakeConsole(clock, commandLine.local, port, refusal);
   std::string charsetNote;
   const platform::Charset charset = platform::CallerCharset(commandLine.charset, charsetNote);
   // The line is opened once the drop file is read, which may name it; the
   // place for diagnostics is checked again then.
   Run* run = nullptr;
-  platform::SerialPort serial([&run, &console, &clock, charset] {
-    run->diagnosticFd = DiagnosticFd(*console, run->info);
-    return platform::WrapForCharset(
-        OpenRunCallerLine(run->info, platform::Environment("TOVRAK_PORT"), console->KeyboardFd(), clock), charset);
+  platform::SerialPort serial([&run, &console, &clock, &port, charset] {
+    run->diagnosticFd = DiagnosticFd(*console, run->info, port);
+    OpenedCallerLine opened = OpenRunCallerLine(run->info, port, console->KeyboardFd(), clock);
+    if (!opened.note.empty()) LogForSysop(*run, opened.note);
+    return platform::WrapForCharset(std::move(opened.line), charset);
   });
   Door door(clock, *console, serial);
   run = &door.run;
-  door.run.diagnosticFd = DiagnosticFd(*console, door.run.info);
-  door.in.callerCp437Letters = charset == platform::Charset::kUtf8;
+  door.run.diagnosticFd = DiagnosticFd(*console, door.run.info, port);
+  if (charset == platform::Charset::kUtf8) door.in.callerTopLetter = Input::kUtf8TopLetter;
   InstallSysopKeys(door.in);
   if (!refusal.empty()) LogForSysop(door.run, refusal);
   if (!charsetNote.empty()) LogForSysop(door.run, charsetNote);

@@ -1,10 +1,10 @@
 // How a drop file that names the caller's line by a descriptor (DOOR32.SYS)
-// hands it over: not at all (standard input and output stay the line), a
-// serial device the door inherited, or a telnet socket it inherited.
+// hands it over, by its comm type: not at all (the drop file names none),
+// a local caller (0), a serial line (1) or a telnet socket (2).
 #pragma once
 
 namespace tovrak {
 
-enum class HandedLine { kNone, kSerial, kTelnet };
+enum class HandedLine { kNone, kLocal, kSerial, kTelnet };
 
 }  // namespace tovrak

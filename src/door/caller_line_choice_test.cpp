@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/fault.h"
@@ -37,7 +38,7 @@ class CallerLineChoiceTest : public testing::LineTest {
   // What one write of 0xFF and a closing "z" through the line chosen puts on
   // the far end.
   std::string SentFor(const std::string& portSetting) {
-    auto line = OpenRunCallerLine(info_, portSetting, -1, clock_);
+    auto line = OpenRunCallerLine(info_, {portSetting}, -1, clock_).line;
     EXPECT_TRUE(line->Write("\xFFz"));
     line.reset();
     std::string got;
@@ -62,34 +63,64 @@ TEST_F(CallerLineChoiceTest, HandedSocketIsATelnetLineUnlessTovrakPortNamesOne) 
   EXPECT_EQ(fcntl(pair_[0], F_GETFL), flagsBefore);
   EXPECT_EQ(SentFor("fd:" + std::to_string(pair_[0])), "\xFFz");
 
-  EXPECT_EQ(CallerLineDescriptor(info_, ""), pair_[0]);
-  EXPECT_EQ(CallerLineDescriptor(info_, "telnet:9"), 9);
-  EXPECT_EQ(CallerLineDescriptor(info_, "/dev/ttyS0"), std::nullopt);
+  EXPECT_EQ(CallerLineDescriptor(info_, {}), pair_[0]);
+  EXPECT_EQ(CallerLineDescriptor(info_, {"telnet:9"}), 9);
+  EXPECT_EQ(CallerLineDescriptor(info_, {"/dev/ttyS0"}), std::nullopt);
   Hand(HandedLine::kNone, 5);
-  EXPECT_EQ(CallerLineDescriptor(info_, ""), std::nullopt);
+  EXPECT_EQ(CallerLineDescriptor(info_, {}), std::nullopt);
+  Hand(HandedLine::kTelnet, -1);  // no handle: standard input and output
+  EXPECT_EQ(CallerLineDescriptor(info_, {}), std::nullopt);
+  Hand(HandedLine::kLocal, 5);
+  EXPECT_EQ(CallerLineDescriptor(info_, {}), std::nullopt);
 }
 
-TEST_F(CallerLineChoiceTest, HandleThatIsNotOpenOrIsTheConsoleIsFault68) {
+// A serial handle may be a terminal or a connected socket, a telnet handle
+// only a connected socket; the socket's own framing follows the comm type.
+TEST_F(CallerLineChoiceTest, EachCommTypeTakesTheDescriptorsItNeeds) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  Hand(HandedLine::kSerial, slave);
+  EXPECT_NE(OpenRunCallerLine(info_, {}, -1, clock_).line, nullptr);
+  Hand(HandedLine::kSerial, pair_[0]);
+  EXPECT_EQ(SentFor(""), "\xFFz");
+  close(slave);
+  close(master);
+}
+
+// Anything else is fault 68 naming the drop file, the descriptor and what it
+// is, before a byte is written to it.
+TEST_F(CallerLineChoiceTest, DescriptorOfTheWrongKindIsFault68) {
   int master = -1;
   int slave = -1;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   const int console = open(ttyname(slave), O_RDWR | O_NOCTTY);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  FILE* file = tmpfile();
+  ASSERT_NE(file, nullptr);
+  const int unconnected = socket(AF_UNIX, SOCK_STREAM, 0);
   const int closed = dup(pair_[0]);
   close(closed);
   const struct {
     HandedLine kind;
     int fd;
-    const char* detail;
+    std::string detail;
   } cases[] = {
-      {HandedLine::kTelnet, closed, "is not open"},
-      {HandedLine::kSerial, -1, "is not open"},
+      {HandedLine::kTelnet, closed, "comm type 2, handle " + std::to_string(closed) + ": descriptor " + std::to_string(closed) + " is not open"},
+      {HandedLine::kTelnet, fileno(file), "is a regular file, not a connected stream socket"},
+      {HandedLine::kTelnet, pipeFds[1], "is a pipe, not a connected stream socket"},
+      {HandedLine::kTelnet, slave, "is a terminal, not a connected stream socket"},
+      {HandedLine::kTelnet, unconnected, "is a socket that is not a connected stream"},
+      {HandedLine::kSerial, pipeFds[1], "comm type 1, handle"},
+      {HandedLine::kSerial, -2, "is not open"},
       {HandedLine::kSerial, slave, "is the sysop's console"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.detail);
     Hand(c.kind, c.fd);
     try {
-      OpenRunCallerLine(info_, "", console, clock_);
+      OpenRunCallerLine(info_, {}, console, clock_);
       ADD_FAILURE() << "opened";
     } catch (const platform::Fault& fault) {
       EXPECT_EQ(fault.Number(), platform::kFaultDeviceUnavailable);
@@ -98,9 +129,28 @@ TEST_F(CallerLineChoiceTest, HandleThatIsNotOpenOrIsTheConsoleIsFault68) {
       EXPECT_NE(what.find(c.detail), std::string::npos) << what;
     }
   }
-  close(console);
-  close(slave);
-  close(master);
+  EXPECT_EQ(ftell(file), 0);
+  fclose(file);
+  for (const int fd : {pipeFds[0], pipeFds[1], unconnected, console, slave, master}) close(fd);
+}
+
+// --port on the command line wins over TOVRAK_PORT, and errors name it.
+TEST(ChoosePortTest, CommandLineWinsOverTheEnvironment) {
+  const struct {
+    std::optional<std::string> option;
+    std::string environment;
+    std::string value;
+    std::string source;
+  } cases[] = {
+      {"tcp:127.0.0.1:2323", "fd:3", "tcp:127.0.0.1:2323", "--port"},
+      {std::nullopt, "fd:3", "fd:3", "TOVRAK_PORT"},
+      {std::nullopt, "", "", "TOVRAK_PORT"},
+  };
+  for (const auto& c : cases) {
+    const platform::PortSetting port = ChoosePort(c.option, c.environment);
+    EXPECT_EQ(port.value, c.value);
+    EXPECT_EQ(port.source, c.source);
+  }
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ bool TakeValueOption(const std::string& argument, CommandLine& line) {
   const std::string value = argument.substr(equals + 1);
   if (name == "--dropfile") {
     line.dropFilePath = value;
+  } else if (name == "--port") {
+    line.port = value;
   } else if (name == "--setup") {
     line.setupDir = value;
   } else if (name == "--node") {

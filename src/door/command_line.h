@@ -23,6 +23,7 @@ struct CommandLine {
   std::optional<std::string> dropFilePath;         // "--dropfile=PATH": replaces configuration line 1
   std::optional<int> node;                         // "--node=N": fills the node placeholders
   std::optional<platform::Charset> charset;        // "--charset=utf8" or "--charset=cp437"
+  std::optional<std::string> port;                 // "--port=SPEC": the caller's line, over TOVRAK_PORT
   std::optional<std::string> setupDir;             // "--setup=DIR": make a door directory
   bool watch = false;                              // "watch" as the first argument
   std::optional<std::string> watchNode;            // the node after "watch", as written

@@ -60,16 +60,18 @@ TEST(CommandLineTest, OptionsAreNeverTheConfigurationPath) {
 // cannot be used makes the whole argument an unknown option.
 TEST(CommandLineTest, OptionsWithAValue) {
   const CommandLine line = ParseCommandLine(
-      {"--dropfile=/bbs/Node 3/door32.sys", "door.cfg", "--node=3", "--charset=UTF8", "--setup=/srv/door"});
+      {"--dropfile=/bbs/Node 3/door32.sys", "door.cfg", "--node=3", "--charset=UTF8", "--setup=/srv/door",
+       "--port=tcp:127.0.0.1:8888"});
   EXPECT_EQ(line.configPath, "door.cfg");
   EXPECT_EQ(line.dropFilePath, "/bbs/Node 3/door32.sys");
   EXPECT_EQ(line.node, 3);
   EXPECT_EQ(line.charset, platform::Charset::kUtf8);
   EXPECT_EQ(line.setupDir, "/srv/door");
+  EXPECT_EQ(line.port, "tcp:127.0.0.1:8888");
   EXPECT_EQ(line.badOption, "");
   EXPECT_EQ(ParseCommandLine({"--charset=cp437"}).charset, platform::Charset::kCp437);
   for (const char* bad : {"--node=0", "--node=x1", "--node=70000", "--node=", "--charset=latin1", "--dropfile=",
-                          "--setup"}) {
+                          "--setup", "--port="}) {
     EXPECT_EQ(ParseCommandLine({"door.cfg", bad}).badOption, bad);
   }
 }

@@ -34,9 +34,13 @@ struct Input {
   // the no-final-newline flag of the Enter prompts.
   int64_t idleClock = 0;
   bool noFinalNewLine = false;
-  // The caller's keys above 127 are letters (a UTF-8 caller's, turned into
-  // CP437 on the line) and taken as text; otherwise they are ignored.
-  bool callerCp437Letters = false;
+  // The caller's bytes from 128 up to this one are CP437 letters and signs,
+  // taken as text in a text field (never as a hot key): 254 from a CP437
+  // terminal, whose 255 is a blank that shows nothing (and telnet's escape
+  // byte); 255 from a UTF-8 caller, whose no-break space the line turns into it.
+  static constexpr int kCp437TopLetter = 254;
+  static constexpr int kUtf8TopLetter = 255;
+  int callerTopLetter = kCp437TopLetter;
 
   // The sysop's keyboard and the caller's line, read side.
   platform::Console& console;

@@ -27,6 +27,7 @@ class InputEditor {
   bool AutoReturnReached() const;
   // The wrapped lines in order followed by the unfinished text.
   std::string Result() const;
+  const InputOptions& Options() const { return options_; }
 
   // At most this many finished lines; past them the last line fills up to
   // column 80 and then takes no more.

@@ -45,17 +45,20 @@ bool CallerGone(Output& out) {
   return (out.HasCaller() && out.line.SerialCarrierLost()) || platform::HangupSignalled();
 }
 
+// Whether the read is a hot key: one key that ends it at once.
+bool HotKey(const InputOptions& options) { return options.maxLen == 1 && options.autoReturn; }
+
 // One key byte applied to the line being typed. True when it ends the input:
 // Enter, or the last character of an AutoReturn field. Other control bytes,
-// ESC among them, and bytes above 127 are ignored, unless `letters` takes the
-// latter as text.
-bool ApplyKey(Input& in, const Run& run, InputEditor& editor, int key, bool letters = false) {
+// ESC among them, are ignored, and so are bytes above 127 above `topLetter`
+// (none for the sysop's keyboard) or at a hot key.
+bool ApplyKey(Input& in, const Run& run, InputEditor& editor, int key, int topLetter) {
   if (key == kBackspace || key == kDelete) {
     editor.Backspace();
     return false;
   }
   if (key == kEnter) return true;
-  if (key < 32 || (key > kDelete && !letters)) return false;
+  if (key < 32 || (key > kDelete && (key > topLetter || HotKey(editor.Options())))) return false;
   in.idleClock = MonotonicSeconds(run);
   editor.Type(static_cast<char>(key));
   return editor.AutoReturnReached();
@@ -73,7 +76,9 @@ LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
   KeyCode(door.in, *key);
   if (door.in.sysopKeyHandler) door.in.sysopKeyHandler(door, *key);
   if (door.in.InChat && *key == kEscape) return LocalResult::kChatEscape;
-  if (key->size() == 1 && ApplyKey(door.in, door.run, editor, static_cast<uint8_t>((*key)[0]))) return LocalResult::kEnded;
+  if (key->size() == 1 && ApplyKey(door.in, door.run, editor, static_cast<uint8_t>((*key)[0]), kDelete)) {
+    return LocalResult::kEnded;
+  }
   return LocalResult::kKey;
 }
 
@@ -138,7 +143,7 @@ InputResult InputLine(Door& door, const InputOptions& options) {
     // The caller's key first: when it ends the input, a waiting local key
     // stays for the next prompt.
     const std::optional<uint8_t> callerKey = door.out.HasCaller() ? door.in.line.SerialReadByte() : std::nullopt;
-    if (callerKey && ApplyKey(door.in, door.run, editor, *callerKey, door.in.callerCp437Letters)) {
+    if (callerKey && ApplyKey(door.in, door.run, editor, *callerKey, door.in.callerTopLetter)) {
       return Finish(door.in, door.out, editor);
     }
     const LocalResult local = HandleLocalKey(door, editor);

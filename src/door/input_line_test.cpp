@@ -65,7 +65,9 @@ TEST_F(InputLineTest, CallerKeys) {
       {"enter alone", "\r", {.maxLen = 1, .autoReturn = true}, ""},
       {"full field", "abcd\r", {.maxLen = 3}, "abc"},
       {"arrow key", "\x1b[A\r", {}, "[A"},
-      {"bytes above 127", "a\x80\xe9\xff" "b\r", {}, "ab"},
+      {"CP437 letters and signs", "a\x80\xe9\xfe\xff" "b\r", {}, "a\x80\xe9\xfe" "b"},
+      {"no letter at a hot key", "\x82y", {.maxLen = 1, .autoReturn = true}, "y"},
+      {"letters in a one-letter text field", "\x82\r", {.maxLen = 1}, "\x82"},
       {"DEL erases", "abc\x7f\x7f" "d\r", {}, "ad"},
       {"BS erases", "ab\bc\r", {}, "ac"},
       {"erase on empty", "\x7f\bok\r", {}, "ok"},
@@ -81,9 +83,10 @@ TEST_F(InputLineTest, CallerKeys) {
   }
 }
 
-// A UTF-8 caller's letters reach the door as CP437 bytes and are text.
+// A UTF-8 caller's letters reach the door as CP437 bytes and are text, the
+// no-break space (255) too.
 TEST_F(InputLineTest, CallerLettersAboveAsciiWhenTheLineTurnsThem) {
-  door.in.callerCp437Letters = true;
+  door.in.callerTopLetter = Input::kUtf8TopLetter;
   EXPECT_EQ(Input("Caf\x82 \x9C" "5\xFF\r"), "Caf\x82 \x9C" "5\xFF");
   EXPECT_EQ(t.ScreenText(1, 1, 8), "Caf\x82 \x9C" "5\xFF");
 }
@@ -251,7 +254,7 @@ TEST_F(InputLineLocalTest, PlainLocalKeysTakePartInTheInput) {
 
 // The sysop's keyboard never sends CP437 letters: its bytes above 127 stay ignored.
 TEST_F(InputLineLocalTest, LocalBytesAboveAsciiIgnoredForAUtf8Caller) {
-  local.in.callerCp437Letters = true;
+  local.in.callerTopLetter = Input::kUtf8TopLetter;
   ASSERT_TRUE(keyboard.Type("a\xC3\xA9" "b\r"));
   EXPECT_EQ(InputLine(local, {}).text, "ab");
 }

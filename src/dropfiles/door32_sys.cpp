@@ -14,11 +14,13 @@ constexpr int32_t kCommSerial = 1;
 constexpr int32_t kCommTelnet = 2;
 constexpr const char* kLastCallDate = "01-01-80";  // the format has none
 
+// 1 a serial line, 2 a telnet socket; 0, and any comm type no host writes,
+// a local caller.
 void ReadCommType(CallerInfo& info, const DropFileLines& lines, int line) {
   const int32_t type = lines.Number32(line);
   info.handedLine = type == kCommTelnet   ? HandedLine::kTelnet
                     : type == kCommSerial ? HandedLine::kSerial
-                                          : HandedLine::kNone;
+                                          : HandedLine::kLocal;
 }
 
 void ReadSpeed(CallerInfo& info, const DropFileLines& lines, int line) {
@@ -56,9 +58,9 @@ DropFileRead ReadDoor32Sys(CallerInfo& info, platform::Clock& clock) {
   info.dropFileKind = DropFileKind::kDoor32Sys;
   const DropFileLines lines = DropFileLines::Read(info.dropFilePath, kDoor32SysLines, kDoor32SysCheckLine);
   ReadByMap(info, lines, kLines);
-  // No line handed over: a caller at the BBS's own console, as the status
-  // line shows. The caller line is still standard input and output.
-  info.localMode = info.handedLine == HandedLine::kNone;
+  // Comm type 0: a caller at the BBS's own console, as the status line
+  // shows. The caller line is still standard input and output.
+  info.localMode = info.handedLine == HandedLine::kLocal;
   if (info.localMode) {
     info.connectText = "LOCAL";
     info.portRateText = "LOCAL";

@@ -38,7 +38,7 @@ TEST_F(Door32SysTest, EachCommTypeAndEmulationFillsTheCallerRecord) {
       // Serial descriptor, ASCII; record 1 is the sysop:
       {"serial.sys", HandedLine::kSerial, 4, "38400", false, 1, true, "Jane Sysop", "The Boss", 255, 999, false, 1},
       // Local, LF line ends, blanks around the name, no alias, "Max graphics" read as ANSI:
-      {"local.sys", HandedLine::kNone, 0, "LOCAL", true, 12, false, "Local   User", "", 100, 60, true, 2},
+      {"local.sys", HandedLine::kLocal, 0, "LOCAL", true, 12, false, "Local   User", "", 100, 60, true, 2},
   };
   for (const Sample& s : samples) {
     SCOPED_TRACE(s.fixture);
@@ -81,9 +81,9 @@ TEST_F(Door32SysTest, ShortOrDamagedFileLeavesTheCallerLocal) {
   };
   const Case cases[] = {
       {{"2"}, HandedLine::kTelnet},  // cut short after the comm type
-      {{"3", "5"}, HandedLine::kNone},  // a comm type no host writes
-      {{"telnet", "5"}, HandedLine::kNone},
-      {{}, HandedLine::kNone},
+      {{"3", "5"}, HandedLine::kLocal},  // a comm type no host writes
+      {{"telnet", "5"}, HandedLine::kLocal},
+      {{}, HandedLine::kLocal},
   };
   for (const Case& c : cases) {
     ReadLines(ReadDoor32Sys, "DOOR32.SYS", c.lines);

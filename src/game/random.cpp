@@ -1,13 +1,37 @@
 #include "game/random.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+
+#include "platform/entropy.h"
 
 namespace tovrak {
 
-void RandomGenerator::Seed(int seconds) {
-  std::mt19937 unseeded;
-  const double first = std::generate_canonical<double, 32>(unseeded);
-  engine_.seed(static_cast<std::mt19937::result_type>(1 + std::floor(seconds * first * 546)));
+namespace {
+
+// A seed sequence that hands the engine its state words as they are.
+class StateWords {
+ public:
+  using result_type = std::uint_least32_t;
+  explicit StateWords(const std::array<result_type, std::mt19937::state_size>& words) : words_(words) {}
+  template <class Iterator>
+  void generate(Iterator first, Iterator last) const {
+    std::copy_n(words_.begin(), std::min<std::size_t>(words_.size(), static_cast<std::size_t>(last - first)), first);
+  }
+
+ private:
+  const std::array<result_type, std::mt19937::state_size>& words_;
+};
+
+}  // namespace
+
+void RandomGenerator::SeedFromEntropy() {
+  std::array<std::uint_least32_t, std::mt19937::state_size> words{};
+  platform::FillFromEntropy(words.data(), sizeof words);
+  StateWords sequence(words);
+  engine_.seed(sequence);
 }
 
 void RandomGenerator::SeedExactly(unsigned seed) { engine_.seed(seed); }

@@ -1,5 +1,7 @@
-// The one random generator of a run: uniform reals in [0, 1), seeded once
-// from the seconds of the time of day (or, in tests, from a given seed).
+// The one random generator of a run: uniform reals in [0, 1), its whole
+// state seeded once from the system's entropy (or, in tests, from a given
+// seed), so no two runs share a game and no seed can be found from the
+// plays shown.
 #pragma once
 
 #include <random>
@@ -8,9 +10,8 @@ namespace tovrak {
 
 class RandomGenerator {
  public:
-  // Seeds from `seconds` (0 to 59): 1 + floor(seconds x u x 546), with u the
-  // first value the generator gives before it is seeded.
-  void Seed(int seconds);
+  // Fills the generator's whole state from the system's entropy.
+  void SeedFromEntropy();
   // Seeds with `seed` as it is: for repeatable runs in tests.
   void SeedExactly(unsigned seed);
   // The next value in [0, 1).

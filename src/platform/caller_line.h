@@ -53,10 +53,23 @@ enum class InheritedFraming { kRaw, kTelnet, kSerial };
 // `source` (where the descriptor was given), when `fd` is not open.
 std::unique_ptr<CallerLine> OpenInheritedLine(int fd, InheritedFraming framing, const std::string& source,
                                               Clock& clock);
-// The line named by a TOVRAK_PORT value ("fd:N", "telnet:N", a device path),
-// or standard input and output when `portSetting` is empty.
-std::unique_ptr<CallerLine> OpenCallerLine(const std::string& portSetting, Clock& clock);
-// The inherited descriptor a TOVRAK_PORT value names ("fd:N", "telnet:N"), if any.
+// Where the caller's line is named: --port on the command line, else
+// TOVRAK_PORT. Its value is "fd:N", "telnet:N", "tcp:HOST:PORT" or a device
+// path; empty names none.
+struct PortSetting {
+  std::string value;
+  std::string source = "TOVRAK_PORT";  // named in error reports
+};
+// The line a port setting names, or standard input and output when it names
+// none. "tcp:HOST:PORT" connects out (raw bytes, 5 s to connect) and closes
+// the connection with the line. Throws Fault 68 when the line cannot be had.
+std::unique_ptr<CallerLine> OpenCallerLine(const PortSetting& port, Clock& clock);
+// The inherited descriptor a port setting names ("fd:N", "telnet:N"), if any.
 std::optional<int> InheritedLineDescriptor(const std::string& portSetting);
+// A stream connection to HOST:PORT within `timeoutMs`, blocking, closed on
+// exec. Throws Fault 68, naming `source`, when there is none.
+int ConnectTcp(const std::string& host, const std::string& port, int timeoutMs, const std::string& source);
+// The connected socket `fd` as a raw caller line that closes it at its end.
+std::unique_ptr<CallerLine> OpenOwnedSocketLine(int fd, Clock& clock);
 
 }  // namespace tovrak::platform

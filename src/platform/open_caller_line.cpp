@@ -1,10 +1,12 @@
-// Chooses the caller line from the TOVRAK_PORT setting.
+// Chooses the caller line from the port setting (--port or TOVRAK_PORT).
 #include <fcntl.h>
 
 #include <cctype>
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "platform/ascii.h"
 #include "platform/caller_line.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int kPlace = 0;
 constexpr size_t kMaxShown = 60;
+constexpr int kConnectTimeoutMs = 5000;
+constexpr std::string_view kTcpPrefix = "tcp:";
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return SameIgnoringCase(text.substr(0, prefix.size()), prefix);
@@ -41,9 +45,29 @@ std::string Shown(std::string_view setting) {
   return setting.size() > kMaxShown ? shown + "..." : shown;
 }
 
-std::unique_ptr<CallerLine> OpenInherited(const std::string& setting, int fd, bool telnet, Clock& clock) {
-  return OpenInheritedLine(fd, telnet ? InheritedFraming::kTelnet : InheritedFraming::kRaw,
-                           "TOVRAK_PORT " + Shown(setting), clock);
+std::string Named(const PortSetting& port) { return port.source + " " + Shown(port.value); }
+
+std::unique_ptr<CallerLine> OpenInherited(const PortSetting& port, int fd, bool telnet, Clock& clock) {
+  return OpenInheritedLine(fd, telnet ? InheritedFraming::kTelnet : InheritedFraming::kRaw, Named(port), clock);
+}
+
+// "tcp:HOST:PORT", the host in brackets when it holds colons (an IPv6
+// address); the port decimal digits.
+std::optional<std::pair<std::string, std::string>> TcpAddress(std::string_view setting) {
+  if (!StartsWithNoCase(setting, kTcpPrefix)) return std::nullopt;
+  const std::string_view rest = setting.substr(kTcpPrefix.size());
+  const size_t colon = rest.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  std::string_view host = rest.substr(0, colon);
+  const std::string_view portNumber = rest.substr(colon + 1);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  int number = 0;
+  const auto [end, err] = std::from_chars(portNumber.data(), portNumber.data() + portNumber.size(), number);
+  if (err != std::errc() || end != portNumber.data() + portNumber.size() || number < 1 || number > 65535 ||
+      !std::isdigit(static_cast<unsigned char>(portNumber.front()))) {
+    return std::nullopt;
+  }
+  return std::pair{std::string(host), std::string(portNumber)};
 }
 
 }  // namespace
@@ -62,17 +86,17 @@ std::optional<int> InheritedLineDescriptor(const std::string& portSetting) {
   return DescriptorAfter(portSetting, "telnet:");
 }
 
-std::unique_ptr<CallerLine> OpenCallerLine(const std::string& portSetting, Clock& clock) {
-  if (portSetting.empty()) return OpenStdioLine(clock);
-  if (portSetting.front() == '/') return OpenTtyLine(portSetting, clock);
-  if (const auto fd = DescriptorAfter(portSetting, "fd:")) {
-    return OpenInherited(portSetting, *fd, false, clock);
-  }
-  if (const auto fd = DescriptorAfter(portSetting, "telnet:")) {
-    return OpenInherited(portSetting, *fd, true, clock);
+std::unique_ptr<CallerLine> OpenCallerLine(const PortSetting& port, Clock& clock) {
+  const std::string& setting = port.value;
+  if (setting.empty()) return OpenStdioLine(clock);
+  if (setting.front() == '/') return OpenTtyLine(setting, clock);
+  if (const auto fd = DescriptorAfter(setting, "fd:")) return OpenInherited(port, *fd, false, clock);
+  if (const auto fd = DescriptorAfter(setting, "telnet:")) return OpenInherited(port, *fd, true, clock);
+  if (const auto address = TcpAddress(setting)) {
+    return OpenOwnedSocketLine(ConnectTcp(address->first, address->second, kConnectTimeoutMs, Named(port)), clock);
   }
   throw Fault(kFaultDeviceUnavailable, kPlace,
-              "TOVRAK_PORT must be fd:N, telnet:N or a device path, not \"" + Shown(portSetting) + "\"");
+              port.source + " must be fd:N, telnet:N, tcp:HOST:PORT or a device path, not \"" + Shown(setting) + "\"");
 }
 
 }  // namespace tovrak::platform

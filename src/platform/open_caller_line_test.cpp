@@ -1,4 +1,6 @@
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -17,7 +19,7 @@ namespace {
 
 // What one write through the line puts on the far end of a socket pair.
 std::string SentThrough(const std::string& setting, int caller, const std::string& text, Clock& clock) {
-  auto line = OpenCallerLine(setting, clock);
+  auto line = OpenCallerLine({setting}, clock);
   EXPECT_EQ(line->Status(), 0x1954);
   EXPECT_TRUE(line->Write(text));
   std::string got(64, '\0');
@@ -56,7 +58,7 @@ TEST_F(OpenCallerLineTest, DevicePath) {
   int slave = -1;
   char name[128] = {};
   ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  auto line = OpenCallerLine(name, clock_);
+  auto line = OpenCallerLine({name}, clock_);
   EXPECT_EQ(line->Status(), 0x1954);
   EXPECT_TRUE(line->Write("z"));
   char byte = 0;
@@ -72,7 +74,7 @@ TEST_F(OpenCallerLineTest, DevicePath) {
 void ExpectFault68(const std::string& setting, Clock& clock, const std::string& detail) {
   SCOPED_TRACE(setting);
   try {
-    OpenCallerLine(setting, clock);
+    OpenCallerLine({setting}, clock);
     ADD_FAILURE() << "opened";
   } catch (const Fault& fault) {
     EXPECT_EQ(fault.Number(), kFaultDeviceUnavailable);
@@ -86,15 +88,55 @@ TEST_F(OpenCallerLineTest, BadSettingsAreFault68) {
   const char* const malformed[] = {
       "COM1",           "fd:",     "fd:x",   "fd:-1",     "fd:+3", "fd:3x",       "fd: 3",
       "fd:99999999999", "telnet:", "tcp:23", "dev/ttyS0", "~/tty", " /dev/ttyS0", "fd\x01:3",
+      "tcp:host",       "tcp::23", "tcp:h:0", "tcp:h:65536", "tcp:h:+1", "tcp:h:2x",
   };
   for (const char* setting : malformed) {
-    ExpectFault68(setting, clock_, "TOVRAK_PORT must be fd:N, telnet:N or a device path");
+    ExpectFault68(setting, clock_, "TOVRAK_PORT must be fd:N, telnet:N, tcp:HOST:PORT or a device path");
   }
   const int closed = dup(pair_[0]);
   close(closed);
   ExpectFault68("fd:" + std::to_string(closed), clock_, "is not open");
   ExpectFault68("telnet:" + std::to_string(closed), clock_, "is not open");
   ExpectFault68("/dev/tovrak-no-such-device", clock_, "/dev/tovrak-no-such-device");
+}
+
+// tcp:HOST:PORT connects to a listener: raw bytes both ways, and the door's
+// end closed with the line. Nobody listening, or no such host, is fault 68
+// naming where the setting came from.
+TEST_F(OpenCallerLineTest, TcpConnectsOutAndClosesItsEnd) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  auto* any = reinterpret_cast<sockaddr*>(&address);
+  ASSERT_EQ(bind(listener, any, length), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  ASSERT_EQ(getsockname(listener, any, &length), 0);
+  const std::string port = std::to_string(ntohs(address.sin_port));
+
+  auto line = OpenCallerLine({"tcp:127.0.0.1:" + port, "--port"}, clock_);
+  const int host = accept(listener, nullptr, nullptr);
+  ASSERT_GE(host, 0);
+  EXPECT_TRUE(line->Write("a\xFF"));
+  char got[4] = {};
+  pollfd in{host, POLLIN, 0};
+  ASSERT_EQ(poll(&in, 1, 5000), 1);  // a guard against hanging only
+  EXPECT_EQ(read(host, got, sizeof got), 2);
+  EXPECT_EQ(std::string(got, 2), "a\xFF");
+  line.reset();
+  EXPECT_EQ(read(host, got, sizeof got), 0);
+  close(host);
+  close(listener);
+
+  try {
+    OpenCallerLine({"tcp:127.0.0.1:" + port, "--port"}, clock_);
+    ADD_FAILURE() << "connected";
+  } catch (const Fault& fault) {
+    EXPECT_EQ(fault.Number(), kFaultDeviceUnavailable);
+    EXPECT_EQ(std::string(fault.what()), "--port tcp:127.0.0.1:" + port + ": cannot connect: Connection refused");
+  }
+  ExpectFault68("tcp:no-such-host.invalid:23", clock_, "TOVRAK_PORT tcp:no-such-host.invalid:23: ");
 }
 
 }  // namespace

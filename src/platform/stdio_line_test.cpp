@@ -106,7 +106,7 @@ TEST_F(StdioLineTest, EmptyPortSettingIsStandardInputAndOutput) {
   ASSERT_EQ(write(in[1], "key", 3), 3);
 
   StdioSwap swap(in[0], out[1]);
-  auto line = OpenCallerLine("", clock_);
+  auto line = OpenCallerLine({}, clock_);
   const std::string keys = ReadFromLine(*line, 3);
   const bool written = line->Write("text");
   const bool lostBefore = line->CarrierLost();

@@ -20,15 +20,15 @@ namespace tovrak {
 namespace {
 
 // TOVRAK_TEST_SEED, for tests only, fixes the dice so that a scripted run
-// plays the same game every time; without it they follow the clock.
-void SeedDice(const Run& run, RandomGenerator& random) {
+// plays the same game every time; without it every run's dice are its own.
+void SeedDice(RandomGenerator& random) {
   const std::string text = platform::Environment("TOVRAK_TEST_SEED");
   unsigned seed = 0;
   const char* end = text.data() + text.size();
   if (!text.empty() && std::from_chars(text.data(), end, seed).ptr == end) {
     random.SeedExactly(seed);
   } else {
-    random.Seed(run.clock.Now().second);
+    random.SeedFromEntropy();
   }
 }
 
@@ -43,7 +43,7 @@ void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
   run.options =
       CheckGameLines(door.run.info, ReadGameLines(std::move(door.configFile), localRun, commandLine.configPath));
   CheckLeagueBbsName(door.run, run.options);
-  SeedDice(door.run, run.random);
+  SeedDice(run.random);
   ShowTitleScreen(door.out, run.options);
 }
 

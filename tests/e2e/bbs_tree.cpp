@@ -51,6 +51,11 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string Door32Sys(int comm_type, int handle) {
+  return JoinCrLf({std::to_string(comm_type), std::to_string(handle), "115200", "Test Host 1.0", "42", "Dana Reyes",
+                   "Slugger", "30", "60", "1", "1"});
+}
+
 std::string HowItEnded(const PtyExit& run) {
   if (run.timed_out) return "the door did not end and was killed";
   if (!run.exited) return "the door died of signal " + std::to_string(run.signal);

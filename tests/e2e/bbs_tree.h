@@ -21,6 +21,9 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 std::vector<std::string> LinesEndedBy(const std::string& text, std::string_view line_end);
 std::vector<std::string> CrLfLines(const std::string& text);
 std::string JoinCrLf(const std::vector<std::string>& lines);
+// The eleven lines of a door32.sys a host writes for a caller of comm type
+// `comm_type` (0 local, 1 serial, 2 telnet) on descriptor `handle`.
+std::string Door32Sys(int comm_type, int handle);
 
 // "the door exited with 0", "... died of signal 9", "... was killed": for failure messages.
 std::string HowItEnded(const PtyExit& run);

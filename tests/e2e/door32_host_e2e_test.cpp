@@ -90,11 +90,7 @@ class LoopbackCall {
 };
 
 // The eleven lines a host writes: a telnet caller on `handle`.
-std::string Door32Sys(int handle) {
-  const std::vector<std::string> lines = {"2",  std::to_string(handle), "115200", "Test Host 1.0", "42", "Dana Reyes",
-                                          "Slugger", "30", "60", "1", "1"};
-  return JoinCrLf(lines);
-}
+std::string Door32Sys(int handle) { return e2e::Door32Sys(2, handle); }
 
 // Declines the instructions with telnet negotiations ahead of the key, rolls
 // a few times (ENTER as telnet sends it, CR NUL), quits and leaves.

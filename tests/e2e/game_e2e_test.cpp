@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -195,27 +197,35 @@ TEST_F(GameE2eTest, PlaysAWholeGameThenASecondUpToTheDaysLimit) {
 
 // The caller's terminal leaves its cursor where it was on a clear (the xterm
 // rule), so each page of the instructions starts at row 1 only when the door
-// puts the cursor there itself; it then fills rows 1 to 21, the prompt on row 23.
+// puts the cursor there itself; it then fills rows 1 to 21, the prompt on row
+// 23. The last page holds the file's last lines and the last prompt: no page
+// is left empty but for a prompt.
 TEST_F(GameE2eTest, EachPageOfTheInstructionsStartsAtTheTopRow) {
   const std::vector<std::string> text = RawLines("TOVRAK.INS");
-  constexpr int kPageLines = 21;
-  ASSERT_GE(text.size(), 2u * kPageLines);
+  constexpr std::size_t kPageLines = 21;
+  ASSERT_GT(text.size(), kPageLines);
   runner_.Start(tree_.DoorCommand(WriteConfig("3")));
   Caller caller(runner_, InputEncoding::kCp437);
   ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << "no instructions prompt. " << caller.Report();
   std::string_view key = "Y";
-  for (int page = 0; page < 2; ++page) {
-    SCOPED_TRACE("page " + std::to_string(page + 1));
-    ASSERT_TRUE(caller.AnswerAny(key, {kMorePages, kLastPage})) << caller.Report();
+  for (std::size_t first = 0; first < text.size(); first += kPageLines) {
+    SCOPED_TRACE("page " + std::to_string(first / kPageLines + 1));
+    const std::optional<std::size_t> prompt = caller.AnswerAny(key, {kMorePages, kLastPage});
+    ASSERT_TRUE(prompt.has_value()) << caller.Report();
     const TermEmulator& screen = caller.since_key();
-    for (int row = 1; row <= kPageLines; ++row) {
-      EXPECT_EQ(Trim(screen.Row(row)), Trim(text[static_cast<std::size_t>(page * kPageLines + row - 1)]))
+    const std::size_t shown = std::min(kPageLines, text.size() - first);
+    for (std::size_t row = 1; row <= shown; ++row) {
+      EXPECT_EQ(Trim(screen.Row(static_cast<int>(row))), Trim(text[first + row - 1]))
           << "row " << row << ". " << caller.Report();
     }
-    EXPECT_EQ(Trim(screen.Row(kPageLines + 1)), "") << caller.Report();
-    EXPECT_EQ(Trim(screen.Row(kPageLines + 2)), kMorePages) << caller.Report();
+    const bool last = first + kPageLines >= text.size();
+    EXPECT_EQ(*prompt, last ? 1u : 0u) << caller.Report();
+    if (!last) {
+      EXPECT_EQ(Trim(screen.Row(static_cast<int>(kPageLines) + 2)), kMorePages) << caller.Report();
+    }
     key = "\r";
   }
+  EXPECT_TRUE(caller.Answer("\r", kTurn)) << "no game after the last page. " << caller.Report();
 }
 
 // A roster that cannot give nine batters ends the run with a fault before

@@ -103,5 +103,35 @@ TEST_F(MessagesE2eTest, AMessageIsSentReadAndAnswered) {
   }
 }
 
+// A CP437 caller's accented letters are text: stored byte for byte (the
+// subject capitalised in its ASCII letters only) and shown back as typed.
+TEST_F(MessagesE2eTest, ACp437CallersAccentedLettersAreStoredAndShownBack) {
+  {
+    Visit alice(tree_, config_, "Alice Smith", std::string(kReloads));
+    Caller& caller = alice.caller();
+    ASSERT_TRUE(alice.ToFirstTurn());
+    ASSERT_TRUE(Steps(caller, {{"M", kSendKey},
+                               {"S", "To:"},
+                               {"ALICE SMITH\r", "Subj:"},
+                               {"caf\x82 cr\x8ame\r", kWordWrap},
+                               {"D\x82j\x85 vu \x85 c\x93t\x82, \x9c" "5.\r", kSaveOrAbort},
+                               {"S", kSendKey},
+                               {"Q", kTurn}}));
+    ASSERT_NO_FATAL_FAILURE(alice.QuitAndLeave());
+  }
+  const std::string stored = ReadFile(tree_.DoorDir() / "TOVRAK.MSG");
+  EXPECT_NE(stored.find("CAF\x82 CR\x8aME"), std::string::npos);
+  EXPECT_NE(stored.find("D\x82j\x85 vu \x85 c\x93t\x82, \x9c" "5."), std::string::npos);
+
+  Visit alice(tree_, config_, "Alice Smith", std::string(kReloads));
+  Caller& caller = alice.caller();
+  ASSERT_TRUE(alice.ToFirstTurn());
+  ASSERT_TRUE(Steps(caller, {{"M", kReadKey}, {"R", kReplyPrompt}}));
+  EXPECT_TRUE(caller.since_key().Contains("Subj: CAFé CRèME")) << caller.Report();
+  EXPECT_TRUE(caller.since_key().Contains("Déjà vu à côté, £5.")) << caller.Report();
+  ASSERT_TRUE(Steps(caller, {{"\r", kSendKey}, {"Q", kTurn}}));
+  ASSERT_NO_FATAL_FAILURE(alice.QuitAndLeave());
+}
+
 }  // namespace
 }  // namespace tovrak::e2e

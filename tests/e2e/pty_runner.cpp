@@ -94,7 +94,7 @@ void TakeCallerLine(int slave, int line_fd) {
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
   TakeCallerLine(slave, command.line_fd);
-  dup2(slave, STDOUT_FILENO);
+  dup2(command.stdout_fd >= 0 ? command.stdout_fd : slave, STDOUT_FILENO);
   dup2(error_fd >= 0 ? error_fd : slave, STDERR_FILENO);
   if (error_fd > STDERR_FILENO) close(error_fd);
   // Out of the bounding set, root's override of file modes is gone after the exec.
@@ -313,6 +313,12 @@ PtyExit PtyRunner::Wait(std::chrono::milliseconds guard) {
 
 void PtyRunner::ReadPending() {
   if (talk_ >= 0) ReadAvailable();
+}
+
+void PtyRunner::TalkThrough(int caller_fd, int line_fd) {
+  talk_ = caller_fd;
+  line_fd_ = line_fd;
+  fcntl(talk_, F_SETFL, fcntl(talk_, F_GETFL) | O_NONBLOCK);
 }
 
 void PtyRunner::HangUp() {

@@ -39,6 +39,9 @@ struct PtyCommand {
   // end, which the test keeps and closes. -1: the caller is on the terminal.
   int line_fd = -1;
   int caller_fd = -1;
+  // When set, the child's standard output instead of the terminal (a pipe, as
+  // some hosts give a door).
+  int stdout_fd = -1;
 };
 
 // The entries the program gets on top of the inherited environment: the
@@ -81,6 +84,10 @@ class PtyRunner {
   // Starts the child. Throws std::runtime_error with the reason when the
   // program cannot be started (including a failed chdir or exec).
   void Start(const PtyCommand& command);
+
+  // From now on the caller talks through `caller_fd` (the test's end of a
+  // connection the child made itself), which the child holds as `line_fd`.
+  void TalkThrough(int caller_fd, int line_fd);
 
   // Types `bytes` to the child. False when they could not all be written.
   bool Send(std::string_view bytes);
