@@ -13,6 +13,9 @@
 //   TOVRAK_FAIL_SHORT=1     call N itself writes half its bytes first and
 //                           returns that short count
 //   TOVRAK_FAIL_FILE=text   only files whose path contains `text` are full
+//   TOVRAK_SIGNAL_READING=text  the first read of a file whose path contains
+//                           `text` is preceded by the signal numbered
+//                           TOVRAK_SIGNAL_NUMBER (15, SIGTERM, when not set)
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -33,6 +36,7 @@ Function Real(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+using ReadFn = ssize_t (*)(int, void*, size_t);
 using WriteFn = ssize_t (*)(int, const void*, size_t);
 using PwriteFn = ssize_t (*)(int, const void*, size_t, off_t);
 
@@ -114,6 +118,19 @@ ssize_t FullDisk(int fd, size_t count, const Writer& write) {
   return -1;
 }
 
+// Sends the chosen signal once, as the named file is first read.
+void SignalOnRead(int fd) {
+  static bool sent = false;
+  const char* only = std::getenv("TOVRAK_SIGNAL_READING");
+  if (sent || only == nullptr || !RegularFile(fd)) return;
+  char path[4096];
+  PathOf(fd, path);
+  if (std::strstr(path, only) == nullptr) return;
+  sent = true;
+  const long number = Setting("TOVRAK_SIGNAL_NUMBER");
+  kill(getpid(), number > 0 ? static_cast<int>(number) : SIGTERM);
+}
+
 template <typename Result>
 Result After(Result result) {
   if (!KillBefore() && counted == Setting("TOVRAK_KILL_AT")) kill(getpid(), SIGKILL);
@@ -123,6 +140,12 @@ Result After(Result result) {
 }  // namespace
 
 extern "C" {
+
+ssize_t read(int fd, void* bytes, size_t count) {
+  static const ReadFn real = Real<ReadFn>("read");
+  SignalOnRead(fd);
+  return real(fd, bytes, count);
+}
 
 ssize_t write(int fd, const void* bytes, size_t count) {
   static const WriteFn real = Real<WriteFn>("write");
