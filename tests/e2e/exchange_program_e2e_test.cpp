@@ -5,6 +5,7 @@
 #include "pty_runner.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <string>
@@ -12,15 +13,19 @@
 
 #include "league/standing_record.h"
 #include "exchange/outbound.h"
+#include "exchange/packet.h"
 
 namespace tovrak::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-PtyExit RunLeague(std::vector<std::string> args, std::vector<std::string> env = {}, const std::string& cwd = "") {
+PtyExit RunLeague(std::vector<std::string> args, std::vector<std::string> env = {}, const std::string& cwd = "",
+                  const std::string& preload = "") {
   PtyRunner runner;
-  runner.Start(PtyCommand{TOVRAK_LEAGUE_BINARY, std::move(args), std::move(env), cwd, false});
+  PtyCommand command{TOVRAK_LEAGUE_BINARY, std::move(args), std::move(env), cwd, false};
+  command.preload = preload;
+  runner.Start(command);
   return runner.Wait();
 }
 
@@ -96,6 +101,42 @@ TEST(ExchangeProgramE2eTest, OtherRolesCommandTouchesNothing) {
   EXPECT_FALSE(fs::exists(league / "in" / "bad"));
   EXPECT_FALSE(fs::exists(league / "door" / "league"));
   EXPECT_FALSE(fs::exists(league / "outbound"));
+}
+
+// A hub killed (-9) while it holds a member's busy flag leaves the flag; the
+// next run finds its process gone, removes it with a log line and completes
+// the round by itself.
+TEST(ExchangeProgramE2eTest, HubKilledHoldingABusyFlagCompletesTheRoundNextRun) {
+  const BbsTree tree;
+  const fs::path league = tree.root() / "league";
+  fs::create_directories(league / "door");
+  fs::create_directories(league / "in");
+  WriteFile(league / "hub.cfg", "BbsName The Hub\nLeagueCode 01\nAddress 1:100/1\nHub 1:100/1\nDoorDir door\n"
+                                "Inbound in\nOutbound outbound\nMember 1:100/2 secret The Dugout\n");
+  PlayerRecord amy;
+  amy.playerName = "AMY";
+  const std::vector<uint8_t> record = NewStanding(amy, "The Dugout");
+  exchange::Packet packet{.header = {.kind = exchange::PacketKind::kMemberExport, .leagueCode = "01",
+                                     .sender = {1, 100, 2, 0}, .senderBbs = "The Dugout", .sequence = 1,
+                                     .createdAt = 1'780'000'000},
+                          .standings = {std::string(record.begin(), record.end())}};
+  WriteFile(league / "in" / exchange::PacketFileName(packet.header), exchange::EncodePacket(packet));
+  const std::vector<std::string> hub = {"-c", (league / "hub.cfg").string(), "hub"};
+
+  const PtyExit killed = RunLeague(hub, {"TOVRAK_KILL_FILE=.bsy"}, "", TOVRAK_KILL_POINT);
+  ASSERT_EQ(killed.signal, SIGKILL) << HowItEnded(killed) << killed.output;
+  ASSERT_TRUE(fs::exists(league / "outbound" / "00640002.bsy"));
+
+  const PtyExit again = RunLeague(hub);
+  EXPECT_TRUE(again.exited && again.exit_code == 0) << HowItEnded(again) << again.output;
+  EXPECT_NE(again.output.find("removed the stale busy flag " + (league / "outbound" / "00640002.bsy").string() +
+                              ": its process"),
+            std::string::npos)
+      << again.output;
+  EXPECT_FALSE(fs::exists(league / "outbound" / "00640002.bsy"));
+  const std::string flow = ReadFile(league / "outbound" / "00640002.flo");
+  EXPECT_NE(flow.find("-2.tlp"), std::string::npos) << flow;  // the round's standings packet
+  EXPECT_TRUE(exchange::PacketsIn(league / "in").empty());
 }
 
 }  // namespace

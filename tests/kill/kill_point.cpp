@@ -7,6 +7,8 @@
 //   TOVRAK_KILL_LOG=path    appends "N call file" for every counted call
 //   TOVRAK_KILL_AT=N        the call to kill at, counted from 1
 //   TOVRAK_KILL_WHEN=before|after   (after when not set)
+//   TOVRAK_KILL_FILE=text   instead of a number: the first call on a file
+//                           whose path contains `text`
 //   TOVRAK_FAIL_AT=N        from call N on, every write and pwrite fails with
 //                           ENOSPC, as on a full disk (renames, cuts and syncs
 //                           still work)
@@ -84,21 +86,25 @@ void PathOf(int fd, char (&target)[4096]) {
   if (length <= 0) std::strcpy(target, "?");
 }
 
-void LogDescriptor(const char* call, int fd) {
-  char target[4096];
-  PathOf(fd, target);
-  Log(call, target);
+// The call the kill is at, once known: TOVRAK_KILL_AT, or the first call on
+// the file TOVRAK_KILL_FILE names.
+long killAt = 0;
+
+void NoteKillFile(const char* path) {
+  const char* text = std::getenv("TOVRAK_KILL_FILE");
+  if (killAt == 0 && text != nullptr && std::strstr(path, text) != nullptr) killAt = counted;
 }
 
 // Counts one call; dies here when it is the one to kill before.
 void Before(const char* call, const char* file, int fd) {
   ++counted;
-  if (file != nullptr) {
-    Log(call, file);
-  } else {
-    LogDescriptor(call, fd);
-  }
-  if (KillBefore() && counted == Setting("TOVRAK_KILL_AT")) kill(getpid(), SIGKILL);
+  if (killAt == 0) killAt = Setting("TOVRAK_KILL_AT");
+  char target[4096];
+  if (file == nullptr) PathOf(fd, target);
+  const char* path = file != nullptr ? file : target;
+  Log(call, path);
+  NoteKillFile(path);
+  if (KillBefore() && counted == killAt) kill(getpid(), SIGKILL);
 }
 
 // What the write just counted does on a full disk: -1 (failed with ENOSPC),
@@ -133,7 +139,7 @@ void SignalOnRead(int fd) {
 
 template <typename Result>
 Result After(Result result) {
-  if (!KillBefore() && counted == Setting("TOVRAK_KILL_AT")) kill(getpid(), SIGKILL);
+  if (!KillBefore() && counted == killAt) kill(getpid(), SIGKILL);
   return result;
 }
 
