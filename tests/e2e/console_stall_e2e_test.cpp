@@ -113,6 +113,7 @@ class ConsoleStallE2eTest : public ::testing::Test {
 TEST_F(ConsoleStallE2eTest, StoppedWatcherSlowsNothingAndIsLetGoAfterThirtySeconds) {
   const fs::path dir = tree_.root() / "watch";
   fs::create_directory(dir);
+  fs::permissions(dir, fs::perms(0755));  // nobody else may write it, whatever the umask
   Start({"TOVRAK_WATCH_DIR=" + dir.string()});
   ToTheGame();
   const milliseconds unwatched = TimeRolls(kRollsTimed);

@@ -40,6 +40,7 @@ class WatchE2eTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built";
     fs::create_directory(watchDir_);
+    fs::permissions(watchDir_, fs::perms(0755));  // nobody else may write it, whatever the umask
     PtyCommand command = tree_.DoorCommand(BbsTree::WriteConfig(tree_.DoorDir(), tree_.ConfigLines()), false);
     command.env.push_back("TOVRAK_WATCH_DIR=" + watchDir_.string());
     runner_.Start(command);
