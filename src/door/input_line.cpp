@@ -84,10 +84,10 @@ LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
 
 // Blocks until the caller or the sysop sends something, or the next whole
 // second (when the status and the limits are due again).
-// The sysop's terminal is brought up to date first, and polled for room
-// while it owes output, so that no frame is left undrawn while the door waits.
+// The sysop's terminal (brought up to date by CheckTime on every pass) is
+// polled for room while it owes output, so that a terminal catching up wakes
+// the loop and no frame is left undrawn while the door waits.
 void WaitForKeys(Door& door) {
-  door.in.console.Refresh();
   pollfd fds[4];
   int count = 0;
   if (door.out.HasCaller() && door.in.line.InputFd() >= 0) fds[count++] = {door.in.line.InputFd(), POLLIN, 0};

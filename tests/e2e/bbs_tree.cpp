@@ -110,6 +110,12 @@ PtyCommand BbsTree::DoorCommand(const fs::path& config, bool speed_up_clock) con
   return PtyCommand{TOVRAK_BINARY, {config.string(), "/FD"}, {"PCBNODE=1"}, DoorDir().string(), speed_up_clock};
 }
 
+std::string BbsTree::DoorLog() const {
+  std::error_code error;
+  const fs::path log = DoorDir() / "TOVRAK.LOG";
+  return fs::exists(log, error) ? ReadFile(log) : "";
+}
+
 std::vector<std::string> BbsTree::NodeFiles(int node) const {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(NodeDir(node))) {

@@ -61,6 +61,9 @@ class BbsTree {
 
   std::vector<std::string> NodeFiles(int node = 1) const;  // sorted names
 
+  // The door's TOVRAK.LOG, or "" while there is none.
+  std::string DoorLog() const;
+
   // The drop file the door should write back for the host's one.
   static std::vector<std::string> ExpectedDropFile();
 

@@ -96,10 +96,6 @@ class ConsoleStallE2eTest : public ::testing::Test {
     for (int roll = 0; roll < rolls; ++roll) EXPECT_TRUE(Roll()) << "a roll was not answered. " << caller_->Report();
     return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
   }
-  std::string Log() const {
-    std::error_code error;
-    return fs::exists(tree_.DoorDir() / "TOVRAK.LOG", error) ? ReadFile(tree_.DoorDir() / "TOVRAK.LOG") : "";
-  }
   void HangUpAndWait() {
     runner_.HangUp();
     EXPECT_FALSE(runner_.Wait().timed_out);
@@ -124,10 +120,10 @@ TEST_F(ConsoleStallE2eTest, StoppedWatcherSlowsNothingAndIsLetGoAfterThirtySecon
   const milliseconds stopped = TimeRolls(kRollsTimed);
   // Rolls on until the door lets the stopped watcher go: every roll answered.
   constexpr std::string_view kLetGo = "detached the watcher (user 0): it took no output for 30 seconds";
-  for (int roll = 0; roll < 300 && Log().find(kLetGo) == std::string::npos; ++roll) {
+  for (int roll = 0; roll < 300 && tree_.DoorLog().find(kLetGo) == std::string::npos; ++roll) {
     ASSERT_TRUE(Roll()) << "a roll was not answered. " << caller_->Report();
   }
-  EXPECT_NE(Log().find(kLetGo), std::string::npos) << Log();
+  EXPECT_NE(tree_.DoorLog().find(kLetGo), std::string::npos) << tree_.DoorLog();
   std::cout << kRollsTimed << " rolls at a clock ten times as fast: " << unwatched.count() << " ms unwatched, "
             << stopped.count() << " ms with a stopped watcher\n";
 

@@ -46,13 +46,6 @@ class WatchE2eTest : public ::testing::Test {
     runner_.Start(command);
   }
 
-  // The watcher shows what the caller's terminal shows, and the status rows.
-  static std::function<bool(const TermEmulator&)> SameAs(const Caller& caller) {
-    return [&caller](const TermEmulator& s) {
-      return TextRows(s) == TextRows(caller.screen()) && s.Text(25, 60, 9) == "HOME=Help";
-    };
-  }
-
   BbsTree tree_;
   fs::path watchDir_ = tree_.root() / "watch";
   PtyRunner runner_;
@@ -79,7 +72,7 @@ TEST_F(WatchE2eTest, ListAttachChatKeysDetachAndAttachAgain) {
   EXPECT_STREQ(caller_name, "Dana Reyes");
 
   auto watcher = std::make_unique<Watcher>(watchDir_, std::vector<std::string>{"watch", "1"});
-  ASSERT_TRUE(watcher->ReadUntil(SameAs(caller))) << watcher->screen().Dump() << caller.Report();
+  ASSERT_TRUE(watcher->ReadUntil(SameAsCaller(caller))) << watcher->screen().Dump() << caller.Report();
 
   // F10: a chat both ways through the watch socket.
   ASSERT_TRUE(watcher->Send(kF10));
@@ -91,7 +84,7 @@ TEST_F(WatchE2eTest, ListAttachChatKeysDetachAndAttachAgain) {
   ASSERT_TRUE(watcher->Send("\x1b"));
   ASSERT_TRUE(caller.Await("Sysop CHAT ended at")) << caller.Report();
   ASSERT_TRUE(caller.Answer("\r", kInstructionsPrompt)) << caller.Report();
-  ASSERT_TRUE(watcher->ReadUntil(SameAs(caller))) << watcher->screen().Dump() << caller.Report();
+  ASSERT_TRUE(watcher->ReadUntil(SameAsCaller(caller))) << watcher->screen().Dump() << caller.Report();
 
   // F9 blanks the watcher's display and brings it back; Up gives five minutes.
   ASSERT_TRUE(watcher->Send(kF9));

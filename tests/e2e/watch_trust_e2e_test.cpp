@@ -179,10 +179,6 @@ class WatchTrustE2eTest : public ::testing::Test {
     command.env.insert(command.env.end(), env.begin(), env.end());
     runner_.Start(command);
   }
-  std::string Log() const {
-    std::error_code error;
-    return fs::exists(tree_.DoorDir() / "TOVRAK.LOG", error) ? ReadFile(tree_.DoorDir() / "TOVRAK.LOG") : "";
-  }
   void HangUpAndWait() {
     runner_.HangUp();
     EXPECT_FALSE(runner_.Wait().timed_out);
@@ -193,12 +189,6 @@ class WatchTrustE2eTest : public ::testing::Test {
   PtyRunner runner_;
 };
 
-// The watcher shows what the caller's terminal shows, and the status rows.
-std::function<bool(const TermEmulator&)> SameAs(const Caller& caller) {
-  return [&caller](const TermEmulator& s) {
-    return TextRows(s) == TextRows(caller.screen()) && s.Text(25, 60, 9) == "HOME=Help";
-  };
-}
 
 // Types into the shell until `answer` shows: keys typed before the shell has
 // started may be lost.
@@ -226,7 +216,7 @@ TEST_F(WatchTrustE2eTest, GroupMemberWatchesWithoutAShellTheDoorsUserGetsOneWith
     PtyCommand command = WatchCommand(dir, {"watch", "1"});
     command.program = public_.Program().string();
     Watcher member(AsNobody(command));
-    ASSERT_TRUE(member.ReadUntil(SameAs(caller))) << member.screen().Dump() << caller.Report();
+    ASSERT_TRUE(member.ReadUntil(SameAsCaller(caller))) << member.screen().Dump() << caller.Report();
     ASSERT_TRUE(member.Send(kF5));
     ASSERT_TRUE(member.AwaitText(kShellRefused)) << member.screen().Dump();
     ASSERT_TRUE(member.Send(kDetach));
@@ -234,14 +224,14 @@ TEST_F(WatchTrustE2eTest, GroupMemberWatchesWithoutAShellTheDoorsUserGetsOneWith
   }
   // The caller saw nothing of it and plays on.
   EXPECT_FALSE(caller.screen().Contains("exited to DOS")) << caller.Report();
-  const std::string log = Log();
+  const std::string log = tree_.DoorLog();
   EXPECT_NE(log.find("the sysop's shell (F5) refused"), std::string::npos) << log;
 
   {
     PtyCommand command = WatchCommand(dir, {"watch", "1"});
     command.env.push_back("TERM=vt220");
     Watcher owner(command);
-    ASSERT_TRUE(owner.ReadUntil(SameAs(caller))) << owner.screen().Dump() << caller.Report();
+    ASSERT_TRUE(owner.ReadUntil(SameAsCaller(caller))) << owner.screen().Dump() << caller.Report();
     ASSERT_TRUE(owner.Send(kF5));
     ASSERT_TRUE(ShellAnswers(owner, "T=vt220 U=0")) << owner.screen().Dump();
     ASSERT_TRUE(owner.Send("exit\r"));
@@ -295,8 +285,8 @@ TEST_F(WatchTrustE2eTest, WatchDirectoryOthersMayWriteIsRefusedByBothEnds) {
   Caller caller(runner_, InputEncoding::kCp437);
   ASSERT_TRUE(caller.Await(kInstructionsPrompt)) << caller.Report();
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "node-1.sock")));
-  const std::vector<std::string> log = CrLfLines(Log());
-  ASSERT_EQ(log.size(), 1u) << Log();
+  const std::vector<std::string> log = CrLfLines(tree_.DoorLog());
+  ASSERT_EQ(log.size(), 1u) << tree_.DoorLog();
   EXPECT_NE(log[0].find("watch socket: none, watch directory " + dir.string() +
                         ": others than its owner may write in it (mode 1777)"),
             std::string::npos)

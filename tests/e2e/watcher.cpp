@@ -1,10 +1,18 @@
 #include "watcher.h"
 
+#include "caller.h"
+#include "console_rows.h"
 #include "terminal_settings.h"
 
 #include <gtest/gtest.h>
 
 namespace tovrak::e2e {
+
+std::function<bool(const TermEmulator&)> SameAsCaller(const Caller& caller) {
+  return [&caller](const TermEmulator& s) {
+    return TextRows(s) == TextRows(caller.screen()) && s.Text(25, 60, 9) == "HOME=Help";
+  };
+}
 
 PtyCommand WatchCommand(const std::filesystem::path& watch_dir, const std::vector<std::string>& args) {
   return {.program = TOVRAK_BINARY, .args = args, .env = {"TOVRAK_WATCH_DIR=" + watch_dir.string()}};

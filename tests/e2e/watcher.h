@@ -18,6 +18,12 @@
 
 namespace tovrak::e2e {
 
+class Caller;
+
+// A watcher's screen that shows what the caller's terminal shows (rows 1 to
+// 23) and the status rows.
+std::function<bool(const TermEmulator&)> SameAsCaller(const Caller& caller);
+
 // `tovrak watch ARGS` with TOVRAK_WATCH_DIR set to `watch_dir`.
 PtyCommand WatchCommand(const std::filesystem::path& watch_dir, const std::vector<std::string>& args);
 
