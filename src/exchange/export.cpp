@@ -14,6 +14,7 @@
 #include "exchange/outbound.h"
 #include "exchange/outgoing_messages.h"
 #include "exchange/packet.h"
+#include "exchange/packet_signing.h"
 #include "exchange/work_folders.h"
 
 namespace tovrak::exchange {
@@ -37,10 +38,10 @@ std::vector<std::string> OwnStandings(platform::Clock& clock, const std::string&
 // Writes the packet into out/ and names in the hub's flow file every packet
 // there: the mailer deletes a packet once sent, so one still in out/ was not
 // sent (an export stopped before naming it). Returns the new packet's path.
-std::filesystem::path SendToHub(const LeagueConfig& config, const Packet& packet) {
+std::filesystem::path SendToHub(const LeagueConfig& config, const LeagueState& state, Packet& packet) {
   const std::filesystem::path out = std::filesystem::absolute(OutFolder(config));
   const std::filesystem::path path = out / PacketFileName(packet.header);
-  WriteFileReplacing(path, EncodePacket(packet));
+  WriteFileReplacing(path, EncodeSigned(packet, MemberSigning(config), state.epoch));
   const std::filesystem::path flowFile = FlowFilePath(config.outbound, config.address.zone, config.hub);
   for (const std::filesystem::path& waiting : PacketsIn(out)) {
     AddToFlowFile(flowFile, waiting, true, LoggedBusyWait(config.workDir));
@@ -65,7 +66,7 @@ int Export(const LeagueConfig& config) {
                    .senderBbs = config.bbsName, .sequence = state.nextSequence++, .createdAt = std::time(nullptr)};
   // The sequence is taken before the packet is written: a kill leaves a gap, never a number used twice.
   SaveLeagueState(config.workDir, state);
-  const std::filesystem::path path = SendToHub(config, packet);
+  const std::filesystem::path path = SendToHub(config, state, packet);
   PeerState& hub = state.peers[config.hub];
   hub.lastSent = packet.header.sequence;
   hub.lastSentAt = packet.header.createdAt;
@@ -73,7 +74,8 @@ int Export(const LeagueConfig& config) {
   MarkMessagesSent(clock, messages);
   LeagueLog(config.workDir, "export: " + path.filename().string() + " for the hub " + ToString(config.hub) + ": " +
                                 std::to_string(packet.standings.size()) + " standings, " +
-                                std::to_string(packet.messages.size()) + " messages");
+                                std::to_string(packet.messages.size()) + " messages" +
+                                (config.key ? "" : " (unsigned: no Key in the configuration)"));
   return 0;
 }
 

@@ -52,6 +52,7 @@ class ExportTest : public ::testing::Test {
     config.inbound = dir.PathTo("in");
     config.outbound = dir.PathTo("outbound");
     config.workDir = dir.PathTo("league");
+    config.key = ParseLeagueKey(std::string(64, 'c'));
   }
 
   void WriteStandings() {
@@ -95,23 +96,30 @@ TEST_F(ExportTest, SendsOwnStandingsAndOutgoingMessagesOnce) {
   EXPECT_EQ(packet.header.senderBbs, "The Dugout");
   EXPECT_EQ(packet.header.leagueCode, "01");
   EXPECT_EQ(packet.header.sequence, 1U);
+  // Signed with the member's key, in its epoch.
+  EXPECT_EQ(packet.header.version, kPacketVersion);
+  EXPECT_EQ(packet.header.epoch, LoadLeagueState(config.workDir).epoch);
+  const std::string bytes = ReadWholeFile(fs::path(dir.PathTo("league/out")) / PacketFileName(packet.header)).value();
+  EXPECT_TRUE(SignedFor(bytes, DecodePacket(bytes), config.address, *config.key));
   EXPECT_EQ(packet.standings, (std::vector<std::string>{StandingOf("AMY", "The Dugout"), StandingOf("CY", "THE DUGOUT   ")}));
   ASSERT_EQ(packet.messages.size(), 2U);
-  EXPECT_EQ(ReadMessageId(packet.messages[0]), (MessageId{config.address, 1}));
-  EXPECT_EQ(ReadMessageId(packet.messages[1]), (MessageId{config.address, 2}));
+  // A new state numbers its messages from a random start, one after another.
+  const uint32_t first = ReadMessageId(packet.messages[0]).value().number;
+  EXPECT_NE(first, 0U);
+  EXPECT_EQ(ReadMessageId(packet.messages[1]), (MessageId{config.address, first + 1}));
   EXPECT_EQ(DecodeMessage(packet.messages[1]).subject.substr(0, 22), "the dugout  to Elsewhe");
   EXPECT_EQ(DecodeMessage(packet.messages[0]).readFlag, 0);
 
   // Sent once: marked read at home (stamp kept), the rest untouched.
   EXPECT_EQ(DecodeMessage(MessageSlot(1)).readFlag, 1);
-  EXPECT_EQ(ReadMessageId(MessageSlot(5)), (MessageId{config.address, 2}));
+  EXPECT_EQ(ReadMessageId(MessageSlot(5)), (MessageId{config.address, first + 1}));
   for (const int slot : {2, 3, 4, 6}) EXPECT_EQ(MessageSlot(slot), messages[slot - 1]) << slot;
 
   const fs::path sent = fs::path(dir.PathTo("league/out")) / PacketFileName(packet.header);
   EXPECT_EQ(dir.Read("outbound/00640001.flo"), "^" + sent.string() + "\n");
   const LeagueState state = LoadLeagueState(config.workDir);
   EXPECT_EQ(state.nextSequence, 2U);
-  EXPECT_EQ(state.nextMessageNumber, 3U);
+  EXPECT_EQ(state.nextMessageNumber, first + 2);
   EXPECT_EQ(state.peers.at(config.hub).lastSent, 1U);
 
   ASSERT_EQ(RunExport(config), 0);
@@ -130,12 +138,14 @@ TEST_F(ExportTest, AMessageStampedBeforeKeepsItsIdentity) {
   std::string stamped = MessageOf("The Dugout", "Far Away");
   StampMessageId(stamped, {config.address, 7});
   dir.Write("TOVRAK.MSG", stamped + MessageOf("The Dugout", "Far Away"));
-  LeagueState state;
+  LeagueState state = NewLeagueState();
   state.nextMessageNumber = 8;
   SaveLeagueState(config.workDir, state);
+  config.key.reset();  // without a Key, packets stay unsigned as before
   ASSERT_EQ(RunExport(config), 0);
   const std::vector<Packet> packets = PacketsWritten();
   ASSERT_EQ(packets.size(), 1U);
+  EXPECT_EQ(packets[0].header.version, kUnsignedPacketVersion);
   ASSERT_EQ(packets[0].messages.size(), 2U);
   EXPECT_EQ(ReadMessageId(packets[0].messages[0]), (MessageId{config.address, 7}));
   EXPECT_EQ(ReadMessageId(packets[0].messages[1]), (MessageId{config.address, 8}));
@@ -148,7 +158,7 @@ TEST_F(ExportTest, AnUnsentPacketLeftInOutIsNamedAgain) {
   WriteStandings();
   const std::string left = dir.PathTo("league/out/1-100-2-0-0000000001-1.tlp");
   dir.Write("league/out/1-100-2-0-0000000001-1.tlp", "earlier");
-  LeagueState state;
+  LeagueState state = NewLeagueState();
   state.nextSequence = 2;
   SaveLeagueState(config.workDir, state);
   ASSERT_EQ(RunExport(config), 0);

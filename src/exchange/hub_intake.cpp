@@ -1,11 +1,13 @@
 #include "exchange/hub_intake.h"
 
 #include <algorithm>
+#include <string_view>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "core/text_util.h"
+#include "exchange/apply_order.h"
 #include "exchange/blank_controls.h"
 #include "exchange/durable_file.h"
 #include "exchange/hub_accept.h"
@@ -14,6 +16,7 @@
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
 #include "exchange/packet_file.h"
+#include "exchange/packet_trust.h"
 #include "exchange/record_checks.h"
 #include "messages/message_record.h"
 
@@ -34,27 +37,35 @@ void Refuse(const LeagueConfig& config, const std::filesystem::path& file, const
   ++intake.refused;
 }
 
-// The packets the hub may take, by sender and sequence; the others refused.
-std::vector<Received> ReadPackets(const LeagueConfig& config, HubIntake& intake) {
+// Why the hub does not take the packet in `bytes`, or "".
+std::string Refusal(const LeagueConfig& config, const LeagueState& state, std::string_view bytes,
+                    DecodedPacket& decoded) {
+  if (!decoded.packet) return decoded.error;
+  if (std::string why = RefusalOf(*decoded.packet, config); !why.empty()) return why;
+  const FtnAddress& sender = decoded.packet->header.sender;
+  const auto peer = state.peers.find(sender);
+  const LeagueMember* member = MemberAt(config, sender);
+  if (std::string why = SignatureRefusal(bytes, decoded, peer == state.peers.end() ? PeerState{} : peer->second,
+                                         sender, member->key);
+      !why.empty()) {
+    return why;
+  }
+  return RecordsRefusal(*decoded.packet);
+}
+
+// The packets the hub may take, in the order they are applied; the others refused.
+std::vector<Received> ReadPackets(const LeagueConfig& config, const LeagueState& state, HubIntake& intake) {
   std::vector<Received> received;
-  for (const std::filesystem::path& file : PacketsIn(config.inbound)) {
+  for (const std::filesystem::path& file : InApplyingOrder(PacketsIn(config.inbound))) {
     const PacketFile read = ReadPacketFile(file, config.maxPacketBytes);
     if (!read.failure.empty()) throw TryLater("could not read " + file.filename().string() + " (" + read.failure + "); left in the inbound");
-    DecodedPacket decoded = read.bytes ? DecodePacket(*read.bytes) : DecodedPacket{std::nullopt, read.bad};
-    if (!decoded.packet) {
-      Refuse(config, file, decoded.error, intake);
-    } else if (const std::string why = RefusalOf(*decoded.packet, config); !why.empty()) {
+    DecodedPacket decoded = read.bytes ? DecodePacket(*read.bytes) : DecodedPacket{std::nullopt, read.bad, {}};
+    if (const std::string why = Refusal(config, state, read.bytes.value_or(""), decoded); !why.empty()) {
       Refuse(config, file, why, intake);
-    } else if (const std::string bad = RecordsRefusal(*decoded.packet); !bad.empty()) {
-      Refuse(config, file, bad, intake);
     } else {
       received.push_back({file, std::move(*decoded.packet)});
     }
   }
-  std::ranges::sort(received, [](const Received& a, const Received& b) {
-    return std::pair(a.packet.header.sender, a.packet.header.sequence) <
-           std::pair(b.packet.header.sender, b.packet.header.sequence);
-  });
   return received;
 }
 
@@ -67,7 +78,8 @@ std::string MessageBbs(const std::string& record, bool to) {
 // to; a message to a BBS outside the table is dropped.
 void TakeMessages(const LeagueConfig& config, const Packet& packet, HubStore& store) {
   const FtnAddress& sender = packet.header.sender;
-  const uint32_t before = store.lastMessage[sender];
+  const MessageSource source{sender, packet.header.epoch};
+  const uint32_t before = store.lastMessage[source];
   std::set<uint32_t> taken;
   for (std::string record : packet.messages) {
     const uint32_t number = ReadMessageId(record)->number;
@@ -84,7 +96,7 @@ void TakeMessages(const LeagueConfig& config, const Packet& packet, HubStore& st
     BlankMessageControls(record);
     store.mail[to->address].push_back(std::move(record));
   }
-  if (!taken.empty()) store.lastMessage[sender] = std::max(before, *taken.rbegin());
+  if (!taken.empty()) store.lastMessage[source] = std::max(before, *taken.rbegin());
 }
 
 void Apply(const LeagueConfig& config, Packet& packet, HubStore& store) {
@@ -97,22 +109,25 @@ void Apply(const LeagueConfig& config, Packet& packet, HubStore& store) {
 
 HubIntake TakeMemberPackets(const LeagueConfig& config, LeagueState& state, HubStore& store, int64_t now) {
   HubIntake intake;
-  for (Received& received : ReadPackets(config, intake)) {
+  for (Received& received : ReadPackets(config, state, intake)) {
     const PacketHeader& header = received.packet.header;
     PeerState& peer = state.peers[header.sender];
     const std::string name = received.file.filename().string();
-    if (header.sequence <= peer.lastApplied) {
+    if (ArrivalOf(peer, header) == Arrival::kReplay) {
       Log(config, "ignored " + name + ": sequence " + std::to_string(header.sequence) + " of " +
-                      ToString(header.sender) + " was applied before");
+                      ToString(header.sender) + " (epoch " + EpochText(header.epoch) + ") was applied before");
       intake.replayed.push_back(received.file);
       continue;
+    }
+    if (header.epoch != peer.epoch) {
+      Log(config, ToString(header.sender) + (peer.epoch == 0 ? " signs its packets from now on" : " started again with a new state") +
+                      ", epoch " + EpochText(header.epoch) + ": its sequence starts anew at " + std::to_string(header.sequence));
     }
     Log(config, "took " + name + " from " + ToString(header.sender) + ": " +
                     std::to_string(received.packet.standings.size()) + " players, " +
                     std::to_string(received.packet.messages.size()) + " messages");
     Apply(config, received.packet, store);
-    peer.lastApplied = header.sequence;
-    peer.lastReceivedAt = now;
+    RecordApplied(peer, header, now);
     intake.applied.push_back(received.file);
   }
   return intake;

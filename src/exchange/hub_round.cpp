@@ -1,5 +1,6 @@
 #include "exchange/hub_round.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "exchange/league_log.h"
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
+#include "exchange/packet_signing.h"
 #include "exchange/work_folders.h"
 
 namespace tovrak::exchange {
@@ -25,11 +27,19 @@ PacketHeader HubHeader(const LeagueConfig& config, PacketKind kind, uint32_t seq
           .createdAt = now};
 }
 
-// The packet written into the out folder; its path.
-std::filesystem::path WritePacket(const LeagueConfig& config, const Packet& packet) {
+// The packet written into the out folder, signed for `receivers` when they
+// all sign; its path.
+std::filesystem::path WritePacket(const LeagueConfig& config, const LeagueState& state, Packet& packet,
+                                  std::span<const LeagueMember* const> receivers) {
   const std::filesystem::path file = OutFolder(config) / PacketFileName(packet.header);
-  WriteFileReplacing(file, EncodePacket(packet));
+  WriteFileReplacing(file, EncodeSigned(packet, HubSigning(state, receivers), state.epoch));
   return file;
+}
+
+std::vector<const LeagueMember*> AllMembers(const LeagueConfig& config) {
+  std::vector<const LeagueMember*> members;
+  for (const LeagueMember& member : config.members) members.push_back(&member);
+  return members;
 }
 
 // Names `file` in `to`'s flow file.
@@ -78,8 +88,8 @@ void WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, LeagueSta
   uint32_t sequence = firstSequence;
   std::filesystem::create_directories(OutFolder(config));
 
-  const Packet standings = StandingsPacket(config, store, sequence++, now);
-  const std::filesystem::path standingsFile = WritePacket(config, standings);
+  Packet standings = StandingsPacket(config, store, sequence++, now);
+  const std::filesystem::path standingsFile = WritePacket(config, state, standings, AllMembers(config));
   for (const LeagueMember& member : config.members) {
     Send(config, standingsFile, member, false);
     state.peers[member.address].lastSent = standings.header.sequence;
@@ -91,7 +101,7 @@ void WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, LeagueSta
   for (const LeagueMember* member : mailTo) {
     Packet mail{.header = HubHeader(config, PacketKind::kHubMessages, sequence++, now),
                 .messages = std::move(store.mail[member->address])};
-    Send(config, WritePacket(config, mail), *member, true);
+    Send(config, WritePacket(config, state, mail, std::span(&member, 1)), *member, true);
     state.peers[member->address].lastSent = mail.header.sequence;
     LeagueLog(config.workDir, "hub: sent " + std::to_string(mail.messages.size()) + " messages to " +
                                   ToString(member->address) + " in " + PacketFileName(mail.header));

@@ -12,7 +12,13 @@ namespace tovrak::exchange {
 
 namespace {
 
-constexpr std::string_view kMagic = "TOVRAKHB";
+// The first version's store had no epochs beside its message numbers.
+constexpr std::string_view kMagicV1 = "TOVRAKHB";
+constexpr std::string_view kMagic = "TOVRAKH2";
+
+void PutU64(std::string& out, uint64_t value) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
 
 void PutU32(std::string& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -52,6 +58,10 @@ class Reader {
     for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
     return value;
   }
+  uint64_t U64() {
+    const uint64_t low = U32();
+    return low | (uint64_t{U32()} << 32);
+  }
   FtnAddress Address() {
     const std::string_view bytes = Take(8);
     const auto part = [&](size_t i) {
@@ -80,13 +90,16 @@ HubStore LoadHubStore(const std::filesystem::path& workDir) {
   const std::optional<std::string> bytes = ReadWholeFile(workDir / kHubStoreName);
   if (!bytes) return {};
   Reader reader(*bytes);
-  if (reader.Take(kMagic.size()) != kMagic) throw std::runtime_error("hub.dat is not the hub's store");
+  const std::string_view magic = reader.Take(kMagic.size());
+  if (magic != kMagic && magic != kMagicV1) throw std::runtime_error("hub.dat is not the hub's store");
   HubStore store;
+  store.fromVersion1 = magic == kMagicV1;
   store.standings = reader.Groups(kStandingRecordLength);
   store.mail = reader.Groups(kMessageRecordLength);
   for (uint32_t count = reader.U32(); count > 0; --count) {
-    const FtnAddress origin = reader.Address();
-    store.lastMessage[origin] = reader.U32();
+    MessageSource source{reader.Address()};
+    if (!store.fromVersion1) source.epoch = reader.U64();
+    store.lastMessage[source] = reader.U32();
   }
   if (!reader.AtEnd()) throw std::runtime_error("hub.dat goes on past its end");
   return store;
@@ -97,8 +110,9 @@ void SaveHubStore(const std::filesystem::path& workDir, const HubStore& store) {
   PutGroups(out, store.standings);
   PutGroups(out, store.mail);
   PutU32(out, static_cast<uint32_t>(store.lastMessage.size()));
-  for (const auto& [origin, number] : store.lastMessage) {
-    PutAddress(out, origin);
+  for (const auto& [source, number] : store.lastMessage) {
+    PutAddress(out, source.origin);
+    PutU64(out, source.epoch);
     PutU32(out, number);
   }
   WriteFileReplacing(workDir / kHubStoreName, out);

@@ -28,6 +28,10 @@ const FtnAddress kAlpha{1, 100, 2, 0};
 const FtnAddress kBeta{1, 100, 3, 0};
 const FtnAddress kGamma{1, 100, 4, 0};
 
+// Each member's key: its last byte's digit repeated.
+LeagueKey KeyOf(const FtnAddress& member) { return *ParseLeagueKey(std::string(64, static_cast<char>('0' + member.node))); }
+uint64_t EpochOf(const FtnAddress& member) { return 0xE000 + static_cast<uint64_t>(member.node); }
+
 std::string Standing(const std::string& bbs, const std::string& name, int won, int lost) {
   const std::vector<uint8_t> bytes =
       NewStanding({.playerName = name, .gamesWon = won, .gamesLost = lost, .lastOnDate = "12-01-26"}, bbs);
@@ -44,6 +48,11 @@ std::string Message(const FtnAddress& origin, uint32_t number, const std::string
   return record;
 }
 
+// The packet's bytes as its sender signs them (with its own key).
+std::string Signed(const Packet& packet) {
+  return EncodePacket(packet, {{packet.header.sender, KeyOf(packet.header.sender)}});
+}
+
 // A hub with three members, its folders in a scratch directory.
 class HubTest : public ::testing::Test {
  protected:
@@ -56,21 +65,24 @@ class HubTest : public ::testing::Test {
     config.inbound = fs::path(dir.Path()) / "inbound";
     config.outbound = fs::path(dir.Path()) / "outbound";
     config.workDir = fs::path(dir.Path()) / "work";
-    config.members = {{kAlpha, "PW1", "Alpha BBS"}, {kBeta, "PW2", "Beta BBS"}, {kGamma, "PW3", "Gamma BBS"}};
+    config.members = {{kAlpha, "PW1", "Alpha BBS", KeyOf(kAlpha)},
+                      {kBeta, "PW2", "Beta BBS", KeyOf(kBeta)},
+                      {kGamma, "PW3", "Gamma BBS", KeyOf(kGamma)}};
     fs::create_directories(config.inbound);
     fs::create_directories(config.outbound);
   }
 
   static Packet FromMember(const FtnAddress& sender, const std::string& bbs, uint32_t sequence,
                            std::vector<std::string> standings, std::vector<std::string> messages = {}) {
-    return {.header = {.leagueCode = "01", .sender = sender, .senderBbs = bbs, .sequence = sequence},
+    return {.header = {.leagueCode = "01", .sender = sender, .senderBbs = bbs, .sequence = sequence,
+                       .epoch = EpochOf(sender)},
             .standings = std::move(standings),
             .messages = std::move(messages)};
   }
-  // The packet's file in the inbound folder.
+  // The packet's file in the inbound folder, signed by its sender.
   fs::path Drop(const Packet& packet) {
     const fs::path file = config.inbound / PacketFileName(packet.header);
-    dir.Write(fs::relative(file, dir.Path()), EncodePacket(packet));
+    dir.Write(fs::relative(file, dir.Path()), Signed(packet));
     return file;
   }
 
@@ -185,41 +197,51 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NotAMember",
                 [](Packet p) {
                   p.header.sender = {1, 100, 9, 0};
-                  return EncodePacket(p);
+                  return Signed(p);
                 },
                 "is not a member"},
         Refused{"AnotherBbsRecord",
                 [](Packet p) {
                   p.standings.push_back(Standing("Beta BBS", "CASEY", 99, 0));
-                  return EncodePacket(p);
+                  return Signed(p);
                 },
                 "a record of BBS \"Beta BBS\""},
         Refused{"SenderCallsItselfOtherwise",
                 [](Packet p) {
                   p.header.senderBbs = "Beta BBS";
-                  return EncodePacket(p);
+                  return Signed(p);
                 },
                 "calls itself \"Beta BBS\""},
         Refused{"MessageOfAnotherBbs",
                 [](Packet p) {
                   p.messages = {Message(kAlpha, 1, "Gamma BBS", "Beta BBS", "Forged")};
-                  return EncodePacket(p);
+                  return Signed(p);
                 },
                 "a message from BBS \"Gamma BBS\""},
         Refused{"OtherLeague",
                 [](Packet p) {
                   p.header.leagueCode = "02";
-                  return EncodePacket(p);
+                  return Signed(p);
                 },
                 "of league \"02\""},
         Refused{"Corrupted",
                 [](Packet p) {
-                  std::string bytes = EncodePacket(p);
+                  std::string bytes = Signed(p);
                   bytes[bytes.size() / 2] ^= 0x40;
                   return bytes;
                 },
                 "refused"},
-        Refused{"CutShort", [](Packet p) { return EncodePacket(p).substr(0, 200); }, "refused"}),
+        Refused{"ClaimsAnotherMember",
+                [](Packet p) {
+                  p.header.sender = kBeta;
+                  p.header.senderBbs = "Beta BBS";
+                  p.standings = {Standing("Beta BBS", "FORGER", 99, 0)};
+                  p.messages.clear();
+                  return EncodePacket(p, {{kBeta, KeyOf(kAlpha)}});
+                },
+                "no valid signature for 1:100/3"},
+        Refused{"NotSigned", [](Packet p) { return EncodePacket(p); }, "no valid signature for 1:100/2"},
+        Refused{"CutShort", [](Packet p) { return Signed(p).substr(0, 200); }, "refused"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HubTest, AReplayedPacketChangesNothing) {
@@ -330,6 +352,63 @@ TEST_F(HubTest, ADamagedStoreStopsTheRunAndLosesNothing) {
   EXPECT_EQ(RunHub(config), 1);
   EXPECT_TRUE(fs::exists(next));
   EXPECT_NE(HubFile("league.log").find("hub.dat is cut short"), std::string::npos);
+}
+
+TEST_F(HubTest, AMemberThatStartsAgainIsTakenInItsNewEpochAndItsOldOneIsAReplay) {
+  Drop(FromMember(kAlpha, "Alpha BBS", 5, {Standing("Alpha BBS", "ROBIN", 5, 1)},
+                  {Message(kAlpha, 7, "Alpha BBS", "Beta BBS", "Old")}));
+  ASSERT_EQ(RunHub(config), 0);
+  // Alpha lost its work folder: a new epoch, sequence 1, message numbers anew.
+  Packet restarted = FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 6, 1)},
+                                {Message(kAlpha, 3, "Alpha BBS", "Beta BBS", "New")});
+  restarted.header.epoch = 0xBEEF;
+  Drop(restarted);
+  ASSERT_EQ(RunHub(config), 0);
+  EXPECT_NE(HubFile("league.log").find("1:100/2 started again with a new state, epoch 000000000000beef"), std::string::npos);
+  const std::vector<Packet> mail = Sent(PacketKind::kHubMessages);
+  ASSERT_EQ(mail.size(), 2u);
+  EXPECT_EQ(ReadMessageId(mail[1].messages.at(0)), (MessageId{kAlpha, 3}));
+  EXPECT_EQ(DecodeStanding(RecordBytes(Sent(PacketKind::kHubStandings).back().standings.at(0))).won, 6);
+  const std::string store = HubFile(kHubStoreName);
+
+  // A packet of the epoch Alpha left, even with the highest sequence, is a replay.
+  const Packet old = FromMember(kAlpha, "Alpha BBS", 0xFFFFFFFF, {Standing("Alpha BBS", "ROBIN", 99, 0)});
+  Drop(old);
+  ASSERT_EQ(RunHub(config), 0);
+  EXPECT_TRUE(fs::exists(config.workDir / "done" / PacketFileName(old.header)));
+  EXPECT_EQ(HubFile(kHubStoreName), store);
+  const PeerState alpha = LoadLeagueState(config.workDir).peers.at(kAlpha);
+  EXPECT_EQ(alpha.epoch, 0xBEEFU);
+  EXPECT_EQ(alpha.retiredEpochs, std::vector<uint64_t>{EpochOf(kAlpha)});
+}
+
+TEST_F(HubTest, SignsForEveryMemberOnceEachHasSentASignedPacket) {
+  Packet unsignedGamma = FromMember(kGamma, "Gamma BBS", 1, {Standing("Gamma BBS", "LEE", 1, 0)});
+  unsignedGamma.header.version = kUnsignedPacketVersion;
+  unsignedGamma.header.epoch = 0;
+  Drop(FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 5, 1)}));
+  Drop(FromMember(kBeta, "Beta BBS", 1, {}, {Message(kBeta, 1, "Beta BBS", "Alpha BBS", "Hi")}));
+  Drop(unsignedGamma);
+  ASSERT_EQ(RunHub(config), 0);
+  // Gamma cannot read version 2 yet: the one standings packet stays unsigned;
+  // Alpha's mail is signed for Alpha.
+  EXPECT_EQ(Sent(PacketKind::kHubStandings).back().header.version, kUnsignedPacketVersion);
+  EXPECT_EQ(Sent(PacketKind::kHubMessages).back().header.version, kPacketVersion);
+
+  Drop(FromMember(kGamma, "Gamma BBS", 2, {Standing("Gamma BBS", "LEE", 2, 0)}));
+  ASSERT_EQ(RunHub(config), 0);
+  const Packet latest = Sent(PacketKind::kHubStandings).back();
+  EXPECT_EQ(latest.header.version, kPacketVersion);
+  EXPECT_EQ(latest.header.epoch, LoadLeagueState(config.workDir).epoch);
+  const std::string bytes = dir.Read(fs::relative(config.workDir / "out" / PacketFileName(latest.header), dir.Path()));
+  const DecodedPacket decoded = DecodePacket(bytes);
+  for (const FtnAddress& member : {kAlpha, kBeta, kGamma}) EXPECT_TRUE(SignedFor(bytes, decoded, member, KeyOf(member)));
+
+  // Gamma signs now: an unsigned packet claiming to be Gamma's is refused.
+  unsignedGamma.header.sequence = 3;
+  Drop(unsignedGamma);
+  EXPECT_EQ(RunHub(config), 1);
+  EXPECT_NE(HubFile("league.log").find("an unsigned version-1 packet, but 1:100/4 has sent signed ones"), std::string::npos);
 }
 
 }  // namespace

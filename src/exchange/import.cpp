@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/apply_order.h"
 #include "exchange/durable_file.h"
 #include "exchange/import_kill_point.h"
 #include "exchange/import_messages.h"
@@ -15,6 +16,7 @@
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
 #include "exchange/packet_file.h"
+#include "exchange/packet_trust.h"
 #include "exchange/record_checks.h"
 #include "exchange/work_folders.h"
 
@@ -50,6 +52,15 @@ std::string Apply(const LeagueConfig& config, const Packet& packet) {
          std::to_string(applied.refused) + " refused" + cut;
 }
 
+// A line for the log when the hub starts signing or starts again.
+void LogEpoch(const LeagueConfig& config, const PeerState& hub, const PacketHeader& header) {
+  if (header.epoch == hub.epoch) return;
+  const std::string what = hub.epoch == 0 ? " signs its packets from now on, epoch "
+                                          : " started again with a new state, epoch ";
+  LeagueLog(config.workDir, "import: the hub " + ToString(header.sender) + what + EpochText(header.epoch) +
+                                ": its sequence starts anew at " + std::to_string(header.sequence));
+}
+
 // Applies one packet, then records it in the state, then takes it out of the
 // inbound: a kill before the state is saved applies it again next time (each
 // step can be repeated), one after finds it seen before. A packet seen
@@ -57,16 +68,17 @@ std::string Apply(const LeagueConfig& config, const Packet& packet) {
 void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket& inbound) {
   const PacketHeader& header = inbound.packet.header;
   PeerState& hub = state.peers[header.sender];
-  if (header.sequence <= hub.lastApplied) {
+  if (ArrivalOf(hub, header) == Arrival::kReplay) {
     BeforeImportWrite();
     const std::filesystem::path done = MoveAside(inbound.path, DoneFolder(config));
     LeagueLog(config.workDir, "import: " + Named(inbound.path) + " seen before (sequence " +
-                                  std::to_string(header.sequence) + "), moved to " + done.string());
+                                  std::to_string(header.sequence) + ", epoch " + EpochText(header.epoch) +
+                                  "), moved to " + done.string());
     return;
   }
   const std::string what = Apply(config, inbound.packet);
-  hub.lastApplied = header.sequence;
-  hub.lastReceivedAt = std::time(nullptr);
+  LogEpoch(config, hub, header);
+  RecordApplied(hub, header, std::time(nullptr));
   BeforeImportWrite();
   SaveLeagueState(config.workDir, state);
   BeforeImportWrite();
@@ -77,13 +89,19 @@ void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket&
 
 // The packet at `path` from the hub, or nothing when it was moved into bad/
 // (with a log line). TryLater when it could not be read now.
-std::optional<InboundPacket> Take(const LeagueConfig& config, const std::filesystem::path& path) {
+std::optional<InboundPacket> Take(const LeagueConfig& config, const LeagueState& state, const std::filesystem::path& path) {
   const PacketFile read = ReadPacketFile(path, config.maxPacketBytes);
   if (!read.failure.empty()) throw TryLater("could not read " + Named(path) + " (" + read.failure + "); left in the inbound");
-  DecodedPacket decoded = read.bytes ? DecodePacket(*read.bytes) : DecodedPacket{std::nullopt, read.bad};
+  DecodedPacket decoded = read.bytes ? DecodePacket(*read.bytes) : DecodedPacket{std::nullopt, read.bad, {}};
   std::optional<std::string> why = decoded.packet ? Refusal(config, decoded.packet->header) : decoded.error;
   if (!why) {
-    if (std::string bad = RecordsRefusal(*decoded.packet); !bad.empty()) why = std::move(bad);
+    const auto hub = state.peers.find(config.hub);
+    const PeerState sender = hub == state.peers.end() ? PeerState{} : hub->second;
+    if (std::string bad = SignatureRefusal(*read.bytes, decoded, sender, config.address, config.key); !bad.empty()) {
+      why = std::move(bad);
+    } else if (std::string wrong = RecordsRefusal(*decoded.packet); !wrong.empty()) {
+      why = std::move(wrong);
+    }
   }
   if (!why) return InboundPacket{path, std::move(*decoded.packet)};
   const std::filesystem::path bad = MoveToBad(path);
@@ -91,13 +109,12 @@ std::optional<InboundPacket> Take(const LeagueConfig& config, const std::filesys
   return std::nullopt;
 }
 
-// The inbound's names sort as the hub's sequence numbers do (their digits are
-// zero-padded), so the packets are applied in the order the hub wrote them.
+// The packets are applied in the order the hub wrote them.
 int ImportAll(const LeagueConfig& config) {
   LeagueState state = LoadLeagueState(config.workDir);
   int code = 0;
-  for (const std::filesystem::path& path : PacketsIn(config.inbound)) {
-    const std::optional<InboundPacket> inbound = Take(config, path);
+  for (const std::filesystem::path& path : InApplyingOrder(PacketsIn(config.inbound))) {
+    const std::optional<InboundPacket> inbound = Take(config, state, path);
     if (!inbound) {
       code = 1;
       continue;

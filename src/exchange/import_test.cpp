@@ -245,6 +245,7 @@ struct UnusedCase {
   std::string name;
   std::function<std::string(Packet&)> make;  // the bytes delivered
   bool toBad;                                 // else dropped as seen before
+  std::string logged;                         // the reason the log gives
 };
 
 void PrintTo(const UnusedCase& unused, std::ostream* out) { *out << unused.name; }
@@ -270,9 +271,15 @@ TEST_P(ImportUnusedTest, ChangesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(std::filesystem::exists(BadFolder(config) / path.filename()), GetParam().toBad);
   EXPECT_EQ(std::filesystem::exists(DoneFolder(config) / path.filename()), !GetParam().toBad);
+  const std::string log = dir.Read("league/league.log");
+  EXPECT_NE(log.find(GetParam().logged), std::string::npos) << log;
 }
 
-std::string Encoded(Packet& packet) { return EncodePacket(packet); }
+const FtnAddress kMember{1, 100, 2, 0};
+const LeagueKey kMemberKey = *ParseLeagueKey(testing::kMemberKeyHex);
+
+// Signed by the hub for this member, as the hub signs.
+std::string Encoded(Packet& packet) { return EncodePacket(packet, {{kMember, kMemberKey}}); }
 
 // The packet with its last standing record changed by `edit`.
 std::string WithLastStanding(Packet& packet, const std::function<void(Standing&)>& edit) {
@@ -295,13 +302,18 @@ std::string WithRecord1Score(Packet& packet, double score) {
 INSTANTIATE_TEST_SUITE_P(
     Packets, ImportUnusedTest,
     ::testing::Values(
-        UnusedCase{"BadChecksum", [](Packet& p) { std::string b = Encoded(p); b[b.size() / 2] ^= 1; return b; }, true},
-        UnusedCase{"CutShort", [](Packet& p) { return Encoded(p).substr(0, 100); }, true},
-        UnusedCase{"LongerThanItsHeaderSays", [](Packet& p) { return Encoded(p) + "more"; }, true},
-        UnusedCase{"ShorterThanAHeader", [](Packet& p) { return Encoded(p).substr(0, 40); }, true},
-        UnusedCase{"OtherVersion", [](Packet& p) { p.header.version = 2; return Encoded(p); }, true},
-        UnusedCase{"NotFromTheHub", [](Packet& p) { p.header.sender = {1, 100, 3, 0}; return Encoded(p); }, true},
-        UnusedCase{"OtherLeague", [](Packet& p) { p.header.leagueCode = "02"; return Encoded(p); }, true},
+        UnusedCase{"BadChecksum", [](Packet& p) { std::string b = Encoded(p); b[b.size() / 2] ^= 1; return b; }, true,
+                   "the checksum is wrong"},
+        UnusedCase{"CutShort", [](Packet& p) { return Encoded(p).substr(0, 120); }, true, "cut short"},
+        UnusedCase{"LongerThanItsHeaderSays", [](Packet& p) { return Encoded(p) + "more"; }, true,
+                   "longer than its header says"},
+        UnusedCase{"ShorterThanAHeader", [](Packet& p) { return Encoded(p).substr(0, 40); }, true, "shorter than"},
+        UnusedCase{"OtherVersion", [](Packet& p) { p.header.version = 3; return Encoded(p); }, true,
+                   "format version 3 is neither 1 nor 2"},
+        UnusedCase{"NotFromTheHub", [](Packet& p) { p.header.sender = {1, 100, 3, 0}; return Encoded(p); }, true,
+                   "from 1:100/3, not the hub"},
+        UnusedCase{"OtherLeague", [](Packet& p) { p.header.leagueCode = "02"; return Encoded(p); }, true,
+                   "of league 02"},
         UnusedCase{"MemberExport",
                    [](Packet& p) {
                      p.header.kind = PacketKind::kMemberExport;
@@ -309,22 +321,38 @@ INSTANTIATE_TEST_SUITE_P(
                      p.tenBest.clear();
                      return Encoded(p);
                    },
-                   true},
-        UnusedCase{"WonBelowZero", [](Packet& p) { return WithLastStanding(p, [](Standing& s) { s.won = -1; }); }, true},
+                   true, "a member's export"},
+        UnusedCase{"SignedWithAnotherKey",
+                   [](Packet& p) { return EncodePacket(p, {{kMember, *ParseLeagueKey(std::string(64, '7'))}}); }, true,
+                   "no valid signature for 1:100/2"},
+        UnusedCase{"SignedForAnotherMember",
+                   [](Packet& p) { return EncodePacket(p, {{{1, 100, 3, 0}, kMemberKey}}); }, true,
+                   "no valid signature for 1:100/2"},
+        UnusedCase{"UnsignedAfterSigned",
+                   [](Packet& p) {
+                     p.header.version = kUnsignedPacketVersion;
+                     return Encoded(p);
+                   },
+                   true, "an unsigned version-1 packet, but 1:100/1 has sent signed ones"},
+        UnusedCase{"WonBelowZero", [](Packet& p) { return WithLastStanding(p, [](Standing& s) { s.won = -1; }); }, true,
+                   "won is -1, not 0 to 32767"},
         UnusedCase{"LostBelowZero", [](Packet& p) { return WithLastStanding(p, [](Standing& s) { s.lost = -32768; }); },
-                   true},
+                   true, "lost is -32768"},
         UnusedCase{"ScoreNotANumber",
-                   [](Packet& p) { return WithLastStanding(p, [](Standing& s) { s.score = std::nan(""); }); }, true},
-        UnusedCase{"Record1ScoreInfinite", [](Packet& p) { return WithRecord1Score(p, HUGE_VAL); }, true},
-        UnusedCase{"Record1ScoreBelowZero", [](Packet& p) { return WithRecord1Score(p, -1.0); }, true},
+                   [](Packet& p) { return WithLastStanding(p, [](Standing& s) { s.score = std::nan(""); }); }, true,
+                   "the score is nan"},
+        UnusedCase{"Record1ScoreInfinite", [](Packet& p) { return WithRecord1Score(p, HUGE_VAL); }, true,
+                   "record 1's score is inf"},
+        UnusedCase{"Record1ScoreBelowZero", [](Packet& p) { return WithRecord1Score(p, -1.0); }, true,
+                   "record 1's score is -1"},
         UnusedCase{"PlayerListedTwice",
                    [](Packet& p) {
                      p.standings.push_back(testing::StandingOf(kOtherBbs, "new", 2, 3));
                      return Encoded(p);
                    },
-                   true},
-        UnusedCase{"SameSequence", [](Packet& p) { p.header.sequence = 5; return Encoded(p); }, false},
-        UnusedCase{"OlderSequence", [](Packet& p) { p.header.sequence = 4; return Encoded(p); }, false}),
+                   true, "is listed twice"},
+        UnusedCase{"SameSequence", [](Packet& p) { p.header.sequence = 5; return Encoded(p); }, false, "seen before"},
+        UnusedCase{"OlderSequence", [](Packet& p) { p.header.sequence = 4; return Encoded(p); }, false, "seen before"}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "exchange/league_config.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 
 #include <fstream>
@@ -38,6 +42,7 @@ class ConfigReader {
   // An error text for the line, or "".
   std::string Apply(const Setting& setting) {
     if (setting.name == "MEMBER") return AddMember(setting.value);
+    if (setting.name == "MEMBERKEY") return AddMemberKey(setting.value);
     const auto found = kSetters.find(setting.name);
     if (found == kSetters.end()) return "unknown setting \"" + setting.name + "\"";
     if (!seen_.insert(setting.name).second) return setting.name + " is given twice";
@@ -52,6 +57,16 @@ class ConfigReader {
     }
     return "";
   }
+
+  // The first MemberKey line naming no member, or "".
+  std::string UnknownKeyHolder() const {
+    for (const FtnAddress& address : keyHolders_) {
+      const bool member = std::ranges::any_of(config_.members, [&](const LeagueMember& m) { return m.address == address; });
+      if (!member) return "MemberKey " + ToString(address) + " names no Member line";
+    }
+    return "";
+  }
+  bool HoldsKeys() const { return config_.key.has_value() || !keyHolders_.empty(); }
 
   LeagueConfig& Config() { return config_; }
 
@@ -84,8 +99,37 @@ class ConfigReader {
     return "";
   }
 
+  static std::string Key(const std::string& value, std::optional<LeagueKey>& into) {
+    into = ParseLeagueKey(value);
+    return into ? "" : "a key is 64 hex digits (tovrak-league new-key makes one)";
+  }
+
+  // "MemberKey ADDRESS HEX", after or before the member's Member line.
+  std::string AddMemberKey(const std::string& value) {
+    const Setting parts = Split(value);
+    FtnAddress address;
+    if (std::string error = Address(parts.name, address); !error.empty()) return error;
+    if (std::ranges::find(keyHolders_, address) != keyHolders_.end()) return "MemberKey " + ToString(address) + " is given twice";
+    keyHolders_.push_back(address);
+    std::optional<LeagueKey> key;
+    if (std::string error = Key(parts.value, key); !error.empty()) return error;
+    memberKeys_[address] = *key;
+    return "";
+  }
+
+ public:
+  // Gives each member its key from the MemberKey lines.
+  void AttachMemberKeys() {
+    for (LeagueMember& member : config_.members) {
+      if (const auto found = memberKeys_.find(member.address); found != memberKeys_.end()) member.key = found->second;
+    }
+  }
+
+ private:
   fs::path base_;
   LeagueConfig config_;
+  std::vector<FtnAddress> keyHolders_;
+  std::map<FtnAddress, LeagueKey> memberKeys_;
   std::set<std::string> seen_;
 };
 
@@ -106,6 +150,7 @@ const std::map<std::string, ConfigReader::Setter> ConfigReader::kSetters = {
     {"INBOUND", [](ConfigReader& r, const std::string& v) { r.config_.inbound = r.PathOf(v); return std::string(); }},
     {"OUTBOUND", [](ConfigReader& r, const std::string& v) { r.config_.outbound = r.PathOf(v); return std::string(); }},
     {"WORKDIR", [](ConfigReader& r, const std::string& v) { r.config_.workDir = r.PathOf(v); return std::string(); }},
+    {"KEY", [](ConfigReader& r, const std::string& v) { return Key(v, r.config_.key); }},
     {"MAXPACKETSIZE", [](ConfigReader& r, const std::string& v) -> std::string {
        uint64_t mib = 0;
        const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), mib);
@@ -116,6 +161,18 @@ const std::map<std::string, ConfigReader::Setter> ConfigReader::kSetters = {
        return "";
      }},
 };
+
+// Why a file holding keys is refused: its group or others may read or
+// write it ("" when only its owner may).
+std::string OpenToOthers(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return "cannot check the mode of " + path.string();
+  if ((info.st_mode & 066) == 0) return "";
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%03o", info.st_mode & 0777);
+  return path.string() + " holds league keys but its mode is " + mode +
+         ": only its owner may read it (chmod 600 " + path.string() + ")";
+}
 
 }  // namespace
 
@@ -132,9 +189,13 @@ LeagueConfigResult ReadLeagueConfig(const fs::path& path) {
       return {reader.Config(), path.string() + " line " + std::to_string(number) + ": " + error};
     }
   }
-  if (const std::string missing = reader.Missing(); !missing.empty()) {
-    return {reader.Config(), path.string() + ": " + missing};
+  for (const std::string& missing : {reader.Missing(), reader.UnknownKeyHolder()}) {
+    if (!missing.empty()) return {reader.Config(), path.string() + ": " + missing};
   }
+  if (reader.HoldsKeys()) {
+    if (const std::string open = OpenToOthers(path); !open.empty()) return {reader.Config(), open};
+  }
+  reader.AttachMemberKeys();
   LeagueConfig& config = reader.Config();
   if (config.workDir.empty()) config.workDir = config.doorDir / "league";
   return {config, ""};

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "exchange/ftn_address.h"
+#include "exchange/league_key.h"
 #include "exchange/packet_file.h"
 
 namespace tovrak::exchange {
@@ -17,6 +19,7 @@ struct LeagueMember {
   FtnAddress address;
   std::string password;  // the binkd session password (binkd checks it)
   std::string bbsName;   // must equal that BBS's door configuration line 2
+  std::optional<LeagueKey> key;  // "MemberKey ADDRESS HEX": the key this member signs with
 };
 
 struct LeagueConfig {
@@ -30,10 +33,12 @@ struct LeagueConfig {
   std::filesystem::path workDir;      // "WorkDir": packets, state, bad/ and the log (default DoorDir/league)
   std::vector<LeagueMember> members;  // "Member ADDRESS PASSWORD BBS NAME" lines (the hub's table)
   uint64_t maxPacketBytes = kDefaultMaxPacketBytes;  // "MaxPacketSize": MiB; a bigger packet goes to bad/
+  std::optional<LeagueKey> key;       // "Key": the key this member shares with the hub (a member's only)
 };
 
 // The settings of `path`, or the first problem found in `error` (the line
-// number and what is wrong), with `config` left as far as it was read.
+// number and what is wrong), with `config` left as far as it was read. A
+// file holding keys that its group or others may read or write is refused.
 struct LeagueConfigResult {
   LeagueConfig config;
   std::string error;

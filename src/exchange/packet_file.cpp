@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -66,8 +67,8 @@ PacketFile ReadPacketFile(const std::filesystem::path& path, uint64_t maxBytes) 
   if (file.Fd() < 0 || ::fstat(file.Fd(), &info) != 0) return Failed(std::string("cannot open it: ") + std::strerror(errno));
   if (!S_ISREG(info.st_mode)) return Bad("not a regular file");
   const auto size = static_cast<uint64_t>(info.st_size);
-  if (size < kPacketHeaderLength) return Bad("shorter than a packet's header");
-  std::string header(kPacketHeaderLength, '\0');
+  // A version-1 packet may be shorter than the longest header.
+  std::string header(std::min<uint64_t>(size, kPacketHeaderLength), '\0');
   if (!ReadAt(file.Fd(), header.data(), header.size(), 0)) return Failed(std::string("cannot read it: ") + std::strerror(errno));
   const PacketSize expected = PacketSizeFromHeader(header);
   if (!expected.error.empty()) return Bad(expected.error);
@@ -79,6 +80,15 @@ PacketFile ReadPacketFile(const std::filesystem::path& path, uint64_t maxBytes) 
     return Bad(std::to_string(size) + " bytes, more than the largest packet taken (" + std::to_string(maxBytes) + ")");
   }
   return ReadWhole(file.Fd(), size);
+}
+
+std::optional<PacketHeader> ReadPacketHeader(const std::filesystem::path& path) {
+  const OpenFile file(path);
+  std::string header(kPacketHeaderLength, '\0');
+  const ssize_t got = file.Fd() < 0 ? -1 : ::pread(file.Fd(), header.data(), header.size(), 0);
+  if (got <= 0) return std::nullopt;
+  header.resize(static_cast<size_t>(got));
+  return DecodePacketHeader(header);
 }
 
 }  // namespace tovrak::exchange

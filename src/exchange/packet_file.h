@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "exchange/packet.h"
+
 namespace tovrak::exchange {
 
 inline constexpr uint64_t kDefaultMaxPacketBytes = uint64_t{512} << 20;
@@ -19,5 +21,9 @@ struct PacketFile {
 };
 
 PacketFile ReadPacketFile(const std::filesystem::path& path, uint64_t maxBytes);
+
+// The header of the packet file at `path`, read alone; nothing when it cannot
+// be read or is no packet's header.
+std::optional<PacketHeader> ReadPacketHeader(const std::filesystem::path& path);
 
 }  // namespace tovrak::exchange

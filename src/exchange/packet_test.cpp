@@ -12,7 +12,7 @@ namespace {
 Packet Standings() {
   Packet packet;
   packet.header = {.kind = PacketKind::kHubStandings, .leagueCode = "01", .sender = {1, 100, 1, 0},
-                   .senderBbs = "Hub Central", .sequence = 513, .createdAt = 1796000000};
+                   .senderBbs = "Hub Central", .sequence = 513, .createdAt = 1796000000, .epoch = 0x0102030405060708};
   packet.scoreToBeat = std::string(251, '1');
   packet.standings = {std::string(251, 'a'), std::string(251, 'b')};
   packet.tenBest = "1. Somebody\r\n";
@@ -21,8 +21,8 @@ Packet Standings() {
 
 Packet Export() {
   Packet packet;
-  packet.header = {.kind = PacketKind::kMemberExport, .leagueCode = "01", .sender = {2, 5020, 1042, 7},
-                   .senderBbs = "The Dugout", .sequence = 1, .createdAt = -5};
+  packet.header = {.version = kUnsignedPacketVersion, .kind = PacketKind::kMemberExport, .leagueCode = "01",
+                   .sender = {2, 5020, 1042, 7}, .senderBbs = "The Dugout", .sequence = 1, .createdAt = -5};
   packet.standings = {std::string(251, 's')};
   packet.messages = {std::string(991, 'm'), std::string(991, 'n')};
   return packet;
@@ -36,6 +36,7 @@ void ExpectSame(const Packet& a, const Packet& b) {
   EXPECT_EQ(a.header.senderBbs, b.header.senderBbs);
   EXPECT_EQ(a.header.sequence, b.header.sequence);
   EXPECT_EQ(a.header.createdAt, b.header.createdAt);
+  EXPECT_EQ(a.header.epoch, b.header.epoch);
   EXPECT_EQ(a.scoreToBeat, b.scoreToBeat);
   EXPECT_EQ(a.standings, b.standings);
   EXPECT_EQ(a.messages, b.messages);
@@ -44,7 +45,8 @@ void ExpectSame(const Packet& a, const Packet& b) {
 
 TEST(PacketTest, RoundTripsEveryKind) {
   Packet messages;
-  messages.header = {.kind = PacketKind::kHubMessages, .leagueCode = "ZZ", .sender = {1, 1, 1, 0}, .sequence = 4294967295U};
+  messages.header = {.kind = PacketKind::kHubMessages, .leagueCode = "ZZ", .sender = {1, 1, 1, 0},
+                     .sequence = 4294967295U, .epoch = ~uint64_t{0}};
   for (const Packet& packet : {Standings(), Export(), messages}) {
     const std::string bytes = EncodePacket(packet);
     const DecodedPacket decoded = DecodePacket(bytes);
@@ -93,7 +95,8 @@ TEST(PacketTest, RefusesEveryKindOfBadPacket) {
       {"cut short", [](std::string b) { return b.substr(0, b.size() - 1); }, "checksum"},
       {"one record less", [](std::string b) { return Resealed(b.erase(97, 251)); }, "size"},
       {"extra byte", [](std::string b) { b.insert(100, 1, 'x'); return Resealed(b); }, "size"},
-      {"version 2", [](std::string b) { b[8] = 2; return Resealed(b); }, "version 2"},
+      {"version 3", [](std::string b) { b[8] = 3; return Resealed(b); }, "version 3"},
+      {"version 2 read as 1", [](std::string b) { b[8] = 2; return Resealed(b); }, "size"},
       {"kind 9", [](std::string b) { b[10] = 9; return Resealed(b); }, "kind 9"},
       {"sender", [](std::string b) { b[13] = 'x'; return Resealed(b); }, "address"},
       {"record-1 flag 2", [](std::string b) { b[84] = 2; return Resealed(b); }, "record-1 flag"},
@@ -113,6 +116,46 @@ TEST(PacketTest, RefusesEveryKindOfBadPacket) {
   Packet standingsWithMessages = Standings();
   standingsWithMessages.messages = {std::string(991, 'm')};
   EXPECT_NE(DecodePacket(EncodePacket(standingsWithMessages)).error.find("messages in a standings"), std::string::npos);
+}
+
+const LeagueKey kAlphaKey = *ParseLeagueKey(std::string(64, 'a'));
+const LeagueKey kBravoKey = *ParseLeagueKey(std::string(64, 'b'));
+const FtnAddress kAlpha{1, 100, 2, 0};
+const FtnAddress kBravo{1, 100, 3, 0};
+
+TEST(PacketTest, Version2CarriesTheEpochAndASignatureForEachReceiver) {
+  const std::string bytes = EncodePacket(Standings(), {{kAlpha, kAlphaKey}, {kBravo, kBravoKey}});
+  EXPECT_EQ(bytes.substr(8, 2), std::string("\x02\x00", 2));
+  EXPECT_EQ(bytes.substr(97, 8), "\x08\x07\x06\x05\x04\x03\x02\x01");
+  EXPECT_EQ(bytes.substr(105, 2), std::string("\x02\x00", 2));
+  const size_t signedLength = 107 + 3 * 251 + Standings().tenBest.size();
+  ASSERT_EQ(bytes.size(), signedLength + 2 * (24 + 32) + 4);
+  EXPECT_EQ(bytes.substr(signedLength, 24), "1:100/2" + std::string(17, ' '));
+  EXPECT_EQ(PacketSizeFromHeader(std::string_view(bytes).substr(0, kPacketHeaderLength)).bytes, bytes.size());
+
+  const DecodedPacket decoded = DecodePacket(bytes);
+  ASSERT_TRUE(decoded.packet.has_value()) << decoded.error;
+  ExpectSame(*decoded.packet, Standings());
+  EXPECT_TRUE(SignedFor(bytes, decoded, kAlpha, kAlphaKey));
+  EXPECT_TRUE(SignedFor(bytes, decoded, kBravo, kBravoKey));
+  EXPECT_FALSE(SignedFor(bytes, decoded, kBravo, kAlphaKey));  // Alpha's key cannot speak for Bravo
+  EXPECT_FALSE(SignedFor(bytes, decoded, {1, 100, 4, 0}, kAlphaKey));
+}
+
+TEST(PacketTest, AnyChangeToASignedPacketBreaksItsSignature) {
+  const std::string good = EncodePacket(Standings(), {{kAlpha, kAlphaKey}});
+  for (const size_t at : {size_t{13}, size_t{72}, size_t{98}, size_t{200}}) {  // sender, sequence, epoch, a record
+    std::string bytes = good;
+    bytes[at] ^= 1;
+    bytes = Resealed(bytes);
+    const DecodedPacket decoded = DecodePacket(bytes);
+    EXPECT_FALSE(decoded.packet && SignedFor(bytes, decoded, kAlpha, kAlphaKey)) << "byte " << at;
+  }
+  std::string epochZero = good;
+  epochZero.replace(97, 8, std::string(8, '\0'));
+  EXPECT_NE(DecodePacket(Resealed(epochZero)).error.find("epoch 0"), std::string::npos);
+  const std::string unsignedBytes = EncodePacket(Export());
+  EXPECT_FALSE(SignedFor(unsignedBytes, DecodePacket(unsignedBytes), kAlpha, kAlphaKey));
 }
 
 TEST(PacketTest, FileNamesSortBySenderThenSequence) {

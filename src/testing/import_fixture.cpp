@@ -39,6 +39,7 @@ exchange::LeagueConfig MemberConfig(const std::filesystem::path& root) {
   config.inbound = root / "inbound";
   config.outbound = root / "outbound";
   config.workDir = root / "league";
+  config.key = exchange::ParseLeagueKey(kMemberKeyHex);
   for (const auto& folder : {config.doorDir, config.inbound, config.outbound, config.workDir}) {
     std::filesystem::create_directories(folder);
   }
@@ -62,7 +63,7 @@ std::string MessageOf(const std::string& toName, const std::string& toBbs, uint3
 exchange::Packet HubPacket(exchange::PacketKind kind, uint32_t sequence) {
   exchange::Packet packet;
   packet.header = {.kind = kind, .leagueCode = "01", .sender = kHub, .senderBbs = "League Hub",
-                   .sequence = sequence, .createdAt = 1773500000};
+                   .sequence = sequence, .createdAt = 1773500000, .epoch = kHubEpoch};
   if (kind == exchange::PacketKind::kHubStandings) {
     std::string top = AsText(NewScoreToBeatRecord());
     top.replace(24, 25, std::string("ACE").append(22, ' '));
@@ -74,7 +75,9 @@ exchange::Packet HubPacket(exchange::PacketKind kind, uint32_t sequence) {
 
 std::filesystem::path Deliver(const exchange::LeagueConfig& config, const exchange::Packet& packet) {
   const std::filesystem::path path = config.inbound / exchange::PacketFileName(packet.header);
-  WriteBytes(path, exchange::EncodePacket(packet));
+  const bool signs = packet.header.version != exchange::kUnsignedPacketVersion;
+  WriteBytes(path, exchange::EncodePacket(packet, signs ? std::vector<exchange::PacketSigner>{{config.address, *config.key}}
+                                                        : std::vector<exchange::PacketSigner>{}));
   return path;
 }
 

@@ -1,0 +1,38 @@
+// Whether a packet that decoded cleanly may be believed, and where it stands
+// against what was applied from its sender before: its signature proves the
+// sender, its epoch and sequence tell a next packet from a replay or from a
+// sender that started again with a new state.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "exchange/league_key.h"
+#include "exchange/league_state.h"
+#include "exchange/packet.h"
+
+namespace tovrak::exchange {
+
+// Why the packet in `bytes` is not proven to come from its sender, or "":
+// a version-2 packet needs a valid signature for `receiver` under `key`
+// (the key `receiver` shares with the other end); an unsigned version-1
+// packet is taken only until its sender has sent a signed one.
+std::string SignatureRefusal(std::string_view bytes, const DecodedPacket& decoded, const PeerState& sender,
+                             const FtnAddress& receiver, const std::optional<LeagueKey>& key);
+
+enum class Arrival {
+  kNext,      // a packet not applied before
+  kNewEpoch,  // the sender started again (its state is new): its sequence starts anew
+  kReplay,    // applied before, or from an epoch the sender has left
+};
+Arrival ArrivalOf(const PeerState& sender, const PacketHeader& header);
+
+// An epoch as the log and status show it: 16 hex digits.
+std::string EpochText(uint64_t epoch);
+
+// Records a packet applied from `sender` (ArrivalOf said kNext or kNewEpoch).
+void RecordApplied(PeerState& sender, const PacketHeader& header, int64_t now);
+
+}  // namespace tovrak::exchange
