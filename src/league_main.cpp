@@ -16,6 +16,8 @@
 #include "exchange/import.h"
 #include "exchange/league_command_line.h"
 #include "exchange/league_config.h"
+#include "exchange/league_key.h"
+#include "exchange/reset_peer.h"
 #include "exchange/status.h"
 
 namespace {
@@ -35,11 +37,12 @@ int Fail(const std::string& text) {
   return 2;
 }
 
-int RunStep(const std::string& command, const LeagueConfig& config) {
+int RunStep(const std::string& command, const std::string& address, const LeagueConfig& config) {
   if (command == "export") return RunExport(config);
   if (command == "import") return RunImport(config);
   if (command == "hub") return RunHub(config);
   if (command == "status") return RunStatus(config);
+  if (command == "reset-peer") return RunResetPeer(config, address);
   return Fail("unknown command " + command);
 }
 
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
   if (!line.error.empty()) return Fail(line.error);
   if (line.help) return std::fputs(LeagueUsageText(ReadmePath()).c_str(), stdout) < 0 ? 1 : 0;
   if (line.version) return std::fputs(LeagueVersionText(TOVRAK_VERSION).c_str(), stdout) < 0 ? 1 : 0;
+  if (line.command == "new-key") return std::printf("%s\n", KeyHex(NewLeagueKey()).c_str()) < 0 ? 1 : 0;
   const LeagueConfigResult read = ReadLeagueConfig(LeagueConfigPath(line, platform::Environment("TOVRAK_LEAGUE_CONFIG")));
   if (!read.error.empty()) return Fail(read.error);
   // Refused before any file is touched: the wrong role's command would move
@@ -61,5 +65,5 @@ int main(int argc, char** argv) {
   }
   // A busy flag this program holds goes with it, also when a signal ends it.
   RemoveBusyFlagOnSignals();
-  return RunStep(line.command, read.config);
+  return RunStep(line.command, line.address, read.config);
 }

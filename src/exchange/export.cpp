@@ -15,6 +15,7 @@
 #include "exchange/outgoing_messages.h"
 #include "exchange/packet.h"
 #include "exchange/packet_signing.h"
+#include "exchange/upgrade.h"
 #include "exchange/work_folders.h"
 
 namespace tovrak::exchange {
@@ -58,6 +59,7 @@ int Export(const LeagueConfig& config) {
     return 0;
   }
   LeagueState state = LoadLeagueState(config.workDir);
+  UpgradeWorkFolder(config, state);
   Packet packet;
   packet.standings = OwnStandings(clock, *standingsPath, config.bbsName);
   const std::vector<OutgoingMessage> messages = StampOutgoingMessages(clock, config, state);

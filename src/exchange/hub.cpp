@@ -12,6 +12,7 @@
 #include "exchange/league_log.h"
 #include "exchange/league_state.h"
 #include "exchange/outbound.h"
+#include "exchange/upgrade.h"
 #include "exchange/work_folders.h"
 #include "platform/clock.h"
 #include "platform/lock_file.h"
@@ -45,9 +46,14 @@ int HubRound(const LeagueConfig& config) {
   platform::LockFile lock((config.workDir / kHubStoreName).string(), clock);
   const platform::LockFile::Hold hold = lock.Lock();
   const int64_t now = std::time(nullptr);
-  const LeagueState loaded = LoadLeagueState(config.workDir);
-  LeagueState state = loaded;
+  LeagueState state = LoadLeagueState(config.workDir);
+  UpgradeWorkFolder(config, state);
+  const LeagueState loaded = state;
   HubStore store = LoadHubStore(config.workDir);
+  if (store.fromVersion1) {
+    SaveHubStore(config.workDir, store);
+    LeagueLog(config.workDir, "upgrade: hub.dat converted to format 2 (message numbers kept per epoch)");
+  }
   const HubIntake intake = TakeMemberPackets(config, state, store, now);
   if (!intake.applied.empty()) {
     const uint32_t first = ReserveSequences(config, loaded, state, HubRoundPackets(config, store));

@@ -18,6 +18,7 @@
 #include "exchange/packet_file.h"
 #include "exchange/packet_trust.h"
 #include "exchange/record_checks.h"
+#include "exchange/upgrade.h"
 #include "exchange/work_folders.h"
 
 namespace tovrak::exchange {
@@ -112,6 +113,7 @@ std::optional<InboundPacket> Take(const LeagueConfig& config, const LeagueState&
 // The packets are applied in the order the hub wrote them.
 int ImportAll(const LeagueConfig& config) {
   LeagueState state = LoadLeagueState(config.workDir);
+  UpgradeWorkFolder(config, state);
   int code = 0;
   for (const std::filesystem::path& path : InApplyingOrder(PacketsIn(config.inbound))) {
     const std::optional<InboundPacket> inbound = Take(config, state, path);

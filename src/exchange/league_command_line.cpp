@@ -7,7 +7,7 @@ namespace tovrak::exchange {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kCommands = {"export", "import", "hub", "status"};
+constexpr std::array<std::string_view, 6> kCommands = {"export", "import", "hub", "status", "new-key", "reset-peer"};
 
 bool IsCommand(const std::string& word) { return std::find(kCommands.begin(), kCommands.end(), word) != kCommands.end(); }
 
@@ -27,6 +27,10 @@ size_t TakeArgument(LeagueCommandLine& line, const std::string& arg, const std::
     if (line.configPath.empty()) line.error = "--config= needs a configuration file";
   } else if (IsCommand(arg) && line.command.empty()) {
     line.command = arg;
+    if (arg != "reset-peer") return 1;
+    if (next == nullptr) line.error = "reset-peer needs the ADDRESS of the BBS to forget";
+    else line.address = *next;
+    return 2;
   } else if (IsCommand(arg)) {
     line.error = "one command at a time (" + line.command + " and " + arg + ")";
   } else {
@@ -77,15 +81,25 @@ std::string LeagueUsageText(const std::string& readmePath) {
          "           door's TOVRAK.ISC, TOVRAK.T10 and TOVRAK.MSG\n"
          "  hub      the hub: take in the members' packets, make the league's standings\n"
          "           and send every member the round's standings and its messages\n"
-         "  status   what was sent and received last, per BBS, and the packets waiting\n"
+         "  status   what was sent and received last, per BBS, each BBS's epoch, and\n"
+         "           the packets waiting\n"
+         "  new-key  print a new random league key (64 hex digits) for a member: its\n"
+         "           Key line, and the hub's MemberKey line for it\n"
+         "  reset-peer ADDRESS\n"
+         "           forget what was applied from ADDRESS (its epochs and sequence), so\n"
+         "           its next signed packet is taken whatever its numbers; for a BBS\n"
+         "           whose league state was restored from a backup\n"
          "\n"
          "The configuration file is FILE, else what TOVRAK_LEAGUE_CONFIG names, else\n"
          "league.cfg in the working directory. Its lines: BbsName, LeagueCode, Address,\n"
-         "Hub, DoorDir, Inbound, Outbound, WorkDir (optional) and, on the hub, one\n"
-         "\"Member ADDRESS PASSWORD BBS NAME\" line per member. The program works in\n"
+         "Hub, DoorDir, Inbound, Outbound, WorkDir (optional), MaxPacketSize (MiB,\n"
+         "optional), Key (a member's) and, on the hub, one \"Member ADDRESS PASSWORD\n"
+         "BBS NAME\" and one \"MemberKey ADDRESS KEY\" line per member; a file holding\n"
+         "keys must be readable by its owner only. The program works in\n"
          "DoorDir; its state, log (league.log) and packets are in WorkDir.\n"
          "Exit status: 0 done, 1 something was refused or failed (see the log),\n"
-         "2 a bad command line or configuration.\n"
+         "2 a bad command line or configuration, 75 try again later (the mailer was\n"
+         "busy, or a packet could not be read or applied now; it stays in place).\n"
          "\n"
          "Set-up, the configuration lines, the packet format and scheduling: " +
          readmePath + "\n";

@@ -10,13 +10,17 @@ TEST(LeagueCommandLineTest, ReadsCommandsAndTheConfigurationFile) {
     std::vector<std::string> args;
     const char* command;
     const char* config;
+    const char* address = "";
   };
   for (const Case& c : {Case{{"export"}, "export", ""}, Case{{"-c", "/etc/l.cfg", "import"}, "import", "/etc/l.cfg"},
-                        Case{{"hub", "--config=x.cfg"}, "hub", "x.cfg"}, Case{{"status"}, "status", ""}}) {
+                        Case{{"hub", "--config=x.cfg"}, "hub", "x.cfg"}, Case{{"status"}, "status", ""},
+                        Case{{"new-key"}, "new-key", ""},
+                        Case{{"reset-peer", "1:100/2", "-c", "h.cfg"}, "reset-peer", "h.cfg", "1:100/2"}}) {
     const LeagueCommandLine line = ParseLeagueCommandLine(c.args);
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.command, c.command);
     EXPECT_EQ(line.configPath, c.config);
+    EXPECT_EQ(line.address, c.address);
   }
   EXPECT_TRUE(ParseLeagueCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseLeagueCommandLine({"--version"}).version);
@@ -30,7 +34,8 @@ TEST(LeagueCommandLineTest, SaysWhatIsWrong) {
   for (const Case& c : {Case{{}, "no command given"}, Case{{"-c"}, "-c needs a configuration file"},
                         Case{{"--config=", "hub"}, "--config= needs a configuration file"},
                         Case{{"export", "hub"}, "one command at a time (export and hub)"},
-                        Case{{"send"}, "unknown command send"}, Case{{"--fast", "hub"}, "unknown option --fast"}}) {
+                        Case{{"send"}, "unknown command send"},
+                        Case{{"reset-peer"}, "reset-peer needs the ADDRESS of the BBS to forget"}, Case{{"--fast", "hub"}, "unknown option --fast"}}) {
     EXPECT_EQ(ParseLeagueCommandLine(c.args).error, c.error);
   }
 }
@@ -45,7 +50,7 @@ TEST(LeagueCommandLineTest, EachRoleHasItsCommands) {
   LeagueConfig member;
   LeagueConfig hub;
   hub.members.push_back({});
-  for (const char* either : {"status"}) {
+  for (const char* either : {"status", "new-key", "reset-peer"}) {
     EXPECT_EQ(WrongRole(either, member), "");
     EXPECT_EQ(WrongRole(either, hub), "");
   }

@@ -7,6 +7,7 @@
 
 #include "exchange/league_log.h"
 #include "exchange/outbound.h"
+#include "exchange/packet_trust.h"
 #include "exchange/work_folders.h"
 
 namespace tovrak::exchange {
@@ -42,12 +43,21 @@ std::string When(uint32_t sequence, int64_t at) {
   return "#" + std::to_string(sequence) + " at " + stamp;
 }
 
+// Whether the peer signs, its epoch, and how often it started again.
+std::string EpochLine(const PeerState& state) {
+  if (state.epoch == 0) return state.speaksVersion2 ? "signs; forgotten by reset-peer\n" : "unsigned packets so far\n";
+  std::string text = "signs, epoch " + EpochText(state.epoch) + " since " + When(1, state.epochStartedAt).substr(6);
+  const size_t restarts = state.retiredEpochs.size();
+  if (restarts > 0) text += "; started again " + std::to_string(restarts) + (restarts == 1 ? " time" : " times");
+  return text + "\n";
+}
+
 std::string PeerLine(const Peer& peer, const PeerState& state) {
   char line[160];
   std::snprintf(line, sizeof line, "  %-18s %-35s sent %s; received %s\n", ToString(peer.address).c_str(),
                 peer.name.c_str(), When(state.lastSent, state.lastSentAt).c_str(),
                 When(state.lastApplied, state.lastReceivedAt).c_str());
-  return line;
+  return line + std::string(21, ' ') + EpochLine(state);
 }
 
 // The packets in `folder`; with `outbound`, whether a flow file still names each.
@@ -68,7 +78,7 @@ std::string Packets(const std::string& title, const std::filesystem::path& folde
 std::string LeagueStatusText(const LeagueConfig& config, const LeagueState& state) {
   std::string text = "League " + config.leagueCode + ", " + config.bbsName + " (" + ToString(config.address) + ")" +
                      (config.address == config.hub ? ", the hub" : ", hub " + ToString(config.hub)) + "\n";
-  text += "Next packet: #" + std::to_string(state.nextSequence) + "\n";
+  text += "Next packet: #" + std::to_string(state.nextSequence) + " in epoch " + EpochText(state.epoch) + "\n";
   for (const Peer& peer : Peers(config, state)) {
     const auto found = state.peers.find(peer.address);
     text += PeerLine(peer, found == state.peers.end() ? PeerState{} : found->second);

@@ -35,8 +35,11 @@ TEST(LeagueStatusTest, ShowsEveryPeerAndThePacketsWaiting) {
   config.workDir = dir.PathTo("league");
   config.members = {{{1, 100, 2, 0}, "pw", "The Dugout"}, {{1, 100, 3, 0}, "pw", "Far Away"}};
   LeagueState state;
+  state.epoch = 0xABCDEF;
   state.nextSequence = 12;
-  state.peers[{1, 100, 2, 0}] = {.lastApplied = 4, .lastReceivedAt = 1796000000, .lastSent = 11, .lastSentAt = 1796003600};
+  state.peers[{1, 100, 2, 0}] = {.lastApplied = 4, .lastReceivedAt = 1796000000, .lastSent = 11, .lastSentAt = 1796003600,
+                                 .epoch = 0xBEEF, .epochStartedAt = 1796000000, .retiredEpochs = {7},
+                                 .speaksVersion2 = true};
   state.peers[{9, 9, 9, 0}] = {.lastApplied = 1, .lastReceivedAt = 0};
   dir.Write("league/out/round-11.tlp", "x");
   dir.Write("league/out/round-10.tlp", "x");
@@ -46,9 +49,11 @@ TEST(LeagueStatusTest, ShowsEveryPeerAndThePacketsWaiting) {
 
   const std::string text = LeagueStatusText(config, state);
   for (const std::string& expected : std::vector<std::string>
-       {"League 01, Hub Central (1:100/1), the hub\n", "Next packet: #12\n",
-        "1:100/2            The Dugout                          sent #11 at 2026-11-30 01:53; received #4 at 2026-11-30 00:53\n",
-        "1:100/3            Far Away                            sent never; received never\n",
+       {"League 01, Hub Central (1:100/1), the hub\n", "Next packet: #12 in epoch 0000000000abcdef\n",
+        "1:100/2            The Dugout                          sent #11 at 2026-11-30 01:53; received #4 at 2026-11-30 00:53\n"
+        "                     signs, epoch 000000000000beef since 2026-11-30 00:53; started again 1 time\n",
+        "1:100/3            Far Away                            sent never; received never\n"
+        "                     unsigned packets so far\n",
         "9:9/9              (not in the configuration)",
         "Packets written (" + dir.PathTo("league/out") + "): 2\n  round-10.tlp  sent\n  round-11.tlp  waiting for the mailer\n",
         "Received, not yet taken in (" + dir.PathTo("in") + "): 1\n  1-100-3-0-0000000002-1.tlp\n",

@@ -116,7 +116,9 @@ TEST(ExchangeProgramE2eTest, HubKilledHoldingABusyFlagCompletesTheRoundNextRun) 
   PlayerRecord amy;
   amy.playerName = "AMY";
   const std::vector<uint8_t> record = NewStanding(amy, "The Dugout");
-  exchange::Packet packet{.header = {.kind = exchange::PacketKind::kMemberExport, .leagueCode = "01",
+  // Unsigned, as a member without a Key still writes.
+  exchange::Packet packet{.header = {.version = exchange::kUnsignedPacketVersion,
+                                     .kind = exchange::PacketKind::kMemberExport, .leagueCode = "01",
                                      .sender = {1, 100, 2, 0}, .senderBbs = "The Dugout", .sequence = 1,
                                      .createdAt = 1'780'000'000},
                           .standings = {std::string(record.begin(), record.end())}};
