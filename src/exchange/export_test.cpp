@@ -187,3 +187,38 @@ TEST_F(ExportTest, ADamagedStateStopsTheExportWithNothingChanged) {
 
 }  // namespace
 }  // namespace tovrak::exchange
+
+namespace tovrak::exchange {
+namespace {
+
+// A work folder of the first version: its state file has no epoch, and an
+// export it wrote is still waiting in out/, unsigned, its message already
+// marked sent at home.
+TEST_F(ExportTest, AFirstVersionWorkFolderIsConvertedAndItsUnsentPacketSigned) {
+  WriteStandings();
+  dir.Write("league/league.state", "next-sequence 8\nnext-message 30\npeer 1:100/1 4 1796000000 7 1796000100\n");
+  Packet waiting{.header = {.version = kUnsignedPacketVersion, .kind = PacketKind::kMemberExport, .leagueCode = "01",
+                            .sender = config.address, .senderBbs = "The Dugout", .sequence = 7, .createdAt = 1796000100},
+                 .messages = {MessageOf("The Dugout", "Far Away")}};
+  const std::string name = "league/out/" + PacketFileName(waiting.header);
+  dir.Write(name, EncodePacket(waiting));
+
+  ASSERT_EQ(RunExport(config), 0);
+  const LeagueState state = LoadLeagueState(config.workDir);
+  EXPECT_NE(dir.Read("league/league.state").find("format 2\n"), std::string::npos);
+  EXPECT_EQ(state.nextSequence, 9U);
+  EXPECT_EQ(state.peers.at(config.hub).lastApplied, 4U);
+  const std::string bytes = dir.Read(name);
+  const DecodedPacket signedAgain = DecodePacket(bytes);
+  ASSERT_TRUE(signedAgain.packet.has_value()) << signedAgain.error;
+  EXPECT_EQ(signedAgain.packet->header.version, kPacketVersion);
+  EXPECT_EQ(signedAgain.packet->header.epoch, state.epoch);
+  EXPECT_EQ(signedAgain.packet->header.sequence, 7U);
+  EXPECT_EQ(signedAgain.packet->messages, waiting.messages);
+  EXPECT_TRUE(SignedFor(bytes, signedAgain, config.address, *config.key));
+  EXPECT_NE(dir.Read("outbound/00640001.flo").find(PacketFileName(waiting.header)), std::string::npos);
+  EXPECT_NE(dir.Read("league/league.log").find("upgrade: league.state converted"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tovrak::exchange

@@ -413,3 +413,30 @@ TEST_F(HubTest, SignsForEveryMemberOnceEachHasSentASignedPacket) {
 
 }  // namespace
 }  // namespace tovrak::exchange
+
+namespace tovrak::exchange {
+namespace {
+
+// hub.dat of the first version: the message numbers received from each BBS,
+// without epochs. They are kept, as those of its unsigned packets.
+TEST_F(HubTest, AFirstVersionStoreIsConvertedAndKeepsItsMessageNumbers) {
+  std::string old = "TOVRAKHB";
+  old += std::string(8, '\0');                                  // no standings, no mail
+  old += std::string("\x01\x00\x00\x00", 4);                    // one BBS
+  old += std::string("\x01\x00\x64\x00\x02\x00\x00\x00", 8);    // 1:100/2
+  old += std::string("\x05\x00\x00\x00", 4);                    // message 5
+  dir.Write("work/" + std::string(kHubStoreName), old);
+  Packet again = FromMember(kAlpha, "Alpha BBS", 1, {}, {Message(kAlpha, 5, "Alpha BBS", "Beta BBS", "Once")});
+  again.header.version = kUnsignedPacketVersion;
+  again.header.epoch = 0;
+  Drop(again);
+  ASSERT_EQ(RunHub(config), 0);
+  EXPECT_EQ(HubFile(kHubStoreName).substr(0, 8), "TOVRAKH2");
+  EXPECT_EQ(LoadHubStore(config.workDir).lastMessage.at({kAlpha, 0}), 5U);
+  EXPECT_TRUE(Sent(PacketKind::kHubMessages).empty());
+  EXPECT_NE(HubFile("league.log").find("#5 was received before"), std::string::npos);
+  EXPECT_NE(HubFile("league.log").find("upgrade: hub.dat converted"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tovrak::exchange

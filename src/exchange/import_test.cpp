@@ -18,6 +18,7 @@
 #include "exchange/hub_accept.h"
 #include "exchange/message_id.h"
 #include "exchange/league_state.h"
+#include "exchange/reset_peer.h"
 #include "exchange/work_folders.h"
 #include "league/standing_record.h"
 #include "messages/message_record.h"
@@ -354,6 +355,45 @@ INSTANTIATE_TEST_SUITE_P(
         UnusedCase{"SameSequence", [](Packet& p) { p.header.sequence = 5; return Encoded(p); }, false, "seen before"},
         UnusedCase{"OlderSequence", [](Packet& p) { p.header.sequence = 4; return Encoded(p); }, false, "seen before"}),
     [](const auto& test) { return test.param.name; });
+
+}  // namespace
+}  // namespace tovrak::exchange
+
+namespace tovrak::exchange {
+namespace {
+
+// The hub lost its state: its packets come in a new epoch from sequence 1.
+// Its old epoch's packets are replays from then on, whatever their sequence,
+// until the sysop tells the member to forget the hub's numbers.
+TEST_F(ImportTest, AHubThatStartsAgainIsFollowedAndItsOldEpochIsAReplay) {
+  testing::Deliver(config, testing::HubPacket(PacketKind::kHubStandings, 5));
+  ASSERT_EQ(RunImport(config), 0);
+  Packet restarted = testing::HubPacket(PacketKind::kHubMessages, 1);
+  restarted.header.epoch = 0x77;
+  restarted.messages = {testing::MessageOf("JOHN", kMemberBbs, 1)};
+  testing::Deliver(config, restarted);
+  ASSERT_EQ(RunImport(config), 0);
+  EXPECT_TRUE(WaitingFor(Messages().at(0), "JOHN", kMemberBbs));
+  EXPECT_NE(dir.Read("league/league.log").find("the hub 1:100/1 started again with a new state, epoch 0000000000000077"),
+            std::string::npos);
+
+  const Packet old = testing::HubPacket(PacketKind::kHubStandings, 0xFFFFFFFF);
+  testing::Deliver(config, old);
+  const auto before = DoorFiles();
+  ASSERT_EQ(RunImport(config), 0);
+  EXPECT_EQ(DoorFiles(), before);
+  EXPECT_TRUE(std::filesystem::exists(DoneFolder(config) / PacketFileName(old.header)));
+
+  ASSERT_EQ(RunResetPeer(config, "1:100/1"), 0);
+  const PeerState hub = LoadLeagueState(config.workDir).peers.at(config.hub);
+  EXPECT_EQ(hub.epoch, 0U);
+  EXPECT_TRUE(hub.retiredEpochs.empty());
+  EXPECT_TRUE(hub.speaksVersion2);
+  testing::Deliver(config, testing::HubPacket(PacketKind::kHubStandings, 2));
+  ASSERT_EQ(RunImport(config), 0);
+  EXPECT_EQ(LoadLeagueState(config.workDir).peers.at(config.hub).epoch, testing::kHubEpoch);
+  EXPECT_EQ(RunResetPeer(config, "nowhere"), 2);
+}
 
 }  // namespace
 }  // namespace tovrak::exchange

@@ -111,3 +111,67 @@ TEST(LeagueConfigTest, RefusesBadValuesAndMissingSettings) {
 
 }  // namespace
 }  // namespace tovrak::exchange
+
+namespace tovrak::exchange {
+namespace {
+
+const std::string kKeyA(64, 'a');
+const std::string kKeyB = "0123456789ABCDEF0123456789abcdef0123456789ABCDEF0123456789abcdef";
+
+// The file as written, then its mode set.
+LeagueConfigResult ReadWithMode(const testing::TempWorkDir& dir, const std::vector<std::string>& lines,
+                                std::filesystem::perms mode) {
+  dir.WriteLines("league.cfg", lines);
+  std::filesystem::permissions(dir.PathTo("league.cfg"), mode);
+  return ReadLeagueConfig(dir.PathTo("league.cfg"));
+}
+
+TEST(LeagueConfigTest, ReadsKeysOfTheMemberAndOfTheHubsTable) {
+  using enum std::filesystem::perms;
+  const testing::TempWorkDir dir;
+  std::vector<std::string> member = kMember;
+  member.push_back("Key " + kKeyA);
+  const LeagueConfigResult read = ReadWithMode(dir, member, owner_read | owner_write);
+  ASSERT_EQ(read.error, "");
+  EXPECT_EQ(read.config.key, ParseLeagueKey(kKeyA));
+
+  std::vector<std::string> hub = kMember;
+  hub.push_back("MemberKey 1:100/3 " + kKeyB);  // before its Member line
+  hub.push_back("Member 1:100/2 pw The Dugout BBS");
+  hub.push_back("Member 1:100/3 pw Far Away");
+  const LeagueConfigResult table = ReadWithMode(dir, hub, owner_read);
+  ASSERT_EQ(table.error, "");
+  EXPECT_FALSE(table.config.members[0].key.has_value());
+  EXPECT_EQ(table.config.members[1].key, ParseLeagueKey(kKeyB));
+}
+
+TEST(LeagueConfigTest, RefusesBadKeysAndKeysOthersCanRead) {
+  using enum std::filesystem::perms;
+  const testing::TempWorkDir dir;
+  struct Case {
+    std::vector<std::string> extra;
+    std::filesystem::perms mode;
+    std::string error;
+  };
+  const std::string path = dir.PathTo("league.cfg");
+  for (const Case& c : std::vector<Case>{
+           {{"Key " + kKeyA}, owner_read | owner_write | group_read, "holds league keys but its mode is 640"},
+           {{"Key " + kKeyA}, owner_read | others_read, "holds league keys but its mode is 404"},
+           {{"Member 1:100/3 pw X", "MemberKey 1:100/3 " + kKeyB}, owner_read | group_write,
+            "holds league keys but its mode is 420"},
+           {{"Key abc"}, owner_read, "a key is 64 hex digits"},
+           {{"Key " + std::string(63, 'a') + "g"}, owner_read, "a key is 64 hex digits"},
+           {{"MemberKey 1:100/9 " + kKeyA}, owner_read, "MemberKey 1:100/9 names no Member line"},
+           {{"Member 1:100/3 pw X", "MemberKey 1:100/3 " + kKeyA, "MemberKey 1:100/3 " + kKeyB}, owner_read,
+            "MemberKey 1:100/3 is given twice"}}) {
+    std::vector<std::string> lines = kMember;
+    lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+    const std::string error = ReadWithMode(dir, lines, c.mode).error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.error << " / " << error;
+  }
+  // Without keys, the mode is the sysop's business as before.
+  EXPECT_EQ(ReadWithMode(dir, kMember, owner_read | owner_write | group_read | others_read).error, "");
+}
+
+}  // namespace
+}  // namespace tovrak::exchange
