@@ -2,17 +2,15 @@
 
 #include <ctime>
 #include <exception>
+#include <optional>
+#include <vector>
 
-#include "platform/dos_files.h"
-#include "platform/lock_file.h"
-#include "platform/record_file.h"
-#include "league/standing_record.h"
-#include "exchange/bbs_key.h"
 #include "exchange/durable_file.h"
 #include "exchange/league_log.h"
 #include "exchange/league_state.h"
 #include "exchange/outbound.h"
 #include "exchange/outgoing_messages.h"
+#include "exchange/own_standings.h"
 #include "exchange/packet.h"
 #include "exchange/packet_signing.h"
 #include "exchange/upgrade.h"
@@ -21,20 +19,6 @@
 namespace tovrak::exchange {
 
 namespace {
-
-// This BBS's standing records (record 2 on, its BBS name as the door
-// compares it), read under the door's lock of the file.
-std::vector<std::string> OwnStandings(platform::Clock& clock, const std::string& path, const std::string& bbsName) {
-  platform::LockFile lock(kStandingsFileName, clock, kPlaceStandings);
-  const platform::LockFile::Hold hold = lock.Lock();
-  const platform::RecordFile file(path, kStandingRecordLength, {.place = kPlaceStandings, .clock = &clock});
-  std::vector<std::string> own;
-  for (int64_t number = 2; number <= file.RecordCount(); ++number) {
-    const std::vector<uint8_t> bytes = file.Read(number);
-    if (SameBbs(DecodeStanding(bytes).playerBbs, bbsName)) own.emplace_back(bytes.begin(), bytes.end());
-  }
-  return own;
-}
 
 // Writes the packet into out/ and names in the hub's flow file every packet
 // there: the mailer deletes a packet once sent, so one still in out/ was not
@@ -52,8 +36,8 @@ std::filesystem::path SendToHub(const LeagueConfig& config, const LeagueState& s
 
 int Export(const LeagueConfig& config) {
   platform::SystemClock clock;
-  const auto standingsPath = platform::FindDosFile(kStandingsFileName);
-  if (!standingsPath) {
+  std::optional<std::vector<std::string>> own = OwnStandings(clock, config.bbsName);
+  if (!own) {
     LeagueLog(config.workDir, "export: no TOVRAK.ISC in the door's directory yet (InterBbsEnabled off, or no game "
                               "since it was turned on): nothing sent");
     return 0;
@@ -61,7 +45,7 @@ int Export(const LeagueConfig& config) {
   LeagueState state = LoadLeagueState(config.workDir);
   UpgradeWorkFolder(config, state);
   Packet packet;
-  packet.standings = OwnStandings(clock, *standingsPath, config.bbsName);
+  packet.standings = std::move(*own);
   const std::vector<OutgoingMessage> messages = StampOutgoingMessages(clock, config, state);
   for (const OutgoingMessage& message : messages) packet.messages.push_back(message.bytes);
   packet.header = {.kind = PacketKind::kMemberExport, .leagueCode = config.leagueCode, .sender = config.address,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/hub_home.h"
 #include "exchange/hub_intake.h"
 #include "exchange/hub_round.h"
 #include "exchange/hub_store.h"
@@ -36,30 +37,45 @@ uint32_t ReserveSequences(const LeagueConfig& config, LeagueState loaded, League
   return first;
 }
 
+// The hub's state and store as the last run left them, brought up to date.
+struct HubFiles {
+  LeagueState state;
+  HubStore store;
+};
+HubFiles LoadHubFiles(const LeagueConfig& config) {
+  HubFiles files{LoadLeagueState(config.workDir), LoadHubStore(config.workDir)};
+  UpgradeWorkFolder(config, files.state);
+  if (files.store.fromVersion1) {
+    SaveHubStore(config.workDir, files.store);
+    LeagueLog(config.workDir, "upgrade: hub.dat converted to format 2 (message numbers kept per epoch)");
+  }
+  return files;
+}
+
 // One round under the hub's lock, so two runs never interleave. The store
 // is saved before the state that marks the packets applied, and the packets
 // are removed only after both: a run cut short anywhere is completed by the
-// next, which applies the same packets again to the same effect.
+// next, which applies the same packets again to the same effect. A hub
+// whose BBS plays takes its own players first (numbering its messages saves
+// the state as loaded), and gets the round in its door directory before the
+// store is saved.
 int HubRound(const LeagueConfig& config) {
   std::filesystem::create_directories(config.workDir);
   platform::SystemClock clock;
   platform::LockFile lock((config.workDir / kHubStoreName).string(), clock);
   const platform::LockFile::Hold hold = lock.Lock();
   const int64_t now = std::time(nullptr);
-  LeagueState state = LoadLeagueState(config.workDir);
-  UpgradeWorkFolder(config, state);
+  auto [state, store] = LoadHubFiles(config);
+  const HomeTaken home = HubPlays(config) ? TakeHomeBbs(clock, config, state, store) : HomeTaken{};
   const LeagueState loaded = state;
-  HubStore store = LoadHubStore(config.workDir);
-  if (store.fromVersion1) {
-    SaveHubStore(config.workDir, store);
-    LeagueLog(config.workDir, "upgrade: hub.dat converted to format 2 (message numbers kept per epoch)");
-  }
   const HubIntake intake = TakeMemberPackets(config, state, store, now);
-  if (!intake.applied.empty()) {
+  if (!intake.applied.empty() || home.changed) {
     const uint32_t first = ReserveSequences(config, loaded, state, HubRoundPackets(config, store));
-    WriteHubRound(config, first, state, store, now);
+    const HomeRound round = WriteHubRound(config, first, state, store, now);
+    if (HubPlays(config)) ApplyRoundAtHome(config, round);
     SaveHubStore(config.workDir, store);
     SaveLeagueState(config.workDir, state);
+    MarkMessagesSent(clock, home.messages);
   }
   RemoveAll(intake.applied);
   for (const std::filesystem::path& file : intake.replayed) MoveAside(file, DoneFolder(config));

@@ -74,14 +74,14 @@ std::string MessageBbs(const std::string& record, bool to) {
   return TrimRight(to ? message.toBbs : message.fromBbs);
 }
 
-// Queues the member's messages not received before for the members they go
-// to; a message to a BBS outside the table is dropped.
-void TakeMessages(const LeagueConfig& config, const Packet& packet, HubStore& store) {
-  const FtnAddress& sender = packet.header.sender;
-  const MessageSource source{sender, packet.header.epoch};
+}  // namespace
+
+void QueueMessages(const LeagueConfig& config, const MessageSource& source, const std::vector<std::string>& messages,
+                   HubStore& store) {
+  const FtnAddress& sender = source.origin;
   const uint32_t before = store.lastMessage[source];
   std::set<uint32_t> taken;
-  for (std::string record : packet.messages) {
+  for (std::string record : messages) {
     const uint32_t number = ReadMessageId(record)->number;
     if (number <= before || !taken.insert(number).second) {
       Log(config, "message " + ToString(sender) + " #" + std::to_string(number) + " was received before");
@@ -99,10 +99,12 @@ void TakeMessages(const LeagueConfig& config, const Packet& packet, HubStore& st
   if (!taken.empty()) store.lastMessage[source] = std::max(before, *taken.rbegin());
 }
 
+namespace {
+
 void Apply(const LeagueConfig& config, Packet& packet, HubStore& store) {
   for (std::string& record : packet.standings) BlankStandingControls(record);
   store.standings[packet.header.sender] = std::move(packet.standings);
-  TakeMessages(config, packet, store);
+  QueueMessages(config, {packet.header.sender, packet.header.epoch}, packet.messages, store);
 }
 
 }  // namespace

@@ -36,9 +36,12 @@ std::filesystem::path WritePacket(const LeagueConfig& config, const LeagueState&
   return file;
 }
 
-std::vector<const LeagueMember*> AllMembers(const LeagueConfig& config) {
+// The members packets go to: all but the hub's own BBS.
+std::vector<const LeagueMember*> Receivers(const LeagueConfig& config) {
   std::vector<const LeagueMember*> members;
-  for (const LeagueMember& member : config.members) members.push_back(&member);
+  for (const LeagueMember& member : config.members) {
+    if (member.address != config.address) members.push_back(&member);
+  }
   return members;
 }
 
@@ -69,9 +72,9 @@ Packet StandingsPacket(const LeagueConfig& config, const HubStore& store, uint32
 // The members with mail waiting, in the table's order.
 std::vector<const LeagueMember*> MembersWithMail(const LeagueConfig& config, const HubStore& store) {
   std::vector<const LeagueMember*> members;
-  for (const LeagueMember& member : config.members) {
-    const auto found = store.mail.find(member.address);
-    if (found != store.mail.end() && !found->second.empty()) members.push_back(&member);
+  for (const LeagueMember* member : Receivers(config)) {
+    const auto found = store.mail.find(member->address);
+    if (found != store.mail.end() && !found->second.empty()) members.push_back(member);
   }
   return members;
 }
@@ -82,22 +85,23 @@ uint32_t HubRoundPackets(const LeagueConfig& config, const HubStore& store) {
   return static_cast<uint32_t>(1 + MembersWithMail(config, store).size());
 }
 
-void WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, LeagueState& state, HubStore& store,
-                   int64_t now) {
+HomeRound WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, LeagueState& state, HubStore& store,
+                        int64_t now) {
   const std::vector<const LeagueMember*> mailTo = MembersWithMail(config, store);
   uint32_t sequence = firstSequence;
   std::filesystem::create_directories(OutFolder(config));
 
   Packet standings = StandingsPacket(config, store, sequence++, now);
-  const std::filesystem::path standingsFile = WritePacket(config, state, standings, AllMembers(config));
-  for (const LeagueMember& member : config.members) {
-    Send(config, standingsFile, member, false);
-    state.peers[member.address].lastSent = standings.header.sequence;
-    state.peers[member.address].lastSentAt = now;
+  const std::vector<const LeagueMember*> receivers = Receivers(config);
+  const std::filesystem::path standingsFile = WritePacket(config, state, standings, receivers);
+  for (const LeagueMember* member : receivers) {
+    Send(config, standingsFile, *member, false);
+    state.peers[member->address].lastSent = standings.header.sequence;
+    state.peers[member->address].lastSentAt = now;
   }
   LeagueLog(config.workDir, "hub: sent standings " + PacketFileName(standings.header) + " (" +
                                 std::to_string(standings.standings.size()) + " players) to " +
-                                std::to_string(config.members.size()) + " members");
+                                std::to_string(receivers.size()) + " members");
   for (const LeagueMember* member : mailTo) {
     Packet mail{.header = HubHeader(config, PacketKind::kHubMessages, sequence++, now),
                 .messages = std::move(store.mail[member->address])};
@@ -106,7 +110,9 @@ void WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, LeagueSta
     LeagueLog(config.workDir, "hub: sent " + std::to_string(mail.messages.size()) + " messages to " +
                                   ToString(member->address) + " in " + PacketFileName(mail.header));
   }
+  HomeRound home{std::move(standings), std::move(store.mail[config.address])};
   store.mail.clear();
+  return home;
 }
 
 void RemoveSentPackets(const LeagueConfig& config) {

@@ -440,3 +440,47 @@ TEST_F(HubTest, AFirstVersionStoreIsConvertedAndKeepsItsMessageNumbers) {
 
 }  // namespace
 }  // namespace tovrak::exchange
+
+namespace tovrak::exchange {
+namespace {
+
+// The hub's own BBS plays: its address is in the Member table.
+TEST_F(HubTest, AHubWhoseBbsPlaysTakesItsOwnPlayersAndGetsTheRoundAtHome) {
+  config.members.push_back({kHub, "PW0", "League Hub"});
+  const std::vector<uint8_t> top = NewScoreToBeatRecord();
+  dir.Write("TOVRAK.ISC", std::string(top.begin(), top.end()) + Standing("League Hub", "HOMER", 7, 0));
+  const std::vector<uint8_t> outgoing = EncodeMessageRecord(
+      {.toName = "ROBIN", .fromName = "HOMER", .msgDate = "12-01-2026", .fromBbs = "League Hub", .toBbs = "Alpha BBS",
+       .lines = {"Rematch?"}, .subject = "From the hub"});
+  dir.Write("TOVRAK.MSG", std::string(outgoing.begin(), outgoing.end()));
+  Drop(FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 5, 1)},
+                  {Message(kAlpha, 1, "Alpha BBS", "League Hub", "To the hub")}));
+  ASSERT_EQ(RunHub(config), 0);
+
+  const Packet round = Sent(PacketKind::kHubStandings).back();
+  ASSERT_EQ(round.standings.size(), 2u);
+  EXPECT_EQ(TrimRight(PlayerNames(round)[1]), "HOMER");
+  EXPECT_FALSE(fs::exists(FlowFilePath(config.outbound, 1, kHub)));
+  const std::vector<Packet> mail = Sent(PacketKind::kHubMessages);
+  ASSERT_EQ(mail.size(), 1u);
+  EXPECT_EQ(TrimRight(DecodeMessageRecord(RecordBytes(mail[0].messages.at(0))).subject), "From the hub");
+  // At home: Alpha's player in the league file, Alpha's message waiting, the
+  // hub's own message marked sent.
+  const std::string league = dir.Read("TOVRAK.ISC");
+  EXPECT_NE(league.find("ROBIN"), std::string::npos);
+  const std::string messages = dir.Read("TOVRAK.MSG");
+  ASSERT_EQ(messages.size(), 2 * kMessageRecordLength);
+  EXPECT_EQ(DecodeMessageRecord(RecordBytes(messages.substr(0, kMessageRecordLength))).readFlag, 1);
+  EXPECT_EQ(TrimRight(DecodeMessageRecord(RecordBytes(messages.substr(kMessageRecordLength))).subject), "To the hub");
+
+  ASSERT_EQ(RunHub(config), 0);  // nothing new: no round
+  EXPECT_EQ(Sent(PacketKind::kHubStandings).size(), 1u);
+  dir.Write("TOVRAK.ISC", dir.Read("TOVRAK.ISC") + Standing("League Hub", "MARGE", 1, 0));
+  ASSERT_EQ(RunHub(config), 0);  // a new player at home: a round
+  const std::vector<std::string> names = PlayerNames(Sent(PacketKind::kHubStandings).back());
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(TrimRight(names[2]), "MARGE");
+}
+
+}  // namespace
+}  // namespace tovrak::exchange
