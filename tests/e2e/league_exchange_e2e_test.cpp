@@ -5,6 +5,7 @@
 #include "caller.h"
 #include "door_visit.h"
 #include "league_binkd.h"
+#include "league_visits.h"
 #include "league_world.h"
 #include "league/standing_record.h"
 #include "prompts.h"
@@ -32,13 +33,6 @@ class LeagueExchangeE2eTest : public testing::Test {
     ASSERT_FALSE(BinkdProgram().empty()) << "binkd is not installed (Debian package binkd)";
     ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built";
     world_.StartServers();
-  }
-
-  // `name` plays one game on `bbs` and quits it: one game lost.
-  static void PlayAndLose(const LeagueBbs& bbs, const std::string& name) {
-    Visit visit(bbs.tree, bbs.door_config, name, bbs.Farewell());
-    ASSERT_TRUE(visit.ToFirstTurn());
-    visit.QuitAndLeave();
   }
 
   LeagueWorld world_{{"Alpha BBS", "Bravo BBS", "Charlie BBS"}};

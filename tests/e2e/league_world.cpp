@@ -39,12 +39,13 @@ LeagueStandings ReadStandings(const fs::path& door_dir) {
   return standings;
 }
 
-LeagueWorld::LeagueWorld(const std::vector<std::string>& member_names) {
+LeagueWorld::LeagueWorld(const std::vector<std::string>& member_names, bool with_keys) : with_keys_(with_keys) {
   auto add = [this](std::string name, int node) {
     auto bbs = std::make_unique<LeagueBbs>();
     bbs->name = std::move(name);
     bbs->address = "1:100/" + std::to_string(node);
     bbs->password = "PASS" + std::to_string(node);
+    bbs->key = std::string(62, 'a') + std::to_string(10 + node);
     bbs->port = FreeLoopbackPort();
     bbses_.push_back(std::move(bbs));
   };
@@ -79,10 +80,19 @@ void LeagueWorld::WriteLeagueConfig(LeagueBbs& bbs) const {
   if (&bbs == bbses_.front().get()) {
     for (std::size_t i = 1; i < bbses_.size(); ++i) {
       out << "Member " << bbses_[i]->address << ' ' << bbses_[i]->password << ' ' << bbses_[i]->name << '\n';
+      if (with_keys_) out << "MemberKey " << bbses_[i]->address << ' ' << bbses_[i]->key << '\n';
     }
+  } else if (with_keys_) {
+    out << "Key " << bbs.key << '\n';
   }
   bbs.league_config = bbs.tree.root() / "tovrak-league.cfg";
   WriteFile(bbs.league_config, out.str());
+  fs::permissions(bbs.league_config, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+void LeagueWorld::AddKeys() {
+  with_keys_ = true;
+  for (const auto& bbs : bbses_) WriteLeagueConfig(*bbs);
 }
 
 void LeagueWorld::StartServers() {

@@ -29,6 +29,7 @@ struct LeagueBbs {
   std::unique_ptr<Binkd> binkd;
   std::filesystem::path door_config;    // tovrak.cfg, the league on
   std::filesystem::path league_config;  // tovrak-league.cfg
+  std::string key;                      // a member's league key, 64 hex digits
 
   // What the door shows last on this BBS.
   std::string Farewell() const { return "Please wait while " + name + " reloads."; }
@@ -46,9 +47,15 @@ class LeagueWorld {
  public:
   static constexpr const char* kLeagueCode = "01";
 
-  // The hub at 1:100/1 and one member per name at 1:100/2 and up. Throws
+  // The hub at 1:100/1 and one member per name at 1:100/2 and up; with
+  // `with_keys`, each member has a league key (Key on the member, MemberKey
+  // on the hub, the files readable by their owner only). Throws
   // std::runtime_error when the files cannot be made.
-  explicit LeagueWorld(const std::vector<std::string>& member_names);
+  explicit LeagueWorld(const std::vector<std::string>& member_names, bool with_keys = true);
+
+  // Writes the hub's configuration with every member's key, then each
+  // member's with its own: the order a league that had no keys takes them.
+  void AddKeys();
 
   LeagueBbs& hub() { return *bbses_.front(); }
   LeagueBbs& member(std::size_t index) { return *bbses_.at(index + 1); }
@@ -66,6 +73,7 @@ class LeagueWorld {
   bool PollHub(LeagueBbs& bbs);
   void WriteLeagueConfig(LeagueBbs& bbs) const;
 
+  bool with_keys_;
   std::vector<std::unique_ptr<LeagueBbs>> bbses_;  // the hub first
 };
 
