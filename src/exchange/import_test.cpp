@@ -253,8 +253,14 @@ void PrintTo(const UnusedCase& unused, std::ostream* out) { *out << unused.name;
 
 class ImportUnusedTest : public ImportTest, public ::testing::WithParamInterface<UnusedCase> {};
 
+// An epoch the hub has left (it started again once).
+constexpr uint64_t kRetiredEpoch = 0x0BAD;
+
 TEST_P(ImportUnusedTest, ChangesNoFile) {
   testing::WriteStandingsFile(config, {testing::StandingOf(kMemberBbs, "A"), testing::StandingOf(kOtherBbs, "B")});
+  LeagueState state = NewLeagueState();
+  state.peers[config.hub].retiredEpochs = {kRetiredEpoch};
+  SaveLeagueState(config.workDir, state);
   Packet applied = testing::HubPacket(PacketKind::kHubStandings, 5);
   testing::Deliver(config, applied);
   ASSERT_EQ(RunImport(config), 0);
@@ -353,7 +359,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true, "is listed twice"},
         UnusedCase{"SameSequence", [](Packet& p) { p.header.sequence = 5; return Encoded(p); }, false, "seen before"},
-        UnusedCase{"OlderSequence", [](Packet& p) { p.header.sequence = 4; return Encoded(p); }, false, "seen before"}),
+        UnusedCase{"OlderSequence", [](Packet& p) { p.header.sequence = 4; return Encoded(p); }, false, "seen before"},
+        UnusedCase{"HighestSequenceOfARetiredEpoch",
+                   [](Packet& p) {
+                     p.header.epoch = kRetiredEpoch;
+                     p.header.sequence = 0xFFFFFFFF;
+                     return Encoded(p);
+                   },
+                   false, "seen before (sequence 4294967295, epoch 0000000000000bad)"}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace

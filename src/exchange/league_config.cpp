@@ -60,13 +60,20 @@ class ConfigReader {
 
   // The first MemberKey line naming no member, or "".
   std::string UnknownKeyHolder() const {
-    for (const FtnAddress& address : keyHolders_) {
+    for (const auto& [address, key] : memberKeys_) {
       const bool member = std::ranges::any_of(config_.members, [&](const LeagueMember& m) { return m.address == address; });
       if (!member) return "MemberKey " + ToString(address) + " names no Member line";
     }
     return "";
   }
-  bool HoldsKeys() const { return config_.key.has_value() || !keyHolders_.empty(); }
+  bool HoldsKeys() const { return config_.key.has_value() || !memberKeys_.empty(); }
+
+  // Gives each member its key from the MemberKey lines.
+  void AttachMemberKeys() {
+    for (LeagueMember& member : config_.members) {
+      if (const auto found = memberKeys_.find(member.address); found != memberKeys_.end()) member.key = found->second;
+    }
+  }
 
   LeagueConfig& Config() { return config_; }
 
@@ -109,26 +116,15 @@ class ConfigReader {
     const Setting parts = Split(value);
     FtnAddress address;
     if (std::string error = Address(parts.name, address); !error.empty()) return error;
-    if (std::ranges::find(keyHolders_, address) != keyHolders_.end()) return "MemberKey " + ToString(address) + " is given twice";
-    keyHolders_.push_back(address);
+    if (memberKeys_.contains(address)) return "MemberKey " + ToString(address) + " is given twice";
     std::optional<LeagueKey> key;
     if (std::string error = Key(parts.value, key); !error.empty()) return error;
     memberKeys_[address] = *key;
     return "";
   }
 
- public:
-  // Gives each member its key from the MemberKey lines.
-  void AttachMemberKeys() {
-    for (LeagueMember& member : config_.members) {
-      if (const auto found = memberKeys_.find(member.address); found != memberKeys_.end()) member.key = found->second;
-    }
-  }
-
- private:
   fs::path base_;
   LeagueConfig config_;
-  std::vector<FtnAddress> keyHolders_;
   std::map<FtnAddress, LeagueKey> memberKeys_;
   std::set<std::string> seen_;
 };

@@ -13,6 +13,7 @@
 
 #include "league/standing_record.h"
 #include "exchange/outbound.h"
+#include "exchange/league_key.h"
 #include "exchange/packet.h"
 
 namespace tovrak::e2e {
@@ -46,6 +47,18 @@ TEST(ExchangeProgramE2eTest, AnswersHelpVersionAndBadCommandLines) {
     EXPECT_TRUE(run.exited && run.exit_code == 2) << HowItEnded(run);
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
   }
+}
+
+// new-key needs no configuration: each run prints a new key that a Key
+// line takes.
+TEST(ExchangeProgramE2eTest, NewKeyPrintsANewKeyEachRun) {
+  const PtyExit first = RunLeague({"new-key"});
+  const PtyExit second = RunLeague({"new-key"});
+  ASSERT_TRUE(first.exited && first.exit_code == 0 && second.exit_code == 0) << HowItEnded(first) << first.output;
+  const std::string key = first.output.substr(0, first.output.find_first_of("\r\n"));
+  EXPECT_EQ(key.size(), 64u) << first.output;
+  EXPECT_TRUE(exchange::ParseLeagueKey(key).has_value()) << key;
+  EXPECT_EQ(second.output.find(key), std::string::npos);
 }
 
 TEST(ExchangeProgramE2eTest, ExportsFromTheDoorDirectoryTheConfigurationNames) {
