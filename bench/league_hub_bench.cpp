@@ -30,7 +30,8 @@ std::vector<Packet> MemberPackets() {
     Packet packet{.header = {.leagueCode = "01",
                              .sender = {1, 200, member + 1, 0},
                              .senderBbs = MemberBbs(member),
-                             .sequence = 1}};
+                             .sequence = 1,
+                             .epoch = 1}};
     for (int player = 0; player < kPlayersPerMember; ++player) {
       const std::vector<uint8_t> record = NewStanding({.playerName = "PLAYER " + std::to_string(player),
                                                        .gamesWon = (player * 7 + member) % 90,
@@ -61,8 +62,8 @@ void BM_HubRound(benchmark::State& state) {
                       .workDir = root / "work"};
   std::vector<std::pair<std::string, std::string>> files;  // name, bytes
   for (const Packet& packet : MemberPackets()) {
-    config.members.push_back({packet.header.sender, "PASSWORD", packet.header.senderBbs});
-    files.emplace_back(PacketFileName(packet.header), EncodePacket(packet));
+    config.members.push_back({packet.header.sender, "PASSWORD", packet.header.senderBbs, LeagueKey{}});
+    files.emplace_back(PacketFileName(packet.header), EncodePacket(packet, {{packet.header.sender, LeagueKey{}}}));
   }
   for (auto _ : state) {
     state.PauseTiming();

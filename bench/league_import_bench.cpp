@@ -47,7 +47,8 @@ class Member {
     char scratch[] = "/tmp/tovrak-bench-XXXXXX";
     if (mkdtemp(scratch) != nullptr) root_ = scratch;
     config_ = {.bbsName = kLocalBbs, .leagueCode = "01", .address = {1, 100, 2, 0}, .hub = {1, 100, 1, 0},
-               .doorDir = root_, .inbound = root_ / "in", .outbound = root_ / "out", .workDir = root_ / "league"};
+               .doorDir = root_, .inbound = root_ / "in", .outbound = root_ / "out", .workDir = root_ / "league",
+               .key = LeagueKey{}};
     std::filesystem::create_directories(config_.inbound);
     std::filesystem::create_directories(config_.workDir);
     for (int bbs = 0; bbs < kBbses; ++bbs) {
@@ -56,7 +57,7 @@ class Member {
     const std::vector<uint8_t> top = NewScoreToBeatRecord();
     packet_.scoreToBeat = std::string(top.begin(), top.end());
     packet_.tenBest = "Ten best\r\n";
-    packet_.header = {.kind = PacketKind::kHubStandings, .leagueCode = "01", .sender = config_.hub};
+    packet_.header = {.kind = PacketKind::kHubStandings, .leagueCode = "01", .sender = config_.hub, .epoch = 1};
   }
   ~Member() {
     std::error_code ignored;
@@ -80,7 +81,7 @@ class Member {
     }
     WriteBytes(root_ / kStandingsFileName, league);
     ++packet_.header.sequence;
-    WriteBytes(config_.inbound / PacketFileName(packet_.header), EncodePacket(packet_));
+    WriteBytes(config_.inbound / PacketFileName(packet_.header), EncodePacket(packet_, {{config_.address, *config_.key}}));
   }
 
  private:
