@@ -47,9 +47,9 @@ install(FILES ${CMAKE_BINARY_DIR}/tovrak.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR
 install(FILES ${CMAKE_BINARY_DIR}/tovrak-league.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The league's exchange program and its sample configurations (a member's and
-# the hub's), apart from the door's files so --setup does not copy them.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/league/ DESTINATION ${TOVRAK_INSTALL_DATADIR}/league)
+# The league's sample configurations (a member's and the hub's) come with
+# data/, in its league/ folder: --setup copies them into the door directory's
+# league/ folder, apart from the door's own files.
 
 # cpack -G DEB in a Release build configured with -DCMAKE_INSTALL_PREFIX=/usr
 # (tools/test-package does that).

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 4 && args[0] == "run") {
     const Figures run = Run(args[1], args[2], args[3].c_str());
-    std::printf("%.2f s, peak %.1f MiB (exit %d)\n", run.seconds, run.peakKib / 1024.0, run.status);
+    std::printf("%.2f s, peak %.1f MiB (exit %d)\n", run.seconds, static_cast<double>(run.peakKib) / 1024.0, run.status);
     return run.status == 0 ? 0 : 1;
   }
   std::fprintf(stderr, "usage: %s make-hub DIR MEMBERS PLAYERS | make-member DIR PLAYERS | run PROGRAM CONFIG COMMAND\n",

@@ -31,8 +31,8 @@ bool ReadWhole(const fs::path& path, std::string& bytes) {
 }
 
 // Writes a new file; false with `exists` set when one is already there.
-bool WriteNew(const fs::path& path, const std::string& bytes, bool& exists, std::string& error) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+bool WriteNew(const fs::path& path, const std::string& bytes, mode_t mode, bool& exists, std::string& error) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   exists = fd < 0 && errno == EEXIST;
   if (fd < 0) {
     error = std::strerror(errno);
@@ -53,10 +53,10 @@ bool WriteNew(const fs::path& path, const std::string& bytes, bool& exists, std:
 }
 
 // Puts one file into the door directory unless it is there already.
-void Place(SetupResult& result, const std::string& name, const std::string& bytes) {
+void Place(SetupResult& result, const std::string& name, const std::string& bytes, mode_t mode = 0644) {
   bool exists = false;
   std::string error;
-  if (WriteNew(result.dir / name, bytes, exists, error)) {
+  if (WriteNew(result.dir / name, bytes, mode, exists, error)) {
     result.made.push_back(name);
   } else if (exists) {
     result.kept.push_back(name);
@@ -65,7 +65,7 @@ void Place(SetupResult& result, const std::string& name, const std::string& byte
   }
 }
 
-// The shipped files to copy but the sample configuration, sorted by name.
+// The shipped files of `dataDir` to copy but the sample configuration, sorted by name.
 std::vector<fs::path> ShippedFiles(const fs::path& dataDir, std::string& error) {
   std::vector<fs::path> files;
   std::error_code code;
@@ -98,6 +98,21 @@ bool MakeDoorDir(SetupResult& result) {
   return false;
 }
 
+// The league's sample configurations into the door directory's league/
+// folder, readable by their owner only (the league keys go into them).
+void PlaceLeagueSamples(SetupResult& result, const fs::path& samples) {
+  std::error_code code;
+  if (!fs::is_directory(samples, code)) return;
+  const std::vector<fs::path> files = ShippedFiles(samples, result.error);
+  fs::create_directories(result.dir / kLeagueSamplesDir, code);
+  for (const fs::path& file : files) {
+    std::string bytes;
+    if (!ReadWhole(file, bytes)) result.error = "cannot read " + file.string();
+    if (result.error.empty()) Place(result, std::string(kLeagueSamplesDir) + "/" + file.filename().string(), bytes, 0600);
+    if (!result.error.empty()) return;
+  }
+}
+
 }  // namespace
 
 std::string ConfigForDoorDir(const std::string& sample, const fs::path& dir) {
@@ -126,6 +141,7 @@ SetupResult SetUpDoorDir(const fs::path& dataDir, const fs::path& dir) {
     if (!result.error.empty()) return result;
   }
   Place(result, kSampleConfigName, ConfigForDoorDir(sample, result.dir));
+  if (result.error.empty()) PlaceLeagueSamples(result, dataDir / kLeagueSamplesDir);
   return result;
 }
 
@@ -155,6 +171,9 @@ std::string SetupReportText(const SetupResult& result, const std::string& progra
                 "       " + std::string(kWatchDirInstall) + "\n"
                 "       echo '" + std::string(kWatchDirTmpfiles) + "' > /etc/tmpfiles.d/tovrak.conf\n"
                 "     (without a watch group: -g USER -m 0750, and 0750 USER USER in the second line).\n"
+                "  5. For an inter-BBS league: set line 32 of " + config + " (InterBbsEnabled) to 1,\n"
+                "     fill in " + (result.dir / kLeagueSamplesDir).string() + "/tovrak-league.cfg on a member\n"
+                "     (tovrak-league-hub.cfg on the hub) and follow the league guide (docs/league.md).\n"
                 "See man 6 tovrak and the README.\n";
 }
 

@@ -1,5 +1,6 @@
 // `tovrak --setup=DIR`: makes a door directory from the shipped files (roster,
-// instructions and the rest) and a sample configuration naming DIR. A file
+// instructions and the rest), a sample configuration naming DIR and, in its
+// league/ folder, the league's sample configurations. A file
 // already there is never overwritten, so a sysop who runs it again keeps
 // their configuration.
 #pragma once
@@ -12,6 +13,9 @@ namespace tovrak {
 
 // The shipped sample configuration, in the data directory.
 inline constexpr const char* kSampleConfigName = "tovrak.cfg";
+// The league's sample configurations: a folder of the data directory, and of
+// the door directory it is copied to.
+inline constexpr const char* kLeagueSamplesDir = "league";
 
 struct SetupResult {
   std::filesystem::path dir;       // the door directory, absolute

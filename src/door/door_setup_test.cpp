@@ -55,6 +55,27 @@ TEST(DoorSetupTest, FillsANewDirectoryAndItsParents) {
       << report;
 }
 
+TEST(DoorSetupTest, CopiesTheLeagueSamplesReadableByTheirOwnerAndSaysHowToTurnTheLeagueOn) {
+  SetupFixture fixture;
+  fixture.work.Write("data/league/tovrak-league.cfg", "BbsName The Dugout BBS\n");
+  fixture.work.Write("data/league/tovrak-league-hub.cfg", "BbsName League Hub\n");
+  const SetupResult result = SetUpDoorDir(fixture.Data(), "door");
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.made, (Names{"TOVRAK.INS", "TOVRAK.ROS", "tovrak.cfg", "league/tovrak-league-hub.cfg",
+                                "league/tovrak-league.cfg"}));
+  EXPECT_EQ(fixture.work.Read("door/league/tovrak-league.cfg"), "BbsName The Dugout BBS\n");
+  EXPECT_EQ(fs::status(fixture.work.PathTo("door/league/tovrak-league.cfg")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  const std::string report = SetupReportText(result, "tovrak");
+  EXPECT_NE(report.find("set line 32 of " + fixture.work.PathTo("door/tovrak.cfg") + " (InterBbsEnabled) to 1"),
+            std::string::npos) << report;
+  EXPECT_NE(report.find("league guide (docs/league.md)"), std::string::npos) << report;
+  // Run again: the sysop's league files stay as they are.
+  fixture.work.Write("door/league/tovrak-league.cfg", "mine\n");
+  EXPECT_EQ(SetUpDoorDir(fixture.Data(), "door").kept.back(), "league/tovrak-league.cfg");
+  EXPECT_EQ(fixture.work.Read("door/league/tovrak-league.cfg"), "mine\n");
+}
+
 // A sysop who runs it again keeps their own files and gets the missing ones.
 TEST(DoorSetupTest, NeverOverwritesAFileAlreadyThere) {
   SetupFixture fixture;

@@ -10,7 +10,7 @@
 namespace tovrak::exchange {
 namespace {
 
-const std::filesystem::path kSamples = std::filesystem::path(TOVRAK_FIXTURES_DIR) / ".." / ".." / "league";
+const std::filesystem::path kSamples = std::filesystem::path(TOVRAK_FIXTURES_DIR) / ".." / ".." / "data" / "league";
 
 TEST(LeagueConfigSamplesTest, TheMemberAndTheHubSampleFormALeague) {
   const LeagueConfigResult member = ReadLeagueConfig(kSamples / "tovrak-league.cfg");
