@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!decoded.packet) return 0;
   const LeagueKey key{};
   std::vector<PacketSigner> signers;
-  for (const PacketSignature& signature : decoded.signatures) {
+  for (const PacketSignature& signature : decoded.checked.signatures) {
     signers.push_back({signature.address, key});
-    (void)SignedFor(bytes, decoded, signature.address, key);
+    (void)SignedFor(decoded.checked, signature.address, key);
   }
   const std::string again = EncodePacket(*decoded.packet, signers);
   if (again.size() != bytes.size()) std::abort();

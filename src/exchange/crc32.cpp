@@ -20,8 +20,10 @@ constexpr std::array<uint32_t, 256> kTable = MakeTable();
 
 }  // namespace
 
-uint32_t Crc32(std::string_view bytes) {
-  uint32_t crc = 0xFFFFFFFFU;
+uint32_t Crc32(std::string_view bytes) { return Crc32(bytes, 0); }
+
+uint32_t Crc32(std::string_view bytes, uint32_t previous) {
+  uint32_t crc = previous ^ 0xFFFFFFFFU;
   for (const char c : bytes) crc = kTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFU] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFU;
 }

@@ -7,5 +7,7 @@
 namespace tovrak::exchange {
 
 uint32_t Crc32(std::string_view bytes);
+// The CRC-32 of the bytes that made `previous` followed by `bytes`.
+uint32_t Crc32(std::string_view bytes, uint32_t previous);
 
 }  // namespace tovrak::exchange

@@ -100,7 +100,7 @@ TEST_F(ExportTest, SendsOwnStandingsAndOutgoingMessagesOnce) {
   EXPECT_EQ(packet.header.version, kPacketVersion);
   EXPECT_EQ(packet.header.epoch, LoadLeagueState(config.workDir).epoch);
   const std::string bytes = ReadWholeFile(fs::path(dir.PathTo("league/out")) / PacketFileName(packet.header)).value();
-  EXPECT_TRUE(SignedFor(bytes, DecodePacket(bytes), config.address, *config.key));
+  EXPECT_TRUE(SignedFor(DecodePacket(bytes).checked, config.address, *config.key));
   EXPECT_EQ(packet.standings, (std::vector<std::string>{StandingOf("AMY", "The Dugout"), StandingOf("CY", "THE DUGOUT   ")}));
   ASSERT_EQ(packet.messages.size(), 2U);
   // A new state numbers its messages from a random start, one after another.
@@ -215,7 +215,7 @@ TEST_F(ExportTest, AFirstVersionWorkFolderIsConvertedAndItsUnsentPacketSigned) {
   EXPECT_EQ(signedAgain.packet->header.epoch, state.epoch);
   EXPECT_EQ(signedAgain.packet->header.sequence, 7U);
   EXPECT_EQ(signedAgain.packet->messages, waiting.messages);
-  EXPECT_TRUE(SignedFor(bytes, signedAgain, config.address, *config.key));
+  EXPECT_TRUE(SignedFor(signedAgain.checked, config.address, *config.key));
   EXPECT_NE(dir.Read("outbound/00640001.flo").find(PacketFileName(waiting.header)), std::string::npos);
   EXPECT_NE(dir.Read("league/league.log").find("upgrade: league.state converted"), std::string::npos);
 }

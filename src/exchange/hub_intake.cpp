@@ -37,33 +37,37 @@ void Refuse(const LeagueConfig& config, const std::filesystem::path& file, const
   ++intake.refused;
 }
 
-// Why the hub does not take the packet in `bytes`, or "".
-std::string Refusal(const LeagueConfig& config, const LeagueState& state, std::string_view bytes,
-                    DecodedPacket& decoded) {
-  if (!decoded.packet) return decoded.error;
-  if (std::string why = RefusalOf(*decoded.packet, config); !why.empty()) return why;
-  const FtnAddress& sender = decoded.packet->header.sender;
+// Why the hub does not take the checked packet in `file` by its header and
+// signature, or "".
+std::string Refusal(const LeagueConfig& config, const LeagueState& state, const PacketFile& file) {
+  if (!file.Good()) return file.Bad();
+  Packet header{.header = file.Header()};
+  if (std::string why = RefusalOf(header, config); !why.empty()) return why;
+  const FtnAddress& sender = file.Header().sender;
   const auto peer = state.peers.find(sender);
-  const LeagueMember* member = MemberAt(config, sender);
-  if (std::string why = SignatureRefusal(bytes, decoded, peer == state.peers.end() ? PeerState{} : peer->second,
-                                         sender, member->key);
-      !why.empty()) {
-    return why;
-  }
-  return RecordsRefusal(*decoded.packet);
+  return SignatureRefusal(file.Checked(), peer == state.peers.end() ? PeerState{} : peer->second, sender,
+                          MemberAt(config, sender)->key);
 }
 
 // The packets the hub may take, in the order they are applied; the others refused.
 std::vector<Received> ReadPackets(const LeagueConfig& config, const LeagueState& state, HubIntake& intake) {
   std::vector<Received> received;
   for (const std::filesystem::path& file : InApplyingOrder(PacketsIn(config.inbound))) {
-    const PacketFile read = ReadPacketFile(file, config.maxPacketBytes);
-    if (!read.failure.empty()) throw TryLater("could not read " + file.filename().string() + " (" + read.failure + "); left in the inbound");
-    DecodedPacket decoded = read.bytes ? DecodePacket(*read.bytes) : DecodedPacket{std::nullopt, read.bad, {}};
-    if (const std::string why = Refusal(config, state, read.bytes.value_or(""), decoded); !why.empty()) {
+    const PacketFile read(file, config.maxPacketBytes);
+    const auto later = [&file] { return TryLater("could not read " + file.filename().string() + "; left in the inbound"); };
+    if (!read.Failure().empty()) throw later();
+    std::string why = Refusal(config, state, read);
+    std::optional<Packet> packet;
+    if (why.empty()) {
+      packet = read.Read();
+      if (!packet) throw later();
+      why = RefusalOf(*packet, config);  // now with its records and messages
+      if (why.empty()) why = RecordsRefusal(*packet);
+    }
+    if (!why.empty()) {
       Refuse(config, file, why, intake);
     } else {
-      received.push_back({file, std::move(*decoded.packet)});
+      received.push_back({file, std::move(*packet)});
     }
   }
   return received;

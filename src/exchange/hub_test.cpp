@@ -402,7 +402,7 @@ TEST_F(HubTest, SignsForEveryMemberOnceEachHasSentASignedPacket) {
   EXPECT_EQ(latest.header.epoch, LoadLeagueState(config.workDir).epoch);
   const std::string bytes = dir.Read(fs::relative(config.workDir / "out" / PacketFileName(latest.header), dir.Path()));
   const DecodedPacket decoded = DecodePacket(bytes);
-  for (const FtnAddress& member : {kAlpha, kBeta, kGamma}) EXPECT_TRUE(SignedFor(bytes, decoded, member, KeyOf(member)));
+  for (const FtnAddress& member : {kAlpha, kBeta, kGamma}) EXPECT_TRUE(SignedFor(decoded.checked, member, KeyOf(member)));
 
   // Gamma signs now: an unsigned packet claiming to be Gamma's is refused.
   unsignedGamma.header.sequence = 3;

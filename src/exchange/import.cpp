@@ -91,20 +91,23 @@ void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket&
 // The packet at `path` from the hub, or nothing when it was moved into bad/
 // (with a log line). TryLater when it could not be read now.
 std::optional<InboundPacket> Take(const LeagueConfig& config, const LeagueState& state, const std::filesystem::path& path) {
-  const PacketFile read = ReadPacketFile(path, config.maxPacketBytes);
-  if (!read.failure.empty()) throw TryLater("could not read " + Named(path) + " (" + read.failure + "); left in the inbound");
-  DecodedPacket decoded = read.bytes ? DecodePacket(*read.bytes) : DecodedPacket{std::nullopt, read.bad, {}};
-  std::optional<std::string> why = decoded.packet ? Refusal(config, decoded.packet->header) : decoded.error;
+  const PacketFile file(path, config.maxPacketBytes);
+  if (!file.Failure().empty()) throw TryLater("could not read " + Named(path) + " (" + file.Failure() + "); left in the inbound");
+  std::optional<std::string> why;
+  if (!file.Good()) why = file.Bad();
+  if (!why) why = Refusal(config, file.Header());
   if (!why) {
     const auto hub = state.peers.find(config.hub);
     const PeerState sender = hub == state.peers.end() ? PeerState{} : hub->second;
-    if (std::string bad = SignatureRefusal(*read.bytes, decoded, sender, config.address, config.key); !bad.empty()) {
-      why = std::move(bad);
-    } else if (std::string wrong = RecordsRefusal(*decoded.packet); !wrong.empty()) {
-      why = std::move(wrong);
-    }
+    if (std::string bad = SignatureRefusal(file.Checked(), sender, config.address, config.key); !bad.empty()) why = std::move(bad);
   }
-  if (!why) return InboundPacket{path, std::move(*decoded.packet)};
+  std::optional<Packet> packet;
+  if (!why) {
+    packet = file.Read();
+    if (!packet) throw TryLater("could not read " + Named(path) + "; left in the inbound");
+    if (std::string wrong = RecordsRefusal(*packet); !wrong.empty()) why = std::move(wrong);
+  }
+  if (!why) return InboundPacket{path, std::move(*packet)};
   const std::filesystem::path bad = MoveToBad(path);
   LeagueLog(config.workDir, "import: refused " + Named(path) + " (" + *why + "), moved to " + bad.string());
   return std::nullopt;

@@ -52,19 +52,49 @@ LeagueKey NewLeagueKey() {
   return key;
 }
 
-PacketSignatureBytes SignBytes(const LeagueKey& key, std::string_view bytes) {
+struct PacketHasher::State {
+  EVP_MD_CTX* context = EVP_MD_CTX_new();
+};
+
+PacketHasher::PacketHasher() : state_(new State) {
+  if (state_->context == nullptr || EVP_DigestInit_ex(state_->context, EVP_sha256(), nullptr) != 1) {
+    EVP_MD_CTX_free(state_->context);
+    delete state_;
+    throw std::runtime_error("SHA-256 is not available");
+  }
+}
+
+PacketHasher::~PacketHasher() {
+  EVP_MD_CTX_free(state_->context);
+  delete state_;
+}
+
+void PacketHasher::Add(std::string_view bytes) {
+  if (EVP_DigestUpdate(state_->context, bytes.data(), bytes.size()) != 1) throw std::runtime_error("SHA-256 failed");
+}
+
+PacketDigest PacketHasher::Finish() {
+  PacketDigest digest{};
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(state_->context, digest.data(), &length) != 1 || length != digest.size()) {
+    throw std::runtime_error("SHA-256 failed");
+  }
+  return digest;
+}
+
+PacketSignatureBytes SignDigest(const LeagueKey& key, const PacketDigest& digest) {
   PacketSignatureBytes signature{};
   unsigned int length = 0;
-  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(bytes.data()),
-           bytes.size(), signature.data(), &length) == nullptr ||
+  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), digest.data(), digest.size(), signature.data(),
+           &length) == nullptr ||
       length != signature.size()) {
     throw std::runtime_error("the HMAC-SHA-256 of a packet could not be made");
   }
   return signature;
 }
 
-bool SignatureMatches(const LeagueKey& key, std::string_view bytes, const PacketSignatureBytes& signature) {
-  const PacketSignatureBytes expected = SignBytes(key, bytes);
+bool SignatureMatches(const LeagueKey& key, const PacketDigest& digest, const PacketSignatureBytes& signature) {
+  const PacketSignatureBytes expected = SignDigest(key, digest);
   return CRYPTO_memcmp(expected.data(), signature.data(), expected.size()) == 0;
 }
 

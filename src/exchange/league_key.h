@@ -25,11 +25,29 @@ std::string KeyHex(const LeagueKey& key);
 // none can be had.
 LeagueKey NewLeagueKey();
 
-// HMAC-SHA-256 of `bytes` under `key`.
-PacketSignatureBytes SignBytes(const LeagueKey& key, std::string_view bytes);
-// Whether `signature` is the one `key` makes of `bytes`, compared in
+// The SHA-256 of a packet's header and body, taken as its bytes go by: one
+// pass over a packet of any size, however many BBSes it is signed for.
+using PacketDigest = std::array<uint8_t, 32>;
+class PacketHasher {
+ public:
+  PacketHasher();
+  ~PacketHasher();
+  PacketHasher(const PacketHasher&) = delete;
+  PacketHasher& operator=(const PacketHasher&) = delete;
+  void Add(std::string_view bytes);
+  PacketDigest Finish();
+
+ private:
+  struct State;
+  State* state_;
+};
+
+// A packet's signature for one BBS: the HMAC-SHA-256, under the key that BBS
+// shares, of the SHA-256 of the packet's header and body.
+PacketSignatureBytes SignDigest(const LeagueKey& key, const PacketDigest& digest);
+// Whether `signature` is the one `key` makes of `digest`, compared in
 // constant time.
-bool SignatureMatches(const LeagueKey& key, std::string_view bytes, const PacketSignatureBytes& signature);
+bool SignatureMatches(const LeagueKey& key, const PacketDigest& digest, const PacketSignatureBytes& signature);
 
 // A random 64-bit value that is not 0 (epochs and message-number starts).
 uint64_t RandomNonZero64();

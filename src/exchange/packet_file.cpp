@@ -9,30 +9,19 @@
 #include <cstring>
 #include <new>
 
-#include "exchange/packet.h"
-
 namespace tovrak::exchange {
 
 namespace {
 
-// Closes the descriptor as it goes.
-class OpenFile {
- public:
-  explicit OpenFile(const std::filesystem::path& path)
-      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int Fd() const { return fd_; }
+// How many standing records are read at a time.
+constexpr uint64_t kRecordsAtATime = 256;
 
- private:
-  int fd_;
-};
+int OpenForReading(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+}
 
 // Reads `size` bytes from `offset` into `out`: false on an error or an end too soon.
-bool ReadAt(int fd, char* out, size_t size, off_t offset) {
+bool ReadFully(int fd, char* out, size_t size, off_t offset) {
   while (size > 0) {
     const ssize_t n = ::pread(fd, out, size, offset);
     if (n < 0 && errno == EINTR) continue;
@@ -44,48 +33,78 @@ bool ReadAt(int fd, char* out, size_t size, off_t offset) {
   return true;
 }
 
-PacketFile Bad(std::string why) { return {std::nullopt, std::move(why), ""}; }
-PacketFile Failed(std::string why) { return {std::nullopt, "", std::move(why)}; }
-
-// The whole file, once its size is known to be right.
-PacketFile ReadWhole(int fd, uint64_t size) {
-  std::string bytes;
-  try {
-    bytes.resize(size);
-  } catch (const std::bad_alloc&) {
-    return Failed("no memory for its " + std::to_string(size) + " bytes");
-  }
-  if (!ReadAt(fd, bytes.data(), bytes.size(), 0)) return Failed(std::string("cannot read it: ") + std::strerror(errno));
-  return {std::move(bytes), "", ""};
-}
-
 }  // namespace
 
-PacketFile ReadPacketFile(const std::filesystem::path& path, uint64_t maxBytes) {
-  const OpenFile file(path);
+PacketFile::PacketFile(const std::filesystem::path& path, uint64_t maxBytes) : fd_(OpenForReading(path)) {
   struct stat info {};
-  if (file.Fd() < 0 || ::fstat(file.Fd(), &info) != 0) return Failed(std::string("cannot open it: ") + std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) return Bad("not a regular file");
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+    failure_ = std::string("cannot open it: ") + std::strerror(errno);
+    return;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    bad_ = "not a regular file";
+    return;
+  }
   const auto size = static_cast<uint64_t>(info.st_size);
-  // A version-1 packet may be shorter than the longest header.
-  std::string header(std::min<uint64_t>(size, kPacketHeaderLength), '\0');
-  if (!ReadAt(file.Fd(), header.data(), header.size(), 0)) return Failed(std::string("cannot read it: ") + std::strerror(errno));
-  const PacketSize expected = PacketSizeFromHeader(header);
-  if (!expected.error.empty()) return Bad(expected.error);
-  if (size != expected.bytes) {
-    return Bad((size < expected.bytes ? "cut short: " : "longer than its header says: ") + std::to_string(size) +
-               " bytes where its counts make " + std::to_string(expected.bytes));
-  }
   if (size > maxBytes) {
-    return Bad(std::to_string(size) + " bytes, more than the largest packet taken (" + std::to_string(maxBytes) + ")");
+    bad_ = std::to_string(size) + " bytes, more than the largest packet taken (" + std::to_string(maxBytes) + ")";
+    return;
   }
-  return ReadWhole(file.Fd(), size);
+  checked_ = CheckPacket(size, [this](uint64_t offset, char* out, size_t count) { return ReadAt(offset, out, count); });
+  if (checked_.readFailed) failure_ = checked_.error + ": " + std::strerror(errno);
+  else bad_ = checked_.error;
 }
 
+PacketFile::~PacketFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PacketFile::ReadAt(uint64_t offset, char* out, size_t size) const {
+  return ReadFully(fd_, out, size, static_cast<off_t>(offset));
+}
+
+bool PacketFile::ForEachStanding(const std::function<void(std::string_view record)>& each) const {
+  const PacketCounts& counts = checked_.counts;
+  std::string chunk;
+  for (uint64_t done = 0; done < counts.standings;) {
+    const uint64_t now = std::min(kRecordsAtATime, counts.standings - done);
+    chunk.resize(now * kPacketStandingLength);
+    if (!ReadAt(counts.StandingsAt() + done * kPacketStandingLength, chunk.data(), chunk.size())) return false;
+    for (uint64_t i = 0; i < now; ++i) each(std::string_view(chunk).substr(i * kPacketStandingLength, kPacketStandingLength));
+    done += now;
+  }
+  return true;
+}
+
+std::optional<Packet> PacketFile::ReadParts(bool withStandings) const {
+  const PacketCounts& counts = checked_.counts;
+  Packet packet{.header = checked_.header};
+  const auto part = [&](uint64_t from, uint64_t size) -> std::optional<std::string> {
+    std::string read(size, '\0');
+    if (!ReadAt(from, read.data(), read.size())) return std::nullopt;
+    return read;
+  };
+  if (counts.hasRecord1) packet.scoreToBeat = part(counts.Record1At(), kPacketStandingLength);
+  if (withStandings && !ForEachStanding([&](std::string_view record) { packet.standings.emplace_back(record); })) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> messages = part(counts.MessagesAt(), counts.messages * kPacketMessageLength);
+  const std::optional<std::string> tenBest = part(counts.TenBestAt(), counts.tenBestLength);
+  if (!messages || !tenBest || (counts.hasRecord1 && !packet.scoreToBeat)) return std::nullopt;
+  for (uint64_t i = 0; i < counts.messages; ++i) packet.messages.push_back(messages->substr(i * kPacketMessageLength, kPacketMessageLength));
+  packet.tenBest = *tenBest;
+  return packet;
+}
+
+std::optional<Packet> PacketFile::Read() const { return ReadParts(true); }
+std::optional<Packet> PacketFile::ReadAllButStandings() const { return ReadParts(false); }
+
 std::optional<PacketHeader> ReadPacketHeader(const std::filesystem::path& path) {
-  const OpenFile file(path);
+  const int fd = OpenForReading(path);
+  if (fd < 0) return std::nullopt;
   std::string header(kPacketHeaderLength, '\0');
-  const ssize_t got = file.Fd() < 0 ? -1 : ::pread(file.Fd(), header.data(), header.size(), 0);
+  const ssize_t got = ::pread(fd, header.data(), header.size(), 0);
+  ::close(fd);
   if (got <= 0) return std::nullopt;
   header.resize(static_cast<size_t>(got));
   return DecodePacketHeader(header);

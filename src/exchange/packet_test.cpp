@@ -92,15 +92,15 @@ TEST(PacketTest, RefusesEveryKindOfBadPacket) {
       {"empty", [](std::string) { return std::string(); }, "shorter"},
       {"magic", [](std::string b) { b[0] = 'X'; return Resealed(b); }, "magic"},
       {"flipped byte", [](std::string b) { b[200] ^= 1; return b; }, "checksum"},
-      {"cut short", [](std::string b) { return b.substr(0, b.size() - 1); }, "checksum"},
-      {"one record less", [](std::string b) { return Resealed(b.erase(97, 251)); }, "size"},
-      {"extra byte", [](std::string b) { b.insert(100, 1, 'x'); return Resealed(b); }, "size"},
+      {"cut short", [](std::string b) { return b.substr(0, b.size() - 1); }, "cut short: 2333 bytes where its counts make 2334"},
+      {"one record less", [](std::string b) { return Resealed(b.erase(97, 251)); }, "cut short"},
+      {"extra byte", [](std::string b) { b.insert(100, 1, 'x'); return Resealed(b); }, "longer than its header says"},
       {"version 3", [](std::string b) { b[8] = 3; return Resealed(b); }, "version 3"},
-      {"version 2 read as 1", [](std::string b) { b[8] = 2; return Resealed(b); }, "size"},
+      {"version 2 read as 1", [](std::string b) { b[8] = 2; return Resealed(b); }, "cut short"},
       {"kind 9", [](std::string b) { b[10] = 9; return Resealed(b); }, "kind 9"},
       {"sender", [](std::string b) { b[13] = 'x'; return Resealed(b); }, "address"},
       {"record-1 flag 2", [](std::string b) { b[84] = 2; return Resealed(b); }, "record-1 flag"},
-      {"huge count", [](std::string b) { b[88] = '\xFF'; return Resealed(b); }, "size"},
+      {"huge count", [](std::string b) { b[88] = '\xFF'; return Resealed(b); }, "cut short"},
       {"export with record 1", [](std::string b) { b[10] = 2; return Resealed(b); }, "without record 1"},
       {"messages with standings", [](std::string b) { b[10] = 3; return Resealed(b); }, "standings in a messages"},
   };
@@ -136,10 +136,10 @@ TEST(PacketTest, Version2CarriesTheEpochAndASignatureForEachReceiver) {
   const DecodedPacket decoded = DecodePacket(bytes);
   ASSERT_TRUE(decoded.packet.has_value()) << decoded.error;
   ExpectSame(*decoded.packet, Standings());
-  EXPECT_TRUE(SignedFor(bytes, decoded, kAlpha, kAlphaKey));
-  EXPECT_TRUE(SignedFor(bytes, decoded, kBravo, kBravoKey));
-  EXPECT_FALSE(SignedFor(bytes, decoded, kBravo, kAlphaKey));  // Alpha's key cannot speak for Bravo
-  EXPECT_FALSE(SignedFor(bytes, decoded, {1, 100, 4, 0}, kAlphaKey));
+  EXPECT_TRUE(SignedFor(decoded.checked, kAlpha, kAlphaKey));
+  EXPECT_TRUE(SignedFor(decoded.checked, kBravo, kBravoKey));
+  EXPECT_FALSE(SignedFor(decoded.checked, kBravo, kAlphaKey));  // Alpha's key cannot speak for Bravo
+  EXPECT_FALSE(SignedFor(decoded.checked, {1, 100, 4, 0}, kAlphaKey));
 }
 
 TEST(PacketTest, AnyChangeToASignedPacketBreaksItsSignature) {
@@ -149,13 +149,13 @@ TEST(PacketTest, AnyChangeToASignedPacketBreaksItsSignature) {
     bytes[at] ^= 1;
     bytes = Resealed(bytes);
     const DecodedPacket decoded = DecodePacket(bytes);
-    EXPECT_FALSE(decoded.packet && SignedFor(bytes, decoded, kAlpha, kAlphaKey)) << "byte " << at;
+    EXPECT_FALSE(decoded.packet && SignedFor(decoded.checked, kAlpha, kAlphaKey)) << "byte " << at;
   }
   std::string epochZero = good;
   epochZero.replace(97, 8, std::string(8, '\0'));
   EXPECT_NE(DecodePacket(Resealed(epochZero)).error.find("epoch 0"), std::string::npos);
   const std::string unsignedBytes = EncodePacket(Export());
-  EXPECT_FALSE(SignedFor(unsignedBytes, DecodePacket(unsignedBytes), kAlpha, kAlphaKey));
+  EXPECT_FALSE(SignedFor(DecodePacket(unsignedBytes).checked, kAlpha, kAlphaKey));
 }
 
 TEST(PacketTest, FileNamesSortBySenderThenSequence) {

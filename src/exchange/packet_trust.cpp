@@ -5,17 +5,17 @@
 
 namespace tovrak::exchange {
 
-std::string SignatureRefusal(std::string_view bytes, const DecodedPacket& decoded, const PeerState& sender,
-                             const FtnAddress& receiver, const std::optional<LeagueKey>& key) {
-  const PacketHeader& header = decoded.packet->header;
+std::string SignatureRefusal(const CheckedPacket& checked, const PeerState& sender, const FtnAddress& keyHolder,
+                             const std::optional<LeagueKey>& key) {
+  const PacketHeader& header = checked.header;
   if (header.version == kUnsignedPacketVersion) {
     if (!sender.speaksVersion2) return "";
     return "an unsigned version-1 packet, but " + ToString(header.sender) + " has sent signed ones";
   }
-  if (!key) return "signed, but there is no key for " + ToString(receiver) + " here to check it";
-  if (SignedFor(bytes, decoded, receiver, *key)) return "";
-  return "no valid signature for " + ToString(receiver) + " (not signed with the key " + ToString(receiver) +
-         " shares with " + ToString(header.sender) + ")";
+  if (!key) return "signed, but there is no key for " + ToString(keyHolder) + " here to check it";
+  if (SignedFor(checked, keyHolder, *key)) return "";
+  return "no valid signature for " + ToString(keyHolder) + " (not signed with the key " + ToString(keyHolder) +
+         " shares with the hub)";
 }
 
 std::string EpochText(uint64_t epoch) {

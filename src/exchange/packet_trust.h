@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "exchange/league_key.h"
 #include "exchange/league_state.h"
@@ -15,12 +14,12 @@
 
 namespace tovrak::exchange {
 
-// Why the packet in `bytes` is not proven to come from its sender, or "":
-// a version-2 packet needs a valid signature for `receiver` under `key`
-// (the key `receiver` shares with the other end); an unsigned version-1
-// packet is taken only until its sender has sent a signed one.
-std::string SignatureRefusal(std::string_view bytes, const DecodedPacket& decoded, const PeerState& sender,
-                             const FtnAddress& receiver, const std::optional<LeagueKey>& key);
+// Why a checked packet is not proven to come from its sender, or "": a
+// version-2 packet needs a valid signature for `keyHolder` under `key` (the
+// key that member shares with the hub); an unsigned version-1 packet is
+// taken only until its sender has sent a signed one.
+std::string SignatureRefusal(const CheckedPacket& checked, const PeerState& sender, const FtnAddress& keyHolder,
+                             const std::optional<LeagueKey>& key);
 
 enum class Arrival {
   kNext,      // a packet not applied before

@@ -40,12 +40,11 @@ Signing SigningFor(const LeagueConfig& config, const LeagueState& state, const P
 void SignAgain(const LeagueConfig& config, const LeagueState& state, const std::filesystem::path& file) {
   const std::optional<PacketHeader> header = ReadPacketHeader(file);
   if (!header || header->version != kUnsignedPacketVersion || header->sender != config.address) return;
-  const PacketFile read = ReadPacketFile(file, config.maxPacketBytes);
-  DecodedPacket decoded = read.bytes ? DecodePacket(*read.bytes) : DecodedPacket{};
-  if (!decoded.packet) return;
-  const Signing signing = SigningFor(config, state, *decoded.packet);
+  std::optional<Packet> packet = PacketFile(file, config.maxPacketBytes).Read();
+  if (!packet) return;
+  const Signing signing = SigningFor(config, state, *packet);
   if (signing.version == kUnsignedPacketVersion) return;
-  WriteFileReplacing(file, EncodeSigned(*decoded.packet, signing, state.epoch));
+  WriteFileReplacing(file, EncodeSigned(*packet, signing, state.epoch));
   LeagueLog(config.workDir, "upgrade: signed " + file.filename().string() + ", still waiting in out/, in epoch " +
                                 EpochText(state.epoch));
 }
