@@ -16,7 +16,9 @@ namespace {
   throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
 
-void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+}  // namespace
+
+void WriteAllTo(int fd, std::string_view bytes, const std::filesystem::path& path) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
@@ -25,8 +27,6 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
   }
 }
 
-}  // namespace
-
 void SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -34,29 +34,60 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path folder = path.parent_path();
+namespace {
+
+constexpr size_t kBufferSize = size_t{64} << 10;
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::filesystem::path path) : path_(std::move(path)) {
+  const std::filesystem::path folder = path_.parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder);
-  std::filesystem::path temporary = path;
-  temporary += ".tmp" + std::to_string(::getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("cannot create", temporary);
-  try {
-    WriteAll(fd, bytes, temporary);
-    if (::fsync(fd) != 0) Fail("cannot flush", temporary);
-  } catch (...) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    throw;
+  temporary_ = path_;
+  temporary_ += ".tmp" + std::to_string(::getpid());
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) Fail("cannot create", temporary_);
+  buffer_.reserve(kBufferSize);
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temporary_.c_str());
+}
+
+void ReplacingFile::Flush() {
+  WriteAllTo(fd_, buffer_, temporary_);
+  buffer_.clear();
+}
+
+void ReplacingFile::Write(std::string_view bytes) {
+  if (buffer_.size() + bytes.size() > kBufferSize) Flush();
+  if (bytes.size() >= kBufferSize) {
+    WriteAllTo(fd_, bytes, temporary_);
+  } else {
+    buffer_ += bytes;
   }
-  ::close(fd);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+}
+
+void ReplacingFile::Commit() {
+  Flush();
+  if (::fsync(fd_) != 0) Fail("cannot flush", temporary_);
+  ::close(fd_);
+  fd_ = -1;
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
     const int error = errno;
-    ::unlink(temporary.c_str());
+    ::unlink(temporary_.c_str());
     errno = error;
-    Fail("cannot rename over", path);
+    Fail("cannot rename over", path_);
   }
-  SyncFolder(folder);
+  SyncFolder(path_.parent_path());
+}
+
+void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
+  ReplacingFile file(path);
+  file.Write(bytes);
+  file.Commit();
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -48,18 +48,30 @@ std::string PercentText(const Standing& player) {
 
 }  // namespace
 
+void LeaderBoard::Offer(std::string_view record) {
+  Standing player = DecodeStanding(RecordBytes(record));
+  if (player.won <= 0) return;
+  player.playerName = TrimRight(player.playerName);
+  player.playerBbs = TrimRight(player.playerBbs);
+  players_.push_back(std::move(player));
+  if (players_.size() >= 4 * count_ + 16) Trim();
+}
+
+void LeaderBoard::Trim() {
+  const size_t kept = std::min(count_, players_.size());
+  std::partial_sort(players_.begin(), players_.begin() + static_cast<std::ptrdiff_t>(kept), players_.end(), Ahead);
+  players_.resize(kept);
+}
+
+std::vector<Standing> LeaderBoard::Leaders() {
+  Trim();
+  return players_;
+}
+
 std::vector<Standing> Leaders(const std::vector<const std::string*>& records, size_t count) {
-  std::vector<Standing> players;
-  for (const std::string* record : records) {
-    Standing player = DecodeStanding(RecordBytes(*record));
-    player.playerName = TrimRight(player.playerName);
-    player.playerBbs = TrimRight(player.playerBbs);
-    if (player.won > 0) players.push_back(std::move(player));
-  }
-  const size_t kept = std::min(count, players.size());
-  std::partial_sort(players.begin(), players.begin() + static_cast<std::ptrdiff_t>(kept), players.end(), Ahead);
-  players.resize(kept);
-  return players;
+  LeaderBoard board(count);
+  for (const std::string* record : records) board.Offer(*record);
+  return board.Leaders();
 }
 
 std::string ScoreToBeatRecord(const std::vector<Standing>& leaders, const std::string& leagueCode) {

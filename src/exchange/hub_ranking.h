@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "league/standing_record.h"
@@ -12,7 +13,21 @@
 namespace tovrak::exchange {
 
 // The players who have won at least one game, the best `count` of them in
-// order (fewer when fewer have), from 251-byte standing records.
+// order (fewer when fewer have), from 251-byte standing records offered one
+// at a time: it holds a few times `count` players, whatever the league's size.
+class LeaderBoard {
+ public:
+  explicit LeaderBoard(size_t count) : count_(count) {}
+  void Offer(std::string_view record);
+  std::vector<Standing> Leaders();
+
+ private:
+  void Trim();
+  size_t count_;
+  std::vector<Standing> players_;
+};
+
+// The same for records at hand.
 std::vector<Standing> Leaders(const std::vector<const std::string*>& records, size_t count);
 
 // Record 1 of the league file: the first leader, or the placeholder of a new

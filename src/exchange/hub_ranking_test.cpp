@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "exchange/hub_accept.h"
@@ -37,6 +38,21 @@ TEST(HubRankingTest, MostWonThenBetterShareThenName) {
   EXPECT_EQ(Names(LeadersOf(records)),
             (std::vector<std::string>{"ADAM SAME", "BEST SHARE", "ZED SAME", "MORE LOSSES", "FEW WINS"}));
   EXPECT_EQ(Names(LeadersOf(records, 2)), (std::vector<std::string>{"ADAM SAME", "BEST SHARE"}));
+}
+
+// A league far bigger than the board: the best arrive last, first and in
+// between, and the board keeps exactly the best, in order.
+TEST(HubRankingTest, ABoardOfTenKeepsTheBestOfAThousandOfferedOneAtATime) {
+  LeaderBoard board(10);
+  for (int i = 0; i < 1000; ++i) {
+    const int won = (i * 37) % 1000 / 10;  // 0..99, each ten times
+    board.Offer(Record("BBS " + std::to_string(i % 7), "P" + std::to_string(1000 + i), won, 1));
+  }
+  const std::vector<Standing> best = board.Leaders();
+  ASSERT_EQ(best.size(), 10u);
+  for (const Standing& player : best) EXPECT_EQ(player.won, 99) << player.playerName;
+  EXPECT_TRUE(std::is_sorted(best.begin(), best.end(),
+                             [](const Standing& a, const Standing& b) { return a.playerName < b.playerName; }));
 }
 
 TEST(HubRankingTest, ScoreToBeatIsTheLeadersWins) {
