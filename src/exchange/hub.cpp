@@ -66,9 +66,10 @@ int HubRound(const LeagueConfig& config) {
   const platform::LockFile::Hold hold = lock.Lock();
   const int64_t now = std::time(nullptr);
   auto [state, store] = LoadHubFiles(config);
-  const HomeTaken home = HubPlays(config) ? TakeHomeBbs(clock, config, state, store) : HomeTaken{};
+  StandingsSpool spool(config.workDir);
+  const HomeTaken home = HubPlays(config) ? TakeHomeBbs(clock, config, state, store, spool) : HomeTaken{};
   const LeagueState loaded = state;
-  const HubIntake intake = TakeMemberPackets(config, state, store, now);
+  const HubIntake intake = TakeMemberPackets(config, state, store, spool, now);
   if (!intake.applied.empty() || home.changed) {
     const uint32_t first = ReserveSequences(config, loaded, state, HubRoundPackets(config, store));
     const HomeRound round = WriteHubRound(config, first, state, store, now);

@@ -1,6 +1,8 @@
 #include "exchange/hub_home.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "exchange/import_standings.h"
 #include "exchange/league_log.h"
 #include "exchange/own_standings.h"
+#include "exchange/packet_file.h"
 
 namespace tovrak::exchange {
 
@@ -17,14 +20,26 @@ bool HubPlays(const LeagueConfig& config) {
   return std::ranges::any_of(config.members, [&config](const LeagueMember& m) { return m.address == config.address; });
 }
 
-HomeTaken TakeHomeBbs(platform::Clock& clock, const LeagueConfig& config, LeagueState& state, HubStore& store) {
+namespace {
+
+// The hub's own records as the store keeps them.
+std::vector<std::string> Kept(const HubStore& store, const FtnAddress& address) {
+  std::vector<std::string> kept;
+  const auto found = store.standings.find(address);
+  if (found != store.standings.end()) ForEachRecord(found->second, [&kept](std::string_view r) { kept.emplace_back(r); });
+  return kept;
+}
+
+}  // namespace
+
+HomeTaken TakeHomeBbs(platform::Clock& clock, const LeagueConfig& config, LeagueState& state, HubStore& store,
+                      StandingsSpool& spool) {
   HomeTaken taken;
   std::optional<std::vector<std::string>> own = OwnStandings(clock, config.bbsName);
   if (!own) return taken;
   for (std::string& record : *own) BlankStandingControls(record);
-  std::vector<std::string>& kept = store.standings[config.address];
-  taken.changed = kept != *own;
-  kept = std::move(*own);
+  taken.changed = Kept(store, config.address) != *own;
+  if (taken.changed) store.standings[config.address] = spool.Add(*own);
   taken.messages = StampOutgoingMessages(clock, config, state);
   std::vector<std::string> records;
   for (const OutgoingMessage& message : taken.messages) records.push_back(message.bytes);
@@ -34,12 +49,15 @@ HomeTaken TakeHomeBbs(platform::Clock& clock, const LeagueConfig& config, League
 }
 
 void ApplyRoundAtHome(const LeagueConfig& config, const HomeRound& round) {
-  ApplyStandings(config.doorDir, config.bbsName, round.standings);
-  ApplyTenBest(config.doorDir, round.standings);
-  Packet mail{.header = round.standings.header, .messages = round.mail};
+  const PacketFile file(round.standingsFile, UINT64_MAX);
+  std::optional<Packet> standings = file.Good() ? file.Read() : std::nullopt;
+  if (!standings) throw std::runtime_error("cannot read back the round's standings " + round.standingsFile.string());
+  ApplyStandings(config.doorDir, config.bbsName, *standings);
+  ApplyTenBest(config.doorDir, *standings);
+  Packet mail{.header = standings->header, .messages = round.mail};
   mail.header.kind = PacketKind::kHubMessages;
   const MessagesApplied applied = ApplyMessages(config.doorDir, config.bbsName, mail);
-  LeagueLog(config.workDir, "hub: applied the round here: " + std::to_string(round.standings.standings.size()) +
+  LeagueLog(config.workDir, "hub: applied the round here: " + std::to_string(standings->standings.size()) +
                                 " standings, " + std::to_string(applied.added) + " messages added");
 }
 

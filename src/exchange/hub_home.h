@@ -22,9 +22,10 @@ struct HomeTaken {
   bool changed = false;                   // new players' records or messages: a round is due
   std::vector<OutgoingMessage> messages;  // to be marked sent once the store is saved
 };
-// Takes the hub's own records and outgoing messages into `store` (the
-// messages' numbers are saved in the state at once).
-HomeTaken TakeHomeBbs(platform::Clock& clock, const LeagueConfig& config, LeagueState& state, HubStore& store);
+// Takes the hub's own records (into `spool` when they changed) and outgoing
+// messages into `store` (the messages' numbers are saved in the state at once).
+HomeTaken TakeHomeBbs(platform::Clock& clock, const LeagueConfig& config, LeagueState& state, HubStore& store,
+                      StandingsSpool& spool);
 
 // The round's standings, ten-best and the mail for the hub's own players,
 // applied to its door directory.

@@ -24,11 +24,6 @@ namespace tovrak::exchange {
 
 namespace {
 
-struct Received {
-  std::filesystem::path file;
-  Packet packet;
-};
-
 void Log(const LeagueConfig& config, const std::string& line) { LeagueLog(config.workDir, "hub: " + line); }
 
 void Refuse(const LeagueConfig& config, const std::filesystem::path& file, const std::string& why, HubIntake& intake) {
@@ -49,28 +44,24 @@ std::string Refusal(const LeagueConfig& config, const LeagueState& state, const 
                           MemberAt(config, sender)->key);
 }
 
-// The packets the hub may take, in the order they are applied; the others refused.
-std::vector<Received> ReadPackets(const LeagueConfig& config, const LeagueState& state, HubIntake& intake) {
-  std::vector<Received> received;
-  for (const std::filesystem::path& file : InApplyingOrder(PacketsIn(config.inbound))) {
-    const PacketFile read(file, config.maxPacketBytes);
-    const auto later = [&file] { return TryLater("could not read " + file.filename().string() + "; left in the inbound"); };
-    if (!read.Failure().empty()) throw later();
-    std::string why = Refusal(config, state, read);
-    std::optional<Packet> packet;
-    if (why.empty()) {
-      packet = read.Read();
-      if (!packet) throw later();
-      why = RefusalOf(*packet, config);  // now with its records and messages
-      if (why.empty()) why = RecordsRefusal(*packet);
-    }
-    if (!why.empty()) {
-      Refuse(config, file, why, intake);
-    } else {
-      received.push_back({file, std::move(*packet)});
-    }
+// The packet in `file` when the hub may take it; else it is refused (moved
+// to bad/ with a log line). TryLater when it cannot be read now.
+std::optional<Packet> ReadPacket(const LeagueConfig& config, const LeagueState& state, const std::filesystem::path& file,
+                                 HubIntake& intake) {
+  const PacketFile read(file, config.maxPacketBytes);
+  const auto later = [&file] { return TryLater("could not read " + file.filename().string() + "; left in the inbound"); };
+  if (!read.Failure().empty()) throw later();
+  std::string why = Refusal(config, state, read);
+  std::optional<Packet> packet;
+  if (why.empty()) {
+    packet = read.Read();  // a member's own players and messages: small
+    if (!packet) throw later();
+    why = RefusalOf(*packet, config);  // now with its records and messages
+    if (why.empty()) why = RecordsRefusal(*packet);
   }
-  return received;
+  if (why.empty()) return packet;
+  Refuse(config, file, why, intake);
+  return std::nullopt;
 }
 
 std::string MessageBbs(const std::string& record, bool to) {
@@ -105,36 +96,38 @@ void QueueMessages(const LeagueConfig& config, const MessageSource& source, cons
 
 namespace {
 
-void Apply(const LeagueConfig& config, Packet& packet, HubStore& store) {
+void Apply(const LeagueConfig& config, Packet& packet, HubStore& store, StandingsSpool& spool) {
   for (std::string& record : packet.standings) BlankStandingControls(record);
-  store.standings[packet.header.sender] = std::move(packet.standings);
+  store.standings[packet.header.sender] = spool.Add(packet.standings);
   QueueMessages(config, {packet.header.sender, packet.header.epoch}, packet.messages, store);
 }
 
 }  // namespace
 
-HubIntake TakeMemberPackets(const LeagueConfig& config, LeagueState& state, HubStore& store, int64_t now) {
+HubIntake TakeMemberPackets(const LeagueConfig& config, LeagueState& state, HubStore& store, StandingsSpool& spool,
+                            int64_t now) {
   HubIntake intake;
-  for (Received& received : ReadPackets(config, state, intake)) {
-    const PacketHeader& header = received.packet.header;
+  for (const std::filesystem::path& file : InApplyingOrder(PacketsIn(config.inbound))) {
+    std::optional<Packet> packet = ReadPacket(config, state, file, intake);
+    if (!packet) continue;
+    const PacketHeader& header = packet->header;
     PeerState& peer = state.peers[header.sender];
-    const std::string name = received.file.filename().string();
+    const std::string name = file.filename().string();
     if (ArrivalOf(peer, header) == Arrival::kReplay) {
       Log(config, "ignored " + name + ": sequence " + std::to_string(header.sequence) + " of " +
                       ToString(header.sender) + " (epoch " + EpochText(header.epoch) + ") was applied before");
-      intake.replayed.push_back(received.file);
+      intake.replayed.push_back(file);
       continue;
     }
     if (header.epoch != peer.epoch) {
       Log(config, ToString(header.sender) + (peer.epoch == 0 ? " signs its packets from now on" : " started again with a new state") +
                       ", epoch " + EpochText(header.epoch) + ": its sequence starts anew at " + std::to_string(header.sequence));
     }
-    Log(config, "took " + name + " from " + ToString(header.sender) + ": " +
-                    std::to_string(received.packet.standings.size()) + " players, " +
-                    std::to_string(received.packet.messages.size()) + " messages");
-    Apply(config, received.packet, store);
+    Log(config, "took " + name + " from " + ToString(header.sender) + ": " + std::to_string(packet->standings.size()) +
+                    " players, " + std::to_string(packet->messages.size()) + " messages");
+    Apply(config, *packet, store, spool);
     RecordApplied(peer, header, now);
-    intake.applied.push_back(received.file);
+    intake.applied.push_back(file);
   }
   return intake;
 }

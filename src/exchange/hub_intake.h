@@ -18,7 +18,8 @@ struct HubIntake {
 };
 
 // Reads every packet in the inbound folder, oldest first per sender, and
-// applies each member's new one to `store` and `state` (in memory only).
+// applies each member's new one to `store` and `state` (in memory only, its
+// standing records in `spool`).
 // A packet that is bad or refused is moved into bad/ at once and logged.
 // Queues the messages of `source` not received before (by their numbers) for
 // the members they go to; a message to a BBS outside the table is dropped
@@ -26,6 +27,7 @@ struct HubIntake {
 void QueueMessages(const LeagueConfig& config, const MessageSource& source, const std::vector<std::string>& messages,
                    HubStore& store);
 
-HubIntake TakeMemberPackets(const LeagueConfig& config, LeagueState& state, HubStore& store, int64_t now);
+HubIntake TakeMemberPackets(const LeagueConfig& config, LeagueState& state, HubStore& store, StandingsSpool& spool,
+                            int64_t now);
 
 }  // namespace tovrak::exchange

@@ -52,21 +52,51 @@ void Send(const LeagueConfig& config, const std::filesystem::path& file, const L
                 LoggedBusyWait(config.workDir));
 }
 
-// The whole league, each member's players in the table's order.
-Packet StandingsPacket(const LeagueConfig& config, const HubStore& store, uint32_t sequence, int64_t now) {
-  Packet packet{.header = HubHeader(config, PacketKind::kHubStandings, sequence, now)};
-  std::vector<const std::string*> records;
+// Where each member's players are, in the table's order.
+std::vector<const StandingsSource*> TableSources(const LeagueConfig& config, const HubStore& store) {
+  std::vector<const StandingsSource*> sources;
   for (const LeagueMember& member : config.members) {
     const auto found = store.standings.find(member.address);
-    if (found == store.standings.end()) continue;
-    for (const std::string& record : found->second) records.push_back(&record);
+    if (found != store.standings.end()) sources.push_back(&found->second);
   }
-  const std::vector<Standing> leaders = Leaders(records, kTenBest);
-  packet.scoreToBeat = ScoreToBeatRecord(leaders, config.leagueCode);
-  packet.tenBest = TenBestText(leaders, config.leagueCode);
-  packet.standings.reserve(records.size());
-  for (const std::string* record : records) packet.standings.push_back(*record);
-  return packet;
+  return sources;
+}
+
+// The round's standings packet (the whole league, each member's players in
+// the table's order, record 1 and the ten-best list) written into the out
+// folder as a stream: the records are read twice from where the store keeps
+// them, once to rank them, once to write them.
+struct WrittenStandings {
+  std::filesystem::path file;
+  PacketHeader header;
+  uint64_t players = 0;
+};
+WrittenStandings WriteStandingsPacket(const LeagueConfig& config, const LeagueState& state, const HubStore& store,
+                                      PacketHeader header, std::span<const LeagueMember* const> receivers) {
+  const std::vector<const StandingsSource*> sources = TableSources(config, store);
+  LeaderBoard board(kTenBest);
+  uint64_t players = 0;
+  for (const StandingsSource* source : sources) {
+    ForEachRecord(*source, [&board](std::string_view record) { board.Offer(record); });
+    players += source->count;
+  }
+  const std::vector<Standing> leaders = board.Leaders();
+  const std::string tenBest = TenBestText(leaders, config.leagueCode);
+  const Signing signing = HubSigning(state, receivers);
+  ApplySigning(header, signing, state.epoch);
+  const PacketCounts counts{.version = header.version, .hasRecord1 = true, .standings = players,
+                            .tenBestLength = tenBest.size(), .signatures = signing.signers.size()};
+  const std::filesystem::path path = OutFolder(config) / PacketFileName(header);
+  ReplacingFile file(path);
+  PacketEncoder encoder([&file](std::string_view bytes) { file.Write(bytes); }, header, counts);
+  encoder.Add(ScoreToBeatRecord(leaders, config.leagueCode));
+  for (const StandingsSource* source : sources) {
+    ForEachRecord(*source, [&encoder](std::string_view record) { encoder.Add(record); });
+  }
+  encoder.Add(tenBest);
+  encoder.Finish(signing.signers);
+  file.Commit();
+  return {path, header, players};
 }
 
 // The members with mail waiting, in the table's order.
@@ -91,16 +121,16 @@ HomeRound WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, Leag
   uint32_t sequence = firstSequence;
   std::filesystem::create_directories(OutFolder(config));
 
-  Packet standings = StandingsPacket(config, store, sequence++, now);
   const std::vector<const LeagueMember*> receivers = Receivers(config);
-  const std::filesystem::path standingsFile = WritePacket(config, state, standings, receivers);
+  const WrittenStandings standings = WriteStandingsPacket(
+      config, state, store, HubHeader(config, PacketKind::kHubStandings, sequence++, now), receivers);
   for (const LeagueMember* member : receivers) {
-    Send(config, standingsFile, *member, false);
+    Send(config, standings.file, *member, false);
     state.peers[member->address].lastSent = standings.header.sequence;
     state.peers[member->address].lastSentAt = now;
   }
   LeagueLog(config.workDir, "hub: sent standings " + PacketFileName(standings.header) + " (" +
-                                std::to_string(standings.standings.size()) + " players) to " +
+                                std::to_string(standings.players) + " players) to " +
                                 std::to_string(receivers.size()) + " members");
   for (const LeagueMember* member : mailTo) {
     Packet mail{.header = HubHeader(config, PacketKind::kHubMessages, sequence++, now),
@@ -110,7 +140,7 @@ HomeRound WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, Leag
     LeagueLog(config.workDir, "hub: sent " + std::to_string(mail.messages.size()) + " messages to " +
                                   ToString(member->address) + " in " + PacketFileName(mail.header));
   }
-  HomeRound home{std::move(standings), std::move(store.mail[config.address])};
+  HomeRound home{standings.file, std::move(store.mail[config.address])};
   store.mail.clear();
   return home;
 }

@@ -21,8 +21,8 @@ uint32_t HubRoundPackets(const LeagueConfig& config, const HubStore& store);
 // What a round brings the hub's own BBS when it plays (its address in the
 // Member table): applied in its door directory, never sent.
 struct HomeRound {
-  Packet standings;
-  std::vector<std::string> mail;  // for the hub's own players
+  std::filesystem::path standingsFile;  // the round's standings packet
+  std::vector<std::string> mail;        // for the hub's own players
 };
 
 // Writes the round's packets into the out folder, numbered from

@@ -1,8 +1,14 @@
 #include "exchange/hub_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
-#include <string_view>
+#include <system_error>
 
 #include "exchange/durable_file.h"
 #include "league/standing_record.h"
@@ -15,13 +21,16 @@ namespace {
 // The first version's store had no epochs beside its message numbers.
 constexpr std::string_view kMagicV1 = "TOVRAKHB";
 constexpr std::string_view kMagic = "TOVRAKH2";
-
-void PutU64(std::string& out, uint64_t value) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
+constexpr const char* kSpoolName = "hub.spool";
+// How many records are copied at a time.
+constexpr uint64_t kRecordsAtATime = 256;
 
 void PutU32(std::string& out, uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void PutU64(std::string& out, uint64_t value) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 void PutAddress(std::string& out, const FtnAddress& address) {
@@ -31,29 +40,28 @@ void PutAddress(std::string& out, const FtnAddress& address) {
   }
 }
 
-void PutGroups(std::string& out, const std::map<FtnAddress, std::vector<std::string>>& groups) {
-  PutU32(out, static_cast<uint32_t>(groups.size()));
-  for (const auto& [address, records] : groups) {
-    PutAddress(out, address);
-    PutU32(out, static_cast<uint32_t>(records.size()));
-    for (const std::string& record : records) out += record;
-  }
-}
-
-// Reads the store's bytes front to back; a read past the end means the
-// store is not whole.
+// Reads the store front to back, skipping the standing records; a read past
+// the end means the store is not whole.
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  Reader(const std::filesystem::path& path, uint64_t size) : in_(path, std::ios::binary), size_(size) {}
 
-  std::string_view Take(size_t count) {
-    if (bytes_.size() - at_ < count) throw std::runtime_error("the hub's store hub.dat is cut short");
-    const std::string_view taken = bytes_.substr(at_, count);
+  std::string Take(uint64_t count) {
+    Need(count);
+    std::string taken(count, '\0');
+    if (!in_.read(taken.data(), static_cast<std::streamsize>(count))) throw std::runtime_error("cannot read hub.dat");
     at_ += count;
     return taken;
   }
+  uint64_t Skip(uint64_t count) {
+    Need(count);
+    const uint64_t from = at_;
+    at_ += count;
+    in_.seekg(static_cast<std::streamoff>(at_));
+    return from;
+  }
   uint32_t U32() {
-    const std::string_view bytes = Take(4);
+    const std::string bytes = Take(4);
     uint32_t value = 0;
     for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
     return value;
@@ -63,39 +71,97 @@ class Reader {
     return low | (uint64_t{U32()} << 32);
   }
   FtnAddress Address() {
-    const std::string_view bytes = Take(8);
+    const std::string bytes = Take(8);
     const auto part = [&](size_t i) {
       return static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
     };
     return {part(0), part(1), part(2), part(3)};
   }
-  std::map<FtnAddress, std::vector<std::string>> Groups(size_t recordLength) {
-    std::map<FtnAddress, std::vector<std::string>> groups;
-    for (uint32_t group = U32(); group > 0; --group) {
-      std::vector<std::string>& records = groups[Address()];
-      for (uint32_t count = U32(); count > 0; --count) records.emplace_back(Take(recordLength));
-    }
-    return groups;
-  }
-  bool AtEnd() const { return at_ == bytes_.size(); }
+  bool AtEnd() const { return at_ == size_; }
 
  private:
-  std::string_view bytes_;
-  size_t at_ = 0;
+  void Need(uint64_t count) const {
+    if (size_ - at_ < count) throw std::runtime_error("the hub's store hub.dat is cut short");
+  }
+  std::ifstream in_;
+  uint64_t size_;
+  uint64_t at_ = 0;
 };
+
+std::map<FtnAddress, StandingsSource> StandingGroups(Reader& reader, const std::filesystem::path& path) {
+  std::map<FtnAddress, StandingsSource> groups;
+  for (uint32_t group = reader.U32(); group > 0; --group) {
+    const FtnAddress address = reader.Address();
+    const uint32_t count = reader.U32();
+    groups[address] = {path, reader.Skip(uint64_t{count} * kStandingRecordLength), count};
+  }
+  return groups;
+}
+
+std::map<FtnAddress, std::vector<std::string>> MailGroups(Reader& reader) {
+  std::map<FtnAddress, std::vector<std::string>> groups;
+  for (uint32_t group = reader.U32(); group > 0; --group) {
+    std::vector<std::string>& records = groups[reader.Address()];
+    for (uint32_t count = reader.U32(); count > 0; --count) records.push_back(reader.Take(kMessageRecordLength));
+  }
+  return groups;
+}
+
+[[noreturn]] void Failed(const std::string& what, const std::filesystem::path& path) {
+  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+}
 
 }  // namespace
 
+void ForEachRecord(const StandingsSource& source, const std::function<void(std::string_view record)>& each) {
+  const int fd = ::open(source.file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Failed("cannot open", source.file);
+  std::string chunk;
+  for (uint64_t done = 0; done < source.count;) {
+    const uint64_t now = std::min(kRecordsAtATime, source.count - done);
+    chunk.resize(now * kStandingRecordLength);
+    const off_t at = static_cast<off_t>(source.offset + done * kStandingRecordLength);
+    if (::pread(fd, chunk.data(), chunk.size(), at) != static_cast<ssize_t>(chunk.size())) {
+      ::close(fd);
+      throw std::runtime_error("cannot read the standing records in " + source.file.string());
+    }
+    for (uint64_t i = 0; i < now; ++i) each(std::string_view(chunk).substr(i * kStandingRecordLength, kStandingRecordLength));
+    done += now;
+  }
+  ::close(fd);
+}
+
+StandingsSpool::StandingsSpool(const std::filesystem::path& workDir) : path_(workDir / kSpoolName) {
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd_ < 0) Failed("cannot create", path_);
+}
+
+StandingsSpool::~StandingsSpool() {
+  ::close(fd_);
+  ::unlink(path_.c_str());
+}
+
+StandingsSource StandingsSpool::Add(const std::vector<std::string>& records) {
+  const StandingsSource source{path_, size_, records.size()};
+  std::string bytes;
+  for (const std::string& record : records) bytes += record;
+  WriteAllTo(fd_, bytes, path_);
+  size_ += bytes.size();
+  return source;
+}
+
 HubStore LoadHubStore(const std::filesystem::path& workDir) {
-  const std::optional<std::string> bytes = ReadWholeFile(workDir / kHubStoreName);
-  if (!bytes) return {};
-  Reader reader(*bytes);
-  const std::string_view magic = reader.Take(kMagic.size());
+  const std::filesystem::path path = workDir / kHubStoreName;
+  std::error_code missing;
+  const uint64_t size = std::filesystem::file_size(path, missing);
+  if (missing) return {};
+  Reader reader(path, size);
+  const std::string magic = reader.Take(kMagic.size());
   if (magic != kMagic && magic != kMagicV1) throw std::runtime_error("hub.dat is not the hub's store");
   HubStore store;
   store.fromVersion1 = magic == kMagicV1;
-  store.standings = reader.Groups(kStandingRecordLength);
-  store.mail = reader.Groups(kMessageRecordLength);
+  store.standings = StandingGroups(reader, path);
+  store.mail = MailGroups(reader);
   for (uint32_t count = reader.U32(); count > 0; --count) {
     MessageSource source{reader.Address()};
     if (!store.fromVersion1) source.epoch = reader.U64();
@@ -106,16 +172,30 @@ HubStore LoadHubStore(const std::filesystem::path& workDir) {
 }
 
 void SaveHubStore(const std::filesystem::path& workDir, const HubStore& store) {
+  ReplacingFile file(workDir / kHubStoreName);
   std::string out(kMagic);
-  PutGroups(out, store.standings);
-  PutGroups(out, store.mail);
+  PutU32(out, static_cast<uint32_t>(store.standings.size()));
+  for (const auto& [address, source] : store.standings) {
+    PutAddress(out, address);
+    PutU32(out, static_cast<uint32_t>(source.count));
+    file.Write(out);
+    out.clear();
+    ForEachRecord(source, [&file](std::string_view record) { file.Write(record); });
+  }
+  PutU32(out, static_cast<uint32_t>(store.mail.size()));
+  for (const auto& [address, records] : store.mail) {
+    PutAddress(out, address);
+    PutU32(out, static_cast<uint32_t>(records.size()));
+    for (const std::string& record : records) out += record;
+  }
   PutU32(out, static_cast<uint32_t>(store.lastMessage.size()));
   for (const auto& [source, number] : store.lastMessage) {
     PutAddress(out, source.origin);
     PutU64(out, source.epoch);
     PutU32(out, number);
   }
-  WriteFileReplacing(workDir / kHubStoreName, out);
+  file.Write(out);
+  file.Commit();
 }
 
 }  // namespace tovrak::exchange

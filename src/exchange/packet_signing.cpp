@@ -20,9 +20,13 @@ Signing HubSigning(const LeagueState& state, std::span<const LeagueMember* const
   return signing;
 }
 
+void ApplySigning(PacketHeader& header, const Signing& signing, uint64_t epoch) {
+  header.version = signing.version;
+  header.epoch = signing.version == kUnsignedPacketVersion ? 0 : epoch;
+}
+
 std::string EncodeSigned(Packet& packet, const Signing& signing, uint64_t epoch) {
-  packet.header.version = signing.version;
-  packet.header.epoch = signing.version == kUnsignedPacketVersion ? 0 : epoch;
+  ApplySigning(packet.header, signing, epoch);
   return EncodePacket(packet, signing.signers);
 }
 

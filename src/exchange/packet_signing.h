@@ -24,6 +24,9 @@ struct Signing {
 Signing MemberSigning(const LeagueConfig& config);
 Signing HubSigning(const LeagueState& state, std::span<const LeagueMember* const> receivers);
 
+// Sets the header's version and this BBS's epoch as `signing` says.
+void ApplySigning(PacketHeader& header, const Signing& signing, uint64_t epoch);
+
 // The packet's bytes, with the version and this BBS's epoch set as
 // `signing` says.
 std::string EncodeSigned(Packet& packet, const Signing& signing, uint64_t epoch);
