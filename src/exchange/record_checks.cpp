@@ -32,38 +32,50 @@ std::string StandingRefusal(const Standing& standing) {
   return "";
 }
 
-// The percentage as the counts make it, written into the record when it differs.
-void PutRightPercentage(std::string& record, const Standing& standing) {
+}  // namespace
+
+std::string WithRightPercentage(std::string_view record) {
+  const Standing standing = DecodeStanding(RecordBytes(record));
   const std::string right = WinPctText(standing.won, standing.lost);
-  if (standing.winPct == right) return;
+  if (standing.winPct == right) return std::string(record);
   Standing corrected = standing;
   corrected.winPct = right;
   std::vector<uint8_t> bytes(record.begin(), record.end());
   EncodeStandingInto(corrected, bytes);
-  record.assign(bytes.begin(), bytes.end());
+  return {bytes.begin(), bytes.end()};
 }
 
-std::string ScoreToBeatRefusal(const std::string& record) {
+std::string ScoreToBeatRefusal(std::string_view record) {
   const ScoreToBeat top = DecodeScoreToBeat(RecordBytes(record));
   if (std::isfinite(top.score) && top.score >= 0.0) return "";
   return "record 1's score is " + std::to_string(top.score) + ", not a count of games";
 }
 
-}  // namespace
+std::string StandingsChecker::Check(std::string_view record) {
+  const Standing standing = DecodeStanding(RecordBytes(record));
+  const std::string name = TrimRight(standing.playerName);
+  if (std::string why = StandingRefusal(standing); !why.empty()) return "player \"" + name + "\": " + why;
+  const std::string bbs = BbsKey(standing.playerBbs);
+  if (bbs != bbs_) {
+    if (!bbs_.empty()) done_.insert(bbs_);
+    if (done_.contains(bbs)) return "the players of \"" + TrimRight(standing.playerBbs) + "\" are not together";
+    bbs_ = bbs;
+    names_.clear();
+  }
+  if (!names_.insert(ToUpper(name)).second) {
+    return "player \"" + name + "\" of \"" + TrimRight(standing.playerBbs) + "\" is listed twice";
+  }
+  return "";
+}
 
 std::string RecordsRefusal(Packet& packet) {
   if (packet.scoreToBeat) {
     if (std::string why = ScoreToBeatRefusal(*packet.scoreToBeat); !why.empty()) return why;
   }
-  std::set<std::pair<std::string, std::string>> players;
+  StandingsChecker checker;
   for (std::string& record : packet.standings) {
-    const Standing standing = DecodeStanding(RecordBytes(record));
-    const std::string name = TrimRight(standing.playerName);
-    if (std::string why = StandingRefusal(standing); !why.empty()) return "player \"" + name + "\": " + why;
-    if (!players.emplace(ToUpper(name), BbsKey(standing.playerBbs)).second) {
-      return "player \"" + name + "\" of \"" + TrimRight(standing.playerBbs) + "\" is listed twice";
-    }
-    PutRightPercentage(record, standing);
+    if (std::string why = checker.Check(record); !why.empty()) return why;
+    record = WithRightPercentage(record);
   }
   return "";
 }

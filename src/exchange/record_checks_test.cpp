@@ -40,6 +40,12 @@ TEST(RecordChecksTest, RefusalsNameThePlayerAndTheField) {
        "player \"SAM\": the score is inf, not 0 to 1"},
       {[&](Packet& p) { p.standings = {sound, Edited(sound, [](Standing& s) { s.won = 9; })}; },
        "player \"SAM\" of \"Batter Up BBS\" is listed twice"},
+      // The same name on two BBSes is two players; a BBS's players come together.
+      {[&](Packet& p) { p.standings = {sound, testing::StandingOf(testing::kMemberBbs, "SAM")}; }, ""},
+      {[&](Packet& p) {
+         p.standings = {sound, testing::StandingOf(testing::kMemberBbs, "AL"), testing::StandingOf(testing::kOtherBbs, "BO")};
+       },
+       "the players of \"Batter Up BBS\" are not together"},
       {[](Packet& p) {
          std::vector<uint8_t> top(p.scoreToBeat->begin(), p.scoreToBeat->end());
          platform::PutDouble(top, 60, std::nan(""));
