@@ -101,6 +101,10 @@ class ConfigReader {
     if (member.bbsName.size() > 35) return "the member's BBS name is longer than 35 characters";
     for (const LeagueMember& other : config_.members) {
       if (other.address == member.address) return "member " + ToString(member.address) + " is listed twice";
+      // Messages go to a member by its BBS name, and its players are known by it.
+      if (ToUpper(TrimRight(other.bbsName)) == ToUpper(TrimRight(member.bbsName))) {
+        return "the BBS name \"" + member.bbsName + "\" is another member's too";
+      }
     }
     config_.members.push_back(std::move(member));
     return "";

@@ -74,6 +74,7 @@ TEST(LeagueConfigTest, NamesTheLineAndTheProblem) {
       {{"Member 1:100/2 pw"}, "line 9: a Member line is \"Member ADDRESS PASSWORD BBS NAME\""},
       {{"Member 1-100-2 pw Name"}, "line 9: \"1-100-2\" is not an FTN address"},
       {{"Member 1:100/2 pw A", "Member 1:100/2 pw B"}, "line 10: member 1:100/2 is listed twice"},
+      {{"Member 1:100/2 pw Same BBS", "Member 1:100/3 pw SAME bbs "}, "line 10: the BBS name \"SAME bbs\" is another member's too"},
       {{"Member 1:100/2 pw " + std::string(36, 'x')}, "line 9: the member's BBS name is longer than 35"},
   };
   for (const Case& c : cases) {
