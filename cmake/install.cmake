@@ -1,6 +1,6 @@
 # Installing the door: the executable, the shipped data files with the sample
 # configuration, the manual pages (the door's in section 6, games; the league
-# program's in section 1), the README, the
+# program's in section 8, system administration), the README, the
 # copyright and the changelog, in the
 # GNU places under the prefix, with the league's exchange program; and the
 # Debian package CPack makes of them.
@@ -21,7 +21,7 @@ target_compile_definitions(tovrak PRIVATE
 # The manual page and the changelog are installed compressed, as Debian
 # wants them; gzip -n keeps the package the same from build to build.
 configure_file(${CMAKE_SOURCE_DIR}/man/tovrak.6.in ${CMAKE_BINARY_DIR}/tovrak.6 @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/man/tovrak-league.1.in ${CMAKE_BINARY_DIR}/tovrak-league.1 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/man/tovrak-league.8.in ${CMAKE_BINARY_DIR}/tovrak-league.8 @ONLY)
 # The package's copyright file is the LICENSE at the top of the tree, in
 # Debian's machine-readable form (each licence line indented, "." for a blank).
 set(TOVRAK_MAINTAINER "TOVRAK developers <maintainers@tovrak.invalid>" CACHE STRING "The Debian package's maintainer")
@@ -33,20 +33,20 @@ string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" TOVRAK_COPYRIGHT_LINE "${TOVRAK_
 set(TOVRAK_COPYRIGHT_HOLDER "${CMAKE_MATCH_1}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
-foreach(page tovrak.6 tovrak-league.1 changelog)
+foreach(page tovrak.6 tovrak-league.8 changelog)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${page}.gz
                      COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/${page}
                      DEPENDS ${CMAKE_BINARY_DIR}/${page} VERBATIM)
 endforeach()
-add_custom_target(tovrak_compressed_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/tovrak.6.gz ${CMAKE_BINARY_DIR}/tovrak-league.1.gz
+add_custom_target(tovrak_compressed_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/tovrak.6.gz ${CMAKE_BINARY_DIR}/tovrak-league.8.gz
                                                      ${CMAKE_BINARY_DIR}/changelog.gz)
 
 install(TARGETS tovrak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${TOVRAK_INSTALL_DATADIR})
 install(FILES ${CMAKE_BINARY_DIR}/tovrak.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_BINARY_DIR}/tovrak-league.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/tovrak-league.8.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/league.md ${CMAKE_BINARY_DIR}/copyright
+        ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The league's sample configurations (a member's and the hub's) come with
 # data/, in its league/ folder: --setup copies them into the door directory's
 # league/ folder, apart from the door's own files.

@@ -173,7 +173,8 @@ std::string SetupReportText(const SetupResult& result, const std::string& progra
                 "     (without a watch group: -g USER -m 0750, and 0750 USER USER in the second line).\n"
                 "  5. For an inter-BBS league: set line 32 of " + config + " (InterBbsEnabled) to 1,\n"
                 "     fill in " + (result.dir / kLeagueSamplesDir).string() + "/tovrak-league.cfg on a member\n"
-                "     (tovrak-league-hub.cfg on the hub) and follow the league guide (docs/league.md).\n"
+                "     (tovrak-league-hub.cfg on the hub) and follow the league guide, league.md\n"
+                "     beside the README (docs/league.md in the source).\n"
                 "See man 6 tovrak and the README.\n";
 }
 

@@ -69,7 +69,7 @@ TEST(DoorSetupTest, CopiesTheLeagueSamplesReadableByTheirOwnerAndSaysHowToTurnTh
   const std::string report = SetupReportText(result, "tovrak");
   EXPECT_NE(report.find("set line 32 of " + fixture.work.PathTo("door/tovrak.cfg") + " (InterBbsEnabled) to 1"),
             std::string::npos) << report;
-  EXPECT_NE(report.find("league guide (docs/league.md)"), std::string::npos) << report;
+  EXPECT_NE(report.find("follow the league guide, league.md\n     beside the README"), std::string::npos) << report;
   // Run again: the sysop's league files stay as they are.
   fixture.work.Write("door/league/tovrak-league.cfg", "mine\n");
   EXPECT_EQ(SetUpDoorDir(fixture.Data(), "door").kept.back(), "league/tovrak-league.cfg");
