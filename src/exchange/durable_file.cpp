@@ -16,7 +16,9 @@ namespace {
   throw std::system_error(errno, std::generic_category(), what + " " + path.string());
 }
 
-void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+}  // namespace
+
+void WriteAllTo(int fd, std::string_view bytes, const std::filesystem::path& path) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
@@ -24,8 +26,6 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
     bytes.remove_prefix(static_cast<size_t>(written));
   }
 }
-
-}  // namespace
 
 void SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -42,7 +42,7 @@ void WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot create", temporary);
   try {
-    WriteAll(fd, bytes, temporary);
+    WriteAllTo(fd, bytes, temporary);
     if (::fsync(fd) != 0) Fail("cannot flush", temporary);
   } catch (...) {
     ::close(fd);

@@ -1,5 +1,6 @@
 #include "exchange/league_config.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -38,6 +39,7 @@ class ConfigReader {
   // An error text for the line, or "".
   std::string Apply(const Setting& setting) {
     if (setting.name == "MEMBER") return AddMember(setting.value);
+    if (setting.name == "MEMBERMAIL") return AddMemberMail(setting.value, config_.memberMail);
     const auto found = kSetters.find(setting.name);
     if (found == kSetters.end()) return "unknown setting \"" + setting.name + "\"";
     if (!seen_.insert(setting.name).second) return setting.name + " is given twice";
@@ -117,6 +119,17 @@ const std::map<std::string, ConfigReader::Setter> ConfigReader::kSetters = {
      }},
 };
 
+// A MemberMail line for an address that no Member line gives, or "".
+std::string MemberMailWithoutMember(const LeagueConfig& config) {
+  for (const auto& [address, flavour] : config.memberMail) {
+    if (std::none_of(config.members.begin(), config.members.end(),
+                     [&](const LeagueMember& member) { return member.address == address; })) {
+      return "MemberMail " + ToString(address) + " names no member of the Member lines";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 LeagueConfigResult ReadLeagueConfig(const fs::path& path) {
@@ -136,6 +149,7 @@ LeagueConfigResult ReadLeagueConfig(const fs::path& path) {
     return {reader.Config(), path.string() + ": " + missing};
   }
   LeagueConfig& config = reader.Config();
+  if (const std::string stray = MemberMailWithoutMember(config); !stray.empty()) return {config, path.string() + ": " + stray};
   if (config.workDir.empty()) config.workDir = config.doorDir / "league";
   return {config, ""};
 }

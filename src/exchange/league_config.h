@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "exchange/ftn_address.h"
+#include "exchange/mail_flavour.h"
 #include "exchange/packet_file.h"
 
 namespace tovrak::exchange {
@@ -30,6 +32,7 @@ struct LeagueConfig {
   std::filesystem::path workDir;      // "WorkDir": packets, state, bad/ and the log (default DoorDir/league)
   std::vector<LeagueMember> members;  // "Member ADDRESS PASSWORD BBS NAME" lines (the hub's table)
   uint64_t maxPacketBytes = kDefaultMaxPacketBytes;  // "MaxPacketSize": MiB; a bigger packet goes to bad/
+  std::map<FtnAddress, MailFlavour> memberMail;      // "MemberMail ADDRESS FLAVOUR": a member's flow files (default hold)
 };
 
 // The settings of `path`, or the first problem found in `error` (the line

@@ -121,6 +121,9 @@ std::string EncodePacket(const Packet& packet) {
 DecodedPacket DecodePacket(std::string_view bytes) {
   if (bytes.size() < kHeaderLength + kCrcLength) return Bad("shorter than a packet's header");
   if (bytes.substr(0, kMagic.size()) != kMagic) return Bad("not a league packet (wrong magic)");
+  const PacketSize expected = PacketSizeFromHeader(bytes);
+  if (!expected.error.empty()) return Bad(expected.error);
+  if (const std::string wrong = SizeMismatch(bytes.size(), expected.bytes); !wrong.empty()) return Bad(wrong);
   const std::string_view body = bytes.substr(0, bytes.size() - kCrcLength);
   Reader crc(bytes.substr(body.size()));
   if (crc.Le(4) != Crc32(body)) return Bad("the checksum is wrong");
@@ -160,6 +163,12 @@ PacketSize PacketSizeFromHeader(std::string_view header) {
   if (hasRecord1 > 1) return {0, "the record-1 flag is neither 0 nor 1"};
   const Counts counts{hasRecord1 == 1, reader.Le(4), reader.Le(4), reader.Le(4)};
   return {counts.TotalSize(), ""};
+}
+
+std::string SizeMismatch(uint64_t size, uint64_t expected) {
+  if (size == expected) return "";
+  return (size < expected ? "cut short: " : "longer than its header says: ") + std::to_string(size) +
+         " bytes where its counts make " + std::to_string(expected);
 }
 
 std::string PacketFileName(const PacketHeader& header) {

@@ -50,6 +50,9 @@ struct PacketSize {
   std::string error;
 };
 PacketSize PacketSizeFromHeader(std::string_view header);
+// Why a packet of `size` bytes is not the `expected` size its header's counts
+// make ("cut short: ..." or "longer than its header says: ..."), or "".
+std::string SizeMismatch(uint64_t size, uint64_t expected);
 
 // The packet in `bytes`, or why it cannot be used (wrong magic, version,
 // size or checksum, a record of the wrong length) in `error`.

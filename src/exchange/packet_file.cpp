@@ -71,10 +71,7 @@ PacketFile ReadPacketFile(const std::filesystem::path& path, uint64_t maxBytes) 
   if (!ReadAt(file.Fd(), header.data(), header.size(), 0)) return Failed(std::string("cannot read it: ") + std::strerror(errno));
   const PacketSize expected = PacketSizeFromHeader(header);
   if (!expected.error.empty()) return Bad(expected.error);
-  if (size != expected.bytes) {
-    return Bad((size < expected.bytes ? "cut short: " : "longer than its header says: ") + std::to_string(size) +
-               " bytes where its counts make " + std::to_string(expected.bytes));
-  }
+  if (const std::string wrong = SizeMismatch(size, expected.bytes); !wrong.empty()) return Bad(wrong);
   if (size > maxBytes) {
     return Bad(std::to_string(size) + " bytes, more than the largest packet taken (" + std::to_string(maxBytes) + ")");
   }
