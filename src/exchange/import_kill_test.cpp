@@ -38,15 +38,14 @@ constexpr mode_t kLeagueFileMode = 0640;
 const uid_t kLeagueFileOwner = ::geteuid() == 0 ? 4321 : ::geteuid();
 const gid_t kLeagueFileGroup = ::geteuid() == 0 ? 4322 : ::getegid();
 
-// A member whose own players sit past the league's new end (so they move
-// down and the file is cut), and a message packet with a free slot to fill
-// and one to append.
+// A member whose own players lie between other BBSes' players, one of them
+// past the league's new end (so it moves down and the file is cut), and a
+// message packet with a free slot to fill and one to append.
 LeagueConfig LayOut(const std::filesystem::path& root) {
   const LeagueConfig config = testing::MemberConfig(root);
-  std::vector<std::string> entries;
-  for (int i = 0; i < 4; ++i) entries.push_back(testing::StandingOf(kOtherBbs, "OLD " + std::to_string(i)));
-  for (const std::string& name : kOwnPlayers) entries.push_back(testing::StandingOf(kMemberBbs, name));
-  testing::WriteStandingsFile(config, entries);
+  const auto other = [](int i) { return testing::StandingOf(kOtherBbs, "OLD " + std::to_string(i)); };
+  const auto own = [](const std::string& name) { return testing::StandingOf(kMemberBbs, name); };
+  testing::WriteStandingsFile(config, {other(0), own("A"), other(1), own("B"), other(2), other(3), own("C")});
   const std::filesystem::path league = config.doorDir / kStandingsFileName;
   EXPECT_EQ(::chown(league.c_str(), kLeagueFileOwner, kLeagueFileGroup), 0);
   EXPECT_EQ(::chmod(league.c_str(), kLeagueFileMode), 0);

@@ -139,7 +139,9 @@ TEST_F(LeagueExchangeE2eTest, NamesSharing25CharactersKeepTheirRecordsAndTheirMa
                                {"S", "To:"},
                                // The field ends by itself at its 25th character.
                                {"BARTHOLOMEW FEATHERSTONEH", "BARTHOLOMEW FEATHERSTONEa, Alpha BBS"}}));
-    if (toSecond) ASSERT_TRUE(Steps(caller, {{"N", "BARTHOLOMEW FEATHERSTONEs, Alpha BBS"}}));
+    if (toSecond) {
+      ASSERT_TRUE(Steps(caller, {{"N", "BARTHOLOMEW FEATHERSTONEs, Alpha BBS"}}));
+    }
     const std::string typed = subject + "\r";
     ASSERT_TRUE(Steps(caller, {{"Y", "Subj:"},
                                {typed, kWordWrap},
