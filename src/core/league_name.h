@@ -6,7 +6,8 @@
 // whole name (FNV-1a, 32 bits, of the name in capitals, modulo 26). Names are
 // in capitals, so a check letter never meets another player's own 25th
 // character. Two long names that share their first 24 characters and their
-// check letter (one pair in 26 of such pairs) still share their 25.
+// check letter (one pair in 26 of such pairs) still share their 25; the
+// league's sync names such a pair to the sysop.
 #pragma once
 
 #include <cstddef>

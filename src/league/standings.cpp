@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "screen/display_text.h"
+#include "door/local_message.h"
 #include "door/mend_record_file.h"
 #include "platform/dos_files.h"
 #include "platform/lock_file.h"
@@ -93,12 +94,21 @@ class StandingsIndex {
 
 using NameSet = std::unordered_set<std::string>;
 
-// The league names of the players synced.
-NameSet LeagueNames(const std::vector<uint8_t>& players) {
-  NameSet names;
+// The league names of the players synced. Two names with one league name
+// (the same 24 characters and check letter) share a record and their mail:
+// the sysop is told, to give one of the players another name.
+NameSet LeagueNames(const Run& run, const std::vector<uint8_t>& players) {
+  std::unordered_map<std::string, std::string> whose;
   for (size_t at = 0; at < players.size(); at += kPlayerRecordLength) {
-    names.insert(LeagueName(DecodePlayerRecord(std::span(players).subspan(at, kPlayerRecordLength)).playerName));
+    const std::string name = TrimRight(DecodePlayerRecord(std::span(players).subspan(at, kPlayerRecordLength)).playerName);
+    const auto [found, added] = whose.try_emplace(LeagueName(name), name);
+    if (added || found->second == name) continue;
+    LogForSysop(run, "TOVRAK.ISC: \"" + BlankControls(found->second) + "\" and \"" + BlankControls(name) +
+                         "\" share the league name \"" + BlankControls(found->first) +
+                         "\", so one league record and their mail; give one of them another name");
   }
+  NameSet names;
+  for (const auto& [leagueName, name] : whose) names.insert(leagueName);
   return names;
 }
 
@@ -150,7 +160,7 @@ void SyncInterBbsFile(Output& out, Run& run, RunRecords& records) {
   // A file not there yet (or left empty) starts with the score to beat alone.
   if (file.RecordCount() == 0) file.Write(1, NewScoreToBeatRecord());
   StandingsIndex index(file, bbsName);
-  const NameSet names = LeagueNames(players);
+  const NameSet names = LeagueNames(run, players);
   for (size_t at = 0; at < players.size(); at += kPlayerRecordLength) {
     const PlayerRecord player = DecodePlayerRecord(std::span(players).subspan(at, kPlayerRecordLength));
     if (ToUpper(TrimRight(player.playerName)) == "TOVRAK") continue;

@@ -129,6 +129,21 @@ TEST_F(StandingsTest, ARecordOfTheOldRuleIsStillFound) {
                         Entry({kBbs, LeagueName(kLong), 5, 4, " .556"}));
 }
 
+// The rare second collision: two long names with the same 24 characters and
+// the same check letter share one record, and the sysop is told in TOVRAK.LOG.
+TEST_F(StandingsTest, TwoNamesWithOneLeagueNameAreNamedInTheLog) {
+  const std::string first = kLong.substr(0, 24) + "AJ";
+  const std::string second = kLong.substr(0, 24) + "AP";
+  ASSERT_EQ(LeagueName(first), LeagueName(second));
+  WritePlayers({Player(first, 1, 0, "1.000"), Player(second, 0, 1)});
+  SyncInterBbsFile(game.door.out, game.door.run, records);
+  EXPECT_EQ(File(), kNewTop + Entry({kBbs, LeagueName(first), 0, 1, "0.000"}));
+  EXPECT_NE(dir.Read("TOVRAK.LOG").find("\"" + first + "\" and \"" + second + "\" share the league name \"" +
+                                        LeagueName(first) + "\""),
+            std::string::npos)
+      << dir.Read("TOVRAK.LOG");
+}
+
 // The bulletins of a new file: the placeholder holder cut to 25, an empty
 // BBS, a score of 0, then the local players.
 TEST_F(StandingsTest, BulletinsOfANewFile) {
