@@ -80,6 +80,7 @@ int HubRound(const LeagueConfig& config) {
   }
   RemoveAll(intake.applied);
   for (const std::filesystem::path& file : intake.replayed) MoveAside(file, DoneFolder(config));
+  ForgetRemovedMembers(config, state);
   RemoveSentPackets(config);
   return intake.refused > 0 ? 1 : 0;
 }

@@ -1,11 +1,11 @@
 #include "exchange/hub_ranking.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/text_util.h"
 #include "exchange/hub_accept.h"
 #include "platform/record_image.h"
+#include "records/player_records.h"
 
 namespace tovrak::exchange {
 
@@ -40,11 +40,8 @@ std::string Row(const std::string& rank, const std::string& name, const std::str
 
 std::string Centred(const std::string& text) { return std::string((kLineWidth - text.size()) / 2, ' ') + text; }
 
-std::string PercentText(const Standing& player) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.3f", WinShare(player));
-  return text;
-}
+// The percentage as the standings show it.
+std::string PercentText(const Standing& player) { return ShownWinPct(WinPctText(player.won, player.lost)); }
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 #include "exchange/hub_round.h"
 
 #include <span>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "exchange/durable_file.h"
 #include "exchange/hub_ranking.h"
 #include "exchange/league_log.h"
+#include "exchange/member_flow.h"
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
 #include "exchange/packet_signing.h"
@@ -45,11 +47,26 @@ std::vector<const LeagueMember*> Receivers(const LeagueConfig& config) {
   return members;
 }
 
+// The hub's flow files for the member at `address`, of its MemberMail
+// flavour (hold when none is given).
+MemberFlow FlowOf(const LeagueConfig& config, const FtnAddress& address) {
+  const auto mail = config.memberMail.find(address);
+  return {.outbound = config.outbound,
+          .ownZone = config.address.zone,
+          .member = address,
+          .flavour = mail == config.memberMail.end() ? MailFlavour::kHold : mail->second,
+          .outFolder = OutFolder(config)};
+}
+
 // Names `file` in `to`'s flow file.
 void Send(const LeagueConfig& config, const std::filesystem::path& file, const LeagueMember& to,
           bool deleteWhenSent) {
-  AddToFlowFile(FlowFilePath(config.outbound, config.address.zone, to.address), file, deleteWhenSent,
-                LoggedBusyWait(config.workDir));
+  SendToMember(FlowOf(config, to.address), file, deleteWhenSent, LoggedBusyWait(config.workDir));
+}
+
+bool InTable(const LeagueConfig& config, const FtnAddress& address) {
+  return std::any_of(config.members.begin(), config.members.end(),
+                     [&address](const LeagueMember& member) { return member.address == address; });
 }
 
 // Where each member's players are, in the table's order.
@@ -143,6 +160,16 @@ HomeRound WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, Leag
   HomeRound home{standings.file, std::move(store.mail[config.address])};
   store.mail.clear();
   return home;
+}
+
+void ForgetRemovedMembers(const LeagueConfig& config, const LeagueState& state) {
+  for (const auto& [address, peer] : state.peers) {
+    if (address == config.address || InTable(config, address)) continue;
+    if (ForgetMember(FlowOf(config, address), LoggedBusyWait(config.workDir))) {
+      LeagueLog(config.workDir, "hub: " + ToString(address) + " is no longer in the Member table: its packets "
+                                "are taken out of its flow files");
+    }
+  }
 }
 
 void RemoveSentPackets(const LeagueConfig& config) {

@@ -32,6 +32,10 @@ struct HomeRound {
 HomeRound WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, LeagueState& state, HubStore& store,
                    int64_t now);
 
+// Takes the out folder's packets out of the flow files of every peer in
+// `state` that is no longer in the Member table.
+void ForgetRemovedMembers(const LeagueConfig& config, const LeagueState& state);
+
 // Deletes the files in the out folder that no flow file names any more.
 void RemoveSentPackets(const LeagueConfig& config);
 

@@ -10,6 +10,7 @@
 #include "exchange/hub_accept.h"
 #include "exchange/hub_store.h"
 #include "exchange/league_state.h"
+#include "exchange/mail_flavour.h"
 #include "exchange/message_id.h"
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
@@ -97,8 +98,18 @@ class HubTest : public ::testing::Test {
     std::ranges::sort(packets, {}, [](const Packet& p) { return p.header.sequence; });
     return packets;
   }
-  std::string FlowFile(const FtnAddress& member) const {
-    return dir.Read(fs::relative(FlowFilePath(config.outbound, 1, member), dir.Path()));
+  // A member's flow file of the hub's default flavour, hold.
+  fs::path FlowPath(const FtnAddress& member) const {
+    return FlowFilePath(config.outbound, 1, member, MailFlavour::kHold);
+  }
+  std::string FlowFile(const FtnAddress& member) const { return dir.Read(fs::relative(FlowPath(member), dir.Path())); }
+  // The packets of `kind` a member's flow file names.
+  size_t NamedIn(const FtnAddress& member, PacketKind kind) const {
+    const std::string suffix = "-" + std::to_string(static_cast<int>(kind)) + ".tlp\n";
+    const std::string text = FlowFile(member);
+    size_t count = 0;
+    for (size_t at = text.find(suffix); at != std::string::npos; at = text.find(suffix, at + 1)) ++count;
+    return count;
   }
   std::string HubFile(const std::string& name) const { return dir.Read("work/" + name); }
 
@@ -295,6 +306,8 @@ TEST_F(HubTest, ARoundCutShortIsRepeatedWithoutDoubling) {
   Drop(packet);
   const LeagueState fresh = LoadLeagueState(config.workDir);
   ASSERT_EQ(RunHub(config), 0);
+  const std::vector<Packet> first = Sent(PacketKind::kHubStandings);
+  ASSERT_EQ(first.size(), 1u);
   // Killed after the store was saved, before the state and the inbound were:
   // the state holds only the round's sequence numbers.
   LeagueState killed = fresh;
@@ -304,10 +317,11 @@ TEST_F(HubTest, ARoundCutShortIsRepeatedWithoutDoubling) {
   ASSERT_EQ(RunHub(config), 0);
 
   EXPECT_TRUE(PacketsIn(config.inbound).empty());
+  // The repeated round's standings replace the first's.
   const std::vector<Packet> rounds = Sent(PacketKind::kHubStandings);
-  ASSERT_EQ(rounds.size(), 2u);
-  EXPECT_NE(rounds[0].header.sequence, rounds[1].header.sequence);
-  EXPECT_EQ(rounds[1].standings, rounds[0].standings);
+  ASSERT_EQ(rounds.size(), 1u);
+  EXPECT_NE(rounds[0].header.sequence, first[0].header.sequence);
+  EXPECT_EQ(rounds[0].standings, first[0].standings);
   EXPECT_EQ(Sent(PacketKind::kHubMessages).size(), 1u);
 }
 
@@ -331,16 +345,74 @@ TEST_F(HubTest, ARoundsStandingsGoOnceNoFlowFileNamesThem) {
   ASSERT_EQ(RunHub(config), 0);
   const fs::path first = config.workDir / "out" / PacketFileName(Sent(PacketKind::kHubStandings)[0].header);
   // Alpha and Beta fetched it; Gamma has not called yet.
-  fs::remove(FlowFilePath(config.outbound, 1, kAlpha));
-  fs::remove(FlowFilePath(config.outbound, 1, kBeta));
-  Drop(FromMember(kAlpha, "Alpha BBS", 2, {Standing("Alpha BBS", "ROBIN", 6, 1)}));
+  fs::remove(FlowPath(kAlpha));
+  fs::remove(FlowPath(kBeta));
   ASSERT_EQ(RunHub(config), 0);
   EXPECT_TRUE(fs::exists(first));
 
-  fs::remove(FlowFilePath(config.outbound, 1, kGamma));
+  fs::remove(FlowPath(kGamma));
   ASSERT_EQ(RunHub(config), 0);
   EXPECT_FALSE(fs::exists(first));
-  EXPECT_EQ(Sent(PacketKind::kHubStandings).size(), 1u);
+  EXPECT_TRUE(Sent(PacketKind::kHubStandings).empty());
+}
+
+// Nobody calls for ten rounds: each round's standings replace the last's in
+// every flow file (the older packet deleted); the mail waits, every packet.
+TEST_F(HubTest, AMemberOfflineForTenRoundsHasOneStandingsPacket) {
+  for (uint32_t round = 1; round <= 10; ++round) {
+    Drop(FromMember(kAlpha, "Alpha BBS", round, {Standing("Alpha BBS", "ROBIN", static_cast<int>(round), 1)},
+                    {Message(kAlpha, round, "Alpha BBS", "Gamma BBS", "Round " + std::to_string(round))}));
+    ASSERT_EQ(RunHub(config), 0);
+  }
+  for (const FtnAddress& member : {kAlpha, kBeta, kGamma}) {
+    EXPECT_EQ(NamedIn(member, PacketKind::kHubStandings), 1u) << ToString(member) << ":\n" << FlowFile(member);
+  }
+  const std::vector<Packet> rounds = Sent(PacketKind::kHubStandings);
+  ASSERT_EQ(rounds.size(), 1u);
+  EXPECT_EQ(DecodeStanding(RecordBytes(rounds[0].standings[0])).won, 10);
+  EXPECT_NE(FlowFile(kGamma).find((config.workDir / "out" / PacketFileName(rounds[0].header)).string()),
+            std::string::npos);
+  EXPECT_EQ(Sent(PacketKind::kHubMessages).size(), 10u);
+  EXPECT_EQ(NamedIn(kGamma, PacketKind::kHubMessages), 10u);
+}
+
+TEST_F(HubTest, AMemberTakenOutOfTheTableLeavesNoFlowFileOrPackets) {
+  Drop(FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 5, 1)},
+                  {Message(kAlpha, 1, "Alpha BBS", "Gamma BBS", "Hello")}));
+  ASSERT_EQ(RunHub(config), 0);
+  ASSERT_EQ(NamedIn(kGamma, PacketKind::kHubMessages), 1u);
+  // Another program's line in Beta's flow file is none of the hub's business.
+  dir.Write(fs::relative(FlowPath(kBeta), dir.Path()), FlowFile(kBeta) + "^/var/spool/ftn/netmail.pkt\n");
+
+  config.members = {config.members[0]};
+  Drop(FromMember(kAlpha, "Alpha BBS", 2, {Standing("Alpha BBS", "ROBIN", 6, 1)}));
+  ASSERT_EQ(RunHub(config), 0);
+  EXPECT_FALSE(fs::exists(FlowPath(kGamma)));
+  EXPECT_EQ(FlowFile(kBeta), "^/var/spool/ftn/netmail.pkt\n");
+  EXPECT_TRUE(Sent(PacketKind::kHubMessages).empty());
+  const std::vector<Packet> rounds = Sent(PacketKind::kHubStandings);
+  ASSERT_EQ(rounds.size(), 1u);
+  EXPECT_EQ(rounds[0].header.sequence, LoadLeagueState(config.workDir).peers.at(kAlpha).lastSent);
+  EXPECT_NE(HubFile("league.log").find("1:100/4 is no longer in the Member table"), std::string::npos);
+}
+
+TEST_F(HubTest, EachMembersFlowFileHasItsMailFlavour) {
+  config.memberMail = {{kBeta, MailFlavour::kCrash}, {kGamma, MailFlavour::kDirect}};
+  Drop(FromMember(kAlpha, "Alpha BBS", 1, {Standing("Alpha BBS", "ROBIN", 5, 1)},
+                  {Message(kAlpha, 1, "Alpha BBS", "Beta BBS", "Hello")}));
+  ASSERT_EQ(RunHub(config), 0);
+  EXPECT_TRUE(fs::exists(config.outbound / "00640002.hlo"));
+  EXPECT_TRUE(fs::exists(config.outbound / "00640003.clo"));
+  EXPECT_TRUE(fs::exists(config.outbound / "00640004.dlo"));
+  EXPECT_FALSE(fs::exists(config.outbound / "00640002.flo"));
+
+  // Beta now polls: what its crash flow file named moves to its hold one.
+  config.memberMail.erase(kBeta);
+  Drop(FromMember(kAlpha, "Alpha BBS", 2, {Standing("Alpha BBS", "ROBIN", 6, 1)}));
+  ASSERT_EQ(RunHub(config), 0);
+  EXPECT_FALSE(fs::exists(config.outbound / "00640003.clo"));
+  EXPECT_EQ(NamedIn(kBeta, PacketKind::kHubMessages), 1u);
+  EXPECT_EQ(NamedIn(kBeta, PacketKind::kHubStandings), 1u);
 }
 
 TEST_F(HubTest, ADamagedStoreStopsTheRunAndLosesNothing) {

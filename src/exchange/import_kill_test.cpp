@@ -1,7 +1,11 @@
 // An import killed before any one of its writes, then run again: every file
-// holds whole records meanwhile, and the second run ends where an import that
-// was never killed does.
+// holds whole records meanwhile, the league file every other BBS's player of
+// before or of after (with its owner and mode), and the second run ends where
+// an import that was never killed does.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <map>
@@ -26,16 +30,25 @@ using testing::kMemberBbs;
 using testing::kOtherBbs;
 
 const std::vector<std::string> kOwnPlayers{"A", "B", "C"};
+const std::set<std::string> kOthersBefore{"OLD 0", "OLD 1", "OLD 2", "OLD 3"};
+const std::set<std::string> kOthersAfter{"NEW 1", "NEW 2"};
+// The league file's owner and mode as a cron import run by another user finds
+// them (the owner only where the test may give one away).
+constexpr mode_t kLeagueFileMode = 0640;
+const uid_t kLeagueFileOwner = ::geteuid() == 0 ? 4321 : ::geteuid();
+const gid_t kLeagueFileGroup = ::geteuid() == 0 ? 4322 : ::getegid();
 
-// A member whose own players sit past the league's new end (so they move
-// down and the file is cut), and a message packet with a free slot to fill
-// and one to append.
+// A member whose own players lie between other BBSes' players, one of them
+// past the league's new end (so it moves down and the file is cut), and a
+// message packet with a free slot to fill and one to append.
 LeagueConfig LayOut(const std::filesystem::path& root) {
   const LeagueConfig config = testing::MemberConfig(root);
-  std::vector<std::string> entries;
-  for (int i = 0; i < 4; ++i) entries.push_back(testing::StandingOf(kOtherBbs, "OLD " + std::to_string(i)));
-  for (const std::string& name : kOwnPlayers) entries.push_back(testing::StandingOf(kMemberBbs, name));
-  testing::WriteStandingsFile(config, entries);
+  const auto other = [](int i) { return testing::StandingOf(kOtherBbs, "OLD " + std::to_string(i)); };
+  const auto own = [](const std::string& name) { return testing::StandingOf(kMemberBbs, name); };
+  testing::WriteStandingsFile(config, {other(0), own("A"), other(1), own("B"), other(2), other(3), own("C")});
+  const std::filesystem::path league = config.doorDir / kStandingsFileName;
+  EXPECT_EQ(::chown(league.c_str(), kLeagueFileOwner, kLeagueFileGroup), 0);
+  EXPECT_EQ(::chmod(league.c_str(), kLeagueFileMode), 0);
   Packet standings = testing::HubPacket(PacketKind::kHubStandings, 1);
   standings.standings = {testing::StandingOf(kOtherBbs, "NEW 1"), testing::StandingOf(kOtherBbs, "NEW 2")};
   testing::Deliver(config, standings);
@@ -55,18 +68,31 @@ std::map<std::string, std::string> DoorFiles(const LeagueConfig& config) {
   return files;
 }
 
+void ExpectOwnerAndMode(const std::filesystem::path& file) {
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kLeagueFileOwner);
+  EXPECT_EQ(info.st_gid, kLeagueFileGroup);
+  EXPECT_EQ(info.st_mode & 07777, kLeagueFileMode);
+}
+
 // What must hold after a kill anywhere: whole records, every own player
-// there, no message twice.
+// there, the other BBSes' players all of before or all of after, the league
+// file's owner and mode kept, no message twice.
 void ExpectSound(const LeagueConfig& config) {
   const auto files = testing::FilesUnder(config.doorDir);
   EXPECT_EQ(files.at(kStandingsFileName).size() % kStandingRecordLength, 0u);
   EXPECT_EQ(files.at(kMessageFileName).size() % kMessageRecordLength, 0u);
   std::set<std::string> own;
+  std::set<std::string> others;
   for (const std::string& record : testing::RecordsOf(config.doorDir / kStandingsFileName, kStandingRecordLength)) {
     const Standing standing = DecodeStanding({reinterpret_cast<const uint8_t*>(record.data()), record.size()});
     if (TrimRight(standing.playerBbs) == kMemberBbs) own.insert(TrimRight(standing.playerName));
+    if (TrimRight(standing.playerBbs) == kOtherBbs) others.insert(TrimRight(standing.playerName));
   }
   EXPECT_EQ(own, std::set<std::string>(kOwnPlayers.begin(), kOwnPlayers.end()));
+  EXPECT_TRUE(others == kOthersBefore || others == kOthersAfter) << others.size() << " other players";
+  ExpectOwnerAndMode(config.doorDir / kStandingsFileName);
   std::set<MessageId> ids;
   for (const std::string& record : testing::RecordsOf(config.doorDir / kMessageFileName, kMessageRecordLength)) {
     if (const auto id = ReadMessageId(record)) {

@@ -1,21 +1,28 @@
-// The league file is rewritten in place, record by record, under the lock the
-// door takes for its own sync, in an order that keeps it sound after a kill
-// between any two writes:
+// The records go where this plan puts them, under the lock the door takes
+// for its own sync:
 //  1. record 1;
 //  2. this BBS's records past the new end of the file are copied down into
-//     slots of other BBSes' records (or of surplus copies); the originals stay
-//     until step 4, so a kill leaves a record twice, never lost;
+//     slots of other BBSes' records (or of surplus copies);
 //  3. the other BBSes' records from the packet go into the remaining such
 //     slots, in order, then after the last record;
-//  4. the file is cut to its new length.
-// This BBS's records are never overwritten. A record of this BBS whose name
-// came earlier in the file is a surplus copy: the door only ever updates the
-// first record of a name, so the next import treats the later one as a free
-// slot, and a repeated import plans and writes the same result.
+//  4. the file ends after the last.
+// This BBS's records stay where and as the door keeps them. A record of this
+// BBS whose name came earlier in the file is a surplus copy: the door only
+// ever updates the first record of a name, so the next import treats the
+// later one as a free slot, and a repeated import plans the same result.
+//
+// The file is written anew beside itself and renamed over the old one (the
+// door opens the file again for each use), so a kill leaves the old file or
+// the new one. Where the new file cannot be made (a folder the import may not
+// write, a file whose owner the import may not give away), the plan is
+// written in place, record by record, in the order above: the originals of
+// step 2 stay until step 4, so a kill leaves a record twice, never lost, and
+// this BBS's records are never overwritten.
 #include "exchange/import_standings.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <unordered_set>
 #include <vector>
@@ -24,6 +31,7 @@
 #include "exchange/blank_controls.h"
 #include "exchange/durable_file.h"
 #include "exchange/import_kill_point.h"
+#include "exchange/replace_record_file.h"
 #include "league/standing_record.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
@@ -111,23 +119,19 @@ class RunOfRecords {
   int64_t next_ = 0;
 };
 
-void ApplyTo(platform::RecordFile& file, const std::string& localBbs, const Packet& packet) {
-  const std::vector<std::string> records = ReadAll(file);
+using Place = std::function<void(int64_t at, const std::string& record)>;
+
+// Places the packet among the file's `records` (record 1 first): hands each
+// record to `place` with its number, in the order above, and returns the
+// new number of records. Each number is placed at most once, so `records`
+// still tells what a slot holds.
+int64_t PlaceRecords(const std::vector<std::string>& records, const std::string& localBbs, const Packet& packet,
+                     const Place& place) {
   const std::vector<bool> own = OwnRecords(records, localBbs);
   const std::vector<std::string> others = OtherBbsRecords(packet, localBbs);
   const auto last = static_cast<int64_t>(1 + std::count(own.begin(), own.end(), true) + others.size());
   const auto number = [](size_t index) { return static_cast<int64_t>(index) + 1; };
-  // Each record is written at most once, so `records` still tells what it
-  // holds; one that holds it already is left alone. Neighbours go out in one
-  // write; no write ever covers a record of this BBS that stays.
-  RunOfRecords run(file);
-  const auto put = [&](int64_t at, const std::string& record) {
-    const auto index = static_cast<size_t>(at - 1);
-    if (index < records.size() && records[index] == record) return run.Flush();
-    run.Put(at, record);
-  };
-
-  put(1, ScoreToBeatRecord(packet, records));
+  place(1, ScoreToBeatRecord(packet, records));
   // Slots up to the new end that this BBS's records do not hold, in order.
   std::vector<int64_t> slots;
   for (size_t i = 1; i < records.size() && number(i) <= last; ++i) {
@@ -135,15 +139,41 @@ void ApplyTo(platform::RecordFile& file, const std::string& localBbs, const Pack
   }
   auto slot = slots.begin();
   for (size_t i = 1; i < records.size(); ++i) {
-    if (own[i] && number(i) > last) put(*slot++, records[i]);
+    if (own[i] && number(i) > last) place(*slot++, records[i]);
   }
   int64_t next = std::max<int64_t>(number(records.size()), 2);
-  for (const std::string& record : others) put(slot != slots.end() ? *slot++ : next++, record);
+  for (const std::string& record : others) place(slot != slots.end() ? *slot++ : next++, record);
+  return last;
+}
+
+// In place: a record that holds its new bytes already is left alone;
+// neighbours go out in one write; no write ever covers a record of this BBS
+// that stays.
+void ApplyTo(platform::RecordFile& file, const std::string& localBbs, const Packet& packet) {
+  const std::vector<std::string> records = ReadAll(file);
+  RunOfRecords run(file);
+  const int64_t last = PlaceRecords(records, localBbs, packet, [&](int64_t at, const std::string& record) {
+    const auto index = static_cast<size_t>(at - 1);
+    if (index < records.size() && records[index] == record) return run.Flush();
+    run.Put(at, record);
+  });
   run.Flush();
   if (file.RecordCount() > last || file.EndsInPartRecord()) {
     BeforeImportWrite();
     std::filesystem::resize_file(file.Path(), static_cast<uintmax_t>(last) * kStandingRecordLength);
   }
+}
+
+// The new file: the same records in the same places as ApplyTo leaves.
+void WriteNew(const platform::RecordFile& file, const std::string& localBbs, const Packet& packet,
+              const RecordSink& sink) {
+  const std::vector<std::string> records = ReadAll(file);
+  std::vector<std::string> placed(records.size());  // empty: the record there stays
+  const int64_t last = PlaceRecords(records, localBbs, packet, [&placed](int64_t at, const std::string& record) {
+    if (static_cast<size_t>(at) > placed.size()) placed.resize(static_cast<size_t>(at));
+    placed[static_cast<size_t>(at - 1)] = record;
+  });
+  for (size_t i = 0; i < static_cast<size_t>(last); ++i) sink(placed[i].empty() ? records[i] : placed[i]);
 }
 
 }  // namespace
@@ -162,7 +192,9 @@ void ApplyStandings(const std::filesystem::path& doorDir, const std::string& bbs
   const platform::LockFile::Hold hold = lock.Lock();
   platform::RecordFile file(path, kStandingRecordLength,
                             {.open = platform::RecordOpen::kCreate, .place = kPlaceStandings, .clock = &clock});
-  ApplyTo(file, BbsKey(bbsName), packet);
+  const std::string localBbs = BbsKey(bbsName);
+  if (ReplaceRecordFile(path, [&](const RecordSink& put) { WriteNew(file, localBbs, packet, put); })) return;
+  ApplyTo(file, localBbs, packet);
 }
 
 void ApplyTenBest(const std::filesystem::path& doorDir, const Packet& packet) {

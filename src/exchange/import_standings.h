@@ -19,7 +19,9 @@ std::string DoorFilePath(const std::filesystem::path& doorDir, const std::string
 
 // Under the door's lock of the league file: record 1 from the packet, the
 // records of other BBSes replaced by the packet's, this BBS's own records
-// left where and as the door keeps them. Safe to repeat after a kill.
+// left where and as the door keeps them; a new file renamed over the old one
+// (its owner, group and mode kept), so that a kill leaves the old file or
+// the new one. Safe to repeat after a kill.
 void ApplyStandings(const std::filesystem::path& doorDir, const std::string& bbsName, const Packet& packet);
 
 // Replaces TOVRAK.T10 with the packet's ten-best list (a new file renamed

@@ -43,6 +43,7 @@ class ConfigReader {
   std::string Apply(const Setting& setting) {
     if (setting.name == "MEMBER") return AddMember(setting.value);
     if (setting.name == "MEMBERKEY") return AddMemberKey(setting.value);
+    if (setting.name == "MEMBERMAIL") return AddMemberMail(setting.value, config_.memberMail);
     const auto found = kSetters.find(setting.name);
     if (found == kSetters.end()) return "unknown setting \"" + setting.name + "\"";
     if (!seen_.insert(setting.name).second) return setting.name + " is given twice";
@@ -174,6 +175,17 @@ std::string OpenToOthers(const fs::path& path) {
          ": only its owner may read it (chmod 600 " + path.string() + ")";
 }
 
+// A MemberMail line for an address that no Member line gives, or "".
+std::string MemberMailWithoutMember(const LeagueConfig& config) {
+  for (const auto& [address, flavour] : config.memberMail) {
+    if (std::none_of(config.members.begin(), config.members.end(),
+                     [&](const LeagueMember& member) { return member.address == address; })) {
+      return "MemberMail " + ToString(address) + " names no member of the Member lines";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 LeagueConfigResult ReadLeagueConfig(const fs::path& path) {
@@ -197,6 +209,7 @@ LeagueConfigResult ReadLeagueConfig(const fs::path& path) {
   }
   reader.AttachMemberKeys();
   LeagueConfig& config = reader.Config();
+  if (const std::string stray = MemberMailWithoutMember(config); !stray.empty()) return {config, path.string() + ": " + stray};
   if (config.workDir.empty()) config.workDir = config.doorDir / "league";
   return {config, ""};
 }

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "exchange/ftn_address.h"
 #include "exchange/league_key.h"
+#include "exchange/mail_flavour.h"
 #include "exchange/packet_file.h"
 
 namespace tovrak::exchange {
@@ -34,6 +36,7 @@ struct LeagueConfig {
   std::vector<LeagueMember> members;  // "Member ADDRESS PASSWORD BBS NAME" lines (the hub's table)
   uint64_t maxPacketBytes = kDefaultMaxPacketBytes;  // "MaxPacketSize": MiB; a bigger packet goes to bad/
   std::optional<LeagueKey> key;       // "Key": the key this member shares with the hub (a member's only)
+  std::map<FtnAddress, MailFlavour> memberMail;      // "MemberMail ADDRESS FLAVOUR": a member's flow files (default hold)
 };
 
 // The settings of `path`, or the first problem found in `error` (the line

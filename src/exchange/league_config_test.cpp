@@ -49,6 +49,7 @@ TEST(LeagueConfigTest, ReadsTheHubsMemberTable) {
   lines.push_back("WorkDir /var/lib/league");
   lines.push_back("Member 1:100/2 Se3ret The Dugout BBS");
   lines.push_back("member   2:5/7.1   pw    Far  Away ");
+  lines.push_back("MemberMail 2:5/7.1 Crash");
   const LeagueConfigResult result = ReadLines(dir, lines);
   ASSERT_EQ(result.error, "");
   EXPECT_EQ(result.config.workDir, "/var/lib/league");
@@ -59,6 +60,8 @@ TEST(LeagueConfigTest, ReadsTheHubsMemberTable) {
   EXPECT_EQ(result.config.members[1].address, (FtnAddress{2, 5, 7, 1}));
   EXPECT_EQ(result.config.members[1].password, "pw");
   EXPECT_EQ(result.config.members[1].bbsName, "Far  Away");
+  // A member without a MemberMail line is held for its poll.
+  EXPECT_EQ(result.config.memberMail, (std::map<FtnAddress, MailFlavour>{{{2, 5, 7, 1}, MailFlavour::kCrash}}));
 }
 
 TEST(LeagueConfigTest, NamesTheLineAndTheProblem) {
@@ -76,6 +79,11 @@ TEST(LeagueConfigTest, NamesTheLineAndTheProblem) {
       {{"Member 1:100/2 pw A", "Member 1:100/2 pw B"}, "line 10: member 1:100/2 is listed twice"},
       {{"Member 1:100/2 pw Same BBS", "Member 1:100/3 pw SAME bbs "}, "line 10: the BBS name \"SAME bbs\" is another member's too"},
       {{"Member 1:100/2 pw " + std::string(36, 'x')}, "line 9: the member's BBS name is longer than 35"},
+      {{"MemberMail 1:100/2 normal"}, "line 9: a MemberMail line is \"MemberMail ADDRESS hold|crash|direct\""},
+      {{"MemberMail 1:100/2"}, "line 9: a MemberMail line is"},
+      {{"MemberMail hold"}, "line 9: a MemberMail line is"},
+      {{"MemberMail 1:100/2 hold", "MemberMail 1:100/2 direct"}, "line 10: MemberMail 1:100/2 is given twice"},
+      {{"MemberMail 1:100/5 hold", "Member 1:100/2 pw A"}, "MemberMail 1:100/5 names no member"},
   };
   for (const Case& c : cases) {
     const testing::TempWorkDir dir;

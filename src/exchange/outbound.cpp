@@ -25,21 +25,12 @@ std::string Hex(int value, int digits) {
   return text;
 }
 
-// The file a flow-file line names: its directive character ("^" delete, "#"
-// truncate, "-" or "@" leave) dropped; "" for a line already sent ("~").
-std::string NamedFile(std::string line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.empty() || line.front() == '~') return "";
-  if (std::string_view("^#-@").find(line.front()) != std::string_view::npos) line.erase(0, 1);
-  return line;
-}
-
 bool Names(const std::string& flowText, const fs::path& file) {
   size_t start = 0;
   while (start < flowText.size()) {
     size_t end = flowText.find('\n', start);
     if (end == std::string::npos) end = flowText.size();
-    if (NamedFile(flowText.substr(start, end - start)) == file.string()) return true;
+    if (FileNamedBy(flowText.substr(start, end - start)) == file.string()) return true;
     start = end + 1;
   }
   return false;
@@ -68,17 +59,27 @@ std::vector<fs::path> OutboundFolders(const fs::path& outbound) {
 
 }  // namespace
 
-fs::path FlowFilePath(const fs::path& outbound, int ownZone, const FtnAddress& to) {
+std::string FileNamedBy(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.empty() || line.front() == '~') return "";
+  if (std::string_view("^#-@").find(line.front()) != std::string_view::npos) line.erase(0, 1);
+  return line;
+}
+
+fs::path BusyFlagPath(const fs::path& flowFile) { return fs::path(flowFile).replace_extension(".bsy"); }
+
+fs::path FlowFilePath(const fs::path& outbound, int ownZone, const FtnAddress& to, MailFlavour flavour) {
   fs::path folder = outbound;
   if (to.zone != ownZone) folder = outbound.string() + "." + Hex(to.zone, 3);
   const std::string node = Hex(to.net, 4) + Hex(to.node, 4);
-  if (to.point != 0) return folder / (node + ".pnt") / (Hex(to.point, 8) + ".flo");
-  return folder / (node + ".flo");
+  const std::string extension = std::string(".") + FlavourLetter(flavour) + "lo";
+  if (to.point != 0) return folder / (node + ".pnt") / (Hex(to.point, 8) + extension);
+  return folder / (node + extension);
 }
 
 void AddToFlowFile(const fs::path& flowFile, const fs::path& file, bool deleteWhenSent, const BusyWait& wait) {
   fs::create_directories(flowFile.parent_path());
-  const BusyFlag busy(fs::path(flowFile).replace_extension(".bsy"), wait);
+  const BusyFlag busy(BusyFlagPath(flowFile), wait);
   const std::string text = ReadWholeFile(flowFile).value_or("");
   if (Names(text, file)) return;
   std::string line = (text.empty() || text.back() == '\n') ? "" : "\n";

@@ -8,12 +8,19 @@
 
 #include "exchange/busy_flag.h"
 #include "exchange/ftn_address.h"
+#include "exchange/mail_flavour.h"
 
 namespace tovrak::exchange {
 
-// The normal-flavour flow file for `to` under `outbound` (the folder of the
+// The flow file of `flavour` for `to` under `outbound` (the folder of the
 // sender's own zone; other zones in "outbound.zzz", points in "NNNNnnnn.pnt").
-std::filesystem::path FlowFilePath(const std::filesystem::path& outbound, int ownZone, const FtnAddress& to);
+std::filesystem::path FlowFilePath(const std::filesystem::path& outbound, int ownZone, const FtnAddress& to,
+                                   MailFlavour flavour = MailFlavour::kNormal);
+// The node's busy flag beside its flow file `flowFile` (any flavour).
+std::filesystem::path BusyFlagPath(const std::filesystem::path& flowFile);
+// The file a flow-file line names, its directive character ("^" delete, "#"
+// truncate, "-" or "@" leave) dropped; "" for a line already sent ("~").
+std::string FileNamedBy(std::string line);
 // Adds a line naming `file` (an absolute path) to the flow file, unless the
 // file already names it; "^" before it when the mailer should delete the file
 // once sent. Made while holding the node's busy flag (BusyFlag), so a mailer

@@ -97,6 +97,7 @@ TEST(PacketTest, RefusesEveryKindOfBadPacket) {
       {"extra byte", [](std::string b) { b.insert(100, 1, 'x'); return Resealed(b); }, "longer than its header says"},
       {"version 3", [](std::string b) { b[8] = 3; return Resealed(b); }, "version 3"},
       {"version 2 read as 1", [](std::string b) { b[8] = 2; return Resealed(b); }, "cut short"},
+      {"cut short by a record", [](std::string b) { return b.substr(0, b.size() - 991); }, "cut short"},
       {"kind 9", [](std::string b) { b[10] = 9; return Resealed(b); }, "kind 9"},
       {"sender", [](std::string b) { b[13] = 'x'; return Resealed(b); }, "address"},
       {"record-1 flag 2", [](std::string b) { b[84] = 2; return Resealed(b); }, "record-1 flag"},

@@ -4,6 +4,7 @@
 #include "screen/display_text.h"
 #include "platform/fault.h"
 #include "platform/record_file.h"
+#include "core/league_name.h"
 #include "core/text_util.h"
 #include "league/standing_record.h"
 #include "messages/message_prompts.h"
@@ -34,15 +35,18 @@ bool ConfirmRecipient(Door& door, KeyReader& keys, const std::string& toName, co
 
 }  // namespace
 
-std::optional<std::string> ChooseLeagueRecipient(Door& door, KeyReader& keys, const std::string& toName) {
+std::optional<Recipient> ChooseLeagueRecipient(Door& door, KeyReader& keys, const std::string& toName) {
   const std::optional<platform::RecordFile> file = OpenLeagueFile();
   if (!file) return std::nullopt;
   const int64_t count = file->RecordCount();
   for (int64_t number = 2; number <= count; ++number) {
     const Standing standing = DecodeStanding(file->Read(number));
-    if (TrimRight(ToUpper(standing.playerName)) != TrimRight(toName)) continue;
+    if (!TypedNameFits(toName, standing.playerName)) continue;
+    const std::string shown = BlankControls(standing.playerName);
     const std::string bbs = BlankControls(standing.playerBbs);
-    if (ConfirmRecipient(door, keys, toName, TrimRight(bbs))) return standing.playerBbs;
+    if (ConfirmRecipient(door, keys, shown, TrimRight(bbs))) {
+      return Recipient{.name = TrimRight(standing.playerName), .bbs = standing.playerBbs};
+    }
   }
   return std::nullopt;
 }

@@ -6,12 +6,14 @@
 
 #include "door/door.h"
 #include "door/key_reader.h"
+#include "messages/message_session.h"
 
 namespace tovrak {
 
-// Offers each league player named `toName` (in capitals, trailing blanks
-// ignored) in file order until the caller accepts one; returns that player's
-// BBS, or nothing when none is accepted or the league file is not there.
-std::optional<std::string> ChooseLeagueRecipient(Door& door, KeyReader& keys, const std::string& toName);
+// Offers each league player whom `toName` names (in capitals, trailing
+// blanks ignored; TypedNameFits) in file order until the caller accepts one;
+// returns that player's name as stored and his BBS, or nothing when none is
+// accepted or the league file is not there.
+std::optional<Recipient> ChooseLeagueRecipient(Door& door, KeyReader& keys, const std::string& toName);
 
 }  // namespace tovrak

@@ -1,5 +1,6 @@
 #include "league/standing_record.h"
 
+#include "core/league_name.h"
 #include "core/record_layout.h"
 
 namespace tovrak {
@@ -65,7 +66,7 @@ void UpdateStanding(std::span<uint8_t> bytes, const PlayerRecord& player, const 
 
 // The score stays 0: the door neither writes nor reads it.
 std::vector<uint8_t> NewStanding(const PlayerRecord& player, const std::string& bbsName) {
-  std::vector<uint8_t> bytes = kEntryLayout.Encode({.playerName = player.playerName});
+  std::vector<uint8_t> bytes = kEntryLayout.Encode({.playerName = LeagueName(player.playerName)});
   UpdateStanding(bytes, player, bbsName);
   return bytes;
 }

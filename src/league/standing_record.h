@@ -53,7 +53,7 @@ void EncodeStandingInto(const Standing& standing, std::span<uint8_t> bytes);
 // Sets in an existing standing record what a sync refreshes from the player
 // file: BBS, counts, percentage, last-on date, status and month's games.
 void UpdateStanding(std::span<uint8_t> bytes, const PlayerRecord& player, const std::string& bbsName);
-// A new standing record for a local player.
+// A new standing record for a local player, under his league name.
 std::vector<uint8_t> NewStanding(const PlayerRecord& player, const std::string& bbsName);
 
 }  // namespace tovrak

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/league_name.h"
 #include "platform/fault.h"
 #include "league/standings_table.h"
 
@@ -39,14 +40,15 @@ TEST(StandingRecordTest, NewScoreToBeatRecordIsByteExact) {
 // A new standing: a 30-character name keeps its first 25; won 300 is 0x012C.
 TEST(StandingRecordTest, NewStandingIsByteExact) {
   const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD";
-  const std::string expected = std::string("Night Owl") + std::string(26, ' ') + name.substr(0, 25) +
+  // A name of 30 characters is stored as its league name: 24 and a check letter.
+  const std::string expected = std::string("Night Owl") + std::string(26, ' ') + LeagueName(name) +
                                std::string(8, '\0') + "TOVRAK0 " + "03-14" + " " + "   " + "   17" +
                                std::string("\x2c\x01\x02\x00", 4) + " .993" + std::string(152, ' ');
   ASSERT_EQ(expected.size(), kStandingRecordLength);
   EXPECT_EQ(Text(NewStanding(Local(name), "Night Owl")), expected);
 
   const Standing standing = DecodeStanding(NewStanding(Local(name), "Night Owl"));
-  EXPECT_EQ(standing.playerName, name.substr(0, 25));
+  EXPECT_EQ(standing.playerName, name.substr(0, 24) + "c");
   EXPECT_EQ(standing.won, 300);
   EXPECT_EQ(standing.lost, 2);
   EXPECT_EQ(standing.lastOn, "03-14");

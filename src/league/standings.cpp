@@ -8,13 +8,16 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "screen/display_text.h"
+#include "door/local_message.h"
 #include "door/mend_record_file.h"
 #include "platform/dos_files.h"
 #include "platform/lock_file.h"
 #include "platform/record_file.h"
+#include "core/league_name.h"
 #include "core/short_text.h"
 #include "core/text_util.h"
 #include "league/standing_record.h"
@@ -45,9 +48,6 @@ platform::RecordFile OpenStandingsFile() {
                               {.open = platform::RecordOpen::kCreate, .place = kPlaceStandings});
 }
 
-// A player's name in the file: its first 25 characters.
-std::string StoredName(const std::string& name) { return TrimRight(name.substr(0, 25)); }
-
 using NameKey = ShortText<25>;
 
 struct NameKeyHash {
@@ -63,10 +63,18 @@ class StandingsIndex {
     ForEachStandingRecord(file, [this](int64_t number, std::span<const uint8_t> record) { Add(number, record); });
   }
 
-  // The record of `name` at the local BBS, or 0.
-  int64_t Find(const std::string& name) const {
-    const auto found = first_.find(NameKey(StoredName(name)));
+  // The record of the name as stored at the local BBS, or 0.
+  int64_t Find(const std::string& stored) const {
+    const auto found = first_.find(NameKey(stored));
     return found == first_.end() ? 0 : found->second;
+  }
+  // The record of `from` now goes by `to`; 0 when there is none.
+  int64_t Rename(const std::string& from, const std::string& to) {
+    const int64_t number = Find(from);
+    if (number == 0) return 0;
+    first_.erase(NameKey(from));
+    first_.try_emplace(NameKey(to), number);
+    return number;
   }
   int64_t Last() const { return last_; }
 
@@ -84,18 +92,58 @@ class StandingsIndex {
   std::unordered_map<NameKey, int64_t, NameKeyHash> first_;
 };
 
+using NameSet = std::unordered_set<std::string>;
+
+// The league names of the players synced. Two names with one league name
+// (the same 24 characters and check letter) share a record and their mail:
+// the sysop is told, to give one of the players another name.
+NameSet LeagueNames(const Run& run, const std::vector<uint8_t>& players) {
+  std::unordered_map<std::string, std::string> whose;
+  for (size_t at = 0; at < players.size(); at += kPlayerRecordLength) {
+    const std::string name = TrimRight(DecodePlayerRecord(std::span(players).subspan(at, kPlayerRecordLength)).playerName);
+    const auto [found, added] = whose.try_emplace(LeagueName(name), name);
+    if (added || found->second == name) continue;
+    LogForSysop(run, "TOVRAK.ISC: \"" + BlankControls(found->second) + "\" and \"" + BlankControls(name) +
+                         "\" share the league name \"" + BlankControls(found->first) +
+                         "\", so one league record and their mail; give one of them another name");
+  }
+  NameSet names;
+  for (const auto& [leagueName, name] : whose) names.insert(leagueName);
+  return names;
+}
+
+// A long name's record from before the check letter (its first 25
+// characters), renamed to its league name; 0 when there is none, or when a
+// player of this BBS goes by those 25 characters.
+int64_t TakeOverOldRecord(platform::RecordFile& file, StandingsIndex& index, const std::string& name,
+                          const NameSet& names) {
+  const std::string old = OldLeagueName(name);
+  const std::string renamed = LeagueName(name);
+  if (old == renamed || names.contains(old)) return 0;
+  const int64_t number = index.Rename(old, renamed);
+  if (number == 0) return 0;
+  std::vector<uint8_t> bytes = file.Read(number);
+  Standing standing = DecodeStanding(bytes);
+  standing.playerName = renamed;
+  EncodeStandingInto(standing, bytes);
+  file.Write(number, bytes);
+  return number;
+}
+
 void MergePlayer(platform::RecordFile& file, StandingsIndex& index, const PlayerRecord& player,
-                 const std::string& bbsName) {
-  if (const int64_t number = index.Find(player.playerName); number != 0) {
+                 const std::string& bbsName, const NameSet& names) {
+  int64_t number = index.Find(LeagueName(player.playerName));
+  if (number == 0) number = TakeOverOldRecord(file, index, player.playerName, names);
+  if (number != 0) {
     std::vector<uint8_t> bytes = file.Read(number);
     UpdateStanding(bytes, player, bbsName);
     file.Write(number, bytes);
     return;
   }
-  const int64_t number = index.Last() + 1;
+  const int64_t added = index.Last() + 1;
   const std::vector<uint8_t> bytes = NewStanding(player, bbsName);
-  file.Write(number, bytes);
-  index.Add(number, bytes);
+  file.Write(added, bytes);
+  index.Add(added, bytes);
 }
 
 }  // namespace
@@ -112,10 +160,11 @@ void SyncInterBbsFile(Output& out, Run& run, RunRecords& records) {
   // A file not there yet (or left empty) starts with the score to beat alone.
   if (file.RecordCount() == 0) file.Write(1, NewScoreToBeatRecord());
   StandingsIndex index(file, bbsName);
+  const NameSet names = LeagueNames(run, players);
   for (size_t at = 0; at < players.size(); at += kPlayerRecordLength) {
     const PlayerRecord player = DecodePlayerRecord(std::span(players).subspan(at, kPlayerRecordLength));
     if (ToUpper(TrimRight(player.playerName)) == "TOVRAK") continue;
-    MergePlayer(file, index, player, bbsName);
+    MergePlayer(file, index, player, bbsName, names);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dos_files.h"
 #include "platform/lock_file.h"
 #include "platform/record_file.h"
+#include "records/player_records.h"
 
 namespace tovrak {
 
@@ -48,12 +49,11 @@ std::vector<Ranked> Rank(const platform::RecordFile& file) {
 }
 
 StandingsEntry Entry(const platform::RecordFile& file, int64_t number) {
-  Standing standing = DecodeStanding(file.Read(number));
-  if (standing.winPct.rfind('0', 0) == 0) standing.winPct[0] = ' ';
+  const Standing standing = DecodeStanding(file.Read(number));
   return {.playerName = standing.playerName,
           .won = standing.won,
           .lost = standing.lost,
-          .winPct = standing.winPct,
+          .winPct = ShownWinPct(standing.winPct),
           .playerBbs = standing.playerBbs,
           .location = standing.location};
 }

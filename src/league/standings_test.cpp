@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/league_name.h"
 #include "core/text_util.h"
 #include "testing/records_fixture.h"
 #include "league/standings_table.h"
@@ -75,7 +76,7 @@ TEST_F(StandingsTest, SyncCreatesThenUpdatesTheFile) {
   WritePlayers({Player("ANN", 2, 2, " .500"), Player("TOVRAK", 9, 0, "1.000"), damaged, Player(kLong, 1, 0, "1.000")});
   SyncInterBbsFile(game.door.out, game.door.run, records);  // the damaged record is never sent to the league
   const std::string ann = Entry({kBbs, "ANN", 2, 2, " .500"});
-  const std::string longName = Entry({kBbs, kLong.substr(0, 25), 1, 0, "1.000"});
+  const std::string longName = Entry({kBbs, LeagueName(kLong), 1, 0, "1.000"});
   EXPECT_EQ(File(), kNewTop + ann + longName);
   EXPECT_TRUE(Sent(" One Moment Please.... "));
   EXPECT_TRUE(dir.Exists("TOVRAKIS.LCK"));
@@ -93,17 +94,54 @@ TEST_F(StandingsTest, SyncCreatesThenUpdatesTheFile) {
 }
 
 // Names match exactly, BBS names whatever their case; the first match wins,
-// records added during the sync included.
+// records added during the sync included. Two names that share their first
+// 25 characters keep a record each.
 TEST_F(StandingsTest, SyncFindsTheFirstRecordOfTheNameAtThisBbs) {
   const std::string lower = Entry({kBbs, "ann", 0, 0, "0.000"});
   const std::string other = Entry({"Far BBS", "ANN", 0, 0, "0.000"});
   const std::string mine = Entry({"NIGHT OWL BBS  ", "ANN", 0, 0, "0.000"});
   const std::string again = Entry({kBbs, "ANN", 7, 7, " .500"});
+  const std::string kLong2 = kLong.substr(0, 25) + "VWXYZ";
   dir.Write("TOVRAK.ISC", kNewTop + lower + other + mine + again);
-  WritePlayers({Player("ANN", 1, 1, " .500"), Player(kLong, 1, 0, "1.000"), Player(kLong.substr(0, 25) + "VWXYZ", 0, 1)});
+  WritePlayers({Player("ANN", 1, 1, " .500"), Player(kLong, 1, 0, "1.000"), Player(kLong2, 0, 1)});
   SyncInterBbsFile(game.door.out, game.door.run, records);
-  const std::string tail = Entry({kBbs, kLong.substr(0, 25), 0, 1, "0.000"});
+  const std::string tail = Entry({kBbs, LeagueName(kLong), 1, 0, "1.000"}) + Entry({kBbs, LeagueName(kLong2), 0, 1, "0.000"});
   EXPECT_EQ(File(), kNewTop + lower + other + Entry({kBbs, "ANN", 1, 1, " .500"}) + again + tail);
+}
+
+// A record written before the check letter (a long name's first 25
+// characters) is still found: the first long name of the player file that it
+// stands for takes it over under its league name. A player whose own name is
+// those 25 characters keeps it.
+TEST_F(StandingsTest, ARecordOfTheOldRuleIsStillFound) {
+  const std::string kLong2 = kLong.substr(0, 25) + "VWXYZ";
+  const std::string old = Entry({kBbs, kLong.substr(0, 25), 4, 4, " .500"});
+  dir.Write("TOVRAK.ISC", kNewTop + old);
+  WritePlayers({Player(kLong, 5, 4, " .556"), Player(kLong2, 0, 1)});
+  SyncInterBbsFile(game.door.out, game.door.run, records);
+  EXPECT_EQ(File(), kNewTop + Entry({kBbs, LeagueName(kLong), 5, 4, " .556"}) +
+                        Entry({kBbs, LeagueName(kLong2), 0, 1, "0.000"}));
+
+  dir.Write("TOVRAK.ISC", kNewTop + old);
+  WritePlayers({Player(kLong, 5, 4, " .556"), Player(kLong.substr(0, 25), 2, 0, "1.000")});
+  SyncInterBbsFile(game.door.out, game.door.run, records);
+  EXPECT_EQ(File(), kNewTop + Entry({kBbs, kLong.substr(0, 25), 2, 0, "1.000"}) +
+                        Entry({kBbs, LeagueName(kLong), 5, 4, " .556"}));
+}
+
+// The rare second collision: two long names with the same 24 characters and
+// the same check letter share one record, and the sysop is told in TOVRAK.LOG.
+TEST_F(StandingsTest, TwoNamesWithOneLeagueNameAreNamedInTheLog) {
+  const std::string first = kLong.substr(0, 24) + "AJ";
+  const std::string second = kLong.substr(0, 24) + "AP";
+  ASSERT_EQ(LeagueName(first), LeagueName(second));
+  WritePlayers({Player(first, 1, 0, "1.000"), Player(second, 0, 1)});
+  SyncInterBbsFile(game.door.out, game.door.run, records);
+  EXPECT_EQ(File(), kNewTop + Entry({kBbs, LeagueName(first), 0, 1, "0.000"}));
+  EXPECT_NE(dir.Read("TOVRAK.LOG").find("\"" + first + "\" and \"" + second + "\" share the league name \"" +
+                                        LeagueName(first) + "\""),
+            std::string::npos)
+      << dir.Read("TOVRAK.LOG");
 }
 
 // The bulletins of a new file: the placeholder holder cut to 25, an empty

@@ -1,5 +1,7 @@
 #include "messages/message_record.h"
 
+#include "core/league_name.h"
+
 #include "core/record_layout.h"
 #include "core/text_util.h"
 
@@ -60,7 +62,7 @@ double MessageCheckSum(const std::string& senderName, const MessageRecord& recor
 }
 
 bool WaitingFor(const MessageRecord& record, const std::string& name, const std::string& bbs) {
-  return record.readFlag == 0 && TrimRight(record.toName) == TrimRight(name) &&
+  return record.readFlag == 0 && IsLeagueNameOf(record.toName, name) &&
          TrimRight(record.toBbs) == TrimRight(bbs);
 }
 

@@ -49,8 +49,10 @@ void EncodeReadFlagInto(int readFlag, std::span<uint8_t> bytes);
 // (30 characters), the recipient (25), the subject (35) and line 1 (80).
 double MessageCheckSum(const std::string& senderName, const MessageRecord& record);
 
-// True when the message waits for `name` on `bbs`: unread, and both names
-// equal without trailing blanks (exactly: the caller's name is in capitals).
+// True when the message waits for the player `name` on `bbs`: unread, the
+// recipient his league name (or his name's first 25 characters, as older
+// files hold it), exactly (the caller's name is in capitals), trailing blanks
+// aside.
 bool WaitingFor(const MessageRecord& record, const std::string& name, const std::string& bbs);
 
 }  // namespace tovrak

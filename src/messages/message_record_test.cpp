@@ -1,5 +1,8 @@
 #include "messages/message_record.h"
 
+#include "core/league_name.h"
+#include "core/text_util.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +121,20 @@ TEST(MessageRecordTest, WaitingFor) {
     const MessageRecord record{.readFlag = c.readFlag, .toName = c.toName, .toBbs = c.toBbs};
     EXPECT_EQ(WaitingFor(record, "JOHN SMITH", "HOME BBS"), c.waiting) << c.toName << "/" << c.toBbs;
   }
+}
+
+// A name longer than the record's 25 characters: the message written to its
+// league name waits for that player only; one written before the check letter
+// (the name's first 25 characters) is still found.
+TEST(MessageRecordTest, WaitingForALongName) {
+  const std::string haugh = "BARTHOLOMEW FEATHERSTONEHAUGH";
+  const std::string haxx = "BARTHOLOMEW FEATHERSTONEHAXX";
+  const MessageRecord toHaugh = DecodeMessageRecord(EncodeMessageRecord({.toName = LeagueName(haugh), .toBbs = "HOME BBS"}));
+  EXPECT_TRUE(WaitingFor(toHaugh, haugh, "HOME BBS"));
+  EXPECT_FALSE(WaitingFor(toHaugh, haxx, "HOME BBS"));
+  const MessageRecord older = DecodeMessageRecord(EncodeMessageRecord({.toName = haugh, .toBbs = "HOME BBS"}));
+  EXPECT_EQ(TrimRight(older.toName), "BARTHOLOMEW FEATHERSTONEH");
+  EXPECT_TRUE(WaitingFor(older, haugh, "HOME BBS"));
 }
 
 }  // namespace

@@ -11,10 +11,17 @@
 
 namespace tovrak {
 
-// A new message's recipient by name (in capitals): his BBS, or none when he
+// A message's recipient: his name as the files keep it (his league name) and
+// his BBS.
+struct Recipient {
+  std::string name;
+  std::string bbs;
+};
+
+// A new message's recipient by the name typed (in capitals), or none when he
 // is not a current player. The main flow hands it in: the player file, or
 // the league's players when the league is on.
-using RecipientFinder = std::function<std::optional<std::string>(const std::string& toName)>;
+using RecipientFinder = std::function<std::optional<Recipient>(const std::string& toName)>;
 
 struct MessageSession {
   RecipientFinder findRecipient;

@@ -7,6 +7,7 @@
 #include "screen/clear_to_eol.h"
 #include "screen/display_text.h"
 #include "door/input_line.h"
+#include "core/league_name.h"
 #include "core/text_util.h"
 #include "messages/draw_input_field.h"
 #include "messages/message_file.h"
@@ -45,13 +46,14 @@ bool AskRecipientAndSubject(Door& door, KeyReader& keys, const RecipientFinder& 
   DisplayText(door.out, "  To: ", {.fg = 11, .row = 1, .col = 1});
   draft.toName = ReadText(door, keys, 25, 14);
   if (draft.toName.empty()) return false;
-  const std::optional<std::string> toBbs = findRecipient(draft.toName);
-  if (!toBbs) {
+  const std::optional<Recipient> recipient = findRecipient(draft.toName);
+  if (!recipient) {
     DisplayText(door.out, " Not a Current Player ", {.fg = 15, .bg = 4, .row = 12, .centre = true});
     PressEnter(door);
     return false;
   }
-  draft.toBbs = *toBbs;
+  draft.toName = recipient->name;
+  draft.toBbs = recipient->bbs;
   DisplayText(door.out, "Subj: ", {.fg = 11, .row = 2, .col = 1});
   draft.subject = ReadText(door, keys, 35, 14);
   return !draft.subject.empty();
@@ -86,7 +88,7 @@ std::string Today(const Run& run) {
 MessageRecord BuildMessage(const Run& run, const GameOptions& options, const Draft& draft, const std::string& text) {
   MessageRecord record{.readFlag = 0,
                        .toName = draft.toName,
-                       .fromName = CallerName(options),
+                       .fromName = LeagueName(CallerName(options)),
                        .msgDate = Today(run),
                        .fromBbs = LocalBbs(run),
                        .toBbs = draft.toBbs,

@@ -15,4 +15,9 @@ std::string WinPctText(int won, int lost) {
   return std::string(" ") + std::string(digits + 1, 4);
 }
 
+std::string ShownWinPct(std::string pct) {
+  if (pct.starts_with('0')) pct[0] = ' ';
+  return pct;
+}
+
 }  // namespace tovrak

@@ -17,5 +17,12 @@ TEST(FormatWinPctTest, FiveCharacters) {
   for (const Case& c : cases) EXPECT_EQ(WinPctText(c.won, c.lost), c.text) << c.won << "-" << c.lost;
 }
 
+TEST(FormatWinPctTest, ShownWithoutALeadingZero) {
+  EXPECT_EQ(ShownWinPct("0.000"), " .000");
+  EXPECT_EQ(ShownWinPct(" .667"), " .667");
+  EXPECT_EQ(ShownWinPct("1.000"), "1.000");
+  EXPECT_EQ(ShownWinPct(""), "");
+}
+
 }  // namespace
 }  // namespace tovrak

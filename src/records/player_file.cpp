@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/ascii.h"
+#include "core/league_name.h"
 #include "core/text_util.h"
 #include "platform/dos_files.h"
 #include "platform/fault.h"
@@ -88,13 +89,14 @@ void EmptyPlayerFile() {
   if (path && truncate(path->c_str(), 0) != 0) platform::ThrowErrno(errno, kPlaceRecords, *path);
 }
 
-bool InPlayerFile(platform::Clock& clock, const std::string& name) {
+std::optional<std::string> FindInPlayerFile(platform::Clock& clock, const std::string& typed) {
   const platform::RecordFile file = OpenPlayerFile(clock);
   const int64_t count = file.RecordCount();
   for (int64_t number = 1; number <= count; ++number) {
-    if (TrimRight(ToUpper(ReadPlayerRecord(file, number).playerName)) == TrimRight(name)) return true;
+    const std::string name = TrimRight(ToUpper(ReadPlayerRecord(file, number).playerName));
+    if (TypedNameFits(typed, LeagueName(name))) return name;
   }
-  return false;
+  return std::nullopt;
 }
 
 bool SamePlayer(const std::string& a, const std::string& b) {

@@ -55,9 +55,10 @@ void EmptyPlayerFile();
 // without trailing blanks; a leading blank makes another player.
 bool SamePlayer(const std::string& a, const std::string& b);
 
-// True when a record of the player file carries `name` (in capitals, trailing
-// blanks aside).
-bool InPlayerFile(platform::Clock& clock, const std::string& name);
+// The name (in capitals, trailing blanks aside) of the first player of the
+// player file whom the recipient name `typed` names (TypedNameFits with his
+// league name), or nothing.
+std::optional<std::string> FindInPlayerFile(platform::Clock& clock, const std::string& typed);
 
 // Today as the player file keeps it: mm-dd-yy, and the month alone (mm).
 std::string TodayOnDate(const Run& run);

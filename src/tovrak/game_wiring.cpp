@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/league_name.h"
 #include "league/league_recipient.h"
 #include "league/standings.h"
 #include "messages/message_prompts.h"
@@ -40,10 +41,11 @@ void ConnectLeaveDoor(Game& game, RunRecords& records) {
 }
 
 RecipientFinder ProgramRecipients(Game& game) {
-  return [&game](const std::string& toName) -> std::optional<std::string> {
+  return [&game](const std::string& toName) -> std::optional<Recipient> {
     if (game.options.interBbsEnabled) return ChooseLeagueRecipient(game.door, game.keys, toName);
-    if (InPlayerFile(game.door.run.clock, toName)) return LocalBbs(game.door.run);
-    return std::nullopt;
+    const std::optional<std::string> player = FindInPlayerFile(game.door.run.clock, toName);
+    if (!player) return std::nullopt;
+    return Recipient{.name = LeagueName(*player), .bbs = LocalBbs(game.door.run)};
   };
 }
 

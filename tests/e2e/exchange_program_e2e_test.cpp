@@ -149,7 +149,7 @@ TEST(ExchangeProgramE2eTest, HubKilledHoldingABusyFlagCompletesTheRoundNextRun) 
             std::string::npos)
       << again.output;
   EXPECT_FALSE(fs::exists(league / "outbound" / "00640002.bsy"));
-  const std::string flow = ReadFile(league / "outbound" / "00640002.flo");
+  const std::string flow = ReadFile(league / "outbound" / "00640002.hlo");
   EXPECT_NE(flow.find("-2.tlp"), std::string::npos) << flow;  // the round's standings packet
   EXPECT_TRUE(exchange::PacketsIn(league / "in").empty());
 }

@@ -108,5 +108,71 @@ TEST_F(LeagueExchangeE2eTest, PlayersAndAMessageReachEveryMemberThroughTheHub) {
   ben.QuitAndLeave();
 }
 
+// Two players of Alpha whose names share their first 25 characters keep a
+// league record each through the rounds, and each reads the message written
+// to him: one from Bravo, one from the other of the two on Alpha.
+TEST_F(LeagueExchangeE2eTest, NamesSharing25CharactersKeepTheirRecordsAndTheirMail) {
+  LeagueBbs& alpha = world_.member(0);
+  LeagueBbs& bravo = world_.member(1);
+  const std::string haugh = "Bartholomew Featherstonehaugh";
+  const std::string haxx = "Bartholomew Featherstonehaxx";
+  // Their names in the files: 24 characters and a check letter each.
+  const std::string haughStored = "BARTHOLOMEW FEATHERSTONEa";
+  const std::string haxxStored = "BARTHOLOMEW FEATHERSTONEs";
+  ASSERT_NO_FATAL_FAILURE(PlayAndLose(alpha, haugh));
+  ASSERT_NO_FATAL_FAILURE(PlayAndLose(alpha, haxx));
+  ASSERT_NO_FATAL_FAILURE(PlayAndLose(bravo, "Ben Bravo"));
+  ASSERT_TRUE(world_.Round());
+
+  // Each types as much of the name as the field takes and is offered both.
+  const auto write = [](LeagueBbs& bbs, const std::string& from, bool toSecond, const std::string& subject) {
+    Visit visit(bbs.tree, bbs.door_config, from, bbs.Farewell());
+    Caller& caller = visit.caller();
+    ASSERT_TRUE(visit.ToFirstTurn());
+    ASSERT_TRUE(Steps(caller, {{"M", kSendKey},
+                               {"S", "To:"},
+                               // The field ends by itself at its 25th character.
+                               {"BARTHOLOMEW FEATHERSTONEH", "BARTHOLOMEW FEATHERSTONEa, Alpha BBS"}}));
+    if (toSecond) {
+      ASSERT_TRUE(Steps(caller, {{"N", "BARTHOLOMEW FEATHERSTONEs, Alpha BBS"}}));
+    }
+    const std::string typed = subject + "\r";
+    ASSERT_TRUE(Steps(caller, {{"Y", "Subj:"},
+                               {typed, kWordWrap},
+                               {"Hello.\r", kSaveOrAbort},
+                               {"S", kSendKey},
+                               {"Q", kTurn}}));
+    visit.QuitAndLeave();
+  };
+  ASSERT_NO_FATAL_FAILURE(write(bravo, "Ben Bravo", true, "FOR HAXX"));
+  ASSERT_NO_FATAL_FAILURE(write(alpha, haxx, false, "FOR HAUGH"));
+  ASSERT_TRUE(world_.Round());
+
+  const std::map<std::pair<std::string, std::string>, std::pair<int, int>> league = {
+      {{"Alpha BBS", haughStored}, {0, 1}},
+      {{"Alpha BBS", haxxStored}, {0, 2}},
+      {{"Bravo BBS", "BEN BRAVO"}, {0, 2}},
+  };
+  for (std::size_t i = 0; i < world_.members(); ++i) {
+    EXPECT_EQ(ReadStandings(world_.member(i).tree.DoorDir()).players, league) << world_.member(i).name;
+  }
+
+  const auto read = [&alpha](const std::string& name, const std::string& to, const std::string& from,
+                             const std::string& subject) {
+    Visit visit(alpha.tree, alpha.door_config, name, alpha.Farewell());
+    Caller& caller = visit.caller();
+    ASSERT_TRUE(visit.ToFirstTurn());
+    EXPECT_TRUE(caller.screen().Contains(kWaiting)) << caller.Report();
+    ASSERT_TRUE(Steps(caller, {{"M", kReadKey}, {"R", kReplyPrompt}}));
+    EXPECT_TRUE(caller.since_key().Contains("  To: " + to + ", Alpha BBS")) << caller.Report();
+    EXPECT_TRUE(caller.since_key().Contains("From: " + from)) << caller.Report();
+    EXPECT_TRUE(caller.since_key().Contains("Subj: " + subject)) << caller.Report();
+    ASSERT_TRUE(Steps(caller, {{"\r", kSendKey}, {"Q", kTurn}}));
+    visit.QuitAndLeave();
+  };
+  ASSERT_NO_FATAL_FAILURE(read(haxx, haxxStored, "BEN BRAVO, Bravo BBS", "FOR HAXX"));
+  ASSERT_NO_FATAL_FAILURE(read(haugh, haughStored, haxxStored + ", Alpha BBS", "FOR HAUGH"));
+}
+
 }  // namespace
 }  // namespace tovrak::e2e
