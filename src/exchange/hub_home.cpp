@@ -50,15 +50,15 @@ HomeTaken TakeHomeBbs(platform::Clock& clock, const LeagueConfig& config, League
 
 void ApplyRoundAtHome(const LeagueConfig& config, const HomeRound& round) {
   const PacketFile file(round.standingsFile, UINT64_MAX);
-  std::optional<Packet> standings = file.Good() ? file.Read() : std::nullopt;
-  if (!standings) throw std::runtime_error("cannot read back the round's standings " + round.standingsFile.string());
-  ApplyStandings(config.doorDir, config.bbsName, *standings);
-  ApplyTenBest(config.doorDir, *standings);
-  Packet mail{.header = standings->header, .messages = round.mail};
+  const std::optional<Packet> rest = file.Good() ? file.ReadAllButStandings() : std::nullopt;
+  if (!rest) throw std::runtime_error("cannot read back the round's standings " + round.standingsFile.string());
+  const uint64_t players = ApplyStandings(config.doorDir, config.bbsName, StandingsOf(file, rest->scoreToBeat));
+  ApplyTenBest(config.doorDir, *rest);
+  Packet mail{.header = rest->header, .messages = round.mail};
   mail.header.kind = PacketKind::kHubMessages;
   const MessagesApplied applied = ApplyMessages(config.doorDir, config.bbsName, mail);
-  LeagueLog(config.workDir, "hub: applied the round here: " + std::to_string(standings->standings.size()) +
-                                " standings, " + std::to_string(applied.added) + " messages added");
+  LeagueLog(config.workDir, "hub: applied the round here: " + std::to_string(players) + " standings, " +
+                                std::to_string(applied.added) + " messages added");
 }
 
 }  // namespace tovrak::exchange

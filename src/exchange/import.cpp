@@ -1,6 +1,8 @@
 #include "exchange/import.h"
 
 #include <ctime>
+#include <stdexcept>
+#include <string_view>
 #include <exception>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@ namespace tovrak::exchange {
 
 namespace {
 
+// A packet taken from the inbound: all but its standing records, which are
+// read from the file as they are applied.
 struct InboundPacket {
   std::filesystem::path path;
   Packet packet;
@@ -40,11 +44,14 @@ std::optional<std::string> Refusal(const LeagueConfig& config, const PacketHeade
   return std::nullopt;
 }
 
-std::string Apply(const LeagueConfig& config, const Packet& packet) {
+std::string Apply(const LeagueConfig& config, const InboundPacket& inbound) {
+  const Packet& packet = inbound.packet;
   if (packet.header.kind == PacketKind::kHubStandings) {
-    ApplyStandings(config.doorDir, config.bbsName, packet);
+    const PacketFile file(inbound.path, config.maxPacketBytes);
+    if (!file.Good()) throw std::runtime_error("it changed since it was checked: " + file.Bad() + file.Failure());
+    const uint64_t players = ApplyStandings(config.doorDir, config.bbsName, StandingsOf(file, packet.scoreToBeat));
     ApplyTenBest(config.doorDir, packet);
-    return std::to_string(packet.standings.size()) + " standings";
+    return std::to_string(players) + " standings";
   }
   const MessagesApplied applied = ApplyMessages(config.doorDir, config.bbsName, packet);
   const std::string cut = applied.cutBytes == 0 ? ""
@@ -77,7 +84,7 @@ void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket&
                                   "), moved to " + done.string());
     return;
   }
-  const std::string what = Apply(config, inbound.packet);
+  const std::string what = Apply(config, inbound);
   LogEpoch(config, hub, header);
   RecordApplied(hub, header, std::time(nullptr));
   BeforeImportWrite();
@@ -86,6 +93,21 @@ void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket&
   std::filesystem::remove(inbound.path);
   LeagueLog(config.workDir, "import: applied " + Named(inbound.path) + " (sequence " +
                                 std::to_string(header.sequence) + "): " + what);
+}
+
+// Why the packet's record 1 or standing records cannot be taken, or "";
+// the records are checked as they are read.
+std::string StandingsRefusal(const std::filesystem::path& path, const PacketFile& file, const Packet& rest) {
+  if (rest.scoreToBeat) {
+    if (std::string why = ScoreToBeatRefusal(*rest.scoreToBeat); !why.empty()) return why;
+  }
+  StandingsChecker checker;
+  std::string why;
+  const bool read = file.ForEachStanding([&](std::string_view record) {
+    if (why.empty()) why = checker.Check(record);
+  });
+  if (!read) throw TryLater("could not read " + Named(path) + "; left in the inbound");
+  return why;
 }
 
 // The packet at `path` from the hub, or nothing when it was moved into bad/
@@ -103,9 +125,9 @@ std::optional<InboundPacket> Take(const LeagueConfig& config, const LeagueState&
   }
   std::optional<Packet> packet;
   if (!why) {
-    packet = file.Read();
+    packet = file.ReadAllButStandings();
     if (!packet) throw TryLater("could not read " + Named(path) + "; left in the inbound");
-    if (std::string wrong = RecordsRefusal(*packet); !wrong.empty()) why = std::move(wrong);
+    if (std::string wrong = StandingsRefusal(path, file, *packet); !wrong.empty()) why = std::move(wrong);
   }
   if (!why) return InboundPacket{path, std::move(*packet)};
   const std::filesystem::path bad = MoveToBad(path);

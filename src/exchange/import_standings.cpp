@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <stdexcept>
 #include <span>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "exchange/blank_controls.h"
 #include "exchange/durable_file.h"
 #include "exchange/import_kill_point.h"
+#include "exchange/record_checks.h"
 #include "exchange/replace_record_file.h"
 #include "league/standing_record.h"
 #include "platform/clock.h"
@@ -71,26 +74,33 @@ std::vector<bool> OwnRecords(const std::vector<std::string>& records, const std:
   return own;
 }
 
-// The packet's records of other BBSes, blanked for the screen.
-std::vector<std::string> OtherBbsRecords(const Packet& packet, const std::string& localBbs) {
+// Hands `each` the hub's records of other BBSes as they are stored: control
+// bytes blanked for the screen, the percentage as the counts make it.
+void ForEachOtherBbsRecord(const HubStandings& standings, const std::string& localBbs,
+                           const std::function<void(const std::string&)>& each) {
+  standings.forEach([&](std::string_view record) {
+    if (BbsKey(record.substr(0, kBbsWidth)) == localBbs) return;
+    std::string stored = WithRightPercentage(record);
+    BlankStandingControls(stored);
+    each(stored);
+  });
+}
+
+// The packet's records of other BBSes, all at once (for a write in place).
+std::vector<std::string> OtherBbsRecords(const HubStandings& standings, const std::string& localBbs) {
   std::vector<std::string> others;
-  others.reserve(packet.standings.size());
-  for (const std::string& record : packet.standings) {
-    if (BbsKey(std::string_view(record).substr(0, kBbsWidth)) == localBbs) continue;
-    others.push_back(record);
-    BlankStandingControls(others.back());
-  }
+  ForEachOtherBbsRecord(standings, localBbs, [&others](const std::string& record) { others.push_back(record); });
   return others;
 }
 
-// Record 1: the packet's, else the file's, else a fresh one.
-std::string ScoreToBeatRecord(const Packet& packet, const std::vector<std::string>& records) {
-  if (packet.scoreToBeat) {
-    std::string record = *packet.scoreToBeat;
+// Record 1: the packet's, else the file's (`first`, empty when none), else a fresh one.
+std::string ScoreToBeatRecord(const HubStandings& standings, const std::string& first) {
+  if (standings.scoreToBeat) {
+    std::string record = *standings.scoreToBeat;
     BlankScoreToBeatControls(record);
     return record;
   }
-  if (!records.empty()) return records.front();
+  if (!first.empty()) return first;
   const std::vector<uint8_t> fresh = NewScoreToBeatRecord();
   return {fresh.begin(), fresh.end()};
 }
@@ -125,13 +135,13 @@ using Place = std::function<void(int64_t at, const std::string& record)>;
 // record to `place` with its number, in the order above, and returns the
 // new number of records. Each number is placed at most once, so `records`
 // still tells what a slot holds.
-int64_t PlaceRecords(const std::vector<std::string>& records, const std::string& localBbs, const Packet& packet,
+int64_t PlaceRecords(const std::vector<std::string>& records, const std::string& localBbs, const HubStandings& standings,
                      const Place& place) {
   const std::vector<bool> own = OwnRecords(records, localBbs);
-  const std::vector<std::string> others = OtherBbsRecords(packet, localBbs);
+  const std::vector<std::string> others = OtherBbsRecords(standings, localBbs);
   const auto last = static_cast<int64_t>(1 + std::count(own.begin(), own.end(), true) + others.size());
   const auto number = [](size_t index) { return static_cast<int64_t>(index) + 1; };
-  place(1, ScoreToBeatRecord(packet, records));
+  place(1, ScoreToBeatRecord(standings, records.empty() ? std::string() : records.front()));
   // Slots up to the new end that this BBS's records do not hold, in order.
   std::vector<int64_t> slots;
   for (size_t i = 1; i < records.size() && number(i) <= last; ++i) {
@@ -149,10 +159,10 @@ int64_t PlaceRecords(const std::vector<std::string>& records, const std::string&
 // In place: a record that holds its new bytes already is left alone;
 // neighbours go out in one write; no write ever covers a record of this BBS
 // that stays.
-void ApplyTo(platform::RecordFile& file, const std::string& localBbs, const Packet& packet) {
+void ApplyTo(platform::RecordFile& file, const std::string& localBbs, const HubStandings& standings) {
   const std::vector<std::string> records = ReadAll(file);
   RunOfRecords run(file);
-  const int64_t last = PlaceRecords(records, localBbs, packet, [&](int64_t at, const std::string& record) {
+  const int64_t last = PlaceRecords(records, localBbs, standings, [&](int64_t at, const std::string& record) {
     const auto index = static_cast<size_t>(at - 1);
     if (index < records.size() && records[index] == record) return run.Flush();
     run.Put(at, record);
@@ -164,16 +174,62 @@ void ApplyTo(platform::RecordFile& file, const std::string& localBbs, const Pack
   }
 }
 
-// The new file: the same records in the same places as ApplyTo leaves.
-void WriteNew(const platform::RecordFile& file, const std::string& localBbs, const Packet& packet,
+// The league file read once, a chunk at a time: its record 1, and which
+// records are this BBS's to keep (the first of each name) with their bytes;
+// what a new file needs of it, whatever the league's size.
+struct OldFile {
+  int64_t count = 0;  // whole records, record 1 among them
+  std::string first;  // record 1, or "" when the file is empty
+  std::vector<bool> own;
+  std::map<int64_t, std::string> ownRecords;  // by record number
+};
+
+OldFile ScanOldFile(const platform::RecordFile& file, const std::string& localBbs) {
+  constexpr int64_t kAtATime = 256;
+  OldFile old{.count = file.RecordCount()};
+  old.own.assign(static_cast<size_t>(old.count), false);
+  std::unordered_set<std::string> names;
+  for (int64_t from = 1; from <= old.count; from += kAtATime) {
+    const std::vector<uint8_t> bytes = file.ReadRecords(from, std::min(kAtATime, old.count - from + 1));
+    for (size_t at = 0; at < bytes.size(); at += kStandingRecordLength) {
+      const int64_t number = from + static_cast<int64_t>(at / kStandingRecordLength);
+      const std::string record(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(at + kStandingRecordLength));
+      if (number == 1) old.first = record;
+      const Standing standing = DecodeStanding(Bytes(record));
+      if (number == 1 || BbsKey(standing.playerBbs) != localBbs || !names.insert(TrimRight(standing.playerName)).second) continue;
+      old.own[static_cast<size_t>(number - 1)] = true;
+      old.ownRecords[number] = record;
+    }
+  }
+  return old;
+}
+
+// The new file, record by record: the same records in the same places as
+// ApplyTo leaves (this BBS's records where they are, those past the new end
+// moved down into the first free slots, then the other BBSes' records in the
+// packet's order), the packet read as it goes.
+void WriteNew(const platform::RecordFile& file, const std::string& localBbs, const HubStandings& standings,
               const RecordSink& sink) {
-  const std::vector<std::string> records = ReadAll(file);
-  std::vector<std::string> placed(records.size());  // empty: the record there stays
-  const int64_t last = PlaceRecords(records, localBbs, packet, [&placed](int64_t at, const std::string& record) {
-    if (static_cast<size_t>(at) > placed.size()) placed.resize(static_cast<size_t>(at));
-    placed[static_cast<size_t>(at - 1)] = record;
-  });
-  for (size_t i = 0; i < static_cast<size_t>(last); ++i) sink(placed[i].empty() ? records[i] : placed[i]);
+  const OldFile old = ScanOldFile(file, localBbs);
+  int64_t others = 0;
+  ForEachOtherBbsRecord(standings, localBbs, [&others](const std::string&) { ++others; });
+  const int64_t last = 1 + static_cast<int64_t>(old.ownRecords.size()) + others;
+  sink(ScoreToBeatRecord(standings, old.first));
+  int64_t next = 2;  // the number of the next record written
+  const auto ownRun = [&] {
+    for (; next <= last && next <= old.count && old.own[static_cast<size_t>(next - 1)]; ++next) {
+      sink(old.ownRecords.at(next));
+    }
+  };
+  const auto fill = [&](const std::string& record) {
+    ownRun();
+    sink(record);
+    ++next;
+  };
+  for (auto moved = old.ownRecords.upper_bound(last); moved != old.ownRecords.end(); ++moved) fill(moved->second);
+  ForEachOtherBbsRecord(standings, localBbs, fill);
+  ownRun();
 }
 
 }  // namespace
@@ -185,7 +241,20 @@ std::string DoorFilePath(const std::filesystem::path& doorDir, const std::string
   return platform::FindDosFile(path).value_or(path);
 }
 
-void ApplyStandings(const std::filesystem::path& doorDir, const std::string& bbsName, const Packet& packet) {
+HubStandings StandingsOf(const Packet& packet) {
+  return {packet.scoreToBeat, [&packet](const std::function<void(std::string_view)>& each) {
+            for (const std::string& record : packet.standings) each(record);
+          }};
+}
+
+HubStandings StandingsOf(const PacketFile& file, const std::optional<std::string>& scoreToBeat) {
+  return {scoreToBeat, [&file](const std::function<void(std::string_view)>& each) {
+            if (!file.ForEachStanding(each)) throw std::runtime_error("cannot read the standings of the packet");
+          }};
+}
+
+uint64_t ApplyStandings(const std::filesystem::path& doorDir, const std::string& bbsName,
+                        const HubStandings& standings) {
   platform::SystemClock clock;
   const std::string path = DoorFilePath(doorDir, kStandingsFileName);
   platform::LockFile lock(path, clock, kPlaceStandings);
@@ -193,8 +262,18 @@ void ApplyStandings(const std::filesystem::path& doorDir, const std::string& bbs
   platform::RecordFile file(path, kStandingRecordLength,
                             {.open = platform::RecordOpen::kCreate, .place = kPlaceStandings, .clock = &clock});
   const std::string localBbs = BbsKey(bbsName);
-  if (ReplaceRecordFile(path, [&](const RecordSink& put) { WriteNew(file, localBbs, packet, put); })) return;
-  ApplyTo(file, localBbs, packet);
+  uint64_t count = 0;
+  const HubStandings counted{standings.scoreToBeat, [&](const std::function<void(std::string_view)>& each) {
+                               count = 0;
+                               standings.forEach([&](std::string_view record) {
+                                 ++count;
+                                 each(record);
+                               });
+                             }};
+  if (!ReplaceRecordFile(path, [&](const RecordSink& put) { WriteNew(file, localBbs, counted, put); })) {
+    ApplyTo(file, localBbs, counted);
+  }
+  return count;
 }
 
 void ApplyTenBest(const std::filesystem::path& doorDir, const Packet& packet) {
