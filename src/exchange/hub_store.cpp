@@ -1,5 +1,6 @@
 #include "exchange/hub_store.h"
 
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -74,7 +75,53 @@ class Reader {
   size_t at_ = 0;
 };
 
+// The store's file read a piece at a time, each piece checked against what
+// is left, so a damaged count never asks for more than the file holds.
+class StorePieces {
+ public:
+  explicit StorePieces(const std::filesystem::path& path) : file_(path, std::ios::binary) {
+    std::error_code error;
+    left_ = file_ ? std::filesystem::file_size(path, error) : 0;
+    if (error) left_ = 0;
+  }
+  bool Open() const { return static_cast<bool>(file_); }
+  uint64_t Left() const { return left_; }
+  std::string Next(uint64_t count) {
+    if (count > left_) throw std::runtime_error("the hub's store hub.dat is cut short");
+    std::string bytes(count, '\0');
+    if (!file_.read(bytes.data(), static_cast<std::streamsize>(count))) {
+      throw std::runtime_error("the hub's store hub.dat cannot be read");
+    }
+    left_ -= count;
+    return bytes;
+  }
+
+ private:
+  std::ifstream file_;
+  uint64_t left_ = 0;
+};
+
 }  // namespace
+
+void ForEachHubStandings(const std::filesystem::path& workDir,
+                         const std::function<void(const FtnAddress&, const std::vector<std::string>&)>& visit) {
+  StorePieces pieces(workDir / kHubStoreName);
+  if (!pieces.Open()) return;
+  if (pieces.Next(kMagic.size()) != kMagic) throw std::runtime_error("hub.dat is not the hub's store");
+  for (uint32_t group = Reader(pieces.Next(4)).U32(); group > 0; --group) {
+    const std::string head = pieces.Next(12);
+    Reader headReader(head);
+    const FtnAddress address = headReader.Address();
+    const uint32_t count = headReader.U32();
+    if (count > pieces.Left() / kStandingRecordLength) throw std::runtime_error("the hub's store hub.dat is cut short");
+    const std::string bytes = pieces.Next(uint64_t{count} * kStandingRecordLength);
+    Reader records(bytes);
+    std::vector<std::string> standings;
+    standings.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) standings.emplace_back(records.Take(kStandingRecordLength));
+    visit(address, standings);
+  }
+}
 
 HubStore LoadHubStore(const std::filesystem::path& workDir) {
   const std::optional<std::string> bytes = ReadWholeFile(workDir / kHubStoreName);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,5 +28,12 @@ inline constexpr const char* kHubStoreName = "hub.dat";
 // std::runtime_error for a store that is not whole.
 HubStore LoadHubStore(const std::filesystem::path& workDir);
 void SaveHubStore(const std::filesystem::path& workDir, const HubStore& store);
+
+// Hands each member's standing records in `workDir`'s store to `visit`, a
+// member at a time, reading only the standings section at the store's front:
+// a big league is never held whole. Nothing is visited without a store.
+// Throws std::runtime_error for a section that is not whole.
+void ForEachHubStandings(const std::filesystem::path& workDir,
+                         const std::function<void(const FtnAddress&, const std::vector<std::string>&)>& visit);
 
 }  // namespace tovrak::exchange

@@ -1,5 +1,5 @@
 // The exchange program's command line: one command (export, import, hub,
-// status), the configuration file (-c FILE or --config=FILE), --help and
+// status, publish DIR), the configuration file (-c FILE or --config=FILE), --help and
 // --version; and what --help and --version print.
 #pragma once
 
@@ -12,7 +12,8 @@
 namespace tovrak::exchange {
 
 struct LeagueCommandLine {
-  std::string command;     // "export", "import", "hub" or "status"
+  std::string command;     // "export", "import", "hub", "status" or "publish"
+  std::string publishDir;  // the folder after "publish"
   std::string configPath;  // as given with -c or --config; "" when not given
   bool help = false;
   bool version = false;
@@ -27,7 +28,8 @@ std::filesystem::path LeagueConfigPath(const LeagueCommandLine& commandLine, con
 
 // Why `command` is not for the role `config` gives this BBS ("" when it is):
 // a configuration with Member lines is the hub's, one without a member's;
-// export and import are a member's commands, hub the hub's, status either's.
+// export and import are a member's commands, hub and publish the hub's,
+// status either's.
 std::string WrongRole(const std::string& command, const LeagueConfig& config);
 
 std::string LeagueUsageText(const std::string& readmePath);
