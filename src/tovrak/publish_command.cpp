@@ -34,8 +34,11 @@ int RunPublishCommand(const std::optional<std::string>& dir, const std::optional
   try {
     platform::SystemClock clock;
     CallerInfo info;
-    const GameOptions options = CheckGameLines(info, ReadGameLines(nullptr, true, configPath.value_or("")));
-    const publish::MemberSite site = publish::GatherMemberSite(options, BbsName(configPath), clock);
+    GameOptions options = CheckGameLines(info, ReadGameLines(nullptr, true, configPath.value_or("")));
+    const std::string bbsName = BbsName(configPath);
+    // As for a run: without this BBS's name the league is off.
+    if (bbsName.empty()) options.interBbsEnabled = false;
+    const publish::MemberSite site = publish::GatherMemberSite(options, bbsName, clock);
     const int written = publish::WriteMemberSite(*dir, site);
     std::printf("tovrak publish: %d file(s) written in %s (%zu players)\n", written, dir->c_str(), site.players.size());
     return 0;

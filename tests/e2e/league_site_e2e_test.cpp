@@ -8,6 +8,7 @@
 #include "league_binkd.h"
 #include "league_world.h"
 #include "png_pixels.h"
+#include "prompts.h"
 #include "exchange/hub_store.h"
 #include "league/standing_record.h"
 
@@ -43,8 +44,8 @@ class LeagueSiteE2eTest : public ::testing::Test {
     visit.QuitAndLeave();
   }
 
-  fs::path Site(const std::string& name) const { return world_.hub().tree.root() / "www" / name; }
-  fs::path Work() const { return world_.hub().tree.root() / "chromium"; }
+  fs::path Site(const std::string& name) { return world_.hub().tree.root() / "www" / name; }
+  fs::path Work() { return world_.hub().tree.root() / "chromium"; }
 
   static void ExpectRan(const PtyExit& run, const std::string& what) {
     EXPECT_TRUE(run.exited && run.exit_code == 0) << what << ": " << run.output;
@@ -115,13 +116,22 @@ TEST_F(LeagueSiteE2eTest, PagesShowTheLeagueFilesNumbers) {
   EXPECT_GT(phone.client, 300);
   EXPECT_EQ(phone.scroll, phone.client);  // no scrolling sideways on a phone
 
-  // The standings bulletin drawn as the terminal shows it: its title row on red.
+  // The standings bulletin drawn as the terminal shows it: its title is one
+  // row of bright white on red.
   const fs::path png = Site("alpha").parent_path() / "bulletin.png";
   ASSERT_TRUE(Screenshot(Site("alpha") / "bulletin.html", png, 800, 300, Work()));
   const PngPixels pixels = ReadPng(png);
-  int red = 0;
-  for (int y = 0; y < pixels.height; ++y) red += pixels.At(60, y) == Rgb{0xaa, 0, 0} ? 1 : 0;
-  EXPECT_GE(red, 15) << "no row on red at column 60";
+  int redRows = 0;
+  bool whiteOnRed = false;
+  for (int y = 0; y < pixels.height; ++y) {
+    bool red = false;
+    for (int x = 0; x < pixels.width; ++x) red = red || pixels.At(x, y) == Rgb{0xaa, 0, 0};
+    for (int x = 0; red && x < pixels.width; ++x) whiteOnRed = whiteOnRed || pixels.At(x, y) == Rgb{0xff, 0xff, 0xff};
+    redRows += red ? 1 : 0;
+  }
+  EXPECT_GE(redRows, 15);  // a text row is 20 pixels high
+  EXPECT_LE(redRows, 25);
+  EXPECT_TRUE(whiteOnRed);
 
   // Nothing changed: nothing is written again.
   const auto written = fs::last_write_time(Site("hub") / "index.html");
