@@ -47,6 +47,24 @@ class LeagueSiteE2eTest : public ::testing::Test {
   fs::path Site(const std::string& name) { return world_.hub().tree.root() / "www" / name; }
   fs::path Work() { return world_.hub().tree.root() / "chromium"; }
 
+  // Alpha writes its standings bulletin; Ann (Alpha) and Ben (Bravo) lose a
+  // game, Cal (Charlie) wins one; one exchange round.
+  void PlayARound() {
+    LeagueBbs& alpha = world_.member(0);
+    std::vector<std::string> lines = CrLfLines(ReadFile(alpha.door_config));
+    lines.at(kAnsiBulletinLine) = (alpha.tree.DoorDir() / "STANDING.ANS").string();
+    BbsTree::WriteConfig(alpha.tree.DoorDir(), lines);
+    ASSERT_NO_FATAL_FAILURE(PlayAndLose(alpha, "Ann Alpha"));
+    ASSERT_NO_FATAL_FAILURE(PlayAndLose(world_.member(1), "Ben Bravo"));
+    {
+      LeagueBbs& charlie = world_.member(2);
+      Visit cal(charlie.tree, charlie.door_config, "Cal Charlie", charlie.Farewell(), {"TOVRAK_TEST_SEED=1"});
+      ASSERT_TRUE(cal.ToFirstTurn());
+      ASSERT_EQ(cal.RollOutAndLeave(), kWon);
+    }
+    ASSERT_TRUE(world_.Round());
+  }
+
   static void ExpectRan(const PtyExit& run, const std::string& what) {
     EXPECT_TRUE(run.exited && run.exit_code == 0) << what << ": " << run.output;
   }
@@ -73,20 +91,23 @@ std::map<std::string, std::vector<std::string>> HubTotals(const fs::path& workDi
   return totals;
 }
 
-TEST_F(LeagueSiteE2eTest, PagesShowTheLeagueFilesNumbers) {
-  LeagueBbs& alpha = world_.member(0);
-  std::vector<std::string> lines = CrLfLines(ReadFile(alpha.door_config));
-  lines.at(kAnsiBulletinLine) = (alpha.tree.DoorDir() / "STANDING.ANS").string();
-  BbsTree::WriteConfig(alpha.tree.DoorDir(), lines);
-  ASSERT_NO_FATAL_FAILURE(PlayAndLose(alpha, "Ann Alpha"));
-  ASSERT_NO_FATAL_FAILURE(PlayAndLose(world_.member(1), "Ben Bravo"));
-  {
-    LeagueBbs& charlie = world_.member(2);
-    Visit cal(charlie.tree, charlie.door_config, "Cal Charlie", charlie.Farewell(), {"TOVRAK_TEST_SEED=1"});
-    ASSERT_TRUE(cal.ToFirstTurn());
-    ASSERT_EQ(cal.RollOutAndLeave(), kWon);
+// The rows of a screenshot that show the colour `ground`, and whether any of
+// them also shows `text`.
+std::pair<int, bool> RowsOn(const PngPixels& pixels, Rgb ground, Rgb text) {
+  int rows = 0;
+  bool textOnGround = false;
+  for (int y = 0; y < pixels.height; ++y) {
+    bool found = false;
+    for (int x = 0; x < pixels.width; ++x) found = found || pixels.At(x, y) == ground;
+    for (int x = 0; found && x < pixels.width; ++x) textOnGround = textOnGround || pixels.At(x, y) == text;
+    rows += found ? 1 : 0;
   }
-  ASSERT_TRUE(world_.Round());
+  return {rows, textOnGround};
+}
+
+TEST_F(LeagueSiteE2eTest, PagesShowTheLeagueFilesNumbers) {
+  ASSERT_NO_FATAL_FAILURE(PlayARound());
+  LeagueBbs& alpha = world_.member(0);
   ExpectRan(world_.PublishDoor(alpha, Site("alpha")), "tovrak publish");
   ExpectRan(world_.League(world_.hub(), "publish", {Site("hub").string()}), "tovrak-league publish");
 
@@ -115,25 +136,22 @@ TEST_F(LeagueSiteE2eTest, PagesShowTheLeagueFilesNumbers) {
   const LaidOut phone = LaidOutWidth(Site("hub") / "index.html", 360, Work());
   EXPECT_GT(phone.client, 300);
   EXPECT_EQ(phone.scroll, phone.client);  // no scrolling sideways on a phone
+}
 
-  // The standings bulletin drawn as the terminal shows it: its title is one
-  // row of bright white on red.
+TEST_F(LeagueSiteE2eTest, BulletinAsTheTerminalShowsItAndNothingRewrittenWhenNothingChanged) {
+  ASSERT_NO_FATAL_FAILURE(PlayARound());
+  LeagueBbs& alpha = world_.member(0);
+  ExpectRan(world_.PublishDoor(alpha, Site("alpha")), "tovrak publish");
+  ExpectRan(world_.League(world_.hub(), "publish", {Site("hub").string()}), "tovrak-league publish");
+
+  // The standings bulletin's title: one row of bright white on red.
   const fs::path png = Site("alpha").parent_path() / "bulletin.png";
   ASSERT_TRUE(Screenshot(Site("alpha") / "bulletin.html", png, 800, 300, Work()));
-  const PngPixels pixels = ReadPng(png);
-  int redRows = 0;
-  bool whiteOnRed = false;
-  for (int y = 0; y < pixels.height; ++y) {
-    bool red = false;
-    for (int x = 0; x < pixels.width; ++x) red = red || pixels.At(x, y) == Rgb{0xaa, 0, 0};
-    for (int x = 0; red && x < pixels.width; ++x) whiteOnRed = whiteOnRed || pixels.At(x, y) == Rgb{0xff, 0xff, 0xff};
-    redRows += red ? 1 : 0;
-  }
+  const auto [redRows, whiteOnRed] = RowsOn(ReadPng(png), {0xaa, 0, 0}, {0xff, 0xff, 0xff});
   EXPECT_GE(redRows, 15);  // a text row is 20 pixels high
   EXPECT_LE(redRows, 25);
   EXPECT_TRUE(whiteOnRed);
 
-  // Nothing changed: nothing is written again.
   const auto written = fs::last_write_time(Site("hub") / "index.html");
   EXPECT_NE(world_.League(world_.hub(), "publish", {Site("hub").string()}).output.find(" 0 file(s) written"),
             std::string::npos);
