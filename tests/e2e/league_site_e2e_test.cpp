@@ -1,7 +1,7 @@
 // The published sites after real door runs in the league of three members
 // and a hub: a member's pages show its TOVRAK.ISC, the hub's pages its
 // hub.dat, as a browser builds them; a second run with nothing changed
-// rewrites nothing.
+// rewrites nothing, and two runs at once leave a whole site.
 #include "dom_table.h"
 #include "door_visit.h"
 #include "headless_chromium.h"
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -138,7 +139,7 @@ TEST_F(LeagueSiteE2eTest, PagesShowTheLeagueFilesNumbers) {
   EXPECT_EQ(phone.scroll, phone.client);  // no scrolling sideways on a phone
 }
 
-TEST_F(LeagueSiteE2eTest, BulletinAsTheTerminalShowsItAndNothingRewrittenWhenNothingChanged) {
+TEST_F(LeagueSiteE2eTest, BulletinAsTheTerminalShowsItAndRunsAgainOrAtOnceKeepTheSiteWhole) {
   ASSERT_NO_FATAL_FAILURE(PlayARound());
   LeagueBbs& alpha = world_.member(0);
   ExpectRan(world_.PublishDoor(alpha, Site("alpha")), "tovrak publish");
@@ -157,6 +158,22 @@ TEST_F(LeagueSiteE2eTest, BulletinAsTheTerminalShowsItAndNothingRewrittenWhenNot
             std::string::npos);
   EXPECT_NE(world_.PublishDoor(alpha, Site("alpha")).output.find(" 0 file(s) written"), std::string::npos);
   EXPECT_EQ(fs::last_write_time(Site("hub") / "index.html"), written);
+
+  // Two runs at once into a new folder leave the same whole site, and no
+  // file of their own behind.
+  const std::vector<std::string> args = {"--config=" + world_.hub().league_config.string(), "publish",
+                                         Site("twice").string()};
+  PtyRunner first;
+  PtyRunner second;
+  first.Start({.program = TOVRAK_LEAGUE_BINARY, .args = args});
+  second.Start({.program = TOVRAK_LEAGUE_BINARY, .args = args});
+  ExpectRan(first.Wait(), "the first of two publish runs");
+  ExpectRan(second.Wait(), "the second of two publish runs");
+  for (const fs::directory_entry& file : fs::directory_iterator(Site("hub"))) {
+    EXPECT_EQ(ReadFile(Site("twice") / file.path().filename()), ReadFile(file.path())) << file.path().filename();
+  }
+  const auto count = [](const fs::path& dir) { return std::distance(fs::directory_iterator(dir), fs::directory_iterator()); };
+  EXPECT_EQ(count(Site("twice")), count(Site("hub")));
 }
 
 }  // namespace
