@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "exchange/busy_flag.h"
 #include "exchange/export.h"
 #include "exchange/hub.h"
+#include "exchange/hub_publish.h"
 #include "exchange/import.h"
 #include "exchange/league_command_line.h"
 #include "exchange/league_config.h"
@@ -37,20 +39,24 @@ int Fail(const std::string& text) {
   return 2;
 }
 
-int RunStep(const std::string& command, const std::string& address, const LeagueConfig& config) {
+int RunStep(const LeagueCommandLine& line, const LeagueConfig& config) {
+  const std::string& command = line.command;
   if (command == "export") return RunExport(config);
   if (command == "import") return RunImport(config);
   if (command == "hub") return RunHub(config);
   if (command == "status") return RunStatus(config);
-  if (command == "reset-peer") return RunResetPeer(config, address);
+  if (command == "reset-peer") return RunResetPeer(config, line.address);
+  if (command == "publish") return RunHubPublish(config, line.publishDir);
   return Fail("unknown command " + command);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const LeagueCommandLine line = ParseLeagueCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  LeagueCommandLine line = ParseLeagueCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) return Fail(line.error);
+  // The site's folder is named from where the program is started, not DoorDir.
+  if (!line.publishDir.empty()) line.publishDir = std::filesystem::absolute(line.publishDir).string();
   if (line.help) return std::fputs(LeagueUsageText(ReadmePath()).c_str(), stdout) < 0 ? 1 : 0;
   if (line.version) return std::fputs(LeagueVersionText(TOVRAK_VERSION).c_str(), stdout) < 0 ? 1 : 0;
   if (line.command == "new-key") return std::printf("%s\n", KeyHex(NewLeagueKey()).c_str()) < 0 ? 1 : 0;
@@ -65,5 +71,5 @@ int main(int argc, char** argv) {
   }
   // A busy flag this program holds goes with it, also when a signal ends it.
   RemoveBusyFlagOnSignals();
-  return RunStep(line.command, line.address, read.config);
+  return RunStep(line, read.config);
 }

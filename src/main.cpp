@@ -31,6 +31,7 @@
 #include "door/sysop_keys.h"
 #include "door/usage.h"
 #include "tovrak/main_flow.h"
+#include "tovrak/publish_command.h"
 #include "tovrak/watch_command.h"
 
 namespace {
@@ -149,6 +150,10 @@ int AnswerOptions(const CommandLine& commandLine) {
 int main(int argc, char** argv) {
   const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (commandLine.watch) return RunWatchCommand(commandLine.watchNode);
+  // A publish command with an argument too many is answered as a bad option below.
+  if (commandLine.publish && commandLine.badOption.empty()) {
+    return RunPublishCommand(commandLine.publishDir, commandLine.publishConfig);
+  }
   if (const int answered = AnswerOptions(commandLine); answered >= 0) return answered;
   platform::InstallSignalHandlers();
   return RunWithReports(commandLine);

@@ -71,6 +71,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.size() > 2) line.badOption = arguments[2];
     return line;
   }
+  if (!arguments.empty() && arguments.front() == "publish") {
+    line.publish = true;
+    if (arguments.size() > 1) line.publishDir = arguments[1];
+    if (arguments.size() > 2) line.publishConfig = arguments[2];
+    if (arguments.size() > 3) line.badOption = arguments[3];
+    return line;
+  }
   bool pathTaken = false;
   for (const std::string& argument : arguments) {
     const std::string upper = platform::ToUpper(argument);

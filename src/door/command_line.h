@@ -1,7 +1,8 @@
 // The door's command line: the configuration path as written, the switches
 // "LOCAL", "/FD" and "/n" recognised as whole arguments in any case, and the
 // door's own options: whole arguments starting with "--". "tovrak watch
-// [NODE]" as the first argument is the sysop's watch command instead.
+// [NODE]" as the first argument is the sysop's watch command instead, and
+// "tovrak publish DIR [CONFIG-FILE]" the web site's.
 #pragma once
 
 #include <optional>
@@ -27,6 +28,9 @@ struct CommandLine {
   std::optional<std::string> setupDir;             // "--setup=DIR": make a door directory
   bool watch = false;                              // "watch" as the first argument
   std::optional<std::string> watchNode;            // the node after "watch", as written
+  bool publish = false;                            // "publish" as the first argument
+  std::optional<std::string> publishDir;           // the folder after "publish"
+  std::optional<std::string> publishConfig;        // the configuration file after it
   std::string badOption;    // the first "--" argument that is no option of the door
 };
 

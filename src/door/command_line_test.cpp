@@ -87,5 +87,17 @@ TEST(CommandLineTest, WatchCommand) {
   EXPECT_EQ(asPath.configPath, "door.cfg");
 }
 
+// "publish DIR [CONFIG-FILE]" as the first arguments is the web site's command.
+TEST(CommandLineTest, PublishCommand) {
+  const CommandLine both = ParseCommandLine({"publish", "/srv/www/tovrak", "door.cfg"});
+  EXPECT_TRUE(both.publish);
+  EXPECT_EQ(both.publishDir, "/srv/www/tovrak");
+  EXPECT_EQ(both.publishConfig, "door.cfg");
+  EXPECT_FALSE(ParseCommandLine({"publish"}).publishDir.has_value());
+  EXPECT_FALSE(ParseCommandLine({"publish", "site"}).publishConfig.has_value());
+  EXPECT_EQ(ParseCommandLine({"publish", "site", "door.cfg", "x"}).badOption, "x");
+  EXPECT_FALSE(ParseCommandLine({"door.cfg", "publish"}).publish);
+}
+
 }  // namespace
 }  // namespace tovrak

@@ -198,4 +198,14 @@ void SaveHubStore(const std::filesystem::path& workDir, const HubStore& store) {
   file.Commit();
 }
 
+void ForEachHubStandings(const std::filesystem::path& workDir,
+                         const std::function<void(const FtnAddress&, const std::vector<std::string>&)>& visit) {
+  for (const auto& [address, source] : LoadHubStore(workDir).standings) {
+    std::vector<std::string> standings;
+    standings.reserve(source.count);
+    ForEachRecord(source, [&standings](std::string_view record) { standings.emplace_back(record); });
+    visit(address, standings);
+  }
+}
+
 }  // namespace tovrak::exchange

@@ -71,4 +71,11 @@ HubStore LoadHubStore(const std::filesystem::path& workDir);
 // Writes the store as the new hub.dat, its records copied from where they are.
 void SaveHubStore(const std::filesystem::path& workDir, const HubStore& store);
 
+// Hands each member's standing records in `workDir`'s store to `visit`, a
+// member at a time, reading only the standings section at the store's front:
+// a big league is never held whole. Nothing is visited without a store.
+// Throws std::runtime_error for a section that is not whole.
+void ForEachHubStandings(const std::filesystem::path& workDir,
+                         const std::function<void(const FtnAddress&, const std::vector<std::string>&)>& visit);
+
 }  // namespace tovrak::exchange

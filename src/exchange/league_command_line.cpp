@@ -7,7 +7,7 @@ namespace tovrak::exchange {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kCommands = {"export", "import", "hub", "status", "new-key", "reset-peer"};
+constexpr std::array<std::string_view, 7> kCommands = {"export", "import", "hub", "status", "new-key", "reset-peer", "publish"};
 
 bool IsCommand(const std::string& word) { return std::find(kCommands.begin(), kCommands.end(), word) != kCommands.end(); }
 
@@ -25,6 +25,8 @@ size_t TakeArgument(LeagueCommandLine& line, const std::string& arg, const std::
   } else if (arg.starts_with("--config=")) {
     line.configPath = arg.substr(9);
     if (line.configPath.empty()) line.error = "--config= needs a configuration file";
+  } else if (line.command == "publish" && line.publishDir.empty() && !arg.starts_with("-")) {
+    line.publishDir = arg;
   } else if (IsCommand(arg) && line.command.empty()) {
     line.command = arg;
     if (arg != "reset-peer") return 1;
@@ -49,6 +51,9 @@ LeagueCommandLine ParseLeagueCommandLine(const std::vector<std::string>& args) {
   if (line.error.empty() && line.command.empty() && !line.help && !line.version) {
     line.error = "no command given";
   }
+  if (line.error.empty() && line.command == "publish" && line.publishDir.empty()) {
+    line.error = "publish needs the folder to write the site into";
+  }
   return line;
 }
 
@@ -63,12 +68,15 @@ std::string WrongRole(const std::string& command, const LeagueConfig& config) {
   if (hub && (command == "export" || command == "import")) {
     return command + " is a member's command, and this configuration is the hub's (it has Member lines)";
   }
-  if (!hub && command == "hub") return "hub is the hub's command, and this configuration is a member's (no Member lines)";
+  if (!hub && (command == "hub" || command == "publish")) {
+    return command + " is the hub's command, and this configuration is a member's (no Member lines)";
+  }
   return "";
 }
 
 std::string LeagueUsageText(const std::string& readmePath) {
   return "Usage: tovrak-league [-c FILE | --config=FILE] COMMAND\n"
+         "       tovrak-league [-c FILE | --config=FILE] publish DIR\n"
          "       tovrak-league --help | --version\n"
          "\n"
          "Carries the inter-BBS league of the TOVRAK door between BBSes over their\n"
@@ -89,6 +97,8 @@ std::string LeagueUsageText(const std::string& readmePath) {
          "           forget what was applied from ADDRESS (its epochs and sequence), so\n"
          "           its next signed packet is taken whatever its numbers; for a BBS\n"
          "           whose league state was restored from a backup\n"
+         "  publish DIR  the hub: write the league's web site (pages, league.json) into\n"
+         "           DIR from the hub's store; files already up to date are left alone\n"
          "\n"
          "The configuration file is FILE, else what TOVRAK_LEAGUE_CONFIG names, else\n"
          "league.cfg in the working directory. Its lines: BbsName, LeagueCode, Address,\n"

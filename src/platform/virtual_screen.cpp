@@ -4,15 +4,13 @@
 
 namespace tovrak::platform {
 
-namespace {
+VirtualScreen::VirtualScreen(int rows)
+    : rows_(std::max(rows, 1)),
+      cells_(static_cast<size_t>(rows_) * kCols),
+      dirty_(cells_.size()),
+      windowBottom_(std::min(rows_, 23)) {}
 
-bool OnScreen(int row, int col) {
-  return row >= 1 && row <= VirtualScreen::kRows && col >= 1 && col <= VirtualScreen::kCols;
-}
-
-}  // namespace
-
-VirtualScreen::VirtualScreen() { cells_.fill(Cell{}); }
+bool VirtualScreen::AnyDirty() const { return std::find(dirty_.begin(), dirty_.end(), true) != dirty_.end(); }
 
 Cell VirtualScreen::At(int row, int col) const {
   if (!OnScreen(row, col)) return Cell{};
@@ -22,18 +20,18 @@ Cell VirtualScreen::At(int row, int col) const {
 void VirtualScreen::Set(int row, int col, Cell cell) {
   if (!OnScreen(row, col)) return;
   cells_[Index(row, col)] = cell;
-  dirty_.set(Index(row, col));
+  dirty_[Index(row, col)] = true;
 }
 
 void VirtualScreen::MoveCursor(int row, int col) {
-  cursorRow_ = std::clamp(row, 1, kRows);
+  cursorRow_ = std::clamp(row, 1, rows_);
   cursorCol_ = std::clamp(col, 1, kCols);
   wrapPending_ = false;
 }
 
 // A window that does not fit on the screen is refused; the old one stays.
 void VirtualScreen::SetWindow(int top, int bottom) {
-  if (top < 1 || bottom > kRows || top > bottom) return;
+  if (top < 1 || bottom > rows_ || top > bottom) return;
   windowTop_ = top;
   windowBottom_ = bottom;
 }
@@ -59,7 +57,7 @@ void VirtualScreen::LineFeed() {
   wrapPending_ = false;
   if (cursorRow_ == windowBottom_) {
     ScrollWindowUp();
-  } else if (cursorRow_ < kRows) {
+  } else if (cursorRow_ < rows_) {
     ++cursorRow_;
   }
 }
@@ -81,7 +79,7 @@ void VirtualScreen::ScrollWindowUp() {
 
 void VirtualScreen::ClearRows(int top, int bottom) {
   top = std::max(top, 1);
-  bottom = std::min(bottom, kRows);
+  bottom = std::min(bottom, rows_);
   if (top > bottom) return;
   // The rows are one run of cells: filled and marked at once.
   std::fill(cells_.begin() + Index(top, 1), cells_.begin() + Index(bottom, kCols) + 1, Cell{' ', attr_});
@@ -91,22 +89,15 @@ void VirtualScreen::ClearRows(int top, int bottom) {
 void VirtualScreen::ClearColumns(int row, int from, int to) {
   from = std::max(from, 1);
   to = std::min(to, kCols);
-  if (row < 1 || row > kRows || from > to) return;
+  if (row < 1 || row > rows_ || from > to) return;
   std::fill(cells_.begin() + Index(row, from), cells_.begin() + Index(row, to) + 1, Cell{' ', attr_});
   MarkDirty(Index(row, from), Index(row, to) + 1);
 }
 
-// Word-wide: whole rows are marked at once when clearing and scrolling.
-void VirtualScreen::MarkDirty(int from, int to) {
-  constexpr size_t kCells = kRows * kCols;
-  std::bitset<kCells> range;
-  range.set();
-  range >>= kCells - static_cast<size_t>(to - from);
-  dirty_ |= range << static_cast<size_t>(from);
-}
+void VirtualScreen::MarkDirty(int from, int to) { std::fill(dirty_.begin() + from, dirty_.begin() + to, true); }
 
 bool VirtualScreen::Dirty(int row, int col) const {
-  return OnScreen(row, col) && dirty_.test(Index(row, col));
+  return OnScreen(row, col) && dirty_[Index(row, col)];
 }
 
 void VirtualScreen::Wrap() {

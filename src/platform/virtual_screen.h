@@ -5,9 +5,9 @@
 // sees what the caller sees.
 #pragma once
 
-#include <array>
-#include <bitset>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace tovrak::platform {
 
@@ -22,7 +22,10 @@ class VirtualScreen {
   static constexpr int kRows = 25;
   static constexpr int kCols = 80;
 
-  VirtualScreen();
+  // The console's screen has kRows rows; a taller canvas (a bulletin drawn
+  // whole) has as many as it is given, at least one.
+  explicit VirtualScreen(int rows = kRows);
+  int Rows() const { return rows_; }
 
   // Cells, 1-based. Positions outside the screen read as a blank and are not written.
   Cell At(int row, int col) const;
@@ -59,16 +62,18 @@ class VirtualScreen {
 
   // Change tracking for the renderer: cells written since the last Take.
   bool Dirty(int row, int col) const;
-  void ClearDirty() { dirty_.reset(); }
-  bool AnyDirty() const { return dirty_.any(); }
+  void ClearDirty() { std::fill(dirty_.begin(), dirty_.end(), false); }
+  bool AnyDirty() const;
 
  private:
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+  bool OnScreen(int row, int col) const { return row >= 1 && row <= rows_ && col >= 1 && col <= kCols; }
   void Wrap();
   void MarkDirty(int from, int to);  // cell indexes [from, to)
 
-  std::array<Cell, kRows * kCols> cells_;
-  std::bitset<kRows * kCols> dirty_;
+  int rows_;
+  std::vector<Cell> cells_;
+  std::vector<bool> dirty_;
   int cursorRow_ = 1;
   int cursorCol_ = 1;
   bool cursorVisible_ = true;

@@ -99,9 +99,20 @@ void LeagueWorld::StartServers() {
   for (const auto& bbs : bbses_) bbs->binkd->StartServer();
 }
 
-PtyExit LeagueWorld::League(const LeagueBbs& bbs, const std::string& command) const {
+PtyExit LeagueWorld::League(const LeagueBbs& bbs, const std::string& command,
+                            const std::vector<std::string>& args) const {
+  std::vector<std::string> line = {"--config=" + bbs.league_config.string(), command};
+  line.insert(line.end(), args.begin(), args.end());
   PtyRunner runner;
-  runner.Start({.program = TOVRAK_LEAGUE_BINARY, .args = {"--config=" + bbs.league_config.string(), command}});
+  runner.Start({.program = TOVRAK_LEAGUE_BINARY, .args = line});
+  return runner.Wait();
+}
+
+PtyExit LeagueWorld::PublishDoor(const LeagueBbs& bbs, const std::filesystem::path& site) const {
+  PtyRunner runner;
+  runner.Start({.program = TOVRAK_BINARY,
+                .args = {"publish", site.string(), bbs.door_config.string()},
+                .working_dir = bbs.tree.DoorDir().string()});
   return runner.Wait();
 }
 

@@ -63,8 +63,10 @@ class LeagueWorld {
 
   // Starts every BBS's binkd server.
   void StartServers();
-  // Runs `tovrak-league COMMAND` with the BBS's configuration.
-  PtyExit League(const LeagueBbs& bbs, const std::string& command) const;
+  // Runs `tovrak-league COMMAND [ARGS]` with the BBS's configuration.
+  PtyExit League(const LeagueBbs& bbs, const std::string& command, const std::vector<std::string>& args = {}) const;
+  // Runs `tovrak publish SITE CONFIG` in the BBS's door directory.
+  PtyExit PublishDoor(const LeagueBbs& bbs, const std::filesystem::path& site) const;
   // One exchange round; false, with a test failure naming the step, when a step fails.
   bool Round();
 
