@@ -7,6 +7,7 @@
 #include "league_world.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,34 @@ TEST_F(LeagueTrustE2eTest, AMemberThatLostItsWorkFolderComesBackInTheNextRound) 
                           {{"Bravo BBS", "BEA BRAVO"}, {0, 1}}});
   const PtyExit status = world_.League(world_.hub(), "status");
   EXPECT_NE(status.output.find("started again 1 time"), std::string::npos) << status.output;
+}
+
+// The hub is killed (-9) while it holds a member's busy flag, writing the
+// round's flow files: its next run finds the flag's process gone, removes it
+// and completes the round by itself.
+TEST_F(LeagueTrustE2eTest, AHubKilledHoldingABusyFlagCompletesTheRoundByItself) {
+  ASSERT_NO_FATAL_FAILURE(PlayAndLose(world_.member(0), "Ann Alpha"));
+  ASSERT_NO_FATAL_FAILURE(PlayAndLose(world_.member(1), "Ben Bravo"));
+  for (std::size_t i = 0; i < world_.members(); ++i) {
+    Step(world_.member(i), "export");
+    ASSERT_TRUE(world_.member(i).binkd->Poll(world_.hub().address));
+  }
+  const PtyExit killed = world_.LeagueWith(world_.hub(), "hub", {"TOVRAK_KILL_FILE=.bsy"}, TOVRAK_KILL_POINT);
+  ASSERT_EQ(killed.signal, SIGKILL) << HowItEnded(killed) << killed.output;
+  bool flagLeft = false;
+  for (const auto& entry : fs::directory_iterator(world_.hub().binkd->Outbound())) {
+    flagLeft = flagLeft || entry.path().extension() == ".bsy";
+  }
+  ASSERT_TRUE(flagLeft);
+
+  // Until then the hub's binkd would refuse that member (its flag says busy).
+  Step(world_.hub(), "hub");
+  EXPECT_NE(Log(world_.hub()).find("removed the stale busy flag"), std::string::npos) << Log(world_.hub());
+  for (std::size_t i = 0; i < world_.members(); ++i) {
+    ASSERT_TRUE(world_.member(i).binkd->Poll(world_.hub().address)) << ReadFile(world_.member(i).binkd->Log());
+    Step(world_.member(i), "import");
+  }
+  ExpectEveryMemberHolds({{{"Alpha BBS", "ANN ALPHA"}, {0, 1}}, {{"Bravo BBS", "BEN BRAVO"}, {0, 1}}});
 }
 
 // The first version's state file: no format or epoch lines, peers with five values.

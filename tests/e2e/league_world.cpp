@@ -108,6 +108,16 @@ PtyExit LeagueWorld::League(const LeagueBbs& bbs, const std::string& command,
   return runner.Wait();
 }
 
+PtyExit LeagueWorld::LeagueWith(const LeagueBbs& bbs, const std::string& command, std::vector<std::string> env,
+                                const std::string& preload) const {
+  PtyCommand run{.program = TOVRAK_LEAGUE_BINARY, .args = {"--config=" + bbs.league_config.string(), command},
+                 .env = std::move(env)};
+  run.preload = preload;
+  PtyRunner runner;
+  runner.Start(run);
+  return runner.Wait();
+}
+
 PtyExit LeagueWorld::PublishDoor(const LeagueBbs& bbs, const std::filesystem::path& site) const {
   PtyRunner runner;
   runner.Start({.program = TOVRAK_BINARY,

@@ -65,6 +65,9 @@ class LeagueWorld {
   void StartServers();
   // Runs `tovrak-league COMMAND [ARGS]` with the BBS's configuration.
   PtyExit League(const LeagueBbs& bbs, const std::string& command, const std::vector<std::string>& args = {}) const;
+  // The same with `env` added to its environment and `preload` preloaded (a kill point).
+  PtyExit LeagueWith(const LeagueBbs& bbs, const std::string& command, std::vector<std::string> env,
+                     const std::string& preload) const;
   // Runs `tovrak publish SITE CONFIG` in the BBS's door directory.
   PtyExit PublishDoor(const LeagueBbs& bbs, const std::filesystem::path& site) const;
   // One exchange round; false, with a test failure naming the step, when a step fails.
