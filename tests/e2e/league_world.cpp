@@ -139,12 +139,12 @@ bool LeagueWorld::PollHub(LeagueBbs& bbs) {
   return false;
 }
 
-bool LeagueWorld::Round() {
-  for (std::size_t i = 0; i < members(); ++i) {
+bool LeagueWorld::Round(std::size_t playing) {
+  for (std::size_t i = 0; i < playing; ++i) {
     if (!LeagueStep(member(i), "export") || !PollHub(member(i))) return false;
   }
   if (!LeagueStep(hub(), "hub")) return false;
-  for (std::size_t i = 0; i < members(); ++i) {
+  for (std::size_t i = 0; i < playing; ++i) {
     if (!PollHub(member(i)) || !LeagueStep(member(i), "import")) return false;
   }
   return true;

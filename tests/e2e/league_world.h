@@ -71,7 +71,9 @@ class LeagueWorld {
   // Runs `tovrak publish SITE CONFIG` in the BBS's door directory.
   PtyExit PublishDoor(const LeagueBbs& bbs, const std::filesystem::path& site) const;
   // One exchange round; false, with a test failure naming the step, when a step fails.
-  bool Round();
+  bool Round() { return Round(members()); }
+  // A round of the first `playing` members only (the others have not joined yet).
+  bool Round(std::size_t playing);
 
  private:
   bool LeagueStep(const LeagueBbs& bbs, const std::string& command) const;
