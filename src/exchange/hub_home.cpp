@@ -16,9 +16,7 @@
 
 namespace tovrak::exchange {
 
-bool HubPlays(const LeagueConfig& config) {
-  return std::ranges::any_of(config.members, [&config](const LeagueMember& m) { return m.address == config.address; });
-}
+bool HubPlays(const LeagueConfig& config) { return IsMember(config, config.address); }
 
 namespace {
 

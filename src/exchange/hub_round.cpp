@@ -64,11 +64,6 @@ void Send(const LeagueConfig& config, const std::filesystem::path& file, const L
   SendToMember(FlowOf(config, to.address), file, deleteWhenSent, LoggedBusyWait(config.workDir));
 }
 
-bool InTable(const LeagueConfig& config, const FtnAddress& address) {
-  return std::any_of(config.members.begin(), config.members.end(),
-                     [&address](const LeagueMember& member) { return member.address == address; });
-}
-
 // Where each member's players are, in the table's order.
 std::vector<const StandingsSource*> TableSources(const LeagueConfig& config, const HubStore& store) {
   std::vector<const StandingsSource*> sources;
@@ -164,7 +159,7 @@ HomeRound WriteHubRound(const LeagueConfig& config, uint32_t firstSequence, Leag
 
 void ForgetRemovedMembers(const LeagueConfig& config, const LeagueState& state) {
   for (const auto& [address, peer] : state.peers) {
-    if (address == config.address || InTable(config, address)) continue;
+    if (address == config.address || IsMember(config, address)) continue;
     if (ForgetMember(FlowOf(config, address), LoggedBusyWait(config.workDir))) {
       LeagueLog(config.workDir, "hub: " + ToString(address) + " is no longer in the Member table: its packets "
                                 "are taken out of its flow files");

@@ -16,6 +16,10 @@
 
 namespace tovrak::exchange {
 
+bool IsMember(const LeagueConfig& config, const FtnAddress& address) {
+  return std::ranges::any_of(config.members, [&address](const LeagueMember& m) { return m.address == address; });
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,9 +65,8 @@ class ConfigReader {
 
   // The first MemberKey line naming no member, or "".
   std::string UnknownKeyHolder() const {
-    for (const auto& [address, key] : memberKeys_) {
-      const bool member = std::ranges::any_of(config_.members, [&](const LeagueMember& m) { return m.address == address; });
-      if (!member) return "MemberKey " + ToString(address) + " names no Member line";
+    for (const auto& entry : memberKeys_) {
+      if (!IsMember(config_, entry.first)) return "MemberKey " + ToString(entry.first) + " names no Member line";
     }
     return "";
   }
@@ -177,11 +180,8 @@ std::string OpenToOthers(const fs::path& path) {
 
 // A MemberMail line for an address that no Member line gives, or "".
 std::string MemberMailWithoutMember(const LeagueConfig& config) {
-  for (const auto& [address, flavour] : config.memberMail) {
-    if (std::none_of(config.members.begin(), config.members.end(),
-                     [&](const LeagueMember& member) { return member.address == address; })) {
-      return "MemberMail " + ToString(address) + " names no member of the Member lines";
-    }
+  for (const auto& entry : config.memberMail) {
+    if (!IsMember(config, entry.first)) return "MemberMail " + ToString(entry.first) + " names no member of the Member lines";
   }
   return "";
 }

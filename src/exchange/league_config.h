@@ -39,6 +39,9 @@ struct LeagueConfig {
   std::map<FtnAddress, MailFlavour> memberMail;      // "MemberMail ADDRESS FLAVOUR": a member's flow files (default hold)
 };
 
+// Whether the Member table lists `address`.
+bool IsMember(const LeagueConfig& config, const FtnAddress& address);
+
 // The settings of `path`, or the first problem found in `error` (the line
 // number and what is wrong), with `config` left as far as it was read. A
 // file holding keys that its group or others may read or write is refused.
