@@ -119,10 +119,7 @@ HubIntake TakeMemberPackets(const LeagueConfig& config, LeagueState& state, HubS
       intake.replayed.push_back(file);
       continue;
     }
-    if (header.epoch != peer.epoch) {
-      Log(config, ToString(header.sender) + (peer.epoch == 0 ? " signs its packets from now on" : " started again with a new state") +
-                      ", epoch " + EpochText(header.epoch) + ": its sequence starts anew at " + std::to_string(header.sequence));
-    }
+    if (const std::string change = EpochChangeText(peer, header); !change.empty()) Log(config, change);
     Log(config, "took " + name + " from " + ToString(header.sender) + ": " + std::to_string(packet->standings.size()) +
                     " players, " + std::to_string(packet->messages.size()) + " messages");
     Apply(config, *packet, store, spool);

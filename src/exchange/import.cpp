@@ -60,15 +60,6 @@ std::string Apply(const LeagueConfig& config, const InboundPacket& inbound) {
          std::to_string(applied.refused) + " refused" + cut;
 }
 
-// A line for the log when the hub starts signing or starts again.
-void LogEpoch(const LeagueConfig& config, const PeerState& hub, const PacketHeader& header) {
-  if (header.epoch == hub.epoch) return;
-  const std::string what = hub.epoch == 0 ? " signs its packets from now on, epoch "
-                                          : " started again with a new state, epoch ";
-  LeagueLog(config.workDir, "import: the hub " + ToString(header.sender) + what + EpochText(header.epoch) +
-                                ": its sequence starts anew at " + std::to_string(header.sequence));
-}
-
 // Applies one packet, then records it in the state, then takes it out of the
 // inbound: a kill before the state is saved applies it again next time (each
 // step can be repeated), one after finds it seen before. A packet seen
@@ -85,7 +76,9 @@ void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket&
     return;
   }
   const std::string what = Apply(config, inbound);
-  LogEpoch(config, hub, header);
+  if (const std::string change = EpochChangeText(hub, header); !change.empty()) {
+    LeagueLog(config.workDir, "import: the hub " + change);
+  }
   RecordApplied(hub, header, std::time(nullptr));
   BeforeImportWrite();
   SaveLeagueState(config.workDir, state);

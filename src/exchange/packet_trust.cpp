@@ -24,6 +24,13 @@ std::string EpochText(uint64_t epoch) {
   return text;
 }
 
+std::string EpochChangeText(const PeerState& sender, const PacketHeader& header) {
+  if (header.epoch == sender.epoch) return "";
+  const std::string what = sender.epoch == 0 ? " signs its packets from now on" : " started again with a new state";
+  return ToString(header.sender) + what + ", epoch " + EpochText(header.epoch) + ": its sequence starts anew at " +
+         std::to_string(header.sequence);
+}
+
 Arrival ArrivalOf(const PeerState& sender, const PacketHeader& header) {
   if (header.epoch == sender.epoch) return header.sequence <= sender.lastApplied ? Arrival::kReplay : Arrival::kNext;
   if (std::ranges::find(sender.retiredEpochs, header.epoch) != sender.retiredEpochs.end()) return Arrival::kReplay;

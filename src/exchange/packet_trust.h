@@ -31,6 +31,11 @@ Arrival ArrivalOf(const PeerState& sender, const PacketHeader& header);
 // An epoch as the log and status show it: 16 hex digits.
 std::string EpochText(uint64_t epoch);
 
+// What the log says when `header` is of another epoch than `sender` speaks
+// ("ADDRESS signs its packets from now on, ..." or "ADDRESS started again
+// with a new state, ..."), or "" when it is of the same.
+std::string EpochChangeText(const PeerState& sender, const PacketHeader& header);
+
 // Records a packet applied from `sender` (ArrivalOf said kNext or kNewEpoch).
 void RecordApplied(PeerState& sender, const PacketHeader& header, int64_t now);
 
