@@ -5,7 +5,7 @@
 namespace tovrak {
 
 Door::Door(platform::Clock& clockRef, platform::Console& consoleRef, platform::SerialPort& serialRef)
-    : run(clockRef), out(consoleRef, serialRef, run.info), in(consoleRef, serialRef) {
+    : run(clockRef), out(consoleRef, serialRef, run.info.ansiOn, run.info.colourOn), in(consoleRef, serialRef) {
   out.afterClear = [this] { StatusLine(*this); };
 }
 

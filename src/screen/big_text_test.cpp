@@ -48,8 +48,9 @@ class BigTextTest : public ::testing::Test {
   platform::Console console{clock};
   platform::SerialPort serial{
       [this] { return std::make_unique<testing::MemoryLine>(keys, sent, testing::MemoryLine::Purge::kDropsKeys); }};
-  CallerInfo info;
-  Output out{console, serial, info};
+  bool ansiOn = false;
+  bool colourOn = false;
+  Output out{console, serial, ansiOn, colourOn};
 };
 
 // Basic: "ERROR!" drawn at row 8, column 20, each letter 8 columns wide.

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string_view>
 
-#include "core/caller_info.h"
 #include "platform/console.h"
 #include "platform/serial_port.h"
 
@@ -14,10 +13,11 @@ namespace tovrak {
 
 class Output {
  public:
-  // The terminal switches are read from `caller`, which start-up and the
-  // caller's colour choice may change while the door runs.
-  Output(platform::Console& consoleRef, platform::SerialPort& lineRef, const CallerInfo& callerRef)
-      : console(consoleRef), line(lineRef), caller(callerRef) {}
+  // The caller's two terminal switches are read where they are kept (the
+  // caller's record), which start-up and the caller's colour choice change
+  // while the door runs.
+  Output(platform::Console& consoleRef, platform::SerialPort& lineRef, const bool& ansiOn, const bool& colourOn)
+      : console(consoleRef), line(lineRef), ansiOn_(ansiOn), colourOn_(colourOn) {}
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
@@ -36,8 +36,8 @@ class Output {
   // and written back, but never cuts off a caller who is on line.
   bool HasCaller() const { return !localArgument && !carrierGone; }
   // The caller's terminal takes ANSI sequences; and colours in them.
-  bool Ansi() const { return caller.ansiOn; }
-  bool Colour() const { return caller.colourOn; }
+  bool Ansi() const { return ansiOn_; }
+  bool Colour() const { return colourOn_; }
 
   // Runs after every ClearScreen (the door draws its status rows there).
   std::function<void()> afterClear;
@@ -46,7 +46,8 @@ class Output {
   platform::SerialPort& line;
 
  private:
-  const CallerInfo& caller;
+  const bool& ansiOn_;
+  const bool& colourOn_;
 };
 
 // `count` line ends on both sides; CurCol becomes 1 (a count below 1 does nothing).

@@ -18,8 +18,9 @@ class SaveScreenTest : public ::testing::Test {
   platform::FakeClock clock;
   platform::Console console{clock};
   platform::SerialPort serial{[] { return std::unique_ptr<platform::CallerLine>(); }};
-  CallerInfo info;
-  Output out{console, serial, info};
+  bool ansiOn = false;
+  bool colourOn = false;
+  Output out{console, serial, ansiOn, colourOn};
 };
 
 // Basic: a fresh screen is grey blanks in every cell.

@@ -1,0 +1,56 @@
+#!/bin/bash
+# Runs the layer check on small source trees that each break one of its rules
+# (and one that breaks none), and fails unless it judges every tree rightly.
+# Usage: check_layers_test.sh PATH_TO_CHECK_LAYERS
+set -uo pipefail
+check=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+failures=0
+
+# A three-layer tree: platform <- core <- door, each including the one below.
+make_tree() {
+  local src=$root/$1/src
+  mkdir -p "$src"/{platform,core,door}
+  echo 'add_layer(platform)' >"$src/platform/CMakeLists.txt"
+  echo 'add_layer(core platform)' >"$src/core/CMakeLists.txt"
+  echo 'add_layer(door core platform)' >"$src/door/CMakeLists.txt"
+  echo '#pragma once' >"$src/platform/line.h"
+  printf '#include "platform/line.h"\n' >"$src/core/text.h"
+  printf '#include "core/text.h"\n#include "platform/line.h"\n' >"$src/door/run.cpp"
+  echo "$src"
+}
+
+# name, the line the check must print (empty: the tree must pass), the change.
+expect() {
+  local name=$1 wanted=$2 output status
+  output=$("$check" "$root/$name/src" 2>&1); status=$?
+  if [ -z "$wanted" ]; then
+    [ $status -eq 0 ] || { echo "FAIL $name: refused a sound tree: $output"; failures=$((failures + 1)); }
+  elif [ $status -eq 0 ] || ! grep -qF -- "$wanted" <<<"$output"; then
+    echo "FAIL $name: wanted \"$wanted\", got (exit $status): $output"; failures=$((failures + 1))
+  fi
+}
+
+make_tree sound >/dev/null
+expect sound ""
+
+src=$(make_tree upward)
+printf '#include "door/run.h"\n' >>"$src/core/text.h"
+expect upward 'core/text.h: includes "door/run.h", but core may use only: core platform'
+
+src=$(make_tree unused_link)
+printf '#include "core/text.h"\n' >"$src/door/run.cpp"
+expect unused_link 'src/door/CMakeLists.txt: add_layer links: core platform ; its files include: core'
+
+src=$(make_tree caller_info_below)
+printf 'struct CallerInfo;\n' >>"$src/platform/line.h"
+expect caller_info_below 'platform/line.h: names CallerInfo'
+
+src=$(make_tree test_include_only)
+printf '#include "core/text.h"\n' >"$src/door/run.cpp"
+printf '#include "platform/line.h"\n' >"$src/door/run_test.cpp"
+expect test_include_only 'src/door/CMakeLists.txt: add_layer links: core platform ; its files include: core'
+
+[ $failures -eq 0 ] && echo "layer check: every tree judged rightly"
+exit $((failures > 0))
