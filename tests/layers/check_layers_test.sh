@@ -35,18 +35,18 @@ expect() {
 make_tree sound >/dev/null
 expect sound ""
 
-src=$(make_tree upward)
-printf '#include "door/run.h"\n' >>"$src/core/text.h"
-expect upward 'core/text.h: includes "door/run.h", but core may use only: core platform'
+# name, file, text written over it (>) or added to it (>>), the line the check must print.
+while IFS='|' read -r name file mode text wanted; do
+  src=$(make_tree "$name")
+  if [ "$mode" = ">>" ]; then printf '%b' "$text" >>"$src/$file"; else printf '%b' "$text" >"$src/$file"; fi
+  expect "$name" "$wanted"
+done <<'CASES'
+upward|core/text.h|>>|#include "door/run.h"\n|core/text.h: includes "door/run.h", but core may use only: core platform
+unused_link|door/run.cpp|>|#include "core/text.h"\n|src/door/CMakeLists.txt: add_layer links: core platform ; its files include: core
+caller_info_below|platform/line.h|>>|struct CallerInfo;\n|platform/line.h: names CallerInfo
+CASES
 
-src=$(make_tree unused_link)
-printf '#include "core/text.h"\n' >"$src/door/run.cpp"
-expect unused_link 'src/door/CMakeLists.txt: add_layer links: core platform ; its files include: core'
-
-src=$(make_tree caller_info_below)
-printf 'struct CallerInfo;\n' >>"$src/platform/line.h"
-expect caller_info_below 'platform/line.h: names CallerInfo'
-
+# A layer's tests may include what its own files do not; that is no link of the layer's.
 src=$(make_tree test_include_only)
 printf '#include "core/text.h"\n' >"$src/door/run.cpp"
 printf '#include "platform/line.h"\n' >"$src/door/run_test.cpp"
