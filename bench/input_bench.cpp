@@ -43,7 +43,7 @@ class SocketDoor {
     info.dropFileKind = DropFileKind::kGtUser;
     info.minutesGranted = 1000;
     info.minutesRemaining = 1000;
-    MarkDoorStart(door_.run);
+    door_.run.time.MarkStart();
     serial_.SerialOpen();
   }
   ~SocketDoor() {

@@ -38,8 +38,6 @@ struct CallerInfo {
   // Time, in minutes of the day or minutes.
   int16_t minutesGranted = 0;
   int16_t sysopTimeAdjust = 0;
-  int16_t doorStartMinute = 0;
-  int32_t doorStartSecond = 0;
   int16_t nowMinute = 0;
   int16_t minutesUsed = 0;
   int16_t minutesRemaining = 0;

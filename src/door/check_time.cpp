@@ -26,7 +26,7 @@ bool InLineCheckWindow(int64_t idle) { return (idle >= 50 && idle <= 55) || (idl
 }  // namespace
 
 void CheckTime(Door& door) {
-  const int64_t now = MonotonicSeconds(door.run);
+  const int64_t now = door.run.time.MonotonicSeconds();
   if (door.in.idleClock < 1) door.in.idleClock = now;
   const int64_t idle = now - door.in.idleClock;
   // A chat is the sysop's doing: the caller is not idle while it runs.
@@ -36,7 +36,7 @@ void CheckTime(Door& door) {
     Delay(door, 3);
     ExitDoor(door, Farewell::kShown);
   }
-  if (door.run.info.minutesRemaining < 2) {
+  if (door.run.time.MinutesLeft() < 2) {
     NewLines(door.out, 1);
     DisplayText(door.out, "Sorry, but your time has expired!", {.fg = 12, .bell = true, .newLine = true, .centre = true});
     ExitDoor(door, Farewell::kShown);

@@ -16,7 +16,7 @@ class CheckTimeTest : public ::testing::Test {
   void SetUp() override { testing::PrepareForInput(door.run); }
   // CheckTime with the last key `idleSeconds` ago; true when it ended the run.
   bool EndsTheRun(int64_t idleSeconds) {
-    door.in.idleClock = MonotonicSeconds(door.run) - idleSeconds;
+    door.in.idleClock = door.run.time.MonotonicSeconds() - idleSeconds;
     try {
       CheckTime(door);
     } catch (const DoorExit&) {
@@ -40,10 +40,13 @@ TEST_F(CheckTimeTest, IdleLimitIs300Seconds) {
   EXPECT_NE(t.TakeCallerBytes().find("Thank you for using"), std::string::npos);
 }
 
+// The minutes left are the run clock's answer at the check, whenever the
+// status line was last drawn.
 TEST_F(CheckTimeTest, FewerThanTwoMinutesLeftEndsTheRun) {
-  door.run.info.minutesRemaining = 2;
+  door.run.info.minutesGranted = 3;
+  door.run.info.sysopTimeAdjust = 1;
   EXPECT_FALSE(EndsTheRun(0));
-  door.run.info.minutesRemaining = 1;
+  t.clock().Advance(60000);
   EXPECT_TRUE(EndsTheRun(0));
   // 33 characters: from column 23.
   EXPECT_EQ(t.ScreenText(2, 23, 55), "Sorry, but your time has expired!");
@@ -54,7 +57,7 @@ TEST_F(CheckTimeTest, FewerThanTwoMinutesLeftEndsTheRun) {
 TEST_F(CheckTimeTest, AnUnsetIdleClockStartsNow) {
   door.in.idleClock = 0;
   CheckTime(door);
-  EXPECT_EQ(door.in.idleClock, MonotonicSeconds(door.run));
+  EXPECT_EQ(door.in.idleClock, door.run.time.MonotonicSeconds());
 }
 
 TEST_F(CheckTimeTest, PutsTheLocalCursorAtTheOutputPosition) {
@@ -76,7 +79,7 @@ TEST_F(CheckTimeTest, LineCheckWindows) {
     testing::TestDoor fresh;
     testing::PrepareForInput(fresh.door().run);
     fresh.HangUp();
-    fresh.door().in.idleClock = MonotonicSeconds(fresh.door().run) - c.idle;
+    fresh.door().in.idleClock = fresh.door().run.time.MonotonicSeconds() - c.idle;
     bool ended = false;
     try {
       CheckTime(fresh.door());

@@ -112,7 +112,7 @@ std::string SubstitutePlaceholders(const std::string& line, std::optional<int> n
 void DoorStart(Door& door, const CommandLine& commandLine) {
   CallerInfo& info = door.run.info;
   info.sysopTimeAdjust = 0;
-  MarkDoorStart(door.run);
+  door.run.time.MarkStart();
   door.out.CurRow = 1;
   door.out.CurCol = 1;
   door.run.commandText = commandLine.commandText;

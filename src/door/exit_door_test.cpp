@@ -99,7 +99,7 @@ TEST_F(DropFileExitTest, MinutesLeftAsTheClockSaysAtTheWriteBack) {
   dir_.Write("DOOR.SYS", testing::DoorSysFixture("lines52.SYS"));
   Read(ReadDoorSys, "DOOR.SYS");
   ASSERT_EQ(info().minutesGranted, 45);
-  MarkDoorStart(door().run);
+  door().run.time.MarkStart();
   door_.clock().Advance(5 * 60 * 1000);
   StatusLine(door());
   door_.clock().Advance(10 * 60 * 1000);

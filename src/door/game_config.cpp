@@ -117,7 +117,6 @@ GameOptions CheckGameLines(CallerInfo& info, const std::vector<std::string>& lin
   ApplyCallerRules(info);
   GameOptions options;
   CheckValues(info, lines, options);
-  options.runStartMinute = info.nowMinute;
   ApplySysopUnlimited(info, G(lines, 11), options);
   return options;
 }

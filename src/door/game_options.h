@@ -37,7 +37,6 @@ struct GameOptions {
 
   // Derived at start-up.
   std::string playerName;                // the caller's name in the player file: 30 characters
-  int runStartMinute = 0;                // the minute of the day the run started
 };
 
 // The games the caller may play today, and the number as the screens show it.

@@ -29,7 +29,7 @@ constexpr std::string_view kEscape = "\x1b";
 class StatusRefresh {
  public:
   void Tick(Door& door) {
-    const int32_t now = SecondsOfDay(door.run);
+    const int32_t now = door.run.time.SecondsOfDay();
     const bool due = last_ < 0 ? now % kStatusInterval == 0
                                : now / kStatusInterval != last_ / kStatusInterval || now < last_;
     last_ = now;
@@ -59,7 +59,7 @@ bool ApplyKey(Input& in, const Run& run, InputEditor& editor, int key, int topLe
   }
   if (key == kEnter) return true;
   if (key < 32 || (key > kDelete && (key > topLetter || HotKey(editor.Options())))) return false;
-  in.idleClock = MonotonicSeconds(run);
+  in.idleClock = run.time.MonotonicSeconds();
   editor.Type(static_cast<char>(key));
   return editor.AutoReturnReached();
 }
@@ -72,7 +72,7 @@ LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
   ServeWatchers(door);
   const std::optional<std::string> key = door.in.console.PollKey();
   if (!key) return LocalResult::kNone;
-  door.in.idleClock = MonotonicSeconds(door.run);
+  door.in.idleClock = door.run.time.MonotonicSeconds();
   KeyCode(door.in, *key);
   if (door.in.sysopKeyHandler) door.in.sysopKeyHandler(door, *key);
   if (door.in.InChat && *key == kEscape) return LocalResult::kChatEscape;
@@ -111,11 +111,11 @@ InputResult Finish(Input& in, Output& out, const InputEditor& editor) {
 // time the caller has spent meanwhile waiting on a sysop chat or shell.
 class PromptClock {
  public:
-  explicit PromptClock(const Run& run) : start_(MonotonicSeconds(run)), pausedAtStart_(run.sysopPauseSeconds) {}
+  explicit PromptClock(const Run& run) : start_(run.time.MonotonicSeconds()), pausedAtStart_(run.sysopPauseSeconds) {}
   int64_t Start() const { return start_; }
   bool TimedOut(const Run& run, int32_t timeOut) const {
     const int64_t limit = timeOut < 0 ? -int64_t{timeOut} : timeOut;
-    const int64_t waited = MonotonicSeconds(run) - start_ - (run.sysopPauseSeconds - pausedAtStart_);
+    const int64_t waited = run.time.MonotonicSeconds() - start_ - (run.sysopPauseSeconds - pausedAtStart_);
     return limit != 0 && waited > limit;
   }
 

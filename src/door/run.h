@@ -8,22 +8,21 @@
 #include <string>
 
 #include "core/caller_info.h"
+#include "door/run_clock.h"
 #include "platform/clock.h"
 
 namespace tovrak {
 
 struct Run {
-  explicit Run(platform::Clock& clockRef) : clock(clockRef) {}
+  explicit Run(platform::Clock& clockRef) : time(clockRef, info), clock(clockRef) {}
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
   CallerInfo info;
   // The command line, upper-cased, for the tests the door makes on it.
   std::string commandText;
-  // When the run started, on the wall clock (second of the day) and on the
-  // monotonic clock; the run's minutes are counted from these.
-  int32_t runStartSecondOfDay = 0;
-  int64_t runStartMonotonicMs = 0;
+  // When the run started, and the minutes used and left.
+  RunClock time;
   // Shown on the sysop's status line.
   std::string doorName;
   std::string versionText;

@@ -8,17 +8,15 @@
 
 namespace tovrak {
 
-// The time values: measured on the monotonic clock from the start of the run,
-// so they stay right across midnight.
+// The caller record's time values, as the run's clock answers them now.
 void ComputeMinutes(Run& run) {
   CallerInfo& info = run.info;
-  info.nowMinute = static_cast<int16_t>(CurrentRunMinute(run));
-  info.minutesUsed = static_cast<int16_t>(info.nowMinute - info.doorStartMinute);
+  info.nowMinute = static_cast<int16_t>(run.time.CurrentMinute());
+  info.minutesUsed = static_cast<int16_t>(run.time.MinutesUsed());
   int onCall = info.nowMinute - info.callTimeMinute;
   while (onCall < 0) onCall += 1440;
   info.minutesOnCall = static_cast<int16_t>(onCall);
-  const int remaining = info.minutesGranted - info.sysopTimeAdjust - info.minutesUsed;
-  info.minutesRemaining = static_cast<int16_t>(remaining < 1 ? 0 : remaining);
+  info.minutesRemaining = static_cast<int16_t>(run.time.MinutesLeft());
 }
 
 namespace {

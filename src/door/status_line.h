@@ -5,8 +5,8 @@
 
 namespace tovrak {
 
-// Recomputes nowMinute, minutesUsed, minutesOnCall and minutesRemaining from
-// the clock.
+// Sets nowMinute, minutesUsed, minutesOnCall and minutesRemaining from the
+// run's clock, for the status line and the drop file written back.
 void ComputeMinutes(Run& run);
 
 // ComputeMinutes, and the status rows drawn when the local display is on.

@@ -26,7 +26,7 @@ std::string Row(const std::vector<std::pair<int, std::string>>& texts) {
 void CallerAtNine(testing::TestDoor& t) {
   Door& door = t.door();
   t.clock().SetWallTime({2026, 3, 14, 21, 0, 0});
-  MarkDoorStart(door.run);
+  door.run.time.MarkStart();
   CallerInfo& info = door.run.info;
   info.callTimeMinute = 60;
   info.callTimeText = "01:00";
@@ -45,10 +45,10 @@ TEST(StatusLineTest, MinutesAcrossMidnight) {
   testing::TestDoor t;
   Door& door = t.door();
   t.clock().SetWallTime({2026, 3, 31, 23, 55, 30});
-  MarkDoorStart(door.run);
+  door.run.time.MarkStart();
   door.run.info.minutesGranted = 60;
   door.run.info.callTimeMinute = 23 * 60 + 40;
-  EXPECT_EQ(door.run.info.doorStartMinute, 23 * 60 + 55);
+  EXPECT_EQ(door.run.time.StartMinute(), 23 * 60 + 55);
 
   t.clock().Advance(10 * kMinute);  // 00:05:30 the next day
   StatusLine(door);
@@ -61,7 +61,7 @@ TEST(StatusLineTest, MinutesAcrossMidnight) {
 TEST(StatusLineTest, RemainingNeverBelowZero) {
   testing::TestDoor t;
   Door& door = t.door();
-  MarkDoorStart(door.run);
+  door.run.time.MarkStart();
   door.run.info.minutesGranted = 10;
   door.run.info.sysopTimeAdjust = 4;
   t.clock().Advance(7 * kMinute);
@@ -76,7 +76,7 @@ TEST(StatusLineTest, CallBeforeMidnightDoorAfter) {
   testing::TestDoor t;
   Door& door = t.door();
   t.clock().SetWallTime({2026, 4, 1, 0, 5, 0});
-  MarkDoorStart(door.run);
+  door.run.time.MarkStart();
   door.run.info.callTimeMinute = 23 * 60 + 50;
   StatusLine(door);
   EXPECT_EQ(door.run.info.minutesOnCall, 15);
@@ -222,7 +222,7 @@ TEST(TimeOpsTest, SecondsOfDayAndKeyCode) {
   testing::TestDoor t;
   Door& door = t.door();
   t.clock().SetWallTime({2026, 4, 1, 13, 5, 9});
-  EXPECT_EQ(SecondsOfDay(door.run), 13 * 3600 + 5 * 60 + 9);
+  EXPECT_EQ(door.run.time.SecondsOfDay(), 13 * 3600 + 5 * 60 + 9);
 
   struct Case {
     std::string key;

@@ -34,7 +34,7 @@ void ChatLines(Door& door) {
 // The chat's minutes come off the time the sysop has taken, so the caller
 // loses none of it. Counted on the run's clock, as the minutes used are.
 void GiveChatTimeBack(Door& door, int startMinute) {
-  const int chatMinutes = CurrentRunMinute(door.run) - startMinute;
+  const int chatMinutes = door.run.time.CurrentMinute() - startMinute;
   const int adjust = std::max<int>(door.run.info.sysopTimeAdjust - chatMinutes, INT16_MIN);
   door.run.info.sysopTimeAdjust = static_cast<int16_t>(adjust);
   StatusLine(door);
@@ -50,7 +50,7 @@ void SysopChat(Door& door) {
 
   ClearScreen(door.out, 0);
   DisplayText(door.out, "Sysop CHAT active at " + ClockTime(door.run), {.fg = 15, .newLine = true});
-  const int startMinute = CurrentRunMinute(door.run);
+  const int startMinute = door.run.time.CurrentMinute();
   door.in.InChat = true;
   door.out.CurRow = 3;
   door.out.CurCol = 1;

@@ -39,7 +39,7 @@ class SysopChatTest : public ::testing::Test {
   void SetUp() override {
     if (!sysop.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's console";
     t.clock().SetWallTime({2026, 3, 31, 23, 58, 30});
-    MarkDoorStart(door.run);
+    door.run.time.MarkStart();
     // The caller answers once the chat has begun; the sysop's ESC comes
     // four and a half minutes later, past midnight.
     door.in.sysopKeyHandler = [this](Door& d, const std::string& key) {

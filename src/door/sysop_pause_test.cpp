@@ -47,10 +47,10 @@ TEST_F(SysopPauseTest, PromptTimeOutLeavesThePauseOut) {
 
 // The time-out starts again after the pause, rather than stopping.
 TEST_F(SysopPauseTest, PromptTimesOutTwoMinutesAfterThePause) {
-  const int64_t start = MonotonicSeconds(door.run);
+  const int64_t start = door.run.time.MonotonicSeconds();
   ASSERT_TRUE(keyboard.Type(kF1));
   EXPECT_TRUE(Prompt().TimedOut());
-  EXPECT_EQ(MonotonicSeconds(door.run) - start, 150 + 121);
+  EXPECT_EQ(door.run.time.MonotonicSeconds() - start, 150 + 121);
 }
 
 // The idle clock starts when the pause ends.
@@ -59,7 +59,7 @@ TEST_F(SysopPauseTest, IdleClockRestartsAtTheEnd) {
   {
     const SysopPause pause(door.run, door.in);
     t.clock().Advance(400 * 1000);
-    end = MonotonicSeconds(door.run);
+    end = door.run.time.MonotonicSeconds();
   }
   EXPECT_EQ(door.in.idleClock, end);
   EXPECT_EQ(door.run.sysopPauseSeconds, 400);

@@ -1,5 +1,5 @@
-// The clock operations of the framework: the run's clock and minutes, waits,
-// and the sysop's last key.
+// Waits that serve the sysop meanwhile, and the sysop's last key. The run's
+// own time is its RunClock (door/run_clock.h).
 #pragma once
 
 #include <cstdint>
@@ -9,17 +9,6 @@
 
 namespace tovrak {
 
-// hours * 3600 + minutes * 60 + seconds of the system clock.
-int32_t SecondsOfDay(const Run& run);
-// Notes the start of the run: doorStartMinute, doorStartSecond and the
-// monotonic start from which the run's minutes are measured.
-void MarkDoorStart(Run& run);
-// The current minute of the day, counted on from the start of the run so that
-// it goes on past 1439 after midnight.
-int CurrentRunMinute(const Run& run);
-// Whole seconds on the monotonic clock: the base of every idle and time-out
-// measurement, unaffected by midnight.
-int64_t MonotonicSeconds(const Run& run);
 // Waits `seconds` whole seconds (0 returns at once). A hang-up during the wait
 // ends the run through CarrierLost.
 void Delay(Door& door, int seconds);

@@ -45,7 +45,7 @@ void ServeWatchers(Door& door) {
   if (!door.in.watch) return;
   const std::string note = door.in.watch->Serve([&door] {
     const CallerInfo& info = door.run.info;
-    return platform::NodeStatus{info.nodeNumber, info.minutesRemaining, info.userName};
+    return platform::NodeStatus{info.nodeNumber, door.run.time.MinutesLeft(), info.userName};
   });
   if (!note.empty()) LogForSysop(door.run, note);
   // A new watcher sees the status rows as they are now, not a note left on them.

@@ -30,7 +30,8 @@ class WatchNodeTest : public ::testing::Test {
     CallerInfo& info = test_.door().run.info;
     info.nodeNumber = 2;
     info.userName = "Joe Caller";
-    info.minutesRemaining = 17;
+    info.minutesGranted = 17;
+    test_.door().run.time.MarkStart();  // none used yet: 17 left
   }
 
   testing::TempWorkDir dir_;  // the working directory too, where TOVRAK.LOG goes

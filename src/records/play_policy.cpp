@@ -108,9 +108,7 @@ void ShowGameLimitReached(Door& door, const GameOptions& options, const CurrentP
 
 std::optional<int> CheckRunTime(Door& door, const GameOptions& options) {
   StatusLine(door);
-  int now = door.run.info.nowMinute;
-  if (now < options.runStartMinute) now += 1440;
-  const int elapsed = now - options.runStartMinute;
+  const int elapsed = door.run.time.MinutesUsed();
   if (elapsed < options.runMinutes) {
     const int left = options.runMinutes - elapsed;
     return left >= 100 ? 99 : left;

@@ -108,8 +108,7 @@ TEST_F(PlayPolicyTest, RunTimeLeft) {
   for (const Case& c : cases) {
     testing::ScriptedGame fresh;
     fresh.t.clock().SetWallTime({2026, 3, 14, c.startHour, c.startMinute, 0});
-    MarkDoorStart(fresh.door().run);
-    fresh.options.runStartMinute = fresh.door().run.info.doorStartMinute;
+    fresh.door().run.time.MarkStart();
     fresh.options.runMinutes = c.runMinutes;
     fresh.door().run.info.minutesGranted = 200;
     fresh.t.clock().Advance(int64_t{c.minutesLater} * 60000);

@@ -10,7 +10,7 @@ namespace tovrak::testing {
 
 void PrepareForInput(Run& run) {
   run.info.dropFileKind = DropFileKind::kGtUser;
-  MarkDoorStart(run);
+  run.time.MarkStart();
   run.info.minutesGranted = 60;
   run.info.minutesRemaining = 60;
 }

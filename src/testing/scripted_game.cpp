@@ -18,7 +18,6 @@ ScriptedGame::ScriptedGame(platform::Clock* clock)
   PrepareForInput(door_.run);
   ConnectLeaveDoor(game_, records);
   options.runMinutes = 60;
-  options.runStartMinute = door_.run.info.doorStartMinute;
   options.idleSeconds = 120;
   for (int batter = 1; batter <= 9; ++batter) {
     game_.Roster[static_cast<size_t>(batter)] = "Batter " + std::to_string(batter);
