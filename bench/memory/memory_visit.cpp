@@ -3,10 +3,14 @@
 // from the game's command menu (".") and the door left with its bulletins
 // written. Prints the door's peak resident memory and the visit's time:
 //   MEMORY <case> <peak KiB> <wall seconds> <CPU seconds>
+// And the time from the door's start to its title screen's prompt, over a
+// number of starts with small files:
+//   START <starts> <fastest ms> <median ms> <slowest ms>
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -90,6 +94,23 @@ TEST_F(MemoryVisit, League100000) {
   bench::WritePlayerFile(DoorFile(kPlayerFileName), 10000, Today());
   bench::WriteLeagueFile(DoorFile(kStandingsFileName), 100000, 10000, Today());
   VisitAndReport("league", Config(true));
+}
+
+TEST_F(MemoryVisit, StartToTitle) {
+  constexpr int kStarts = 15;
+  const std::filesystem::path config = BbsTree::WriteConfig(tree_.DoorDir(), Config(false));
+  const std::string farewell = "Please wait while " + bench::kLocalBbs + " reloads.";
+  std::vector<double> ms;
+  for (int start = 0; start < kStarts; ++start) {
+    const auto begun = std::chrono::steady_clock::now();
+    Visit visit(tree_, config, "DANA REYES", farewell);
+    ASSERT_TRUE(visit.caller().Await(kInstructionsPrompt)) << visit.caller().Report();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
+    ASSERT_TRUE(Steps(visit.caller(), {{"N", kTurn}})) << visit.caller().Report();
+    visit.QuitAndLeave();
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("START %d %.1f %.1f %.1f\n", kStarts, ms.front(), ms[ms.size() / 2], ms.back());
 }
 
 }  // namespace

@@ -10,18 +10,15 @@ namespace tovrak {
 
 int32_t KeyReader::WaitSeconds() const { return longestKeyWait ? kLongestKeyWaitSeconds : options.idleSeconds; }
 
-std::string KeyReader::Read(Door& door) {
+std::string KeyReader::Read(Door& door, const ReadSettings& settings) {
   FlushInput(door.in, door.out, Flush::kBoth);
   // The echo's background 9 is no background colour: it shows as black.
   const InputResult input =
-      InputLine(door, {.maxLen = readMaxLen, .timeOut = WaitSeconds(), .echoFg = echoColour, .echoBg = 9,
+      InputLine(door, {.maxLen = settings.maxLen, .timeOut = WaitSeconds(), .echoFg = settings.echoColour, .echoBg = 9,
                        .autoReturn = true, .promptFg = 0, .promptBg = 0, .echo = true});
   if (input.HungUp()) CarrierLost(door);
   if (input.TimedOut()) LeaveDoor();
-  std::string answer = keepCase ? input.text : ToUpper(input.text);
-  keepCase = false;
-  echoColour = 15;
-  return answer;
+  return settings.keepCase ? input.text : ToUpper(input.text);
 }
 
 void KeyReader::LeaveDoor() const {

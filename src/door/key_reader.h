@@ -14,14 +14,20 @@ namespace tovrak {
 // The wait of every read once the caller has typed a message.
 inline constexpr int32_t kLongestKeyWaitSeconds = 299;
 
+// How one read takes the caller's keys.
+struct ReadSettings {
+  int maxLen = 1;         // most characters accepted: one key at a key prompt
+  int echoColour = 15;    // colour the keys are echoed in
+  bool keepCase = false;  // the text as typed, not upper-cased
+};
+
 struct KeyReader {
   explicit KeyReader(const GameOptions& optionsRef) : options(optionsRef) {}
 
-  // Pending input is discarded, then at most readMaxLen characters (one key
-  // at a key prompt) are read with the keyboard time-out; the answer comes
-  // back in upper case (unless keepCase), "" for ENTER. The echo colour and
-  // the case go back to their defaults. No key in time leaves the door.
-  std::string Read(Door& door);
+  // Pending input is discarded, then at most `settings.maxLen` characters are
+  // read with the keyboard time-out; the answer comes back in upper case
+  // (unless keepCase), "" for ENTER. No key in time leaves the door.
+  std::string Read(Door& door, const ReadSettings& settings = {});
   // How long a read waits for a key: InactivityMinutes, or the longest wait
   // once a message has been typed.
   int32_t WaitSeconds() const;
@@ -29,9 +35,6 @@ struct KeyReader {
   [[noreturn]] void LeaveDoor() const;
 
   const GameOptions& options;   // InactivityMinutes
-  int echoColour = 15;          // colour the next read echoes its key in
-  int readMaxLen = 1;           // most characters a read accepts
-  bool keepCase = false;        // the next read returns the text as typed
   bool longestKeyWait = false;  // a message has been typed: every read waits the longest time
   // The main flow's end-of-run steps (the players' table, the bulletins, the
   // usage log, ExitDoor), handed in: a read with no key in time, and the

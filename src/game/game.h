@@ -28,6 +28,9 @@ struct Game {
   bool anotherGame = false;  // the caller has accepted another game
   int waitingCount = 0;  // messages waiting for the caller
   KeyReader keys;        // the one-key read of every game prompt, and the way out of the run
+  // The colour the next game prompt echoes its key in: the caller's runs'
+  // colour once the screen has shown them, black at a turn; white after a read.
+  int echoColour = 15;
 };
 
 // Ends the run through the steps the main flow handed in: a key time-out,

@@ -18,7 +18,7 @@ namespace {
 void ShowTurnPlay(Game& game, const PlayResult& result) {
   PlayScreen screen = PlayScreenOf(game.door);
   ShowPlay(screen, result, game.state);
-  if (result.runs != 0) game.keys.echoColour = kUserFg;
+  if (result.runs != 0) game.echoColour = kUserFg;
 }
 }  // namespace
 

@@ -126,14 +126,14 @@ TEST_F(PlayTurnsTest, RunScoredSetsTheEchoColour) {
   };
   for (const Case& c : cases) {
     Start(6, c.bases, 0);
-    game.keys.echoColour = 15;
+    game.echoColour = 15;
     NextDraw(c.draws, c.draw);
     if (c.steal) {
       StealBase(game, Keys({"3"}));
     } else {
       Bunt(game, Keys({"2"}));
     }
-    EXPECT_EQ(game.keys.echoColour, c.echo) << c.steal << " " << c.draw;
+    EXPECT_EQ(game.echoColour, c.echo) << c.steal << " " << c.draw;
   }
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "door/key_reader.h"
 #include "game/game.h"
 
 namespace tovrak {
 
-// The read every prompt of the game uses (ReadKey of the game's key reader).
-inline std::string ReadKey(Game& game) { return game.keys.Read(game.door); }
+// The read every prompt of the game uses: one key, echoed in the colour the
+// game's screen last chose.
+inline std::string ReadKey(Game& game) {
+  return game.keys.Read(game.door, {.echoColour = std::exchange(game.echoColour, 15)});
+}
 
 }  // namespace tovrak

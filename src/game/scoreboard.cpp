@@ -47,7 +47,7 @@ void ShowUserRuns(Output& out, const GameState& s) {
 
 void ShowUserRuns(Game& game) {
   ShowUserRuns(game.door.out, game.state);
-  game.keys.echoColour = kUserFg;
+  game.echoColour = kUserFg;
 }
 
 void ShowHits(Output& out, const GameState& s) { ShowRight(out, s.userHits, {4, 52, 2, kUserFg}); }

@@ -50,7 +50,7 @@ TEST_F(ScoreboardTest, CallerCells) {
   ShowUserRuns(game);
   EXPECT_TRUE(Marked(4, 10));
   EXPECT_EQ(t.ScreenText(4, 46, 49), "  7 ");
-  EXPECT_EQ(game.keys.echoColour, 13);
+  EXPECT_EQ(game.echoColour, 13);
 
   s.inning = 9;
   s.inningRuns = 0;

@@ -106,7 +106,7 @@ GameEnd PlayGame(Game& game, const TurnActions& actions) {
     while (state.outs < 3) {
       if (state.inning >= 9 && state.sysopRuns < state.userRuns) return GameEnd::kWon;
       StartTurn(game, actions);
-      game.keys.echoColour = 0;
+      game.echoColour = 0;
       const std::string key = ReadKey(game);
       ClearCommandKeys(game.door.out);
       GameEnd end = GameEnd::kLost;

@@ -17,7 +17,8 @@ using testing::MessageCenterTest;
 using testing::Padded;
 
 // Sending: the saved record byte for byte, check sum included; the two
-// blanks typed in a row are stored as one, the text keeps its case.
+// blanks typed in a row are stored as one, the text keeps its case; "S" and
+// "Q" after the text are each read as one key (a read takes its own length).
 TEST_F(MessageCenterTest, SendSavesTheRecordExactly) {
   s.Type("S" "mary jones\r" "hello\r" "Hi  there  Mary\r" "S" "Q");
   game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
@@ -41,7 +42,6 @@ TEST_F(MessageCenterTest, SendSavesTheRecordExactly) {
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0], expected);
   EXPECT_EQ(game.keys.WaitSeconds(), 299);
-  EXPECT_EQ(game.keys.readMaxLen, 1);
 }
 
 // Errors: every way out before "S" saves nothing.

@@ -4,18 +4,10 @@
 
 namespace tovrak {
 
-std::string ReadOneKey(Door& door, KeyReader& keys) {
-  keys.readMaxLen = 1;
-  return keys.Read(door);
-}
+std::string ReadOneKey(Door& door, KeyReader& keys) { return keys.Read(door); }
 
 std::string ReadText(Door& door, KeyReader& keys, int maxLen, int colour, bool keepCase) {
-  keys.readMaxLen = maxLen;
-  keys.echoColour = colour;
-  keys.keepCase = keepCase;
-  std::string text = keys.Read(door);
-  keys.readMaxLen = 1;
-  return text;
+  return keys.Read(door, {.maxLen = maxLen, .echoColour = colour, .keepCase = keepCase});
 }
 
 std::string CallerName(const GameOptions& options) { return TrimRight(ToUpper(options.playerName)); }

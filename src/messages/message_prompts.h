@@ -9,10 +9,10 @@
 
 namespace tovrak {
 
-// One key, with readMaxLen back at 1 first.
+// One key.
 std::string ReadOneKey(Door& door, KeyReader& keys);
 // A text of at most `maxLen` characters echoed in `colour`: in capitals, or
-// as typed when `keepCase`. readMaxLen is 1 again afterwards.
+// as typed when `keepCase`.
 std::string ReadText(Door& door, KeyReader& keys, int maxLen, int colour, bool keepCase = false);
 // The caller's name as messages are addressed to it, and the local BBS.
 std::string CallerName(const GameOptions& options);
