@@ -32,8 +32,10 @@ constexpr std::size_t kInterBbs = 4 + 27;
 constexpr std::size_t kMessageCenter = 4 + 32;
 constexpr std::size_t kUsageLog = 4 + 33;
 
-// The minutes left: in the game's title panel (row 8, column 73) and on line 19 of DOOR.SYS.
+// The minutes left: in the game's title panel (row 8, column 73: in the
+// caller's bytes and on the caller's screens) and on line 19 of DOOR.SYS.
 const Mask kMinutesLeftShown{"caller.ans", R"((\x1B\[8;73f\x1B\[[0-9;]*m)\d+)", "$1##"};
+const Mask kMinutesLeftOnScreen{"caller.screens.txt", R"((\n08\|.*?)\d+(  Mins\n))", "$1##$2"};
 // DOOR.SYS line 18 (seconds left) and line 19 (minutes left).
 const Mask kSecondsLeftWrittenBack{"door.sys", R"(^((?:.*\r\n){17})\d+)", "$1##"};
 const Mask kMinutesLeftWrittenBack{"door.sys", R"(^((?:.*\r\n){18})\d+)", "$1##"};
@@ -133,7 +135,7 @@ std::vector<GoldenRun> MakeRuns() {
                                         {Action::kPlayToEnd, kAnotherGame, "\r+\r-\r\r"},
                                         Caller(kAnotherGame, "N"),
                                         kEnterToEnd}}},
-                  .masks = {kMinutesLeftShown, kSecondsLeftWrittenBack, kMinutesLeftWrittenBack}});
+                  .masks = {kMinutesLeftShown, kMinutesLeftOnScreen, kSecondsLeftWrittenBack, kMinutesLeftWrittenBack}});
   runs.push_back(
       {.name = "Messages",
        .setup =

@@ -1,5 +1,6 @@
 #include "golden_session.h"
 
+#include "stored_form.h"
 #include "visit_player.h"
 
 #include "../e2e/pty_runner.h"
@@ -118,8 +119,9 @@ std::string PlayVisit(const GoldenRun& run, const RunSetup& setup, const fs::pat
     failure += "Then " + end + "The caller's last bytes: " +
                testing::PrintToString(exit.output.substr(exit.output.size() - shown)) + "\n";
   }
-  player.SnapshotEnd();
-  transcript[prefix + "caller.ans"] = exit.output;
+  player.SnapshotEnd(exit.output);
+  transcript[prefix + std::string(kCallerBytes)] = exit.output;
+  transcript[prefix + "caller.screens.txt"] = player.CallerSnapshots();
   transcript[prefix + "end.txt"] = end;
   if (run.console) transcript[prefix + "console.txt"] = player.Snapshots();
   return failure;
@@ -140,7 +142,7 @@ Transcript PlayRun(const GoldenRun& run, std::string& failure) {
   }
   AddWrittenFiles(before, TreeFiles(tree.root()), transcript);
   ApplyMasks(run, tree.root(), transcript);
-  return transcript;
+  return StoredForm(transcript);
 }
 
 }  // namespace tovrak::golden

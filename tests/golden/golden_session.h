@@ -1,6 +1,7 @@
 // Plays a golden run through the real binary in a scratch BBS tree and
-// collects its transcript: per visit the caller's bytes, the console's
-// screens and how the door ended, then every file the run wrote or changed.
+// collects its transcript, in its stored form: per visit the caller's bytes,
+// the caller's and the console's screens and how the door ended, then every
+// file the run wrote or changed.
 #pragma once
 
 #include "golden_run.h"

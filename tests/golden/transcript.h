@@ -16,7 +16,7 @@ Transcript ReadTranscript(const std::filesystem::path& dir);  // empty when ther
 void WriteTranscript(const std::filesystem::path& dir, const Transcript& transcript);
 
 // What differs, readably: the entries only one side has and, for each entry
-// that differs, the first differing offset with its line on both sides.
+// that differs, its changed lines with some context (LineDiff).
 // Empty when the two are the same.
 std::string Differences(const Transcript& golden, const Transcript& replayed);
 

@@ -1,5 +1,6 @@
 #include "visit_player.h"
 
+#include "caller_screen_text.h"
 #include "screen_snapshot.h"
 
 #include "../e2e/door_waits.h"
@@ -66,13 +67,22 @@ bool VisitPlayer::Await(const std::function<bool()>& shown) {
   return e2e::AwaitKeyWait(runner_, [this] { Take(); }, shown, deadline) == e2e::DoorState::kWaitsForKey;
 }
 
-void VisitPlayer::Snapshot(const std::string& label) {
-  ++prompts_;
-  if (console_ == nullptr) return;
-  snapshots_ += "=== prompt " + std::to_string(prompts_) + ": " + label + "\n" + golden::Snapshot(console_->screen());
+void VisitPlayer::SnapshotCaller(const std::string& header) {
+  caller_snapshots_ += header + CallerScreenText(caller_.all(), caller_before_);
+  caller_before_ = caller_.all();
 }
 
-void VisitPlayer::SnapshotEnd() {
+void VisitPlayer::Snapshot(const std::string& label) {
+  ++prompts_;
+  const std::string header = "=== prompt " + std::to_string(prompts_) + ": " + label + "\n";
+  SnapshotCaller(header);
+  if (console_ == nullptr) return;
+  snapshots_ += header + golden::Snapshot(console_->screen());
+}
+
+void VisitPlayer::SnapshotEnd(std::string_view output) {
+  caller_.Feed(output);
+  SnapshotCaller("=== the end\n");
   if (console_ == nullptr) return;
   console_->Drain();
   snapshots_ += "=== the end\n" + golden::Snapshot(console_->screen());

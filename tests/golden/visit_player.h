@@ -1,6 +1,7 @@
 // Plays one visit's steps against a running door: waits until each step's
 // prompt has been drawn since the last key and the door waits for a key,
-// then types, once. Keeps a snapshot of the sysop's console at each prompt.
+// then types, once. Keeps a snapshot of the caller's screen, and of the
+// sysop's console, at each prompt.
 #pragma once
 
 #include "golden_run.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tovrak::golden {
 
@@ -27,7 +29,10 @@ class VisitPlayer {
   std::string Play(const Step& step);
   // The console's screen at each prompt so far (and at the end, after SnapshotEnd).
   std::string Snapshots() const { return snapshots_; }
-  void SnapshotEnd();
+  // The caller's screen at each prompt so far (and at the end, after SnapshotEnd).
+  std::string CallerSnapshots() const { return caller_snapshots_; }
+  // `output`: all the caller received, the door having ended.
+  void SnapshotEnd(std::string_view output);
 
   const e2e::TermEmulator& caller_screen() const { return caller_.all(); }
 
@@ -37,6 +42,7 @@ class VisitPlayer {
   void Take();
   void Type(Action action, std::string_view keys);
   void Snapshot(const std::string& label);
+  void SnapshotCaller(const std::string& header);
   std::string PlayToEnd(const Step& step);
   std::string TurnKey(const Step& step, int turn) const;
   std::string MenuChoice() const;
@@ -48,6 +54,8 @@ class VisitPlayer {
   bool console_drawn_ = false;  // since the last key
   int prompts_ = 0;
   std::string snapshots_;
+  e2e::TermEmulator caller_before_{e2e::InputEncoding::kCp437};  // at the last snapshot
+  std::string caller_snapshots_;
 };
 
 }  // namespace tovrak::golden
