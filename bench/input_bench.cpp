@@ -14,13 +14,13 @@
 #include <string>
 #include <thread>
 
-#include "platform/caller_line.h"
+#include "platform/line/caller_line.h"
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "door/door.h"
 #include "door/door_exit.h"
 #include "door/input_line.h"
-#include "platform/serial_port.h"
+#include "platform/line/serial_port.h"
 #include "door/time_ops.h"
 
 namespace tovrak {

@@ -14,9 +14,9 @@
 
 #include "bench_files.h"
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "door/door.h"
-#include "platform/serial_port.h"
+#include "platform/line/serial_port.h"
 #include "game/game.h"
 #include "league/standing_record.h"
 #include "league/standings.h"

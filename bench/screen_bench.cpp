@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/ansi_parser.h"
-#include "platform/screen_executor.h"
-#include "platform/screen_renderer.h"
-#include "platform/virtual_screen.h"
+#include "platform/console/ansi_parser.h"
+#include "platform/console/screen_executor.h"
+#include "platform/console/screen_renderer.h"
+#include "platform/console/virtual_screen.h"
 
 namespace tovrak::platform {
 namespace {

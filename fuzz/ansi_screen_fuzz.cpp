@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "fuzz_expect.h"
-#include "platform/ansi_parser.h"
-#include "platform/screen_executor.h"
-#include "platform/virtual_screen.h"
+#include "platform/console/ansi_parser.h"
+#include "platform/console/screen_executor.h"
+#include "platform/console/virtual_screen.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "fuzz_expect.h"
-#include "platform/telnet_filter.h"
-#include "platform/utf8_text.h"
+#include "platform/line/telnet_filter.h"
+#include "platform/line/utf8_text.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "door/door.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/serial_port.h"
+#include "platform/console/console.h"
+#include "platform/line/serial_port.h"
 #include "testing/memory_line.h"
 
 namespace tovrak::fuzz {

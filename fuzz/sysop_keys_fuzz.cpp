@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_expect.h"
-#include "platform/keyboard.h"
+#include "platform/console/keyboard.h"
 
 using tovrak::fuzz::Expect;
 

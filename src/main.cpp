@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/caller_line.h"
-#include "platform/charset.h"
+#include "platform/line/caller_line.h"
+#include "platform/line/charset.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/console_device.h"
+#include "platform/console/console.h"
+#include "platform/console/console_device.h"
 #include "platform/environment.h"
 #include "platform/fault.h"
 #include "platform/signals.h"
 #include "platform/standard_error.h"
-#include "platform/utf8_line.h"
+#include "platform/line/utf8_line.h"
 #include "door/caller_line_choice.h"
 #include "door/command_line.h"
 #include "door/door.h"

@@ -10,7 +10,7 @@
 
 #include "core/drop_file_kind.h"
 #include "core/handed_line.h"
-#include "platform/line_end.h"
+#include "platform/files/line_end.h"
 
 namespace tovrak {
 

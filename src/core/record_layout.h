@@ -23,7 +23,7 @@
 
 #include "core/numeric_value.h"
 #include "platform/fault.h"
-#include "platform/record_image.h"
+#include "platform/files/record_image.h"
 
 namespace tovrak {
 

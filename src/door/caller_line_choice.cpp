@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/descriptor_kind.h"
+#include "platform/line/descriptor_kind.h"
 #include "platform/fault.h"
 
 namespace tovrak {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/caller_info.h"
-#include "platform/caller_line.h"
+#include "platform/line/caller_line.h"
 #include "platform/clock.h"
 
 namespace tovrak {

@@ -2,7 +2,7 @@
 
 #include "door/door_exit.h"
 #include "dropfiles/drop_file_select.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "platform/fault.h"
 #include "door/local_message.h"
 #include "core/text_util.h"

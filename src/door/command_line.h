@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/charset.h"
+#include "platform/line/charset.h"
 
 namespace tovrak {
 

@@ -9,9 +9,9 @@
 #include "door/input.h"
 #include "door/run.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/dos_files.h"
-#include "platform/serial_port.h"
+#include "platform/console/console.h"
+#include "platform/files/dos_files.h"
+#include "platform/line/serial_port.h"
 #include "screen/output.h"
 
 namespace tovrak {

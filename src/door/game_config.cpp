@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "platform/fault.h"
 #include "dropfiles/drop_file_select.h"
 #include "core/numeric_value.h"

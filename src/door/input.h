@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/serial_port.h"
-#include "platform/watch_point.h"
+#include "platform/console/console.h"
+#include "platform/line/serial_port.h"
+#include "platform/watch/watch_point.h"
 
 namespace tovrak {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "door/run.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 
 namespace tovrak {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "screen/display_text.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "door/input_line.h"
 #include "door/local_message.h"
 #include "screen/output.h"

@@ -9,8 +9,8 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/signals.h"
-#include "platform/watch_dir.h"
-#include "platform/watch_point.h"
+#include "platform/watch/watch_dir.h"
+#include "platform/watch/watch_point.h"
 
 namespace tovrak {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "door/time_ops.h"
-#include "platform/watch_socket.h"
+#include "platform/watch/watch_socket.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "platform/fault.h"
 #include "core/numeric_value.h"
 #include "core/text_util.h"

@@ -11,7 +11,7 @@
 
 #include "core/caller_info.h"
 #include "platform/clock.h"
-#include "platform/line_end.h"
+#include "platform/files/line_end.h"
 
 namespace tovrak {
 

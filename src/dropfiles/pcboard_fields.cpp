@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/record_image.h"
+#include "platform/files/record_image.h"
 #include "core/text_util.h"
 
 namespace tovrak {

@@ -5,8 +5,8 @@
 #include "dropfiles/pcboard_user.h"
 #include "dropfiles/record_map.h"
 #include "platform/fault.h"
-#include "platform/record_file.h"
-#include "platform/record_image.h"
+#include "platform/files/record_file.h"
+#include "platform/files/record_image.h"
 
 namespace tovrak {
 

@@ -3,8 +3,8 @@
 #include "core/text_util.h"
 #include "dropfiles/record_map.h"
 #include "platform/fault.h"
-#include "platform/record_file.h"
-#include "platform/record_image.h"
+#include "platform/files/record_file.h"
+#include "platform/files/record_image.h"
 
 namespace tovrak {
 

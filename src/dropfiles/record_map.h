@@ -12,7 +12,7 @@
 #include "core/caller_info.h"
 #include "dropfiles/pcboard_fields.h"
 #include "platform/clock.h"
-#include "platform/record_image.h"
+#include "platform/files/record_image.h"
 
 namespace tovrak {
 

@@ -16,7 +16,7 @@
 #include "exchange/upgrade.h"
 #include "exchange/work_folders.h"
 #include "platform/clock.h"
-#include "platform/lock_file.h"
+#include "platform/files/lock_file.h"
 
 namespace tovrak::exchange {
 

@@ -5,7 +5,7 @@
 #include "exchange/message_id.h"
 #include "league/standing_record.h"
 #include "messages/message_record.h"
-#include "platform/record_image.h"
+#include "platform/files/record_image.h"
 
 namespace tovrak::exchange {
 

@@ -4,7 +4,7 @@
 
 #include "core/text_util.h"
 #include "exchange/hub_accept.h"
-#include "platform/record_image.h"
+#include "platform/files/record_image.h"
 #include "records/player_records.h"
 
 namespace tovrak::exchange {

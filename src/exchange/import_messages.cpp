@@ -13,7 +13,7 @@
 #include "messages/message_file.h"
 #include "messages/message_record.h"
 #include "platform/clock.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 
 namespace tovrak::exchange {
 

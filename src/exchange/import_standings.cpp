@@ -37,9 +37,9 @@
 #include "exchange/replace_record_file.h"
 #include "league/standing_record.h"
 #include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/lock_file.h"
-#include "platform/record_file.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/lock_file.h"
+#include "platform/files/record_file.h"
 
 namespace tovrak::exchange {
 

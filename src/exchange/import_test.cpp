@@ -22,7 +22,7 @@
 #include "exchange/work_folders.h"
 #include "league/standing_record.h"
 #include "messages/message_record.h"
-#include "platform/record_image.h"
+#include "platform/files/record_image.h"
 #include "testing/import_fixture.h"
 #include "testing/temp_dir.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/outgoing_messages.h"
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "messages/message_file.h"
 #include "exchange/bbs_key.h"
 

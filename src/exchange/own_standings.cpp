@@ -2,9 +2,9 @@
 
 #include "exchange/bbs_key.h"
 #include "league/standing_record.h"
-#include "platform/dos_files.h"
-#include "platform/lock_file.h"
-#include "platform/record_file.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/lock_file.h"
+#include "platform/files/record_file.h"
 
 namespace tovrak::exchange {
 

@@ -9,7 +9,7 @@
 
 #include "exchange/hub_accept.h"
 #include "league/standing_record.h"
-#include "platform/record_image.h"
+#include "platform/files/record_image.h"
 #include "testing/import_fixture.h"
 
 namespace tovrak::exchange {

@@ -8,7 +8,7 @@
 #include "exchange/league_state.h"
 #include "exchange/packet_trust.h"
 #include "platform/clock.h"
-#include "platform/lock_file.h"
+#include "platform/files/lock_file.h"
 
 namespace tovrak::exchange {
 

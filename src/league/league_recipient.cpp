@@ -3,7 +3,7 @@
 #include "screen/clear_to_eol.h"
 #include "screen/display_text.h"
 #include "platform/fault.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "core/league_name.h"
 #include "core/text_util.h"
 #include "league/standing_record.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "core/text_util.h"
 #include "testing/records_fixture.h"
 #include "testing/run_nodes.h"

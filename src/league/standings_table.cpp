@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/dos_files.h"
-#include "platform/lock_file.h"
-#include "platform/record_file.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/lock_file.h"
+#include "platform/files/record_file.h"
 #include "records/player_records.h"
 
 namespace tovrak {

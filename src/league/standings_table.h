@@ -12,7 +12,7 @@
 #include "core/short_text.h"
 #include "league/standing_record.h"
 #include "platform/clock.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 
 namespace tovrak {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "door/run.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "messages/message_record.h"
 
 namespace tovrak {

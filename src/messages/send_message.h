@@ -2,7 +2,7 @@
 // message just read.
 #pragma once
 
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "door/door.h"
 #include "door/game_options.h"
 #include "door/key_reader.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/ansi_parser.h"
-#include "platform/screen_executor.h"
+#include "platform/console/ansi_parser.h"
+#include "platform/console/screen_executor.h"
 #include "publish/web_text.h"
 
 namespace tovrak::publish {

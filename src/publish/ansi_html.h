@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/virtual_screen.h"
+#include "platform/console/virtual_screen.h"
 
 namespace tovrak::publish {
 

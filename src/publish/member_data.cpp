@@ -7,7 +7,7 @@
 
 #include "league/standing_record.h"
 #include "league/standings_table.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "records/hall_of_fame.h"
 #include "records/player_records.h"
 #include "records/run_records.h"

@@ -1,7 +1,7 @@
 #include "records/bulletin_file.h"
 
-#include "platform/dos_files.h"
-#include "platform/lock_file.h"
+#include "platform/files/dos_files.h"
+#include "platform/files/lock_file.h"
 #include "door/skip_on_fault.h"
 
 namespace tovrak {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "core/text_util.h"
 #include "records/bulletin_file.h"
 #include "records/run_records.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "door/local_message.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "platform/fault.h"
 
 namespace tovrak {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "screen/display_text.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "core/text_util.h"
 #include "door/time_ops.h"
 #include "records/hall_of_fame.h"

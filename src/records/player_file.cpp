@@ -11,7 +11,7 @@
 #include "platform/ascii.h"
 #include "core/league_name.h"
 #include "core/text_util.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "platform/fault.h"
 #include "door/local_message.h"
 #include "records/run_records.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "door/run.h"
 #include "records/run_records.h"
 #include "records/player_record.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "door/door.h"
 #include "door/game_options.h"
 #include "records/run_records.h"

@@ -3,7 +3,7 @@
 // the lock of the player file.
 #pragma once
 
-#include "platform/lock_file.h"
+#include "platform/files/lock_file.h"
 #include "core/current_player.h"
 #include "records/player_record.h"
 #include "records/player_table.h"

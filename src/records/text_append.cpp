@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "platform/fault.h"
 #include "platform/write_all.h"
 

@@ -4,7 +4,7 @@
 
 #include "screen/clear_to_eol.h"
 #include "screen/display_text.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "door/input_line.h"
 #include "core/text_util.h"
 #include "door/time_ops.h"

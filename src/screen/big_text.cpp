@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/virtual_screen.h"
+#include "platform/console/virtual_screen.h"
 #include "screen/font8x8.h"
 
 namespace tovrak {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/serial_port.h"
+#include "platform/console/console.h"
+#include "platform/line/serial_port.h"
 #include "screen/output.h"
 #include "screen/font8x8.h"
 #include "testing/memory_line.h"

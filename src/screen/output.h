@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/serial_port.h"
+#include "platform/console/console.h"
+#include "platform/line/serial_port.h"
 
 namespace tovrak {
 

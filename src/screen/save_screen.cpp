@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "platform/virtual_screen.h"
+#include "platform/console/virtual_screen.h"
 #include "screen/screen_image.h"
 
 namespace tovrak {

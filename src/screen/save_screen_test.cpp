@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/serial_port.h"
+#include "platform/console/console.h"
+#include "platform/line/serial_port.h"
 #include "screen/output.h"
 #include "screen/screen_image.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "door/door.h"
-#include "platform/serial_port.h"
+#include "platform/line/serial_port.h"
 #include "testing/test_door.h"
 
 namespace tovrak::testing {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/caller_line.h"
+#include "platform/line/caller_line.h"
 #include "platform/clock.h"
 
 namespace tovrak::testing {

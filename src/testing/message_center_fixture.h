@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "testing/scripted_game.h"
 #include "testing/temp_dir.h"
 #include "messages/message_record.h"

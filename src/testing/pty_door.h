@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "door/door.h"
 #include "testing/test_door.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "testing/scripted_game.h"
 #include "testing/temp_dir.h"
 #include "records/player_file.h"

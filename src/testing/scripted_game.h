@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "door/door.h"
-#include "platform/serial_port.h"
+#include "platform/line/serial_port.h"
 #include "testing/test_door.h"
 #include "game/game.h"
 #include "game/random.h"

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "platform/caller_line.h"
+#include "platform/line/caller_line.h"
 
 namespace tovrak::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "door/door.h"
-#include "platform/serial_port.h"
+#include "platform/line/serial_port.h"
 
 namespace tovrak::testing {
 

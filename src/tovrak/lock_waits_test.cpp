@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/fault.h"
-#include "platform/lock_file.h"
-#include "platform/record_file.h"
+#include "platform/files/lock_file.h"
+#include "platform/files/record_file.h"
 #include "testing/records_fixture.h"
 #include "league/standing_record.h"
 #include "league/standings.h"

@@ -7,7 +7,7 @@
 #include "core/text_util.h"
 #include "door/game_config.h"
 #include "platform/clock.h"
-#include "platform/dos_files.h"
+#include "platform/files/dos_files.h"
 #include "publish/member_data.h"
 
 namespace tovrak {

@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "platform/environment.h"
-#include "platform/watch_access.h"
-#include "platform/watch_dir.h"
-#include "platform/watch_relay.h"
-#include "platform/watch_socket.h"
+#include "platform/watch/watch_access.h"
+#include "platform/watch/watch_dir.h"
+#include "platform/watch/watch_relay.h"
+#include "platform/watch/watch_socket.h"
 
 namespace tovrak {
 
