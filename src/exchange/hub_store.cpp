@@ -172,30 +172,30 @@ HubStore LoadHubStore(const std::filesystem::path& workDir) {
 }
 
 void SaveHubStore(const std::filesystem::path& workDir, const HubStore& store) {
-  ReplacingFile file(workDir / kHubStoreName);
-  std::string out(kMagic);
-  PutU32(out, static_cast<uint32_t>(store.standings.size()));
-  for (const auto& [address, source] : store.standings) {
-    PutAddress(out, address);
-    PutU32(out, static_cast<uint32_t>(source.count));
-    file.Write(out);
-    out.clear();
-    ForEachRecord(source, [&file](std::string_view record) { file.Write(record); });
-  }
-  PutU32(out, static_cast<uint32_t>(store.mail.size()));
-  for (const auto& [address, records] : store.mail) {
-    PutAddress(out, address);
-    PutU32(out, static_cast<uint32_t>(records.size()));
-    for (const std::string& record : records) out += record;
-  }
-  PutU32(out, static_cast<uint32_t>(store.lastMessage.size()));
-  for (const auto& [source, number] : store.lastMessage) {
-    PutAddress(out, source.origin);
-    PutU64(out, source.epoch);
-    PutU32(out, number);
-  }
-  file.Write(out);
-  file.Commit();
+  ReplaceFile(workDir / kHubStoreName, [&store](const FileSink& put) {
+    std::string out(kMagic);
+    PutU32(out, static_cast<uint32_t>(store.standings.size()));
+    for (const auto& [address, source] : store.standings) {
+      PutAddress(out, address);
+      PutU32(out, static_cast<uint32_t>(source.count));
+      put(out);
+      out.clear();
+      ForEachRecord(source, put);
+    }
+    PutU32(out, static_cast<uint32_t>(store.mail.size()));
+    for (const auto& [address, records] : store.mail) {
+      PutAddress(out, address);
+      PutU32(out, static_cast<uint32_t>(records.size()));
+      for (const std::string& record : records) out += record;
+    }
+    PutU32(out, static_cast<uint32_t>(store.lastMessage.size()));
+    for (const auto& [source, number] : store.lastMessage) {
+      PutAddress(out, source.origin);
+      PutU64(out, source.epoch);
+      PutU32(out, number);
+    }
+    put(out);
+  });
 }
 
 void ForEachHubStandings(const std::filesystem::path& workDir,
