@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <system_error>
 
+#include "platform/fault.h"
 #include "platform/write_all.h"
 
 namespace tovrak::exchange {
@@ -17,7 +17,7 @@ namespace tovrak::exchange {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path) {
-  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+  platform::ThrowErrno(errno, 0, what + " " + path.string());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct ReplaceOptions {
 // Makes `path` hold what `fill` puts: a new file beside it (the folder made
 // when missing), fsync, rename over `path`, fsync of the folder. True when
 // done; false, with nothing changed, only as keepOwnerAndMode says. Throws
-// std::system_error naming the file when a step fails, and passes on what
+// platform::Fault naming the file when a step fails, and passes on what
 // `fill` throws: the old file is kept and the new one removed either way.
 bool ReplaceFile(const std::filesystem::path& path, const std::function<void(const FileSink&)>& fill,
                  const ReplaceOptions& options = {});

@@ -13,6 +13,7 @@
 #include "exchange/durable_file.h"
 #include "league/standing_record.h"
 #include "messages/message_record.h"
+#include "platform/fault.h"
 
 namespace tovrak::exchange {
 
@@ -108,7 +109,7 @@ std::map<FtnAddress, std::vector<std::string>> MailGroups(Reader& reader) {
 }
 
 [[noreturn]] void Failed(const std::string& what, const std::filesystem::path& path) {
-  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+  platform::ThrowErrno(errno, 0, what + " " + path.string());
 }
 
 }  // namespace
