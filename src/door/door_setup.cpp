@@ -11,6 +11,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/write_all.h"
+
 namespace tovrak {
 
 namespace fs = std::filesystem;
@@ -38,14 +40,7 @@ bool WriteNew(const fs::path& path, const std::string& bytes, mode_t mode, bool&
     error = std::strerror(errno);
     return false;
   }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  if (done < bytes.size()) error = std::strerror(errno);
+  if (const int err = platform::WriteAll(fd, bytes); err != 0) error = std::strerror(err);
   if (close(fd) != 0 && error.empty()) error = std::strerror(errno);
   // A part of a file would be kept by the next set-up as the sysop's own.
   if (!error.empty()) unlink(path.c_str());

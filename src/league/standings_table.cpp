@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "core/format_win_pct.h"
 #include "platform/dos_files.h"
 #include "platform/lock_file.h"
 #include "platform/record_file.h"
