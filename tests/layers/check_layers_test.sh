@@ -52,5 +52,14 @@ printf '#include "core/text.h"\n' >"$src/door/run.cpp"
 printf '#include "platform/line.h"\n' >"$src/door/run_test.cpp"
 expect test_include_only 'src/door/CMakeLists.txt: add_layer links: core platform ; its files include: core'
 
+# A sub-folder with its own add_layer line is a layer of its own: what
+# includes it links it.
+src=$(make_tree sub_layer)
+mkdir -p "$src/platform/line"
+echo 'add_layer(platform/line platform)' >"$src/platform/line/CMakeLists.txt"
+printf '#include "platform/line.h"\n' >"$src/platform/line/port.h"
+printf '#include "platform/line/port.h"\n' >>"$src/door/run.cpp"
+expect sub_layer 'src/door/CMakeLists.txt: add_layer links: core platform ; its files include: core platform platform/line'
+
 [ $failures -eq 0 ] && echo "layer check: every tree judged rightly"
 exit $((failures > 0))
