@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "core/format_win_pct.h"
 #include "league/standing_record.h"
 #include "records/player_records.h"
 

@@ -1,6 +1,7 @@
 # Installing the door: the executable, the shipped data files with the sample
 # configuration, the manual pages (the door's in section 6, games; the league
-# program's in section 8, system administration), the README, the
+# program's in section 8, system administration), the README (the sysop's
+# documentation) and the league guide (HACKING.md is not installed), the
 # copyright and the changelog, in the
 # GNU places under the prefix, with the league's exchange program; and the
 # Debian package CPack makes of them.

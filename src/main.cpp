@@ -109,7 +109,7 @@ int RunWithReports(const CommandLine& commandLine) {
   } catch (const platform::Fault& fault) {
     return ReportFault(door, fault.Number(), fault.Place(), fault.what());
   } catch (const std::bad_alloc&) {
-    return ReportFault(door, 7, 0, "out of memory");
+    return ReportFault(door, platform::kFaultOutOfMemory, 0, "out of memory");
   } catch (const std::exception& error) {
     return ReportFault(door, platform::kFaultPathFileAccess, 0, error.what());
   }

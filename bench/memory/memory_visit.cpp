@@ -103,7 +103,8 @@ TEST_F(MemoryVisit, StartToTitle) {
   std::vector<double> ms;
   for (int start = 0; start < kStarts; ++start) {
     const auto begun = std::chrono::steady_clock::now();
-    Visit visit(tree_, config, "DANA REYES", farewell);
+    // A caller of his own each time: the day's game limit is per player.
+    Visit visit(tree_, config, std::string("STARTER ") + static_cast<char>('A' + start), farewell);
     ASSERT_TRUE(visit.caller().Await(kInstructionsPrompt)) << visit.caller().Report();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
     ASSERT_TRUE(Steps(visit.caller(), {{"N", kTurn}})) << visit.caller().Report();

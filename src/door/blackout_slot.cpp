@@ -1,7 +1,6 @@
 #include "door/blackout_slot.h"
 
-#include <cctype>
-
+#include "platform/ascii.h"
 #include "core/text_util.h"
 
 namespace tovrak {
@@ -11,7 +10,7 @@ namespace {
 // hhmm from four digits, or -1 when they are not a time of day.
 int TimeOfDay(const std::string& digits) {
   for (char c : digits) {
-    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return -1;
+    if (!platform::IsDigit(c)) return -1;
   }
   const int hhmm = std::stoi(digits);
   return hhmm / 100 < 24 && hhmm % 100 < 60 ? hhmm : -1;

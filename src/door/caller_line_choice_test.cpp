@@ -1,7 +1,6 @@
 #include "door/caller_line_choice.h"
 
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "platform/fault.h"
 #include "testing/line_io.h"
+#include "testing/scoped_pty.h"
 
 namespace tovrak {
 namespace {
@@ -77,24 +77,20 @@ TEST_F(CallerLineChoiceTest, HandedSocketIsATelnetLineUnlessTovrakPortNamesOne) 
 // A serial handle may be a terminal or a connected socket, a telnet handle
 // only a connected socket; the socket's own framing follows the comm type.
 TEST_F(CallerLineChoiceTest, EachCommTypeTakesTheDescriptorsItNeeds) {
-  int master = -1;
-  int slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  Hand(HandedLine::kSerial, slave);
+  const testing::ScopedPty pty;
+  ASSERT_TRUE(pty.ok());
+  Hand(HandedLine::kSerial, pty.slave());
   EXPECT_NE(OpenRunCallerLine(info_, {}, -1, clock_).line, nullptr);
   Hand(HandedLine::kSerial, pair_[0]);
   EXPECT_EQ(SentFor(""), "\xFFz");
-  close(slave);
-  close(master);
 }
 
 // Anything else is fault 68 naming the drop file, the descriptor and what it
 // is, before a byte is written to it.
 TEST_F(CallerLineChoiceTest, DescriptorOfTheWrongKindIsFault68) {
-  int master = -1;
-  int slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  const int console = open(ttyname(slave), O_RDWR | O_NOCTTY);
+  const testing::ScopedPty pty;
+  ASSERT_TRUE(pty.ok());
+  const int console = open(ttyname(pty.slave()), O_RDWR | O_NOCTTY);
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
   FILE* file = tmpfile();
@@ -110,11 +106,11 @@ TEST_F(CallerLineChoiceTest, DescriptorOfTheWrongKindIsFault68) {
       {HandedLine::kTelnet, closed, "comm type 2, handle " + std::to_string(closed) + ": descriptor " + std::to_string(closed) + " is not open"},
       {HandedLine::kTelnet, fileno(file), "is a regular file, not a connected stream socket"},
       {HandedLine::kTelnet, pipeFds[1], "is a pipe, not a connected stream socket"},
-      {HandedLine::kTelnet, slave, "is a terminal, not a connected stream socket"},
+      {HandedLine::kTelnet, pty.slave(), "is a terminal, not a connected stream socket"},
       {HandedLine::kTelnet, unconnected, "is a socket that is not a connected stream"},
       {HandedLine::kSerial, pipeFds[1], "comm type 1, handle"},
       {HandedLine::kSerial, -2, "is not open"},
-      {HandedLine::kSerial, slave, "is the sysop's console"},
+      {HandedLine::kSerial, pty.slave(), "is the sysop's console"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.detail);
@@ -131,7 +127,7 @@ TEST_F(CallerLineChoiceTest, DescriptorOfTheWrongKindIsFault68) {
   }
   EXPECT_EQ(ftell(file), 0);
   fclose(file);
-  for (const int fd : {pipeFds[0], pipeFds[1], unconnected, console, slave, master}) close(fd);
+  for (const int fd : {pipeFds[0], pipeFds[1], unconnected, console}) close(fd);
 }
 
 // --port on the command line wins over TOVRAK_PORT, and errors name it.

@@ -1,6 +1,5 @@
 #include "door/command_line.h"
 
-#include <cctype>
 #include <charconv>
 
 #include "platform/ascii.h"
@@ -13,7 +12,7 @@ constexpr int kMaxNode = 65535;
 bool IsIrqSwitch(const std::string& argument) {
   if (argument.size() < 2 || argument.size() > 3 || argument[0] != '/') return false;
   for (size_t i = 1; i < argument.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(argument[i]))) return false;
+    if (!platform::IsDigit(argument[i])) return false;
   }
   return true;
 }
@@ -22,7 +21,7 @@ bool IsIrqSwitch(const std::string& argument) {
 std::optional<int> NodeNumber(std::string_view text) {
   int node = 0;
   const char* end = text.data() + text.size();
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
+  if (text.empty() || !platform::IsDigit(text.front())) return std::nullopt;
   const auto [stop, err] = std::from_chars(text.data(), end, node);
   if (err != std::errc() || stop != end || node < 1 || node > kMaxNode) return std::nullopt;
   return node;

@@ -11,6 +11,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "door/game_option_table.h"
+#include "platform/write_all.h"
+
 namespace tovrak {
 
 namespace fs = std::filesystem;
@@ -20,6 +23,9 @@ namespace {
 // A per-node directory under the door directory, for a host that can be told
 // where to write its drop file; any other host is named with --dropfile.
 constexpr const char* kDropFileInDir = "node%PCBNODE%/DOOR.SYS";
+// The configuration's lines before the game's: the drop file (DOOR.SYS), the
+// BBS and its sysop's two names.
+constexpr int kFrameworkLines = 4;
 
 bool ReadWhole(const fs::path& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -38,14 +44,7 @@ bool WriteNew(const fs::path& path, const std::string& bytes, mode_t mode, bool&
     error = std::strerror(errno);
     return false;
   }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  if (done < bytes.size()) error = std::strerror(errno);
+  if (const int err = platform::WriteAll(fd, bytes); err != 0) error = std::strerror(err);
   if (close(fd) != 0 && error.empty()) error = std::strerror(errno);
   // A part of a file would be kept by the next set-up as the sysop's own.
   if (!error.empty()) unlink(path.c_str());
@@ -141,6 +140,7 @@ SetupResult SetUpDoorDir(const fs::path& dataDir, const fs::path& dir) {
     if (!result.error.empty()) return result;
   }
   Place(result, kSampleConfigName, ConfigForDoorDir(sample, result.dir));
+  if (result.error.empty()) Place(result, kConfigExplanationName, ExplainGameLines(kFrameworkLines));
   if (result.error.empty()) PlaceLeagueSamples(result, dataDir / kLeagueSamplesDir);
   return result;
 }
@@ -163,6 +163,7 @@ std::string SetupReportText(const SetupResult& result, const std::string& progra
                 "  2. Edit " + config + ": line 1 names the drop file your BBS writes\n"
                 "     (or give --dropfile=PATH --node=N on the door's command line), lines 2 to 4\n"
                 "     the BBS and its sysop; the BBS's user must be able to write in the directory.\n"
+                "     " + (result.dir / kConfigExplanationName).string() + " says what each line is.\n"
                 "  3. Have the BBS run, for each caller:\n"
                 "       " + cd + "exec " + door + "\n"
                 "  4. To watch callers with `tovrak watch`, give the door TOVRAK_WATCH_DIR=/run/tovrak\n"

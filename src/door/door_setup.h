@@ -13,6 +13,9 @@ namespace tovrak {
 
 // The shipped sample configuration, in the data directory.
 inline constexpr const char* kSampleConfigName = "tovrak.cfg";
+// The explanation of the configuration, written beside it: the configuration
+// is read by position and cannot hold comments.
+inline constexpr const char* kConfigExplanationName = "tovrak.cfg.txt";
 // The league's sample configurations: a folder of the data directory, and of
 // the door directory it is copied to.
 inline constexpr const char* kLeagueSamplesDir = "league";

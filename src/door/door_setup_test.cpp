@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "door/game_option_table.h"
 #include "testing/temp_dir.h"
 
 namespace tovrak {
@@ -35,7 +38,7 @@ TEST(DoorSetupTest, FillsANewDirectoryAndItsParents) {
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(result.dir, dir);
   EXPECT_TRUE(result.madeDir);
-  EXPECT_EQ(result.made, (Names{"TOVRAK.INS", "TOVRAK.ROS", "tovrak.cfg"}));
+  EXPECT_EQ(result.made, (Names{"TOVRAK.INS", "TOVRAK.ROS", "tovrak.cfg", "tovrak.cfg.txt"}));
   EXPECT_EQ(result.kept, Names{});
   EXPECT_EQ(fixture.work.Read("srv/door games/tovrak/TOVRAK.ROS"), "ALPHA\r\nBRAVO\r\n");
   EXPECT_EQ(fixture.work.Read("srv/door games/tovrak/TOVRAK.INS"), "How to play\r\n");
@@ -61,8 +64,8 @@ TEST(DoorSetupTest, CopiesTheLeagueSamplesReadableByTheirOwnerAndSaysHowToTurnTh
   fixture.work.Write("data/league/tovrak-league-hub.cfg", "BbsName League Hub\n");
   const SetupResult result = SetUpDoorDir(fixture.Data(), "door");
   EXPECT_EQ(result.error, "");
-  EXPECT_EQ(result.made, (Names{"TOVRAK.INS", "TOVRAK.ROS", "tovrak.cfg", "league/tovrak-league-hub.cfg",
-                                "league/tovrak-league.cfg"}));
+  EXPECT_EQ(result.made, (Names{"TOVRAK.INS", "TOVRAK.ROS", "tovrak.cfg", "tovrak.cfg.txt",
+                                "league/tovrak-league-hub.cfg", "league/tovrak-league.cfg"}));
   EXPECT_EQ(fixture.work.Read("door/league/tovrak-league.cfg"), "BbsName The Dugout BBS\n");
   EXPECT_EQ(fs::status(fixture.work.PathTo("door/league/tovrak-league.cfg")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
@@ -76,6 +79,41 @@ TEST(DoorSetupTest, CopiesTheLeagueSamplesReadableByTheirOwnerAndSaysHowToTurnTh
   EXPECT_EQ(fixture.work.Read("door/league/tovrak-league.cfg"), "mine\n");
 }
 
+// The configuration is read by position and holds no comments: the file
+// beside it says what each line is, numbered as in the configuration written.
+TEST(DoorSetupTest, ExplainsEachConfigurationLineBesideIt) {
+  SetupFixture fixture;
+  const SetupResult result = SetUpDoorDir(fixture.Data(), "door");
+  EXPECT_EQ(result.error, "");
+  std::istringstream text(fixture.work.Read("door/tovrak.cfg.txt"));
+  std::vector<std::string> optionLines;
+  for (std::string line; std::getline(text, line);) {
+    if (line.starts_with("line ")) optionLines.push_back(line);
+  }
+  ASSERT_EQ(optionLines.size(), kGameOptions.size());
+  for (const GameOptionRow& row : kGameOptions) {
+    const std::string start = "line " + std::to_string(row.line + 4) + ": " + std::string(row.name) + " \u2014 ";
+    EXPECT_TRUE(optionLines[static_cast<size_t>(row.line - 1)].starts_with(start)) << start;
+  }
+  const char* expected[] = {
+      "line 5: reserved \u2014 read and not used (any text)",
+      "line 6: GamesPerDay \u2014 games a player may play a day (number, default 1, at least 1)",
+      "line 7: CarryOverDays \u2014 days of unplayed games carried over (0: none) (number, default 0, 1 to 27)",
+      "line 8: TopPlayersAscPath \u2014 the plain top-players bulletin (path or NONE, default NONE)",
+      "line 13: InactivityMinutes \u2014 keyboard time-out at the game's prompts (minutes, default 299 seconds, 2 to 4)",
+      "line 16: MonthlyReset \u2014 N switches off the monthly reset and the carry-over (Y or N, default Y)",
+      "line 27: Blackout1 \u2014 a time of day the door is closed (hhmm/hhmm, default XXXX/YYYY)",
+      "line 39: ContentRating \u2014 the rating shown on the title screen (text, default G, 1 to 5 characters)",
+  };
+  for (const char* line : expected) {
+    EXPECT_NE(std::find(optionLines.begin(), optionLines.end(), line), optionLines.end()) << line;
+  }
+  const std::string report = SetupReportText(result, "tovrak");
+  EXPECT_NE(report.find("made  tovrak.cfg.txt"), std::string::npos) << report;
+  EXPECT_NE(report.find(fixture.work.PathTo("door/tovrak.cfg.txt") + " says what each line is."), std::string::npos)
+      << report;
+}
+
 // A sysop who runs it again keeps their own files and gets the missing ones.
 TEST(DoorSetupTest, NeverOverwritesAFileAlreadyThere) {
   SetupFixture fixture;
@@ -86,7 +124,7 @@ TEST(DoorSetupTest, NeverOverwritesAFileAlreadyThere) {
 
   EXPECT_EQ(result.error, "");
   EXPECT_FALSE(result.madeDir);
-  EXPECT_EQ(result.made, Names{"TOVRAK.INS"});
+  EXPECT_EQ(result.made, (Names{"TOVRAK.INS", "tovrak.cfg.txt"}));
   EXPECT_EQ(result.kept, (Names{"TOVRAK.ROS", "tovrak.cfg"}));
   EXPECT_EQ(fixture.work.Read("door/tovrak.cfg"), "my own configuration\r\n");
   EXPECT_EQ(fixture.work.Read("door/TOVRAK.ROS"), "MY TEAM\r\n");

@@ -7,6 +7,7 @@
 #include "platform/fault.h"
 #include "door/door_exit.h"
 #include "testing/fixtures.h"
+#include "testing/pty_door.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
@@ -134,9 +135,11 @@ TEST_F(DoorStartTest, DropFileWithTheDisplayOff) {
   lines[5] = "N";
   dir.WriteLines("DOOR.SYS", lines);
   dir.WriteLines("door.cfg", Config("DOOR.SYS"));
-  DoorStart(door, ParseCommandLine({"door.cfg"}));
-  EXPECT_FALSE(door.run.info.localScreenOn);
-  EXPECT_FALSE(door.out.console.DisplayOn());
+  testing::PtyDoor sysop(t, testing::PtyDoor::Use::kSysopConsole);
+  if (!sysop.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's console";
+  DoorStart(sysop.door(), ParseCommandLine({"door.cfg"}));
+  EXPECT_FALSE(sysop.door().run.info.localScreenOn);
+  EXPECT_FALSE(sysop.Shows("unseen"));
 }
 
 TEST_F(DoorStartTest, LocalRunNeedsNoFiles) {

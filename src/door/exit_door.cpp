@@ -1,6 +1,6 @@
 #include "door/exit_door.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "screen/display_text.h"
 #include "dropfiles/drop_file_select.h"
@@ -10,6 +10,7 @@
 #include "door/show_error.h"
 #include "door/status_line.h"
 #include "platform/fault.h"
+#include "core/centring.h"
 #include "core/text_util.h"
 #include "door/time_ops.h"
 
@@ -19,13 +20,8 @@ namespace {
 // The place the drop file's write-back faults report in QUORVA.ERR.
 constexpr int kPlaceDropFileWriteBack = 150;
 
-// Blanks that centre `measure` (cut to 78 characters) on an 80-column line,
-// rounded half to even.
-std::string CentringPad(const std::string& measure) {
-  const size_t length = std::min<size_t>(measure.size(), 78);
-  const double pad = std::nearbyint((80.0 - static_cast<double>(length)) / 2.0);
-  return std::string(static_cast<size_t>(pad), ' ');
-}
+// Blanks that centre `measure` (cut to 78 characters) on an 80-column line.
+std::string CentringPad(const std::string& measure) { return CentringBlanks(std::min<size_t>(measure.size(), 78)); }
 
 // One farewell line: centred by DisplayText on an ANSI terminal, padded by
 // hand on a plain one (where centring cannot position the text).

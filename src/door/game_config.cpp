@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "door/game_option_table.h"
 #include "platform/files/dos_files.h"
 #include "platform/fault.h"
 #include "dropfiles/drop_file_select.h"
@@ -13,7 +14,7 @@
 namespace tovrak {
 
 namespace {
-constexpr int kGameLineCount = 35;
+constexpr int kGameLineCount = static_cast<int>(kGameOptions.size());
 constexpr int kPlace = 200;
 
 std::vector<std::string> ReadLines(platform::TextLineReader& file, int count) {
@@ -32,17 +33,44 @@ std::vector<std::string> ReadLocalConfig(const std::string& path) {
   return ReadLines(file, kGameLineCount);
 }
 
-// Line n of the game section (G1 is 1).
-const std::string& G(const std::vector<std::string>& lines, int n) { return lines[static_cast<size_t>(n - 1)]; }
+// The line of an option as read.
+const std::string& Line(const std::vector<std::string>& lines, const GameOptionRow& row) {
+  return lines[static_cast<size_t>(row.line - 1)];
+}
 
-bool IsYes(const std::string& text) { return ToUpper(text) == "Y"; }
+bool InRange(int value, const GameOptionRow& row) { return value >= row.low && value <= row.high; }
 
-// A configured path with its trailing blanks removed; none when it reads
-// "NONE" in any case (or is empty).
-std::optional<std::string> OptionalPath(const std::string& text) {
-  std::string path = TrimRight(text);
-  if (path.empty() || ToUpper(path) == "NONE") return std::nullopt;
+// A number option: the line's number when in range, else the default.
+int Number(const std::vector<std::string>& lines, const GameOptionRow& row) {
+  const int value = NumericValue(Line(lines, row));
+  return InRange(value, row) ? value : NumericValue(row.fallback);
+}
+
+// A minutes option, in seconds.
+int32_t Seconds(const std::vector<std::string>& lines, const GameOptionRow& row) {
+  const int minutes = NumericValue(Line(lines, row));
+  return InRange(minutes, row) ? minutes * 60 : NumericValue(row.fallback);
+}
+
+// A Y/N option: only the letter that is not its default, in any case, says otherwise.
+bool Flag(const std::vector<std::string>& lines, const GameOptionRow& row) {
+  const bool byDefault = row.fallback == "Y";
+  const std::string other = byDefault ? "N" : "Y";
+  return ToUpper(Line(lines, row)) == other ? !byDefault : byDefault;
+}
+
+// A path option with its trailing blanks removed; none when it reads "NONE"
+// in any case (or is empty).
+std::optional<std::string> OptionalPath(const std::vector<std::string>& lines, const GameOptionRow& row) {
+  std::string path = TrimRight(Line(lines, row));
+  if (path.empty() || ToUpper(path) == row.fallback) return std::nullopt;
   return path;
+}
+
+// A text option: as written when its length is in range, else the default.
+std::string Text(const std::vector<std::string>& lines, const GameOptionRow& row) {
+  const std::string& text = Line(lines, row);
+  return InRange(static_cast<int>(text.size()), row) ? text : std::string(row.fallback);
 }
 
 // The name the player file knows the caller by: 30 characters, upper case.
@@ -60,44 +88,47 @@ void ApplyCallerRules(CallerInfo& info) {
   info.ansiOn = true;
 }
 
-void ApplyRunMinutes(const CallerInfo& info, GameOptions& options, const std::string& text) {
-  options.runMinutes = NumericValue(text);
-  if (options.runMinutes <= 0 || options.runMinutes > 60) options.runMinutes = info.minutesRemaining;
+// RunMinutes 0 (or out of range), and any caller with security level 0, get
+// the caller's time left; nobody gets more.
+void ApplyRunMinutes(const CallerInfo& info, GameOptions& options, int runMinutes) {
+  options.runMinutes = runMinutes;
   if (info.securityLevel == 0 || options.runMinutes == 0) options.runMinutes = info.minutesRemaining;
   if (info.minutesRemaining < options.runMinutes) options.runMinutes = info.minutesRemaining;
 }
 
-void CheckValues(const CallerInfo& info, const std::vector<std::string>& lines, GameOptions& options) {
-  const int carryOver = NumericValue(G(lines, 3));
-  options.carryOverDays = carryOver >= 1 && carryOver <= 27 ? carryOver : 0;
-  ApplyRunMinutes(info, options, G(lines, 10));
-  const int64_t idle = int64_t{NumericValue(G(lines, 9))} * 60;
-  options.idleSeconds = idle >= 120 && idle <= 299 ? static_cast<int32_t>(idle) : 299;
-  options.maxGamesText = G(lines, 2);
-  options.maxGamesPerDay = std::max(1, NumericValue(G(lines, 2)));
-  options.playerName = PlayerName(info, IsYes(G(lines, 32)));
-  options.topPlayersAscPath = OptionalPath(G(lines, 4));
-  options.topPlayersAnsPath = OptionalPath(G(lines, 5));
-  options.hofAscCopyPath = OptionalPath(G(lines, 6));
-  options.hofAnsCopyPath = OptionalPath(G(lines, 7));
-  options.monthlyReset = ToUpper(G(lines, 12)) != "N";  // anything but N is Y
+void CheckPlayerLimits(const CallerInfo& info, const std::vector<std::string>& lines, GameOptions& options) {
+  options.carryOverDays = Number(lines, GameOption("CarryOverDays"));
+  ApplyRunMinutes(info, options, Number(lines, GameOption("RunMinutes")));
+  options.idleSeconds = Seconds(lines, GameOption("InactivityMinutes"));
+  options.maxGamesText = Line(lines, GameOption("GamesPerDay"));
+  options.maxGamesPerDay = Number(lines, GameOption("GamesPerDay"));
+  options.playerName = PlayerName(info, Flag(lines, GameOption("UseAlias")));
+  options.monthlyReset = Flag(lines, GameOption("MonthlyReset"));
   if (!options.monthlyReset) options.carryOverDays = 0;
-  for (int slot = 0; slot < 5; ++slot) {
-    options.blackoutPeriods[static_cast<size_t>(slot)] = ReadBlackoutSlot(G(lines, 23 + slot));
-  }
-  options.interBbsEnabled = NumericValue(G(lines, 28)) != 0;
-  options.instructionsDefault = IsYes(G(lines, 29));
-  options.topPlayersMax = NumericValue(G(lines, 30));
-  if (options.topPlayersMax == 0) options.topPlayersMax = 32766;
-  options.hallOfFameMax = NumericValue(G(lines, 31));
-  options.messageCenter = IsYes(G(lines, 33));
-  options.usageLog = IsYes(G(lines, 34));
-  const std::string& rating = G(lines, 35);
-  options.contentRating = rating.empty() || rating.size() > 5 ? "G" : rating;
 }
 
-void ApplySysopUnlimited(const CallerInfo& info, const std::string& sysopUnlimited, GameOptions& options) {
-  if (!IsYes(sysopUnlimited) || !info.isSysop) return;
+void CheckValues(const CallerInfo& info, const std::vector<std::string>& lines, GameOptions& options) {
+  CheckPlayerLimits(info, lines, options);
+  options.topPlayersAscPath = OptionalPath(lines, GameOption("TopPlayersAscPath"));
+  options.topPlayersAnsPath = OptionalPath(lines, GameOption("TopPlayersAnsPath"));
+  options.hofAscCopyPath = OptionalPath(lines, GameOption("HofAscCopyPath"));
+  options.hofAnsCopyPath = OptionalPath(lines, GameOption("HofAnsCopyPath"));
+  const auto firstBlackout = static_cast<size_t>(GameOption("Blackout1").line - 1);
+  for (size_t slot = 0; slot < options.blackoutPeriods.size(); ++slot) {
+    options.blackoutPeriods[slot] = ReadBlackoutSlot(lines[firstBlackout + slot]);
+  }
+  options.interBbsEnabled = Number(lines, GameOption("InterBbsEnabled")) != 0;
+  options.instructionsDefault = Flag(lines, GameOption("InstructionsDefault"));
+  options.topPlayersMax = Number(lines, GameOption("TopPlayersMax"));
+  if (options.topPlayersMax == 0) options.topPlayersMax = 32766;  // all
+  options.hallOfFameMax = Number(lines, GameOption("HallOfFameMax"));
+  options.messageCenter = Flag(lines, GameOption("MessageCenter"));
+  options.usageLog = Flag(lines, GameOption("UsageLog"));
+  options.contentRating = Text(lines, GameOption("ContentRating"));
+}
+
+void ApplySysopUnlimited(const CallerInfo& info, bool sysopUnlimited, GameOptions& options) {
+  if (!sysopUnlimited || !info.isSysop) return;
   options.maxGamesPerDay = 99;
   options.maxGamesText = "99";
   options.runMinutes = info.minutesRemaining;
@@ -117,7 +148,7 @@ GameOptions CheckGameLines(CallerInfo& info, const std::vector<std::string>& lin
   ApplyCallerRules(info);
   GameOptions options;
   CheckValues(info, lines, options);
-  ApplySysopUnlimited(info, G(lines, 11), options);
+  ApplySysopUnlimited(info, Flag(lines, GameOption("SysopUnlimited")), options);
   return options;
 }
 

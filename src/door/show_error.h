@@ -8,7 +8,7 @@
 
 namespace tovrak {
 
-// The message for a fault number ("Undefined error" for unknown numbers).
+// The text of a fault number ("Undefined error" for a number the door never reports).
 const char* FaultMessage(int number);
 
 // The line appended to QUORVA.ERR for a fault at `line`, at `when`, without the line end.

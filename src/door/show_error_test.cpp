@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <string>
 
 #include "door/door_exit.h"
+#include "platform/fault.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
 
@@ -21,6 +25,45 @@ TEST(ShowErrorTest, MessagesByNumber) {
   const Case cases[] = {{53, "File not found"}, {62, "Input Past End"}, {70, "Permission denied"},
                         {76, "Path not found"}, {8, "Undefined error"}, {77, "Undefined error"}};
   for (const Case& c : cases) EXPECT_STREQ(FaultMessage(c.number), c.message) << c.number;
+}
+
+// Every fault the door can report keeps the number and the text sysops know,
+// on the fault screen and in the log.
+TEST(ShowErrorTest, EachFaultShowsItsTextAsBefore) {
+  struct Case {
+    platform::FaultNumber fault;
+    int number;
+    std::string text;
+  };
+  const Case cases[] = {
+      {platform::kFaultOutOfMemory, 7, "Out of Memory"},
+      {platform::kFaultFieldOverflow, 50, "FIELD overflow"},
+      {platform::kFaultBadFileNumber, 52, "Bad File Number"},
+      {platform::kFaultFileNotFound, 53, "File not found"},
+      {platform::kFaultDeviceIo, 57, "Device I/O Error"},
+      {platform::kFaultDiskFull, 61, "Disk Full"},
+      {platform::kFaultInputPastEnd, 62, "Input Past End"},
+      {platform::kFaultBadRecordNumber, 63, "Bad record number"},
+      {platform::kFaultBadFileName, 64, "Bad file name"},
+      {platform::kFaultDeviceUnavailable, 68, "Device unavailable"},
+      {platform::kFaultPermissionDenied, 70, "Permission denied"},
+      {platform::kFaultPathFileAccess, 75, "Path/File access error"},
+      {platform::kFaultPathNotFound, 76, "Path not found"},
+  };
+  for (const Case& c : cases) {
+    testing::TempWorkDir dir;
+    testing::TestDoor t;
+    EXPECT_EQ(c.fault, c.number) << c.text;
+    EXPECT_THROW(ShowError(t.door(), c.fault, 0), DoorExit);
+    EXPECT_EQ(t.ScreenText(20, 20, 19 + static_cast<int>(c.text.size()) + 17), c.text + "  Aborting.......");
+    EXPECT_NE(dir.Read("TOVRAK.LOG").find("Error " + std::to_string(c.number) + " (" + c.text + ")"),
+              std::string::npos) << c.text;
+  }
+  // The table holds these faults and no other.
+  for (const platform::FaultText& row : platform::kFaultTexts) {
+    EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&row](const Case& c) { return c.fault == row.number; }))
+        << row.number;
+  }
 }
 
 TEST(ShowErrorTest, LogLineForm) {

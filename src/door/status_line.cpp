@@ -4,6 +4,7 @@
 #include <string>
 
 #include "door/status_rows.h"
+#include "door/sysop_keys.h"
 #include "door/time_ops.h"
 
 namespace tovrak {
@@ -87,7 +88,8 @@ void DrawAccountRow(Output& out, const Run& run) {
                std::to_string(info.securityLevel)));
   const int after = PutCells(out, 25, 27, "Times On=" + TimesOnText(info.timesOn));
   PutCells(out, 25, after, "  Up:Dn=" + std::to_string(info.uploads) + ":" + std::to_string(info.downloads));
-  PutCells(out, 25, 60, "HOME=Help");
+  const SysopKeyRow& help = SysopKeyOf(SysopKeyCode::kHome);
+  PutCells(out, 25, 60, std::string(help.label) + "=" + std::string(help.help));
   PutMinutes(out, 25, info.minutesRemaining);
   PutCells(out, 25, 75, ClockTime(run));
 }

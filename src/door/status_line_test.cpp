@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "door/sysop_keys.h"
 #include "door/time_ops.h"
 #include "screen/display_text.h"
 #include "testing/test_door.h"
@@ -228,7 +229,8 @@ TEST(TimeOpsTest, SecondsOfDayAndKeyCode) {
     std::string key;
     int code;
   };
-  for (const Case& c : {Case{"", 0}, Case{"A", 65}, Case{std::string("\0H", 2), 0x4800}, Case{"\x1b", 27}}) {
+  const int up = static_cast<int>(SysopKeyCode::kUpArrow);
+  for (const Case& c : {Case{"", 0}, Case{"A", 65}, Case{std::string("\0H", 2), up}, Case{"\x1b", 27}}) {
     KeyCode(door.in, c.key);
     EXPECT_EQ(door.in.lastKeyCode, c.code);
   }

@@ -96,7 +96,7 @@ TEST_F(SysopChatTest, DisplayOffComesBackOff) {
   door.out.console.SetDisplayOn(false);
   Chat();
   EXPECT_FALSE(door.run.info.localScreenOn);
-  EXPECT_FALSE(door.out.console.DisplayOn());
+  EXPECT_FALSE(sysop.Shows("unseen"));
   EXPECT_NE(t.TakeCallerBytes().find("Sysop CHAT ended"), std::string::npos);
 }
 
@@ -108,8 +108,8 @@ TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
   const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
   ASSERT_EQ(input.text, "q");
   EXPECT_TRUE(door.run.info.localScreenOn);
-  EXPECT_TRUE(door.out.console.DisplayOn());
   EXPECT_NE(sysop.TakeTerminalBytes().find("Press"), std::string::npos);
+  EXPECT_TRUE(sysop.Shows("seen"));
 }
 
 // A chat of ten minutes, with a silent spell of over five in it, ends

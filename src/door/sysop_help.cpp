@@ -1,35 +1,55 @@
 #include "door/sysop_help.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "door/status_line.h"
+#include "door/sysop_keys.h"
 #include "door/status_rows.h"
 
 namespace tovrak {
 
 namespace {
-// The PC character set's four arrows: up, down, right, left.
-constexpr char kUp = 24, kDown = 25, kRight = 26, kLeft = 27;
+// PCBoard's next-call items are 12 cells wide.
+constexpr size_t kPcboardItemWidth = 12;
 
-// The keys row: PCBoard drop files also have the next-call flags.
+// Row 24: the arrows and, for a PCBoard drop file, the next-call flags.
 std::string KeysRow(DropFileKind kind) {
-  if (IsPcboardKind(kind)) {
-    return std::string("ALT-N = NEXT   ALT-X = DOS    ") + kUp + " = Time+   " + kDown + " = Time-   " + kRight +
-           " = Level+   " + kLeft + " = Level-";
+  const bool pcboard = IsPcboardKind(kind);
+  std::string row = pcboard ? "" : " ";
+  for (const SysopKeyRow& key : SysopKeyTable()) {
+    const bool shown = key.place == HelpPlace::kKeysRow || (pcboard && key.place == HelpPlace::kPcboardRow);
+    if (!shown) continue;
+    if (row.size() > 1) row += pcboard ? "   " : "     ";
+    std::string item = std::string(key.label) + " = " + std::string(pcboard ? key.help : key.longHelp);
+    if (key.place == HelpPlace::kPcboardRow) item.resize(kPcboardItemWidth, ' ');
+    row += item;
   }
-  return std::string(" ") + kUp + " = Add Time     " + kDown + " = Subtract Time     " + kRight + " = Add Level     " +
-         kLeft + " = Subtract Level ";
+  return pcboard ? row : row + " ";
 }
 
 const char* YesNo(bool flag) { return flag ? "Y" : "N"; }
 
+// Row 25: the function keys, a switch's value in the brackets after it.
+void DrawFunctionRow(Output& out, const CallerInfo& info) {
+  std::string row;
+  std::vector<std::pair<int, bool>> switches;  // the column of each switch's value, and the value
+  for (const SysopKeyRow& key : SysopKeyTable()) {
+    if (key.place != HelpPlace::kFunctionRow) continue;
+    row += "  " + std::string(key.label) + "=" + std::string(key.help);
+    if (key.flag == nullptr) continue;
+    switches.emplace_back(static_cast<int>(row.size()) + 2, info.*key.flag);
+    row += "[ ]";
+  }
+  PutCells(out, 25, 1, row);
+  for (const auto& [col, on] : switches) PutCells(out, 25, col, YesNo(on));
+}
+
 void DrawHelp(Output& out, const CallerInfo& info) {
   const int nodeEnd = OpenStatusRows(out, info.nodeNumber);
   PutCells(out, 24, nodeEnd, KeysRow(info.dropFileKind));
-  PutCells(out, 25, 1, "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
-  PutCells(out, 25, 12, YesNo(info.printerOn));
-  PutCells(out, 25, 24, YesNo(info.pageBellOn));
-  PutCells(out, 25, 47, YesNo(info.callerAlarmOn));
+  DrawFunctionRow(out, info);
   CloseStatusRows(out);
 }
 }  // namespace

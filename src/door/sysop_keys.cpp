@@ -69,38 +69,54 @@ void Chat(Door& door) {
   if (!door.in.InChat) SysopChat(door);
 }
 
-struct KeyAction {
-  int code;
-  void (*act)(Door&);
-};
+void EndRun(Door& door) { ExitDoor(door, Farewell::kShown); }
+void NextCallExit(Door& door) { ToggleNext(door, "X"); }
+void NextCallNext(Door& door) { ToggleNext(door, "N"); }
 
-constexpr KeyAction kKeys[] = {
-    {0x4800, MoreTime},
-    {0x5000, LessTime},
-    {0x4B00, LevelDown},
-    {0x4D00, LevelUp},
-    {0x4700, SysopHelp},
-    {0x3D00, [](Door& d) { ToggleAndShowHelp(d, d.run.info.printerOn); }},
-    {0x3E00, [](Door& d) { ToggleAndShowHelp(d, d.run.info.pageBellOn); }},
-    {0x3F00, DosShell},
-    {0x4100, [](Door& d) { ToggleAndShowHelp(d, d.run.info.callerAlarmOn); }},
-    {0x4200, [](Door& d) { ExitDoor(d, Farewell::kShown); }},
-    {0x4300, SwitchLocalDisplay},
-    {0x4400, Chat},
-    {0x2D00, [](Door& d) { ToggleNext(d, "X"); }},
-    {0x3100, [](Door& d) { ToggleNext(d, "N"); }},
+// The PC character set's four arrows.
+constexpr std::string_view kUp = "\x18", kDown = "\x19", kRight = "\x1a", kLeft = "\x1b";
+
+using K = SysopKeyCode;
+using P = HelpPlace;
+constexpr SysopKeyRow kKeys[] = {
+    {K::kAltN, "ALT-N", "NEXT", "", P::kPcboardRow, nullptr, NextCallNext},
+    {K::kAltX, "ALT-X", "DOS", "", P::kPcboardRow, nullptr, NextCallExit},
+    {K::kUpArrow, kUp, "Time+", "Add Time", P::kKeysRow, nullptr, MoreTime},
+    {K::kDownArrow, kDown, "Time-", "Subtract Time", P::kKeysRow, nullptr, LessTime},
+    {K::kRightArrow, kRight, "Level+", "Add Level", P::kKeysRow, nullptr, LevelUp},
+    {K::kLeftArrow, kLeft, "Level-", "Subtract Level", P::kKeysRow, nullptr, LevelDown},
+    {K::kF3, "F3", "Print", "", P::kFunctionRow, &CallerInfo::printerOn, nullptr},
+    {K::kF4, "F4", "Page", "", P::kFunctionRow, &CallerInfo::pageBellOn, nullptr},
+    {K::kF5, "F5", "Shell", "", P::kFunctionRow, nullptr, DosShell},
+    {K::kF7, "F7", "Alarm", "", P::kFunctionRow, &CallerInfo::callerAlarmOn, nullptr},
+    {K::kF8, "F8", "Dump", "", P::kFunctionRow, nullptr, EndRun},
+    {K::kF9, "F9", "Display", "", P::kFunctionRow, nullptr, SwitchLocalDisplay},
+    {K::kF10, "F10", "Chat", "", P::kFunctionRow, nullptr, Chat},
+    {K::kHome, "HOME", "Help", "", P::kStatusRow, nullptr, SysopHelp},
 };
 
 }  // namespace
 
 void SysopKey(Door& door, const std::string& key) {
   KeyCode(door.in, key);
-  for (const KeyAction& action : kKeys) {
-    if (action.code == door.in.lastKeyCode) {
-      action.act(door);
-      return;
+  for (const SysopKeyRow& row : kKeys) {
+    if (static_cast<int>(row.code) != door.in.lastKeyCode) continue;
+    if (row.flag != nullptr) {
+      ToggleAndShowHelp(door, door.run.info.*row.flag);
+    } else {
+      row.act(door);
     }
+    return;
   }
+}
+
+std::span<const SysopKeyRow> SysopKeyTable() { return kKeys; }
+
+const SysopKeyRow& SysopKeyOf(SysopKeyCode code) {
+  for (const SysopKeyRow& row : kKeys) {
+    if (row.code == code) return row;
+  }
+  return kKeys[0];  // every code has its row
 }
 
 void InstallSysopKeys(Input& in) { in.sysopKeyHandler = SysopKey; }

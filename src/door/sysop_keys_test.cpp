@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "door/door_exit.h"
 #include "door/input_line.h"
 #include "door/status_line.h"
+#include "door/time_ops.h"
+#include "platform/console/keyboard.h"
 #include "testing/input_door.h"
 #include "testing/pty_door.h"
 #include "testing/test_door.h"
@@ -56,6 +60,33 @@ class SysopKeysTest : public ::testing::Test {
 };
 
 // Time and level: each key redraws the status line at once.
+// What the sysop's terminal sends for each key reads as the key's named code,
+// and each named code has its row of the table.
+TEST(SysopKeyCodesTest, EachKeyReadsAsItsNamedCode) {
+  struct Case {
+    const char* sent;
+    SysopKeyCode code;
+  };
+  const Case cases[] = {
+      {kUp, SysopKeyCode::kUpArrow},  {kDown, SysopKeyCode::kDownArrow}, {kRight, SysopKeyCode::kRightArrow},
+      {kLeft, SysopKeyCode::kLeftArrow}, {kHome, SysopKeyCode::kHome},   {kF3, SysopKeyCode::kF3},
+      {kF4, SysopKeyCode::kF4},       {"\x1b[15~", SysopKeyCode::kF5},  {kF7, SysopKeyCode::kF7},
+      {kF8, SysopKeyCode::kF8},       {kF9, SysopKeyCode::kF9},         {"\x1b[21~", SysopKeyCode::kF10},
+      {kAltX, SysopKeyCode::kAltX},   {kAltN, SysopKeyCode::kAltN},
+  };
+  testing::TestDoor t;
+  for (const Case& c : cases) {
+    platform::KeyDecoder decoder;
+    std::vector<std::string> keys;
+    for (const char* byte = c.sent; *byte != '\0'; ++byte) decoder.Feed(static_cast<uint8_t>(*byte), keys);
+    ASSERT_EQ(keys.size(), 1u) << c.sent + 1;
+    KeyCode(t.door().in, keys[0]);
+    EXPECT_EQ(t.door().in.lastKeyCode, static_cast<int>(c.code)) << c.sent + 1;
+    EXPECT_EQ(SysopKeyOf(c.code).code, c.code) << c.sent + 1;
+  }
+  EXPECT_EQ(SysopKeyTable().size(), std::size(cases));
+}
+
 TEST_F(SysopKeysTest, TimeAndLevel) {
   struct Case {
     std::string keys;
@@ -101,6 +132,29 @@ TEST_F(SysopKeysTest, HomeTwiceShowsHelpThenStatus) {
   Press(kHome);
   EXPECT_FALSE(door.in.helpShown);
   EXPECT_EQ(Cells(25, 60, 68), "HOME=Help");
+}
+
+// The help names each key as the table does: PCBoard drop files add the
+// next-call flags to row 24.
+TEST_F(SysopKeysTest, HelpRowsInFull) {
+  struct Case {
+    DropFileKind kind;
+    std::string row24;  // from column 3
+  };
+  const Case cases[] = {
+      {DropFileKind::kDoorSys, " \x18 = Add Time     \x19 = Subtract Time     \x1a = Add Level     \x1b = Subtract Level "},
+      {DropFileKind::kPcboardSys, "ALT-N = NEXT   ALT-X = DOS    \x18 = Time+   \x19 = Time-   \x1a = Level+   \x1b = Level-"},
+  };
+  for (const Case& c : cases) {
+    door.run.info.dropFileKind = c.kind;
+    door.run.info.pageBellOn = true;
+    Press(kHome);
+    ASSERT_TRUE(door.in.helpShown);
+    EXPECT_EQ(Cells(24, 3, 2 + static_cast<int>(c.row24.size())), c.row24);
+    EXPECT_EQ(Cells(25, 1, 80),
+              "  F3=Print[N]  F4=Page[Y]  F5=Shell  F7=Alarm[N]  F8=Dump  F9=Display  F10=Chat ");
+    Press(kHome);
+  }
 }
 
 // F3, F4, F7: the flag changes and the help shows its new value.

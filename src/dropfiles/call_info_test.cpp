@@ -73,18 +73,11 @@ TEST_F(CallInfoTest, ThirtyLinesLeaveTheLastSixEmptyAndTheNodeOne) {
   for (int line : {32, 33, 34, 36}) EXPECT_EQ(info().carriedText.at(line), "") << line;
 }
 
-struct LineCase {
-  const char* name;
-  int line;
-  std::string text;
-  std::function<void(const CallerInfo&)> check;
-};
-
 TEST_F(CallInfoTest, SingleLinesOfTheFullFile) {
   const auto connect = [](const char* expected) {
     return [expected](const CallerInfo& in) { EXPECT_EQ(in.connectText, expected); };
   };
-  const LineCase cases[] = {
+  const testing::LineCase cases[] = {
       // Speed codes; any other text stands for itself:
       {"code 0", 2, "0", connect("2400")},
       {"code 1", 2, "1", connect("300")},
@@ -126,7 +119,7 @@ TEST_F(CallInfoTest, SingleLinesOfTheFullFile) {
   };
   const std::vector<std::string> full = DropFileFixtureLines("callinfo", "full.BBS");
   ASSERT_EQ(full.size(), 36u);
-  for (const LineCase& c : cases) {
+  for (const testing::LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines = full;
     lines[static_cast<size_t>(c.line - 1)] = c.text;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fault.h"
+#include "testing/drop_file_test.h"
 #include "testing/fixtures.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
@@ -103,15 +104,8 @@ TEST_F(DoorSysTest, TelnetHostFileInMixedCaseNodeDirectory) {
   EXPECT_EQ(info().dropFilePath, dir_.PathTo("Node1/DOOR.SYS"));  // kept as configured
 }
 
-struct LineCase {
-  const char* name;
-  int line;
-  std::string text;
-  std::function<void(const CallerInfo&)> check;
-};
-
 TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
-  const LineCase cases[] = {
+  const testing::LineCase cases[] = {
       // Port:
       {"LOCAL", 1, "LOCAL",
        [](const CallerInfo& in) {
@@ -176,7 +170,7 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
   };
   const std::vector<std::string> full = DoorSysFixtureLines("lines52.SYS");
   ASSERT_EQ(full.size(), 52u);
-  for (const LineCase& c : cases) {
+  for (const testing::LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines = full;
     lines[static_cast<size_t>(c.line - 1)] = c.text;

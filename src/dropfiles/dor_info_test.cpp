@@ -93,15 +93,8 @@ TEST_F(DorInfoTest, LowerCaseFileNameIsFoundAndGivesItsNode) {
   }
 }
 
-struct LineCase {
-  const char* name;
-  int line;
-  std::string text;
-  std::function<void(const CallerInfo&)> check;
-};
-
 TEST_F(DorInfoTest, SingleLines) {
-  const LineCase cases[] = {
+  const testing::LineCase cases[] = {
       {"no colour", 10, "0", [](const CallerInfo& in) { EXPECT_FALSE(in.colourOn); }},
       {"rate alone", 5, "14400",
        [](const CallerInfo& in) {
@@ -118,7 +111,7 @@ TEST_F(DorInfoTest, SingleLines) {
       {"control characters", 7, "JO\tHN", [](const CallerInfo& in) { EXPECT_EQ(in.userName, "JO HN DOE"); }},
   };
   const std::vector<std::string> sample = DropFileFixtureLines("dorinfo", "DORINFO1.DEF");
-  for (const LineCase& c : cases) {
+  for (const testing::LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines = sample;
     lines[static_cast<size_t>(c.line - 1)] = c.text;

@@ -49,8 +49,6 @@ class DropFileLines {
   DropFileLines(std::vector<std::string> lines, int maxLines, bool trim,
                 platform::LineEnd lineEnd = platform::LineEnd::kCrLf);
 
-  // How many lines the file had (at most maxLines).
-  int Count() const { return count_; }
   // Line `line` (from 1) as read; "" past the end.
   const std::string& Text(int line) const;
   // A line that becomes a field shown on screen: control characters blanked

@@ -31,7 +31,9 @@ using testing::GarbageDropFile;
 
 TEST(DropFileLinesTest, NumberedLinesWithEmptyOnesPastTheEnd) {
   const DropFileLines lines({"  one  ", "\t2.5 ", "70000", "x"}, 3, true);
-  EXPECT_EQ(lines.Count(), 3);
+  CallerInfo carried;
+  lines.Carry(carried, {});
+  EXPECT_EQ(carried.carriedLineCount, 3);  // the fourth line is past maxLines
   EXPECT_EQ(lines.Text(1), "one");
   EXPECT_EQ(lines.Text(2), "\t2.5");
   EXPECT_EQ(lines.Field(2), "2.5");

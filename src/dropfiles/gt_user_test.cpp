@@ -62,43 +62,37 @@ TEST(GtUserSecurityLevelTest, FirstCharacterGivesTheLevel) {
   for (const auto& [first, level] : cases) EXPECT_EQ(GtUserSecurityLevel(first), level) << int(first);
 }
 
-struct LineCase {
-  const char* name;
-  std::string line;
-  std::function<void(const CallerInfo&)> check;
-};
-
 TEST_F(GtUserTest, SingleLines) {
-  const LineCase cases[] = {
-      {"sysop", "A JOHN DOE SY 2400,14400 ANSI 01-15-26 60 90 12:35",
+  const testing::LineCase cases[] = {  // line 1: the file is one line
+      {"sysop", 1, "A JOHN DOE SY 2400,14400 ANSI 01-15-26 60 90 12:35",
        [](const CallerInfo& in) { EXPECT_TRUE(in.isSysop); }},
-      {"one blank before the date", "A JOHN DOE 42 2400,14400 ANSI 01-15-26 60 90 12:35",
+      {"one blank before the date", 1, "A JOHN DOE 42 2400,14400 ANSI 01-15-26 60 90 12:35",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.lastCallDate, "01-15-26");
          EXPECT_EQ(in.minutesGranted, 30);
        }},
-      {"no last name", "A PRINCE ; 42 2400,14400 ANSI 01-15-26 60 90 12:35",
+      {"no last name", 1, "A PRINCE ; 42 2400,14400 ANSI 01-15-26 60 90 12:35",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.lastName, " ");
          EXPECT_EQ(in.userName, "PRINCE  ");
        }},
-      {"local", "A SYSOP ; 1 LOCAL MONO 01-15-26 60 90 12:35",
+      {"local", 1, "A SYSOP ; 1 LOCAL MONO 01-15-26 60 90 12:35",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.connectText, "LOCAL");
          EXPECT_TRUE(in.localMode);
          EXPECT_FALSE(in.colourOn);
        }},
-      {"no rate", "A JOHN DOE 42 14400 ANSI 01-15-26 60 90 12:35",
+      {"no rate", 1, "A JOHN DOE 42 14400 ANSI 01-15-26 60 90 12:35",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.connectText, "14400");
          EXPECT_EQ(in.portRateText, "");
        }},
-      {"limit below the minutes", "A JOHN DOE 42 2400,14400 ANSI 01-15-26 120 90 12:35",
+      {"limit below the minutes", 1, "A JOHN DOE 42 2400,14400 ANSI 01-15-26 120 90 12:35",
        [](const CallerInfo& in) { EXPECT_EQ(in.minutesGranted, 60); }},
       // A logon before midnight is not corrected for: the minutes grow.
-      {"logon late in the day", "A JOHN DOE 42 2400,14400 ANSI 01-15-26 60 90 23:50",
+      {"logon late in the day", 1, "A JOHN DOE 42 2400,14400 ANSI 01-15-26 60 90 23:50",
        [](const CallerInfo& in) { EXPECT_EQ(in.minutesGranted, 60 + (23 * 60 + 50) - (13 * 60 + 5)); }},
-      {"cut off", "a JOHN",
+      {"cut off", 1, "a JOHN",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.securityLevel, 26);
          EXPECT_EQ(in.firstName, "JOHN");
@@ -106,19 +100,19 @@ TEST_F(GtUserTest, SingleLines) {
          EXPECT_EQ(in.connectText, "");
          EXPECT_EQ(in.lastCallDate, "");
        }},
-      {"empty", "",
+      {"empty", 1, "",
        [](const CallerInfo& in) {
          EXPECT_EQ(in.securityLevel, 63);
          EXPECT_EQ(in.userName, " ");
          EXPECT_EQ(in.callTimeText, "");
          EXPECT_EQ(in.minutesGranted, -(13 * 60 + 5));
        }},
-      {"control characters", "A JO\x1b[2JHN DOE 42 2400,14400 ANSI 01-15-26 60 90 12:35",
+      {"control characters", 1, "A JO\x1b[2JHN DOE 42 2400,14400 ANSI 01-15-26 60 90 12:35",
        [](const CallerInfo& in) { EXPECT_EQ(in.firstName, "JO [2JHN"); }},
   };
-  for (const LineCase& c : cases) {
+  for (const testing::LineCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ReadLine(c.line);
+    ReadLine(c.text);
     c.check(info());
   }
 }

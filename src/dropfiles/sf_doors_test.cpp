@@ -69,18 +69,11 @@ TEST_F(SfDoorsTest, LocalFileOfThirtyTwoLines) {
   EXPECT_EQ(info().carriedText.at(33), "");
 }
 
-struct LineCase {
-  const char* name;
-  int line;
-  std::string text;
-  std::function<void(const CallerInfo&)> check;
-};
-
 TEST_F(SfDoorsTest, SingleLines) {
   const auto connect = [](const char* expected) {
     return [expected](const CallerInfo& in) { EXPECT_EQ(in.connectText, expected); };
   };
-  const LineCase cases[] = {
+  const testing::LineCase cases[] = {
       // A connection whose number is 0 is the console:
       {"LOCAL", 5, "LOCAL", connect("LOCAL")},
       {"no number", 5, "modem", connect("LOCAL")},
@@ -92,7 +85,7 @@ TEST_F(SfDoorsTest, SingleLines) {
   };
   const std::vector<std::string> full = DropFileFixtureLines("sfdoors", "full.DAT");
   ASSERT_EQ(full.size(), 33u);
-  for (const LineCase& c : cases) {
+  for (const testing::LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines = full;
     lines[static_cast<size_t>(c.line - 1)] = c.text;

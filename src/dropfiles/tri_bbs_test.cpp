@@ -78,15 +78,8 @@ TEST_F(TriBbsTest, ZeroConnectionIsTheConsole) {
   EXPECT_EQ(info().firstName, "");  // a name without a blank
 }
 
-struct LineCase {
-  const char* name;
-  int line;
-  std::string text;
-  std::function<void(const CallerInfo&)> check;
-};
-
 TEST_F(TriBbsTest, SingleLines) {
-  const LineCase cases[] = {
+  const testing::LineCase cases[] = {
       {"zero with a blank", 13, " 0", [](const CallerInfo& in) { EXPECT_EQ(in.connectText, " 0"); }},
       {"zero rate", 14, "0", [](const CallerInfo& in) { EXPECT_EQ(in.portRateText, "38400"); }},
       {"ansi with blanks", 6, " Y ", [](const CallerInfo& in) { EXPECT_TRUE(in.ansiOn); }},
@@ -107,7 +100,7 @@ TEST_F(TriBbsTest, SingleLines) {
   };
   const std::vector<std::string> full = DropFileFixtureLines("tribbs", "TRIBBS.SYS");
   ASSERT_EQ(full.size(), 18u);
-  for (const LineCase& c : cases) {
+  for (const testing::LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines = full;
     lines[static_cast<size_t>(c.line - 1)] = c.text;

@@ -10,8 +10,10 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
-#include <system_error>
 #include <thread>
+
+#include "exchange/try_later.h"
+#include "platform/fault.h"
 
 namespace tovrak::exchange {
 
@@ -53,7 +55,7 @@ bool MakeFlag(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == EEXIST) return false;
-    throw std::system_error(errno, std::generic_category(), "cannot make the busy flag " + path.string());
+    platform::ThrowErrno(errno, 0, "cannot make the busy flag " + path.string());
   }
   NoteHeld(path);
   const std::string pid = std::to_string(::getpid()) + "\n";
@@ -86,7 +88,7 @@ BusyFlag::BusyFlag(fs::path path, const BusyWait& wait) : path_(std::move(path))
       continue;
     }
     if (waited >= wait.waitMs) {
-      throw std::system_error(EBUSY, std::generic_category(), "the mailer holds " + path_.string() + "; try later");
+      throw TryLater("the mailer holds " + path_.string() + "; try later: " + std::strerror(EBUSY));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
   }

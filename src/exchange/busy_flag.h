@@ -24,7 +24,8 @@ struct BusyWait {
 class BusyFlag {
  public:
   // Makes the flag (never takes one over), holding this process's PID.
-  // Throws std::system_error with EBUSY when a live flag stays past the wait.
+  // Throws TryLater when a live flag stays past the wait, platform::Fault
+  // when the flag cannot be made.
   BusyFlag(std::filesystem::path path, const BusyWait& wait);
   // Removes it.
   ~BusyFlag();

@@ -4,38 +4,41 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tovrak::exchange {
 
-// Writes `bytes` as `path` (the folder is made when missing). Throws
-// std::system_error naming the file when any step fails.
+// Hands bytes to a file, in order.
+using FileSink = std::function<void(std::string_view bytes)>;
+
+// How ReplaceFile makes its new file.
+struct ReplaceOptions {
+  // The new file's name: the path with this added; empty: ".tmp" and the
+  // process id.
+  std::string newSuffix;
+  // The new file takes the old one's owner, group and mode (a symbolic link
+  // is followed and the file it names replaced). Where there is no old file,
+  // or the new one cannot be made in its folder or made so (an import run by
+  // another user), nothing is changed and ReplaceFile returns false: the
+  // caller then writes in place.
+  bool keepOwnerAndMode = false;
+};
+
+// Makes `path` hold what `fill` puts: a new file beside it (the folder made
+// when missing), fsync, rename over `path`, fsync of the folder. True when
+// done; false, with nothing changed, only as keepOwnerAndMode says. Throws
+// platform::Fault naming the file when a step fails, and passes on what
+// `fill` throws: the old file is kept and the new one removed either way.
+bool ReplaceFile(const std::filesystem::path& path, const std::function<void(const FileSink&)>& fill,
+                 const ReplaceOptions& options = {});
+// Writes `bytes` as `path` with ReplaceFile.
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 // Writes all of `bytes` to `fd` (open on `path`, named by the error).
 void WriteAllTo(int fd, std::string_view bytes, const std::filesystem::path& path);
 
-// A file written piece by piece under a temporary name beside `path` (the
-// folder is made when missing), put in place by Commit: fsync, rename, fsync
-// of the folder. Dropped unless committed. Writes are buffered; every step
-// that fails throws std::system_error naming the file.
-class ReplacingFile {
- public:
-  explicit ReplacingFile(std::filesystem::path path);
-  ~ReplacingFile();
-  ReplacingFile(const ReplacingFile&) = delete;
-  ReplacingFile& operator=(const ReplacingFile&) = delete;
-  void Write(std::string_view bytes);
-  void Commit();
-
- private:
-  void Flush();
-  std::filesystem::path path_;
-  std::filesystem::path temporary_;
-  int fd_ = -1;
-  std::string buffer_;
-};
 // The bytes of `path`, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // Flushes a folder's entries (a rename or a removal in it) to disk.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/format_win_pct.h"
+#include "core/centring.h"
 #include "core/text_util.h"
 #include "exchange/hub_accept.h"
 #include "platform/files/record_image.h"
@@ -38,7 +40,9 @@ std::string Row(const std::string& rank, const std::string& name, const std::str
          Column(lost, 5, true) + " " + Column(pct, 5, true);
 }
 
-std::string Centred(const std::string& text) { return std::string((kLineWidth - text.size()) / 2, ' ') + text; }
+std::string Centred(const std::string& text) {
+  return CentringBlanks(text.size(), kLineWidth, HalfBlank::kDropped) + text;
+}
 
 // The percentage as the standings show it.
 std::string PercentText(const Standing& player) { return ShownWinPct(WinPctText(player.won, player.lost)); }

@@ -99,15 +99,15 @@ WrittenStandings WriteStandingsPacket(const LeagueConfig& config, const LeagueSt
   const PacketCounts counts{.version = header.version, .hasRecord1 = true, .standings = players,
                             .tenBestLength = tenBest.size(), .signatures = signing.signers.size()};
   const std::filesystem::path path = OutFolder(config) / PacketFileName(header);
-  ReplacingFile file(path);
-  PacketEncoder encoder([&file](std::string_view bytes) { file.Write(bytes); }, header, counts);
-  encoder.Add(ScoreToBeatRecord(leaders, config.leagueCode));
-  for (const StandingsSource* source : sources) {
-    ForEachRecord(*source, [&encoder](std::string_view record) { encoder.Add(record); });
-  }
-  encoder.Add(tenBest);
-  encoder.Finish(signing.signers);
-  file.Commit();
+  ReplaceFile(path, [&](const FileSink& put) {
+    PacketEncoder encoder(put, header, counts);
+    encoder.Add(ScoreToBeatRecord(leaders, config.leagueCode));
+    for (const StandingsSource* source : sources) {
+      ForEachRecord(*source, [&encoder](std::string_view record) { encoder.Add(record); });
+    }
+    encoder.Add(tenBest);
+    encoder.Finish(signing.signers);
+  });
   return {path, header, players};
 }
 

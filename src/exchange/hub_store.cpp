@@ -13,6 +13,7 @@
 #include "exchange/durable_file.h"
 #include "league/standing_record.h"
 #include "messages/message_record.h"
+#include "platform/fault.h"
 
 namespace tovrak::exchange {
 
@@ -108,7 +109,7 @@ std::map<FtnAddress, std::vector<std::string>> MailGroups(Reader& reader) {
 }
 
 [[noreturn]] void Failed(const std::string& what, const std::filesystem::path& path) {
-  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+  platform::ThrowErrno(errno, 0, what + " " + path.string());
 }
 
 }  // namespace
@@ -172,30 +173,30 @@ HubStore LoadHubStore(const std::filesystem::path& workDir) {
 }
 
 void SaveHubStore(const std::filesystem::path& workDir, const HubStore& store) {
-  ReplacingFile file(workDir / kHubStoreName);
-  std::string out(kMagic);
-  PutU32(out, static_cast<uint32_t>(store.standings.size()));
-  for (const auto& [address, source] : store.standings) {
-    PutAddress(out, address);
-    PutU32(out, static_cast<uint32_t>(source.count));
-    file.Write(out);
-    out.clear();
-    ForEachRecord(source, [&file](std::string_view record) { file.Write(record); });
-  }
-  PutU32(out, static_cast<uint32_t>(store.mail.size()));
-  for (const auto& [address, records] : store.mail) {
-    PutAddress(out, address);
-    PutU32(out, static_cast<uint32_t>(records.size()));
-    for (const std::string& record : records) out += record;
-  }
-  PutU32(out, static_cast<uint32_t>(store.lastMessage.size()));
-  for (const auto& [source, number] : store.lastMessage) {
-    PutAddress(out, source.origin);
-    PutU64(out, source.epoch);
-    PutU32(out, number);
-  }
-  file.Write(out);
-  file.Commit();
+  ReplaceFile(workDir / kHubStoreName, [&store](const FileSink& put) {
+    std::string out(kMagic);
+    PutU32(out, static_cast<uint32_t>(store.standings.size()));
+    for (const auto& [address, source] : store.standings) {
+      PutAddress(out, address);
+      PutU32(out, static_cast<uint32_t>(source.count));
+      put(out);
+      out.clear();
+      ForEachRecord(source, put);
+    }
+    PutU32(out, static_cast<uint32_t>(store.mail.size()));
+    for (const auto& [address, records] : store.mail) {
+      PutAddress(out, address);
+      PutU32(out, static_cast<uint32_t>(records.size()));
+      for (const std::string& record : records) out += record;
+    }
+    PutU32(out, static_cast<uint32_t>(store.lastMessage.size()));
+    for (const auto& [source, number] : store.lastMessage) {
+      PutAddress(out, source.origin);
+      PutU64(out, source.epoch);
+      PutU32(out, number);
+    }
+    put(out);
+  });
 }
 
 void ForEachHubStandings(const std::filesystem::path& workDir,

@@ -10,7 +10,6 @@
 
 #include "exchange/apply_order.h"
 #include "exchange/durable_file.h"
-#include "exchange/import_kill_point.h"
 #include "exchange/import_messages.h"
 #include "exchange/import_standings.h"
 #include "exchange/league_log.h"
@@ -68,7 +67,6 @@ void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket&
   const PacketHeader& header = inbound.packet.header;
   PeerState& hub = state.peers[header.sender];
   if (ArrivalOf(hub, header) == Arrival::kReplay) {
-    BeforeImportWrite();
     const std::filesystem::path done = MoveAside(inbound.path, DoneFolder(config));
     LeagueLog(config.workDir, "import: " + Named(inbound.path) + " seen before (sequence " +
                                   std::to_string(header.sequence) + ", epoch " + EpochText(header.epoch) +
@@ -80,9 +78,7 @@ void Import(const LeagueConfig& config, LeagueState& state, const InboundPacket&
     LeagueLog(config.workDir, "import: the hub " + change);
   }
   RecordApplied(hub, header, std::time(nullptr));
-  BeforeImportWrite();
   SaveLeagueState(config.workDir, state);
-  BeforeImportWrite();
   std::filesystem::remove(inbound.path);
   LeagueLog(config.workDir, "import: applied " + Named(inbound.path) + " (sequence " +
                                 std::to_string(header.sequence) + "): " + what);

@@ -7,7 +7,6 @@
 
 #include "core/text_util.h"
 #include "exchange/blank_controls.h"
-#include "exchange/import_kill_point.h"
 #include "exchange/import_standings.h"
 #include "exchange/message_id.h"
 #include "messages/message_file.h"
@@ -66,10 +65,7 @@ MessagesApplied ApplyMessages(const std::filesystem::path& doorDir, const std::s
                             {.open = platform::RecordOpen::kCreate, .place = kPlaceMessages, .clock = &clock});
   const platform::RecordLock lock = file.LockAll();
   MessagesApplied applied;
-  if (file.EndsInPartRecord()) {
-    BeforeImportWrite();
-    applied.cutBytes = file.CutPartRecord();
-  }
+  if (file.EndsInPartRecord()) applied.cutBytes = file.CutPartRecord();
   MessageFileIndex index = IndexMessages(file);
   auto slot = index.freeSlots.begin();
   const std::string localBbs = BbsKey(bbsName);
@@ -80,7 +76,6 @@ MessagesApplied ApplyMessages(const std::filesystem::path& doorDir, const std::s
     } else if (!index.ids.insert(*id).second) {
       ++applied.held;
     } else {
-      BeforeImportWrite();
       file.Write(slot != index.freeSlots.end() ? *slot++ : ++index.count, Bytes(Waiting(record, bbsName)));
       ++applied.added;
     }

@@ -32,9 +32,7 @@
 #include "core/text_util.h"
 #include "exchange/blank_controls.h"
 #include "exchange/durable_file.h"
-#include "exchange/import_kill_point.h"
 #include "exchange/record_checks.h"
-#include "exchange/replace_record_file.h"
 #include "league/standing_record.h"
 #include "platform/clock.h"
 #include "platform/files/dos_files.h"
@@ -117,7 +115,6 @@ class RunOfRecords {
   }
   void Flush() {
     if (bytes_.empty()) return;
-    BeforeImportWrite();
     file_.WriteRecords(first_, Bytes(bytes_));
     bytes_.clear();
   }
@@ -169,7 +166,6 @@ void ApplyTo(platform::RecordFile& file, const std::string& localBbs, const HubS
   });
   run.Flush();
   if (file.RecordCount() > last || file.EndsInPartRecord()) {
-    BeforeImportWrite();
     std::filesystem::resize_file(file.Path(), static_cast<uintmax_t>(last) * kStandingRecordLength);
   }
 }
@@ -210,7 +206,7 @@ OldFile ScanOldFile(const platform::RecordFile& file, const std::string& localBb
 // moved down into the first free slots, then the other BBSes' records in the
 // packet's order), the packet read as it goes.
 void WriteNew(const platform::RecordFile& file, const std::string& localBbs, const HubStandings& standings,
-              const RecordSink& sink) {
+              const FileSink& sink) {
   const OldFile old = ScanOldFile(file, localBbs);
   int64_t others = 0;
   ForEachOtherBbsRecord(standings, localBbs, [&others](const std::string&) { ++others; });
@@ -270,7 +266,9 @@ uint64_t ApplyStandings(const std::filesystem::path& doorDir, const std::string&
                                  each(record);
                                });
                              }};
-  if (!ReplaceRecordFile(path, [&](const RecordSink& put) { WriteNew(file, localBbs, counted, put); })) {
+  // A new file beside it, TOVRAK.ISC.new, keeping its owner, group and mode.
+  const ReplaceOptions beside{.newSuffix = ".new", .keepOwnerAndMode = true};
+  if (!ReplaceFile(path, [&](const FileSink& put) { WriteNew(file, localBbs, counted, put); }, beside)) {
     ApplyTo(file, localBbs, counted);
   }
   return count;
@@ -281,7 +279,6 @@ void ApplyTenBest(const std::filesystem::path& doorDir, const Packet& packet) {
   std::string text = packet.tenBest;
   BlankTenBestControls(text);
   if (ReadWholeFile(path) == text) return;
-  BeforeImportWrite();
   WriteFileReplacing(path, text);
 }
 

@@ -37,7 +37,7 @@ int RunLogged(const std::filesystem::path& workDir, std::string_view failed, con
   } catch (const std::bad_alloc&) {
     LeagueLog(workDir, std::string(failed) + "out of memory; nothing was lost, try again later");
     return kExitTryLater;
-  } catch (const std::system_error& error) {
+  } catch (const std::system_error& error) {  // the standard library's own (std::filesystem)
     LeagueLog(workDir, std::string(failed) + error.what());
     return error.code() == std::errc::device_or_resource_busy ? kExitTryLater : 1;
   } catch (const std::exception& error) {

@@ -8,17 +8,12 @@
 #include <string_view>
 
 #include "exchange/busy_flag.h"
+#include "exchange/try_later.h"
 
 namespace tovrak::exchange {
 
 void LeagueLog(const std::filesystem::path& workDir, std::string_view line);
 
-// A step that could not be done now (a packet that could not be read, no
-// memory): what it needs stays where it is, and the run ends with
-// kExitTryLater.
-struct TryLater : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // The busy flags' wait, with the stale flags it removes logged.
 BusyWait LoggedBusyWait(const std::filesystem::path& workDir);

@@ -12,6 +12,7 @@
 
 #include "exchange/durable_file.h"
 #include "exchange/packet.h"
+#include "platform/fault.h"
 
 namespace tovrak::exchange {
 
@@ -54,7 +55,7 @@ std::vector<fs::path> OutboundFolders(const fs::path& outbound) {
 }
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& path) {
-  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+  platform::ThrowErrno(errno, 0, what + " " + path.string());
 }
 
 }  // namespace

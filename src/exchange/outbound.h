@@ -25,8 +25,8 @@ std::string FileNamedBy(std::string line);
 // file already names it; "^" before it when the mailer should delete the file
 // once sent. Made while holding the node's busy flag (BusyFlag), so a mailer
 // in a session with that node never rewrites or removes the flow file under
-// it; a live flag already there is waited for as `wait` says, then
-// std::system_error with EBUSY (the node is busy: try later).
+// it; a live flag already there is waited for as `wait` says, then TryLater
+// (the node is busy).
 void AddToFlowFile(const std::filesystem::path& flowFile, const std::filesystem::path& file, bool deleteWhenSent,
                    const BusyWait& wait = {});
 // True when some flow file under `outbound` still names `file` to be sent.

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "exchange/try_later.h"
 #include "testing/temp_dir.h"
 
 namespace tovrak::exchange {
@@ -84,8 +85,8 @@ TEST(OutboundTest, StaleBusyFlagsAreRemovedLiveOnesWaitedFor) {
       try {
         AddToFlowFile(flow, "/w/out/a.tlp", true, wait);
         ADD_FAILURE() << "a live flag was taken over: " << c.content;
-      } catch (const std::system_error& error) {
-        EXPECT_EQ(error.code(), std::errc::device_or_resource_busy);
+      } catch (const TryLater& error) {
+        EXPECT_NE(std::string(error.what()).find("the mailer holds"), std::string::npos) << error.what();
       }
       EXPECT_EQ(dir.Read("out/00640001.bsy"), c.content);
       EXPECT_TRUE(notes.empty());
@@ -133,7 +134,7 @@ TEST(OutboundTest, AddToFlowFileWaitsForTheMailersBusyFlag) {
   AddToFlowFile(flow, "/w/out/a.tlp", true);
   EXPECT_FALSE(dir.Exists("out/00640001.bsy"));
   dir.Write("out/00640001.bsy", "binkd");
-  EXPECT_THROW(AddToFlowFile(flow, "/w/out/b.tlp", true, {.waitMs = 0}), std::system_error);
+  EXPECT_THROW(AddToFlowFile(flow, "/w/out/b.tlp", true, {.waitMs = 0}), TryLater);
   EXPECT_EQ(dir.Read("out/00640001.flo"), "^/w/out/a.tlp\n");
   EXPECT_EQ(dir.Read("out/00640001.bsy"), "binkd");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 #include <utility>
 
+#include "core/format_win_pct.h"
 #include "core/text_util.h"
 #include "exchange/bbs_key.h"
 #include "exchange/hub_accept.h"

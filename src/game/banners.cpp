@@ -1,32 +1,14 @@
 #include "game/banners.h"
 
-#include <array>
 #include <string>
 
 #include "screen/display_text.h"
+#include "game/outcome_table.h"
 
 namespace tovrak {
 
 namespace {
 constexpr char kShade = static_cast<char>(176);
-
-// Rows 17, 18 and 19 of each result banner; an empty text leaves the row alone.
-struct ResultBanner {
-  std::array<std::string_view, 3> rows;
-};
-
-constexpr std::array<ResultBanner, 10> kResultBanners = {{
-    {{"", "  Single   ", ""}},
-    {{"", "  Double   ", ""}},
-    {{"", "  Triple   ", ""}},
-    {{"   Home    ", "", "    Run    "}},
-    {{"  Ground   ", "", "   Ball    "}},
-    {{"    Fly    ", "", "    Ball   "}},
-    {{"", "   Walk    ", ""}},
-    {{"  Ground   ", "", "   Ball    "}},
-    {{"    Fly    ", "", "    Ball   "}},
-    {{"  Strike   ", "", "    Out    "}},
-}};
 }  // namespace
 
 void ClearBannerArea(Output& out) {
@@ -37,11 +19,11 @@ void ClearBannerArea(Output& out) {
   }
 }
 
-void ShowResultBanner(Output& out, int outcome) {
-  if (outcome < 1 || outcome > 10) return;
-  const ResultBanner& banner = kResultBanners[static_cast<size_t>(outcome - 1)];
+void ShowResultBanner(Output& out, Outcome outcome) {
+  const OutcomeRow* row = OutcomeRowOf(outcome);
+  if (row == nullptr) return;
   for (int i = 0; i < 3; ++i) {
-    const std::string_view text = banner.rows[static_cast<size_t>(i)];
+    const std::string_view text = row->banner[static_cast<size_t>(i)];
     if (text.empty()) continue;
     DisplayText(out, std::string(text), {.fg = 15, .bg = 1, .blink = true, .row = 17 + i, .col = 29});
   }

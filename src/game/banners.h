@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "game/outcome.h"
 #include "screen/output.h"
 
 namespace tovrak {
@@ -13,9 +14,9 @@ namespace tovrak {
 // Light shade over rows 16 to 20 at columns 29 and 42, 11 cells each.
 void ClearBannerArea(Output& out);
 
-// The blinking banner of a roll's outcome at column 29; an outcome outside
-// 1..10 shows nothing.
-void ShowResultBanner(Output& out, int outcome);
+// The blinking banner of a roll's outcome at column 29 (see the dice table);
+// kNone shows nothing.
+void ShowResultBanner(Output& out, Outcome outcome);
 
 struct BannerLine {
   int row;

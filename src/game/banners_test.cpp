@@ -1,5 +1,6 @@
 #include "game/banners.h"
 
+#include "game/outcome_table.h"
 #include "testing/cp437_runs.h"
 #include "testing/game_fixture.h"
 
@@ -29,7 +30,7 @@ TEST_F(BannersTest, ClearBannerAreaShadesBothColumns) {
 // Every outcome: its rows at column 29, the other rows left shaded.
 TEST_F(BannersTest, ResultBannerOfEachOutcome) {
   struct Case {
-    int outcome;
+    int face;  // of the die
     std::string row17, row18, row19;
   };
   const std::string o = shade;
@@ -49,13 +50,13 @@ TEST_F(BannersTest, ResultBannerOfEachOutcome) {
   };
   for (const Case& c : cases) {
     ClearBannerArea(t.door().out);
-    s.outcome = c.outcome;
+    s.outcome = OutcomeOfFace(c.face);
     ShowResultBanner(t.door().out, s.outcome);
-    EXPECT_EQ(t.ScreenText(17, 29, 39), c.row17) << c.outcome;
-    EXPECT_EQ(t.ScreenText(18, 29, 39), c.row18) << c.outcome;
-    EXPECT_EQ(t.ScreenText(19, 29, 39), c.row19) << c.outcome;
+    EXPECT_EQ(t.ScreenText(17, 29, 39), c.row17) << c.face;
+    EXPECT_EQ(t.ScreenText(18, 29, 39), c.row18) << c.face;
+    EXPECT_EQ(t.ScreenText(19, 29, 39), c.row19) << c.face;
   }
-  s.outcome = 7;
+  s.outcome = Outcome::kWalk;
   ShowResultBanner(t.door().out, s.outcome);
   EXPECT_EQ(t.ScreenAttr(18, 30), 0x9F);  // bright white on blue, blinking
 }

@@ -55,13 +55,6 @@ bool SacrificeOffered(const GameState& state) {
   return !secondAndThird && !thirdWithoutFirst;
 }
 
-std::optional<BuntChoice> BuntChoiceOf(std::string_view key) {
-  if (key.empty()) return BuntChoice::kNone;
-  if (key == "1") return BuntChoice::kSacrifice;
-  if (key == "2") return BuntChoice::kSqueeze;
-  return std::nullopt;
-}
-
 PlayResult PlayBunt(GameState& state, RandomGenerator& random, BuntChoice choice) {
   switch (choice) {
     case BuntChoice::kSacrifice:

@@ -2,9 +2,6 @@
 // the runner home from third.
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 #include "game/game_state.h"
 #include "game/play_result.h"
 #include "game/random.h"
@@ -17,10 +14,6 @@ bool BuntAllowed(const GameState& state);
 bool SacrificeOffered(const GameState& state);
 
 enum class BuntChoice { kNone, kSacrifice, kSqueeze };
-
-// The choice of a key at the bunt menu: ENTER none, "1" the sacrifice, "2"
-// the squeeze; any other key is no choice (the menu is shown again).
-std::optional<BuntChoice> BuntChoiceOf(std::string_view key);
 
 // Plays the choice. The batter is out in any bunt tried. A sacrifice that is
 // not offered, or a squeeze without a runner on third, changes nothing and

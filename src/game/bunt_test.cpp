@@ -1,4 +1,5 @@
 #include "game/bunt.h"
+#include "game/play_menus.h"
 
 #include <string>
 

@@ -1,5 +1,9 @@
 #include "game/command_menu.h"
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "testing/game_fixture.h"
 
 namespace tovrak {
@@ -68,6 +72,43 @@ TEST_F(CommandMenuTest, KeysFollowTheBasesAndOuts) {
   std::string keys;
   for (int row = 16; row <= 22; ++row) keys += t.ScreenText(row, 57, 57);
   EXPECT_EQ(keys, "*+-/#\\.");
+}
+
+// Each key the menu shows gives the command of the line it stands on, and no
+// other key gives any: ENTER's key reads "C/R".
+TEST_F(CommandMenuTest, KeysShownAreTheKeysGiven) {
+  struct Case {
+    int bases, outs;
+    bool messageCenter;
+    int waiting;
+  };
+  const Case cases[] = {{0, 0, false, 0}, {kFirst, 0, true, 0}, {kSecond, 2, true, 3}, {kThird, 1, false, 0}};
+  for (const Case& c : cases) {
+    SetBases(s, c.bases);
+    s.outs = c.outs;
+    options.messageCenter = c.messageCenter;
+    game.waitingCount = c.waiting;
+    ClearCommandKeys(t.door().out);
+    ShowCommandMenu(t.door().out, Item());
+    ShowCommandKeys(t.door().out, s, Item());
+    std::map<std::string, GameCommand> shown;  // key as read -> the command of its line
+    for (int row = 15; row <= 23; ++row) {
+      std::string key = t.ScreenText(row, 56, 58);
+      if (key == "   ") continue;
+      const CommandRow& line = kCommandMenu[static_cast<size_t>(row - 15)];
+      const bool waiting = line.command == GameCommand::kMessageCenter && c.waiting != 0;
+      EXPECT_TRUE(t.ScreenText(row, 61, 78).starts_with(waiting ? "Message(s) Waiting" : line.label)) << row;
+      shown[key == "C/R" ? "" : key.substr(1, 1)] = line.command;
+    }
+    const std::string where = std::to_string(c.bases) + "/" + std::to_string(c.outs) + "/" + std::to_string(c.waiting);
+    EXPECT_EQ(CommandOf("", s, Item()), GameCommand::kRoll) << where;
+    for (int code = 1; code < 256; ++code) {
+      const std::string key(1, static_cast<char>(code));
+      const auto it = shown.find(key);
+      const std::optional<GameCommand> expected = it == shown.end() ? std::nullopt : std::optional(it->second);
+      EXPECT_EQ(CommandOf(key, s, Item()), expected) << where << " key " << code;
+    }
+  }
 }
 
 TEST_F(CommandMenuTest, ClearCommandKeys) {

@@ -8,7 +8,7 @@
 #include "game/banners.h"
 #include "game/command_menu.h"
 #include "game/diamond.h"
-#include "game/format_right.h"
+#include "game/show_right.h"
 #include "game/scoreboard.h"
 #include "game/title_panel.h"
 #include "game/title_screen.h"

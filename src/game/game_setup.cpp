@@ -7,6 +7,7 @@
 #include "core/text_util.h"
 #include "game/banners.h"
 #include "game/game_screen.h"
+#include "game/outcome_table.h"
 #include "game/scoreboard.h"
 #include "game/title_panel.h"
 
@@ -89,6 +90,6 @@ void ShowBatter(Output& out, std::string_view name) {
   DisplayText(out, "{Batter:{ " + TrimRight(name) + " ", {.fg = 15, .bg = 1, .row = 13, .col = 29, .colourCodes = true});
 }
 
-void RollOutcome(GameState& state, RandomGenerator& random) { state.outcome = random.Draw(10) + 1; }
+void RollOutcome(GameState& state, RandomGenerator& random) { state.outcome = OutcomeOfFace(random.Draw(10) + 1); }
 
 }  // namespace tovrak

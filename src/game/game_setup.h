@@ -39,7 +39,7 @@ bool NextBatter(GameState& state);
 // The batter line on row 13.
 void ShowBatter(Output& out, std::string_view name);
 
-// Draws state.outcome, 1 to 10, each equally likely.
+// Rolls the ten-sided die for state.outcome (each face equally likely).
 void RollOutcome(GameState& state, RandomGenerator& random);
 
 }  // namespace tovrak

@@ -194,11 +194,15 @@ TEST_F(GameSetupTest, BattingOrderAcrossGamesAndRedraws) {
   EXPECT_EQ(s.batterNo, 6);
 }
 
-TEST_F(SetupRulesTest, RollOutcomeDrawsOneToTen) {
-  for (int code = 1; code <= 10; ++code) {
-    NextDraw(10, code - 1);
+// The die's ten faces, each drawn as likely as the others.
+TEST_F(SetupRulesTest, RollOutcomeDrawsOneOfTenFaces) {
+  const Outcome faces[] = {Outcome::kSingle,     Outcome::kDouble,  Outcome::kTriple, Outcome::kHomeRun,
+                           Outcome::kGroundBall, Outcome::kFlyBall, Outcome::kWalk,   Outcome::kGroundBall,
+                           Outcome::kFlyBall,    Outcome::kStrikeOut};
+  for (int face = 1; face <= 10; ++face) {
+    NextDraw(10, face - 1);
     RollOutcome(s, random);
-    EXPECT_EQ(s.outcome, code);
+    EXPECT_EQ(s.outcome, faces[face - 1]) << face;
   }
 }
 

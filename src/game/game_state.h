@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/outcome.h"
+
 namespace tovrak {
 
 struct GameState {
@@ -21,7 +23,7 @@ struct GameState {
   std::array<int, 10> inningCol{};  // [1..9]: screen column of each inning in the line score
   int batterNo = 0;      // 1 to 9; runs on from game to game
   bool sameBatter = false;  // the next turn keeps the batter (after a screen redraw)
-  int outcome = 0;       // code of the last roll, 1 to 10
+  Outcome outcome = Outcome::kNone;  // the last roll
   int fieldRoll = 0;     // 1 to 3, drawn for ground balls and fly balls
   int playRoll = 0;      // 1 to 3 for bunts, 1 to 5 for steals
 };

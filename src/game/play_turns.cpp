@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/numeric_value.h"
 #include "door/time_ops.h"
 #include "game/banners.h"
 #include "game/bases.h"
@@ -44,7 +43,7 @@ void StealBase(Game& game, const KeySource& readKey) {
   if (!AnyRunner(game.state)) return;
   ClearBannerArea(game.door.out);
   ShowStealMenu(game.door.out, game.state);
-  const int choice = NumericValue(readKey(game));
+  const int choice = StealChoiceOf(readKey(game));
   ShowTurnPlay(game, PlaySteal(game.state, game.random, choice));
 }
 

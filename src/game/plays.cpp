@@ -1,6 +1,7 @@
 #include "game/plays.h"
 
 #include "game/bases.h"
+#include "game/outcome_table.h"
 #include "game/play_counts.h"
 
 namespace tovrak {
@@ -52,28 +53,8 @@ PlayResult PlayStrikeOut(GameState& state) {
 void DrawFieldRoll(GameState& state, RandomGenerator& random) { state.fieldRoll = random.Draw(3) + 1; }
 
 PlayResult PlayOutcome(GameState& state, RandomGenerator& random) {
-  switch (state.outcome) {
-    case 1:
-      return PlaySingle(state);
-    case 2:
-      return PlayDouble(state);
-    case 3:
-      return PlayTriple(state);
-    case 4:
-      return PlayHomeRun(state);
-    case 5:
-    case 8:
-      return PlayGroundBall(state, random);
-    case 6:
-    case 9:
-      return PlayFlyBall(state, random);
-    case 7:
-      return PlayWalk(state);
-    case 10:
-      return PlayStrikeOut(state);
-    default:
-      return {};
-  }
+  const OutcomeRow* row = OutcomeRowOf(state.outcome);
+  return row != nullptr ? row->play(state, random) : PlayResult{};
 }
 
 }  // namespace tovrak

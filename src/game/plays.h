@@ -27,7 +27,7 @@ PlayResult PlayGroundBall(GameState& state, RandomGenerator& random);
 // Draws state.fieldRoll: a sacrifice fly, runners holding, or the batter out.
 PlayResult PlayFlyBall(GameState& state, RandomGenerator& random);
 
-// The play for state.outcome (1 to 10); any other code plays nothing.
+// The play of state.outcome (see the dice table); kNone plays nothing.
 PlayResult PlayOutcome(GameState& state, RandomGenerator& random);
 
 // state.fieldRoll = 1, 2 or 3, each equally likely.

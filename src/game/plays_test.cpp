@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/outcome_table.h"
 #include "game/play_counts.h"
 #include "testing/rules_fixture.h"
 
@@ -170,7 +171,7 @@ TEST_F(PlaysTest, FlyBall) {
 // The dice table: each code plays its own play (from a runner on first, no outs).
 TEST_F(PlaysTest, OutcomeChoosesThePlay) {
   struct Case {
-    int outcome;
+    int face;  // of the die
     int after, outs, hits, runs;
     Play play;
   };
@@ -190,13 +191,13 @@ TEST_F(PlaysTest, OutcomeChoosesThePlay) {
   };
   for (const Case& c : cases) {
     Start(kFirst, 0);
-    s.outcome = c.outcome;
+    s.outcome = OutcomeOfFace(c.face);
     NextDraw(3, 1);  // a field roll of 2: a ground ball is an out, a fly ball holds the runner
-    EXPECT_EQ(PlayOutcome(s, random).play, c.play) << c.outcome;
-    EXPECT_EQ(Bases(s), c.after) << c.outcome;
-    EXPECT_EQ(s.outs, c.outs) << c.outcome;
-    EXPECT_EQ(s.userHits, c.hits) << c.outcome;
-    EXPECT_EQ(s.userRuns, c.runs) << c.outcome;
+    EXPECT_EQ(PlayOutcome(s, random).play, c.play) << c.face;
+    EXPECT_EQ(Bases(s), c.after) << c.face;
+    EXPECT_EQ(s.outs, c.outs) << c.face;
+    EXPECT_EQ(s.userHits, c.hits) << c.face;
+    EXPECT_EQ(s.userRuns, c.runs) << c.face;
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "screen/display_text.h"
-#include "game/format_right.h"
+#include "game/show_right.h"
 
 namespace tovrak {
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "core/format_win_pct.h"
 #include "screen/display_text.h"
-#include "game/format_right.h"
+#include "game/show_right.h"
 
 namespace tovrak {
 
@@ -14,9 +15,7 @@ void ShowMinutesLeft(Output& out, int minutes) { ShowRight(out, minutes, {8, 73,
 void ShowWonLost(Output& out, const CurrentPlayer& player) {
   ShowRight(out, player.currentWon, {11, 64, 3, 15});
   ShowRight(out, player.currentLost, {11, 71, 3, 15});
-  std::string pct = player.currentPct;
-  if (!pct.empty() && pct[0] == '0') pct[0] = ' ';
-  DisplayText(out, pct, {.fg = 15, .row = 11, .col = 76});
+  DisplayText(out, ShownWinPct(player.currentPct), {.fg = 15, .row = 11, .col = 76});
 }
 
 }  // namespace tovrak

@@ -47,44 +47,44 @@ bool AsksToQuit(Game& game) {
   return !(answer.empty() || answer == "N");
 }
 
+MessageItem MenuMessageItem(const Game& game) { return MessageItemOf(game.options.messageCenter, game.waitingCount); }
+
+// "/": the game ends when the caller says so.
+AfterCommand Quit(Game& game, GameEnd& end) {
+  if (!AsksToQuit(game)) return AfterCommand::kNextTurn;
+  if (game.state.sysopRuns >= game.state.userRuns) {
+    end = GameEnd::kQuitNotAhead;
+  } else {
+    // Quitting while ahead ends the game as a ninth inning lost.
+    game.state.inning = 10;
+    game.state.outs = 3;
+    end = GameEnd::kLost;
+  }
+  return AfterCommand::kGameOver;
+}
+
+// Carries out the command menu's command for `key`; a key the menu does not
+// show does nothing.
 AfterCommand Command(Game& game, const TurnActions& actions, const std::string& key, GameEnd& end) {
-  if (key.empty()) {
-    Roll(game);
-  } else if (key == "*") {
-    actions.toggleColour();
-    RedrawGame(game);
-  } else if (key == "+") {
-    Bunt(game);
-  } else if (key == "-") {
-    StealBase(game);
-  } else if (key == "/") {
-    if (!AsksToQuit(game)) return AfterCommand::kNextTurn;
-    if (game.state.sysopRuns >= game.state.userRuns) {
-      end = GameEnd::kQuitNotAhead;
-    } else {
-      // Quitting while ahead ends the game as a ninth inning lost.
-      game.state.inning = 10;
-      game.state.outs = 3;
-      end = GameEnd::kLost;
-    }
-    return AfterCommand::kGameOver;
-  } else if (key == "#") {
-    RedrawGame(game);
-  } else if (key == "\\") {
-    ShowInstructions(game);
-  } else if (key == ".") {
-    actions.showHighScores();
-    RedrawGame(game);
-  } else if (key == "M" && game.options.messageCenter) {
-    actions.messageCenter();
-    RedrawGame(game);
+  const std::optional<GameCommand> command = CommandOf(key, game.state, MenuMessageItem(game));
+  if (!command) return AfterCommand::kNextTurn;
+  switch (*command) {
+    case GameCommand::kRoll: Roll(game); break;
+    case GameCommand::kToggleColour: actions.toggleColour(); RedrawGame(game); break;
+    case GameCommand::kBunt: Bunt(game); break;
+    case GameCommand::kSteal: StealBase(game); break;
+    case GameCommand::kQuit: return Quit(game, end);
+    case GameCommand::kRedraw: RedrawGame(game); break;
+    case GameCommand::kInstructions: ShowInstructions(game); break;
+    case GameCommand::kHighScores: actions.showHighScores(); RedrawGame(game); break;
+    case GameCommand::kMessageCenter: actions.messageCenter(); RedrawGame(game); break;
   }
   return AfterCommand::kNextTurn;
 }
 
 void StartTurn(Game& game, const TurnActions& actions) {
   if (NextBatter(game.state)) ShowBatter(game.door.out, game.Roster[game.state.batterNo]);
-  ShowCommandKeys(game.door.out, game.state, MessageItemOf(game.options.messageCenter, game.waitingCount));
+  ShowCommandKeys(game.door.out, game.state, MenuMessageItem(game));
   ClearBannerArea(game.door.out);
   ShowMinutesLeft(game.door.out, actions.minutesLeft());
   DisplayText(game.door.out, "", {.fg = 0, .row = 22, .col = 29});
@@ -95,7 +95,7 @@ GameEnd PlayGame(Game& game, const TurnActions& actions) {
   GameState& state = game.state;
   while (true) {
     // Start of an inning.
-    ShowCommandKeys(game.door.out, game.state, MessageItemOf(game.options.messageCenter, game.waitingCount));
+    ShowCommandKeys(game.door.out, game.state, MenuMessageItem(game));
     ShowGameNo(game.door.out, game.player);
     state.inning += 1;
     DrawInningMarks(game.door.out, game.state);

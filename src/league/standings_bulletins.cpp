@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/centring.h"
 #include "core/text_util.h"
 #include "league/standings.h"
 #include "league/standings_table.h"
@@ -15,11 +16,9 @@ namespace {
 const std::string kEsc = "\x1b[";
 const std::string kTitle = "Zorvik Slambo    I n t e r - B B S    S T A N D I N G S ";
 
-// Blanks that centre a line of `length` characters in the bulletins.
-std::string Centring(size_t length) {
-  const size_t half = (length + 1) / 2;
-  return std::string(half < 41 ? 41 - half : 0, ' ');
-}
+// Blanks that centre a line of `length` characters in the bulletins: its
+// middle on column 41, as on a line of 82 columns.
+std::string Centring(size_t length) { return CentringBlanks(length, 82, HalfBlank::kDropped); }
 
 std::string ScoreLine(const ScoreToBeat& top) {
   return "Score-To-Beat> " + TrimRight(BlankControls(top.holderName)) + ", " +

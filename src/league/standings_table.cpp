@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "core/format_win_pct.h"
 #include "platform/files/dos_files.h"
 #include "platform/files/lock_file.h"
 #include "platform/files/record_file.h"

@@ -8,8 +8,12 @@
 
 namespace tovrak::platform {
 
-// Fault numbers the door reports (the classic run-time error codes).
+// The faults the door can report, under the classic run-time error numbers
+// that sysops and their logs know, and the text its fault screen shows for
+// each (kFaultTexts below, in the same order).
 enum FaultNumber : int {
+  kFaultOutOfMemory = 7,
+  kFaultFieldOverflow = 50,  // a record file's record length does not fit
   kFaultBadFileNumber = 52,
   kFaultFileNotFound = 53,
   kFaultDeviceIo = 57,
@@ -21,6 +25,27 @@ enum FaultNumber : int {
   kFaultPermissionDenied = 70,
   kFaultPathFileAccess = 75,
   kFaultPathNotFound = 76,
+};
+
+struct FaultText {
+  FaultNumber number;
+  const char* text;
+};
+
+inline constexpr FaultText kFaultTexts[] = {
+    {kFaultOutOfMemory, "Out of Memory"},
+    {kFaultFieldOverflow, "FIELD overflow"},
+    {kFaultBadFileNumber, "Bad File Number"},
+    {kFaultFileNotFound, "File not found"},
+    {kFaultDeviceIo, "Device I/O Error"},
+    {kFaultDiskFull, "Disk Full"},
+    {kFaultInputPastEnd, "Input Past End"},
+    {kFaultBadRecordNumber, "Bad record number"},
+    {kFaultBadFileName, "Bad file name"},
+    {kFaultDeviceUnavailable, "Device unavailable"},
+    {kFaultPermissionDenied, "Permission denied"},
+    {kFaultPathFileAccess, "Path/File access error"},
+    {kFaultPathNotFound, "Path not found"},
 };
 
 class Fault : public std::runtime_error {

@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,27 +13,25 @@
 #include <memory>
 #include <string>
 
+#include "testing/scoped_pty.h"
+
 namespace tovrak::platform {
 namespace {
 
 // A pseudo-terminal pair; the slave side stands for the sysop's terminal.
-class RawTerminalPtyTest : public testing::Test {
+class RawTerminalPtyTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0); }
-  void TearDown() override {
-    close(master_);
-    close(slave_);
-  }
+  void SetUp() override { ASSERT_TRUE(pty_.ok()); }
 
   bool IsRaw() const {
     termios t{};
-    if (tcgetattr(slave_, &t) != 0) return false;
+    if (tcgetattr(pty_.slave(), &t) != 0) return false;
     return (t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0 && (t.c_iflag & (ICRNL | IXON)) == 0 &&
            (t.c_oflag & OPOST) == 0 && (t.c_cflag & CSIZE) == CS8;
   }
   bool IsCooked() const {
     termios t{};
-    if (tcgetattr(slave_, &t) != 0) return false;
+    if (tcgetattr(pty_.slave(), &t) != 0) return false;
     return (t.c_lflag & (ICANON | ECHO | ISIG)) == (ICANON | ECHO | ISIG) && (t.c_oflag & OPOST) != 0;
   }
 
@@ -50,30 +48,29 @@ class RawTerminalPtyTest : public testing::Test {
     return got;
   }
 
-  int master_ = -1;
-  int slave_ = -1;
+  testing::ScopedPty pty_;
 };
 
 TEST_F(RawTerminalPtyTest, RawWhileAliveRestoredAfter) {
   ASSERT_TRUE(IsCooked());
   {
-    RawTerminal raw(slave_);
+    RawTerminal raw(pty_.slave());
     EXPECT_TRUE(raw.Active());
     EXPECT_TRUE(IsRaw());
     // Keys arrive at once, unechoed and untranslated; output is not processed.
-    ASSERT_EQ(write(master_, "a\r", 2), 2);
-    EXPECT_EQ(ReadSome(slave_), "a\r");
-    EXPECT_EQ(ReadSome(master_), "");
-    ASSERT_EQ(write(slave_, "x\n", 2), 2);
-    EXPECT_EQ(ReadSome(master_), "x\n");
+    ASSERT_EQ(write(pty_.master(), "a\r", 2), 2);
+    EXPECT_EQ(ReadSome(pty_.slave()), "a\r");
+    EXPECT_EQ(ReadSome(pty_.master()), "");
+    ASSERT_EQ(write(pty_.slave(), "x\n", 2), 2);
+    EXPECT_EQ(ReadSome(pty_.master()), "x\n");
   }
   EXPECT_TRUE(IsCooked());
-  ASSERT_EQ(write(slave_, "x\n", 2), 2);
-  EXPECT_EQ(ReadSome(master_), "x\r\n");
+  ASSERT_EQ(write(pty_.slave(), "x\n", 2), 2);
+  EXPECT_EQ(ReadSome(pty_.master()), "x\r\n");
 }
 
 TEST_F(RawTerminalPtyTest, SuspendAndResume) {
-  RawTerminal raw(slave_);
+  RawTerminal raw(pty_.slave());
   raw.Suspend();
   EXPECT_TRUE(IsCooked());
   raw.Resume();
@@ -83,8 +80,8 @@ TEST_F(RawTerminalPtyTest, SuspendAndResume) {
 }
 
 TEST_F(RawTerminalPtyTest, NestedRawTerminalsUnwindToTheOriginal) {
-  auto outer = std::make_unique<RawTerminal>(slave_);
-  auto inner = std::make_unique<RawTerminal>(slave_);
+  auto outer = std::make_unique<RawTerminal>(pty_.slave());
+  auto inner = std::make_unique<RawTerminal>(pty_.slave());
   inner.reset();
   EXPECT_TRUE(IsRaw());
   outer.reset();
@@ -131,7 +128,7 @@ TEST_F(RawTerminalPtyTest, RestoredOnEveryWayOut) {
     SCOPED_TRACE(static_cast<int>(ending));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) EndWhileRaw(slave_, ending);
+    if (child == 0) EndWhileRaw(pty_.slave(), ending);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_FALSE(WIFEXITED(status) && (WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 4));

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/ascii.h"
+
 namespace tovrak::platform {
 
 namespace {
@@ -11,8 +13,6 @@ namespace {
 constexpr std::string_view kReportStart = "\x1b[8;";
 // Digits of one dimension at most; a longer number is no report.
 constexpr size_t kMaxDigits = 4;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads the digits at `at`, moving past them. -1 when there are none or too many.
 int Number(std::string_view text, size_t& at) {

@@ -1,13 +1,14 @@
 #include "platform/terminal_size.h"
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "testing/scoped_pty.h"
 
 namespace tovrak::platform {
 namespace {
@@ -64,15 +65,12 @@ TEST(TerminalSizeTest, FilterTakesReportsOutOfAStream) {
 }
 
 TEST(TerminalSizeTest, QueryAndSetATerminalsSize) {
-  int master = -1;
-  int slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(QueryTerminalSize(slave), std::nullopt);  // 0x0: not known
-  SetTerminalSize(master, {30, 100});
-  EXPECT_EQ(QueryTerminalSize(slave), (TerminalSize{30, 100}));
+  const testing::ScopedPty pty;
+  ASSERT_TRUE(pty.ok());
+  EXPECT_EQ(QueryTerminalSize(pty.slave()), std::nullopt);  // 0x0: not known
+  SetTerminalSize(pty.master(), {30, 100});
+  EXPECT_EQ(QueryTerminalSize(pty.slave()), (TerminalSize{30, 100}));
   EXPECT_EQ(QueryTerminalSize(-1), std::nullopt);
-  close(slave);
-  close(master);
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
   EXPECT_EQ(QueryTerminalSize(pipeEnds[0]), std::nullopt);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/format_win_pct.h"
 #include "platform/clock.h"
 #include "publish/member_data.h"
 #include "publish/page_frame.h"

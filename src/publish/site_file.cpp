@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/fault.h"
 #include "platform/write_all.h"
 
 namespace tovrak::publish {
@@ -16,7 +17,7 @@ namespace tovrak::publish {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path) {
-  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+  platform::ThrowErrno(errno, 0, what + " " + path.string());
 }
 
 // Closes the descriptor, and removes the temporary file unless it was renamed.
@@ -54,7 +55,7 @@ bool WriteSiteFile(const std::filesystem::path& dir, std::string_view name, std:
   if (FileHolds(target, content)) return false;
   std::error_code made;
   std::filesystem::create_directories(dir, made);
-  if (made) throw std::system_error(made, "cannot make the folder " + dir.string());
+  if (made) platform::ThrowErrno(made.value(), 0, "cannot make the folder " + dir.string());
   TempFile temp;
   temp.path = (dir / ("." + std::string(name) + ".XXXXXX")).string();
   temp.fd = ::mkstemp(temp.path.data());

@@ -10,7 +10,7 @@ namespace tovrak::publish {
 
 // Writes `content` as `dir`/`name` (made world-readable); `dir` is made when
 // missing. Returns true when the file was written, false when it already held
-// `content`. Throws std::system_error naming the file when a step fails.
+// `content`. Throws platform::Fault naming the file when a step fails.
 bool WriteSiteFile(const std::filesystem::path& dir, std::string_view name, std::string_view content);
 
 // Whether the file at `path` holds exactly `content` (false when it cannot be read).

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fault.h"
 #include "testing/temp_dir.h"
 
 namespace tovrak::publish {
@@ -55,7 +56,7 @@ TEST(SiteFile, UnwritableFolderIsAnErrorNamingTheFile) {
   try {
     WriteSiteFile(fs::path(dir.Path()) / "blocker", "index.html", "y");
     FAIL() << "no error";
-  } catch (const std::system_error& error) {
+  } catch (const platform::Fault& error) {
     EXPECT_NE(std::string(error.what()).find("blocker"), std::string::npos) << error.what();
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files/dos_files.h"
+#include "core/centring.h"
 #include "core/text_util.h"
 #include "records/bulletin_file.h"
 #include "records/run_records.h"
@@ -57,14 +58,6 @@ void CopyHallOfFame(const Run& run, const std::string& file, const std::optional
 }
 
 }  // namespace
-
-std::string CentringBlanks(size_t length) {
-  if (length >= 80) return "";
-  const size_t left = 80 - length;
-  size_t blanks = left / 2;
-  if (left % 2 == 1 && blanks % 2 == 1) ++blanks;  // x.5 goes to the even neighbour
-  return std::string(blanks, ' ');
-}
 
 void AppendHallOfFame(const Run& run, const GameOptions& options, const std::string& monthLabel,
                       const std::string& name, double number) {

@@ -26,8 +26,4 @@ void AppendHallOfFame(const Run& run, const GameOptions& options, const std::str
 // of them when 0 or less). A missing file is left missing.
 void TrimHallOfFame(int keep, const std::string& file, int headerLines);
 
-// The blanks that centre a text of `length` on the 80-column line: half of
-// what is left, halves going to the even neighbour.
-std::string CentringBlanks(size_t length);
-
 }  // namespace tovrak

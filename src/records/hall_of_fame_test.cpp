@@ -33,14 +33,6 @@ TEST_F(HallOfFameTest, AnUnwritableCopyIsLoggedAndSkipped) {
   EXPECT_NE(dir.Read("TOVRAK.LOG").find("nodir/hof.asc not written"), std::string::npos);
 }
 
-TEST(CentringTest, HalfOfWhatIsLeftHalvesToEven) {
-  struct Case {
-    size_t length, blanks;
-  };
-  const Case cases[] = {{80, 0}, {90, 0}, {0, 40}, {78, 1}, {77, 2}, {75, 2}, {27, 26}, {25, 28}, {46, 17}};
-  for (const Case& c : cases) EXPECT_EQ(CentringBlanks(c.length).size(), c.blanks) << c.length;
-}
-
 // A file missing, or left empty (a full disk when it was first written),
 // gets the header first.
 TEST_F(HallOfFameTest, NewOrEmptyFilesGetTheirHeaderThenOneLinePerMonth) {

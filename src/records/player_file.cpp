@@ -53,15 +53,6 @@ void ForEachPlayer(const platform::RecordFile& file,
   }
 }
 
-std::vector<PlayerRecord> ReadAllPlayers(const platform::RecordFile& file) {
-  std::vector<PlayerRecord> players;
-  ForEachPlayer(file, [&players](int64_t, PlayerRecord& record) {
-    players.push_back(std::move(record));
-    return true;
-  });
-  return players;
-}
-
 PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
                                 const std::function<bool(PlayerRecord&)>& change) {
   const platform::RecordLock lock = file.LockRecord(number);

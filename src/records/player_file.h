@@ -30,9 +30,6 @@ void WritePlayerRecord(platform::RecordFile& file, int64_t number, const PlayerR
 void ForEachPlayer(const platform::RecordFile& file,
                    const std::function<bool(int64_t number, PlayerRecord& record)>& visit);
 
-// Every whole record, read as ForEachPlayer reads them.
-std::vector<PlayerRecord> ReadAllPlayers(const platform::RecordFile& file);
-
 // Record `number` as it is now, changed by `change` and written back, all under
 // an exclusive lock of the record, so that nothing another node stored in it
 // meanwhile is lost. Nothing is written when `change` returns false. The

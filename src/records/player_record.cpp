@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "core/record_layout.h"
 #include "core/text_util.h"
 
@@ -25,16 +26,14 @@ constexpr RecordLayout kLayout{"player record",
                                BytesField{&PlayerRecord::reserved, 62}};
 static_assert(kLayout.FieldsFit());
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsMonth(const std::string& text) {
-  return text.size() == 2 && IsDigit(text[0]) && IsDigit(text[1]) && text >= "01" && text <= "12";
+  return text.size() == 2 && platform::IsDigit(text[0]) && platform::IsDigit(text[1]) && text >= "01" && text <= "12";
 }
 
 bool IsDate(const std::string& text) {
   if (text.size() != 8) return false;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (i == 2 || i == 5 ? text[i] != '-' : !IsDigit(text[i])) return false;
+    if (i == 2 || i == 5 ? text[i] != '-' : !platform::IsDigit(text[i])) return false;
   }
   return true;
 }

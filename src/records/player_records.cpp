@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/format_win_pct.h"
 #include "core/text_util.h"
 #include "door/door_name.h"
 #include "door/mend_record_file.h"
@@ -18,8 +19,7 @@ namespace tovrak {
 namespace {
 
 PlayerTableEntry TableEntry(const PlayerRecord& record) {
-  std::string pct = record.winPct;
-  if (!pct.empty() && pct[0] == '0') pct[0] = ' ';
+  const std::string pct = ShownWinPct(record.winPct);
   return {.excluded = false,
           .name = record.playerName,
           .won = record.gamesWon,

@@ -22,13 +22,6 @@ enum class PlayerLookup {
 // file of an earlier month is closed first (MonthlyCheck).
 PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords& records, bool firstGame);
 
-// The winning percentage of `won` and `lost` games: "0.000" without wins,
-// "1.000" without losses, else a blank, a point and three digits.
-std::string WinPctText(int won, int lost);
-// A percentage as the standings and the ten-best list show it: a leading "0"
-// blanked (" .000" and " .667" alike).
-std::string ShownWinPct(std::string pct);
-
 // Adds the finished game (won, or lost) to every record of the caller's name,
 // each as it stands now, so that a game another node finished for the same
 // player is kept; the caller's won, lost and percentage then come from the

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/format_win_pct.h"
+
 namespace tovrak {
 
 namespace {
@@ -68,8 +70,7 @@ std::string ListPct(std::string_view pct) {
   std::string text(pct);
   text.resize(5, ' ');
   text[1] = '.';
-  if (text[0] == '0') text[0] = ' ';
-  return text;
+  return ShownWinPct(std::move(text));
 }
 
 }  // namespace tovrak

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@
 #include "testing/test_door.h"
 
 namespace tovrak::testing {
+
+// One case of a table of single drop-file lines: `line` (counted from 1) of
+// a good file replaced by `text`, and what the record read must then hold.
+struct LineCase {
+  const char* name;
+  int line;
+  std::string text;
+  std::function<void(const CallerInfo&)> check;
+};
 
 class DropFileTest : public ::testing::Test {
  protected:

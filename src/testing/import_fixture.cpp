@@ -1,5 +1,6 @@
 #include "testing/import_fixture.h"
 
+#include "core/format_win_pct.h"
 #include "records/player_records.h"
 
 #include <fstream>

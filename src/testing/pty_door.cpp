@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -15,13 +14,14 @@ void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK
 }  // namespace
 
 PtyDoor::PtyDoor(TestDoor& t, Use use) {
-  if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
+  if (!pty_.ok()) return;
   if (use == Use::kSysopConsole) {
     // A frame the test has not read yet is dropped rather than waited for.
-    SetNonBlocking(slave_);
-    SetNonBlocking(master_);
+    SetNonBlocking(pty_.slave());
+    SetNonBlocking(pty_.master());
   }
-  console_ = std::make_unique<platform::Console>(t.clock(), slave_, use == Use::kSysopConsole ? slave_ : -1);
+  const int outFd = use == Use::kSysopConsole ? pty_.slave() : -1;
+  console_ = std::make_unique<platform::Console>(t.clock(), pty_.slave(), outFd);
   door_ = std::make_unique<Door>(t.clock(), *console_, t.door().out.line);
   door_->run.info = t.door().run.info;
   PrepareForInput(door_->run);
@@ -31,15 +31,13 @@ PtyDoor::PtyDoor(TestDoor& t, Use use) {
 PtyDoor::~PtyDoor() {
   door_.reset();
   console_.reset();
-  if (master_ >= 0) close(master_);
-  if (slave_ >= 0) close(slave_);
 }
 
 bool PtyDoor::Type(const std::string& keys) {
-  if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return false;
+  if (write(pty_.master(), keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return false;
   for (int i = 0; i < 500; ++i) {
     int available = 0;
-    if (ioctl(slave_, FIONREAD, &available) == 0 && available >= static_cast<int>(keys.size())) return true;
+    if (ioctl(pty_.slave(), FIONREAD, &available) == 0 && available >= static_cast<int>(keys.size())) return true;
     poll(nullptr, 0, 10);
   }
   return false;
@@ -49,11 +47,18 @@ std::string PtyDoor::TakeTerminalBytes() {
   std::string bytes;
   char buffer[4096];
   for (;;) {
-    const ssize_t got = read(master_, buffer, sizeof buffer);
+    const ssize_t got = read(pty_.master(), buffer, sizeof buffer);
     if (got <= 0) break;
     bytes.append(buffer, static_cast<size_t>(got));
   }
   return bytes;
+}
+
+bool PtyDoor::Shows(const std::string& text) {
+  TakeTerminalBytes();
+  console_->Write("\x1b[1;1H" + text);
+  console_->Refresh();
+  return TakeTerminalBytes().find(text) != std::string::npos;
 }
 
 }  // namespace tovrak::testing

@@ -8,6 +8,7 @@
 
 #include "platform/console/console.h"
 #include "door/door.h"
+#include "testing/scoped_pty.h"
 #include "testing/test_door.h"
 
 namespace tovrak::testing {
@@ -34,10 +35,12 @@ class PtyDoor {
   bool Type(const std::string& keys);
   // Everything drawn on the terminal since the last call.
   std::string TakeTerminalBytes();
+  // Writes `text` on row 1 through the door's console: whether it reached
+  // the terminal (not while the sysop's display is off).
+  bool Shows(const std::string& text);
 
  private:
-  int master_ = -1;
-  int slave_ = -1;
+  ScopedPty pty_;
   std::unique_ptr<platform::Console> console_;
   std::unique_ptr<Door> door_;
 };

@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,6 +29,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include "testing/scoped_pty.h"
 
 namespace tovrak::e2e {
 namespace {
@@ -175,10 +176,11 @@ TEST_F(PortHostE2eTest, NoListenerIsFault68) {
 // runs and gives its settings back, and never hangs it up.
 TEST(SerialHostE2eTest, PlaysOverTheDeviceTovrakPortNames) {
   ASSERT_TRUE(fs::exists(TOVRAK_BINARY)) << TOVRAK_BINARY << " has not been built";
-  int modem = -1;
-  int device = -1;
-  char name[128] = {};
-  ASSERT_EQ(openpty(&modem, &device, name, nullptr, nullptr), 0);
+  const testing::ScopedPty pty;  // the master end is the modem
+  ASSERT_TRUE(pty.ok());
+  const int modem = pty.master();
+  const int device = pty.slave();
+  const std::string& name = pty.SlavePath();
   // Only the door's own descriptor of the device may be there to find.
   fcntl(modem, F_SETFD, FD_CLOEXEC);
   fcntl(device, F_SETFD, FD_CLOEXEC);
@@ -186,7 +188,7 @@ TEST(SerialHostE2eTest, PlaysOverTheDeviceTovrakPortNames) {
   ASSERT_EQ(tcgetattr(device, &before), 0);
   BbsTree tree;
   PtyCommand command = tree.DoorCommand(BbsTree::WriteConfig(tree.DoorDir(), tree.ConfigLines()));
-  command.env.push_back(std::string("TOVRAK_PORT=") + name);
+  command.env.push_back("TOVRAK_PORT=" + name);
   PtyRunner runner;
   runner.Start(command);
   // The door's first bytes on the device: it holds it for good now.

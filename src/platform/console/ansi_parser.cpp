@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
+
 namespace tovrak::platform {
 
 namespace {
@@ -24,7 +26,6 @@ bool IsControl(uint8_t byte) {
 }
 
 bool IsFinal(uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
-bool IsDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
 }  // namespace
 

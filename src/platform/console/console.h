@@ -61,7 +61,6 @@ class Console {
   // on blanks it and draws cells again as the door writes them. The virtual
   // screen is never touched.
   void SetDisplayOn(bool on);
-  bool DisplayOn() const { return displayOn_; }
 
   // The next key from the sysop's keyboard, without waiting (beyond the few
   // milliseconds that tell a lone ESC from a key sequence).

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/stat.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -13,7 +12,9 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "testing/dirty_cells.h"
 #include "testing/scoped_env.h"
+#include "testing/scoped_pty.h"
 #include "testing/temp_dir.h"
 
 namespace tovrak::platform {
@@ -33,11 +34,22 @@ TEST(ConsoleTest, WithoutTerminalKeepsTheVirtualScreen) {
   console.Write("\x1b[2;3H\x1b[1;33mHi\xdb");
   EXPECT_EQ(RowText(console.Screen(), 2, 3, 5), "Hi\xdb");
   EXPECT_EQ(console.Screen().At(2, 3).attr, 0x0E);
-  EXPECT_FALSE(console.Screen().AnyDirty());
+  EXPECT_FALSE(testing::AnyDirty(console.Screen()));
   console.SetDisplayOn(false);
-  EXPECT_FALSE(console.DisplayOn());
   console.Write("!");
   EXPECT_EQ(console.Screen().At(2, 6).ch, '!');
+  {  // the switch holds for a terminal attached later: blanked, nothing drawn
+    const testing::ScopedPty pty;
+    ASSERT_TRUE(pty.ok());
+    console.Attach(-1, pty.slave(), {});
+    console.Detach();
+    pollfd ready{pty.master(), POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 5000), 1);  // the blanking
+    char drawn[4096];
+    const ssize_t n = read(pty.master(), drawn, sizeof drawn);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(drawn, static_cast<size_t>(n)).find("Hi"), std::string::npos);
+  }
   EXPECT_EQ(console.PollKey(), std::nullopt);
   EXPECT_EQ(console.RunShell(), "no terminal for the shell");
 }
@@ -47,27 +59,25 @@ TEST(ConsoleTest, WithoutTerminalKeepsTheVirtualScreen) {
 class ConsolePtyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
-    console_ = std::make_unique<Console>(clock_, slave_, slave_);
+    ASSERT_TRUE(pty_.ok());
+    console_ = std::make_unique<Console>(clock_, pty_.slave(), pty_.slave());
   }
   void TearDown() override {
     console_.reset();
-    if (master_ >= 0) close(master_);
-    close(slave_);
   }
 
   bool SlaveIsRaw() const {
     termios t{};
-    return tcgetattr(slave_, &t) == 0 && (t.c_lflag & (ICANON | ECHO)) == 0;
+    return tcgetattr(pty_.slave(), &t) == 0 && (t.c_lflag & (ICANON | ECHO)) == 0;
   }
 
   // Everything the terminal received so far.
   std::string Drawn() {
     std::string got;
-    pollfd p{master_, POLLIN, 0};
+    pollfd p{pty_.master(), POLLIN, 0};
     while (poll(&p, 1, 100) > 0 && (p.revents & POLLIN) != 0) {
       char buffer[4096];
-      const ssize_t n = read(master_, buffer, sizeof buffer);
+      const ssize_t n = read(pty_.master(), buffer, sizeof buffer);
       if (n <= 0) break;
       got.append(buffer, static_cast<size_t>(n));
     }
@@ -76,18 +86,17 @@ class ConsolePtyTest : public ::testing::Test {
 
   // Types `keys` and waits (up to a generous limit) until the console's side has them all.
   void Type(const std::string& keys) {
-    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    ASSERT_EQ(write(pty_.master(), keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     for (int i = 0; i < 500; ++i) {
       int available = 0;
-      if (ioctl(slave_, FIONREAD, &available) == 0 && available >= static_cast<int>(keys.size())) return;
+      if (ioctl(pty_.slave(), FIONREAD, &available) == 0 && available >= static_cast<int>(keys.size())) return;
       poll(nullptr, 0, 10);
     }
     FAIL() << "typed keys never arrived";
   }
 
   FakeClock clock_;
-  int master_ = -1;
-  int slave_ = -1;
+  testing::ScopedPty pty_;
   std::unique_ptr<Console> console_;
 };
 
@@ -123,7 +132,6 @@ TEST_F(ConsolePtyTest, DisplayOffThenOn) {
   Drawn();
 
   console_->SetDisplayOn(false);
-  EXPECT_FALSE(console_->DisplayOn());
   EXPECT_NE(Drawn().find("\x1b[2J"), std::string::npos);
   console_->Write("\x1b[2;1HBBB");
   console_->Screen().Set(3, 1, Cell{'D', 0x1F});
@@ -166,7 +174,7 @@ TEST_F(ConsolePtyTest, ShellOnItsOwnTerminal) {
   EXPECT_EQ(drawn.find("\x1b[0m\x1b[2J\x1b[H\x1b[?25h"), 0u) << drawn;
   const size_t on = drawn.find("on /dev/");
   ASSERT_NE(on, std::string::npos) << drawn;
-  EXPECT_EQ(drawn.find(std::string("on ") + ttyname(slave_)), std::string::npos) << drawn;
+  EXPECT_EQ(drawn.find(std::string("on ") + ttyname(pty_.slave())), std::string::npos) << drawn;
   EXPECT_NE(drawn.find("Kept", on), std::string::npos);  // the whole screen again
 }
 
@@ -186,7 +194,7 @@ TEST_F(ConsolePtyTest, ResizedTerminalIsDrawnWholeAgain) {
       {{25, 80}, ""},
   };
   for (const Case& c : cases) {
-    SetTerminalSize(master_, c.size);
+    SetTerminalSize(pty_.master(), c.size);
     console_->Refresh();
     EXPECT_EQ(Drawn(), "") << c.size.cols;  // not asked again within the second
     clock_.Advance(1000);
@@ -223,7 +231,7 @@ TEST_F(ConsolePtyTest, SizeReportRedraws) {
 // the terminal takes output again a refresh with nothing new written (the
 // door's wait) finishes that frame and draws what changed since.
 TEST_F(ConsolePtyTest, TerminalThatTakesNothingNeverWaitsAndIsDrawnWholeAfter) {
-  ASSERT_EQ(fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK), 0);
+  ASSERT_EQ(fcntl(pty_.slave(), F_SETFL, fcntl(pty_.slave(), F_GETFL) | O_NONBLOCK), 0);
   const int64_t start = clock_.MonotonicMs();
   char last = 0;
   for (int frame = 0; frame < 400; ++frame) {  // far more than the terminal holds unread
@@ -250,7 +258,7 @@ TEST_F(ConsolePtyTest, TerminalThatTakesNothingNeverWaitsAndIsDrawnWholeAfter) {
 }
 
 TEST_F(ConsolePtyTest, PollKeyDecodesKeys) {
-  EXPECT_EQ(console_->KeyboardFd(), slave_);
+  EXPECT_EQ(console_->KeyboardFd(), pty_.slave());
   EXPECT_EQ(console_->PollKey(), std::nullopt);
 
   Type("\x1b[21~y\x7f");
@@ -269,8 +277,7 @@ TEST_F(ConsolePtyTest, PollKeyDecodesKeys) {
 
 TEST_F(ConsolePtyTest, TerminalGoingAwayEndsNothing) {
   console_->Write("x");
-  close(master_);
-  master_ = -1;
+  pty_.CloseMaster();
   // Reading stops (so nobody polls a dead descriptor for ever); writing is harmless.
   EXPECT_EQ(console_->PollKey(), std::nullopt);
   EXPECT_EQ(console_->KeyboardFd(), -1);
@@ -279,23 +286,20 @@ TEST_F(ConsolePtyTest, TerminalGoingAwayEndsNothing) {
 }
 
 TEST(ConsoleTest, SeparateInputAndOutputDescriptors) {
-  int master = -1;
-  int slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  const int out = dup(slave);
+  const testing::ScopedPty pty;
+  ASSERT_TRUE(pty.ok());
+  const int out = dup(pty.slave());
   FakeClock clock;
   {
-    Console console(clock, slave, out);
+    Console console(clock, pty.slave(), out);
     termios t{};
-    ASSERT_EQ(tcgetattr(slave, &t), 0);
+    ASSERT_EQ(tcgetattr(pty.slave(), &t), 0);
     EXPECT_EQ(t.c_lflag & ICANON, 0u);
   }
   termios t{};
-  ASSERT_EQ(tcgetattr(slave, &t), 0);
+  ASSERT_EQ(tcgetattr(pty.slave(), &t), 0);
   EXPECT_NE(t.c_lflag & ICANON, 0u);  // both set back, in the right order
   close(out);
-  close(slave);
-  close(master);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <random>
 #include <string>
 
+#include "testing/dirty_cells.h"
+
 namespace tovrak::platform {
 namespace {
 
-class ScreenExecutorTest : public testing::Test {
+class ScreenExecutorTest : public ::testing::Test {
  protected:
   void Feed(const std::string& bytes) { parser_.Feed(bytes); }
 
@@ -225,7 +227,7 @@ TEST_F(ScreenExecutorTest, OtherSequencesAreIgnored) {
   screen_.MoveCursor(7, 7);
   Feed("\x1b[6n\x1b[2L\x1b[3M\x1b[1;20r\x1b[?7l\x1b[=3h");
   ExpectCursor(7, 7, "ignored sequences");
-  EXPECT_FALSE(screen_.AnyDirty());
+  EXPECT_FALSE(testing::AnyDirty(screen_));
 }
 
 TEST_F(ScreenExecutorTest, ScrollingLeavesTheStatusRowsAlone) {

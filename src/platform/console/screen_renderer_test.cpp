@@ -6,6 +6,7 @@
 
 #include "platform/console/ansi_parser.h"
 #include "platform/console/screen_executor.h"
+#include "testing/dirty_cells.h"
 
 namespace tovrak::platform {
 namespace {
@@ -18,7 +19,7 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-class ScreenRendererTest : public testing::Test {
+class ScreenRendererTest : public ::testing::Test {
  protected:
   ScreenRendererTest() { renderer_.Render(screen_); }  // the cursor is known from here on
 
@@ -54,7 +55,7 @@ TEST_F(ScreenRendererTest, DrawsOnlyChangedCellsOnce) {
   EXPECT_EQ(renderer_.Render(screen_),
             "\x1b[3;5H\x1b[0;1;33;44mAB"  // one move and one colour for the run
             "\x1b[10;1H");
-  EXPECT_FALSE(screen_.AnyDirty());
+  EXPECT_FALSE(testing::AnyDirty(screen_));
   EXPECT_EQ(renderer_.Render(screen_), "");
 
   // Same colour elsewhere: a move, no colour; the cursor already follows.
@@ -114,7 +115,7 @@ TEST_F(ScreenRendererTest, RedrawAllDrawsEveryCell) {
   EXPECT_EQ(out.rfind("\x1b[1;1H\x1b[0;1;33;44mHello\x1b[0;37;40m ", 0), 0u) << out;
   EXPECT_EQ(Count(out, " "), 2000u - 5u);
   EXPECT_EQ(out.substr(out.size() - 6), "\x1b[?25l");
-  EXPECT_FALSE(screen_.AnyDirty());
+  EXPECT_FALSE(testing::AnyDirty(screen_));
   EXPECT_EQ(renderer_.Render(screen_), "");
 }
 

@@ -10,7 +10,6 @@ VirtualScreen::VirtualScreen(int rows)
       dirty_(cells_.size()),
       windowBottom_(std::min(rows_, 23)) {}
 
-bool VirtualScreen::AnyDirty() const { return std::find(dirty_.begin(), dirty_.end(), true) != dirty_.end(); }
 
 Cell VirtualScreen::At(int row, int col) const {
   if (!OnScreen(row, col)) return Cell{};

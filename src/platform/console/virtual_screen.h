@@ -63,7 +63,6 @@ class VirtualScreen {
   // Change tracking for the renderer: cells written since the last Take.
   bool Dirty(int row, int col) const;
   void ClearDirty() { std::fill(dirty_.begin(), dirty_.end(), false); }
-  bool AnyDirty() const;
 
  private:
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }

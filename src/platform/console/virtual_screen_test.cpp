@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "testing/dirty_cells.h"
+
 namespace tovrak::platform {
 namespace {
 
@@ -36,7 +38,7 @@ TEST(VirtualScreenTest, CellsAreOneBasedAndOutsideIsIgnored) {
     EXPECT_EQ(screen.At(pos[0], pos[1]), Cell{}) << pos[0] << "," << pos[1];
     EXPECT_FALSE(screen.Dirty(pos[0], pos[1]));
   }
-  EXPECT_FALSE(screen.AnyDirty());
+  EXPECT_FALSE(testing::AnyDirty(screen));
 }
 
 TEST(VirtualScreenTest, CursorAndWindowStayOnScreen) {
@@ -131,7 +133,7 @@ TEST(VirtualScreenTest, LineFeedBelowTheWindowMovesWithoutScrolling) {
   screen.LineFeed();
   EXPECT_EQ(screen.CursorRow(), 25);
   EXPECT_EQ(RowLetter(screen, 1), 'A');
-  EXPECT_FALSE(screen.AnyDirty());
+  EXPECT_FALSE(testing::AnyDirty(screen));
 }
 
 TEST(VirtualScreenTest, FullScreenWindowScrollsAllRows) {

@@ -16,7 +16,6 @@ namespace tovrak::platform {
 
 namespace {
 
-constexpr int kFaultFieldOverflow = 50;
 int OpenFlags(RecordOpen open) {
   switch (open) {
     case RecordOpen::kReadOnly: return O_RDONLY;

@@ -1,13 +1,14 @@
 #include "platform/line/descriptor_kind.h"
 
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
+#include "testing/scoped_pty.h"
 
 namespace tovrak::platform {
 namespace {
@@ -21,9 +22,8 @@ TEST(DescriptorKindTest, TellsEveryKindApart) {
   int datagrams[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_DGRAM, 0, datagrams), 0);
   const int unconnected = socket(AF_UNIX, SOCK_STREAM, 0);
-  int master = -1;
-  int slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const testing::ScopedPty pty;
+  ASSERT_TRUE(pty.ok());
   FILE* file = tmpfile();
   ASSERT_NE(file, nullptr);
   const int directory = open("/", O_RDONLY | O_DIRECTORY);
@@ -36,7 +36,7 @@ TEST(DescriptorKindTest, TellsEveryKindApart) {
     DescriptorKind kind;
     const char* shown;
   } cases[] = {
-      {slave, DescriptorKind::kTerminal, "a terminal"},
+      {pty.slave(), DescriptorKind::kTerminal, "a terminal"},
       {pair[0], DescriptorKind::kConnectedSocket, "a connected stream socket"},
       {datagrams[0], DescriptorKind::kOtherSocket, "a socket that is not a connected stream"},
       {unconnected, DescriptorKind::kOtherSocket, "a socket that is not a connected stream"},
@@ -52,8 +52,8 @@ TEST(DescriptorKindTest, TellsEveryKindApart) {
     EXPECT_EQ(KindOfDescriptor(c.fd), c.kind);
     EXPECT_EQ(DescribeKind(KindOfDescriptor(c.fd)), c.shown);
   }
-  for (const int fd : {pipeFds[0], pipeFds[1], pair[0], pair[1], datagrams[0], datagrams[1], unconnected, master,
-                       slave, directory, null}) {
+  for (const int fd : {pipeFds[0], pipeFds[1], pair[0], pair[1], datagrams[0], datagrams[1], unconnected, directory,
+                       null}) {
     close(fd);
   }
   fclose(file);

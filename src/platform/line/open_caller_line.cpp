@@ -29,7 +29,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 std::optional<int> DescriptorAfter(std::string_view setting, std::string_view prefix) {
   if (!StartsWithNoCase(setting, prefix)) return std::nullopt;
   const std::string_view digits = setting.substr(prefix.size());
-  if (digits.empty() || !std::isdigit(static_cast<unsigned char>(digits.front()))) return std::nullopt;
+  if (digits.empty() || !IsDigit(digits.front())) return std::nullopt;
   int fd = -1;
   const auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
   if (err != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
@@ -64,7 +64,7 @@ std::optional<std::pair<std::string, std::string>> TcpAddress(std::string_view s
   int number = 0;
   const auto [end, err] = std::from_chars(portNumber.data(), portNumber.data() + portNumber.size(), number);
   if (err != std::errc() || end != portNumber.data() + portNumber.size() || number < 1 || number > 65535 ||
-      !std::isdigit(static_cast<unsigned char>(portNumber.front()))) {
+      !IsDigit(portNumber.front())) {
     return std::nullopt;
   }
   return std::pair{std::string(host), std::string(portNumber)};

@@ -3,7 +3,6 @@
 #include <netinet/in.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/fault.h"
 #include "platform/signals.h"
+#include "testing/scoped_pty.h"
 
 namespace tovrak::platform {
 namespace {
@@ -54,21 +54,17 @@ TEST_F(OpenCallerLineTest, InheritedDescriptors) {
 }
 
 TEST_F(OpenCallerLineTest, DevicePath) {
-  int master = -1;
-  int slave = -1;
-  char name[128] = {};
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  auto line = OpenCallerLine({name}, clock_);
+  const testing::ScopedPty pty;
+  ASSERT_TRUE(pty.ok());
+  auto line = OpenCallerLine({pty.SlavePath()}, clock_);
   EXPECT_EQ(line->Status(), 0x1954);
   EXPECT_TRUE(line->Write("z"));
   char byte = 0;
-  pollfd in{master, POLLIN, 0};
+  pollfd in{pty.master(), POLLIN, 0};
   poll(&in, 1, 5000);  // a guard against hanging only
-  EXPECT_EQ(read(master, &byte, 1), 1);
+  EXPECT_EQ(read(pty.master(), &byte, 1), 1);
   EXPECT_EQ(byte, 'z');
   line.reset();
-  close(master);
-  close(slave);
 }
 
 void ExpectFault68(const std::string& setting, Clock& clock, const std::string& detail) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 
 #include "platform/line/caller_line.h"
 #include "testing/line_io.h"
+#include "testing/scoped_pty.h"
 
 namespace tovrak::platform {
 namespace {
@@ -63,29 +63,28 @@ class StdioLineTest : public testing::LineTest {};
 // the line holds it, restored by Close, raw again when the line is used
 // after that, and restored when the line goes.
 TEST_F(StdioLineTest, TerminalIsRawWhileHeld) {
-  int master = -1;
-  int slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  ASSERT_TRUE(Canonical(slave));
+  const testing::ScopedPty pty;
+  ASSERT_TRUE(pty.ok());
+  ASSERT_TRUE(Canonical(pty.slave()));
 
-  StdioSwap swap(slave, slave);
+  StdioSwap swap(pty.slave(), pty.slave());
   auto line = OpenStdioLine(clock_);
-  const bool rawWhileOpen = !Canonical(slave) && NonBlocking(slave);
+  const bool rawWhileOpen = !Canonical(pty.slave()) && NonBlocking(pty.slave());
   const bool written = line->Write("hi\r\n");
-  const bool keyWritten = write(master, "k", 1) == 1;
+  const bool keyWritten = write(pty.master(), "k", 1) == 1;
   const std::string key = ReadFromLine(*line, 1);
   const uint16_t status = line->Status();
   line->Close();
-  const bool restoredByClose = Canonical(slave) && !NonBlocking(slave);
+  const bool restoredByClose = Canonical(pty.slave()) && !NonBlocking(pty.slave());
   const bool reused = line->Write("!");
-  const bool rawAgain = !Canonical(slave);
+  const bool rawAgain = !Canonical(pty.slave());
   line.reset();
-  const bool restoredAtEnd = Canonical(slave) && !NonBlocking(slave);
+  const bool restoredAtEnd = Canonical(pty.slave()) && !NonBlocking(pty.slave());
   swap.Restore();
 
   EXPECT_TRUE(rawWhileOpen);
   EXPECT_TRUE(written);
-  EXPECT_EQ(ReadFar(master, 5), "hi\r\n!");  // no output processing either
+  EXPECT_EQ(ReadFar(pty.master(), 5), "hi\r\n!");  // no output processing either
   EXPECT_TRUE(keyWritten);
   EXPECT_EQ(key, "k");
   EXPECT_EQ(status, 0x1954);
@@ -93,8 +92,6 @@ TEST_F(StdioLineTest, TerminalIsRawWhileHeld) {
   EXPECT_TRUE(reused);
   EXPECT_TRUE(rawAgain);
   EXPECT_TRUE(restoredAtEnd);
-  close(master);
-  close(slave);
 }
 
 // Pipes on standard input and output, chosen by an empty TOVRAK_PORT.

@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/fault.h"
 #include "testing/line_io.h"
+#include "testing/scoped_pty.h"
 
 namespace tovrak::platform {
 namespace {
@@ -23,35 +23,26 @@ class TtyLineTest : public testing::LineTest {
  protected:
   void SetUp() override {
     LineTest::SetUp();
-    char name[128] = {};
-    ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
-    path_ = name;
+    ASSERT_TRUE(pty_.ok());
     termios cooked{};
-    ASSERT_EQ(tcgetattr(slave_, &cooked), 0);
+    ASSERT_EQ(tcgetattr(pty_.slave(), &cooked), 0);
     cooked.c_lflag |= ICANON | ECHO | ISIG;
     cooked.c_cflag |= HUPCL;
     cooked.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
     cfsetspeed(&cooked, B19200);
-    ASSERT_EQ(tcsetattr(slave_, TCSANOW, &cooked), 0);
-  }
-  void TearDown() override {
-    if (master_ >= 0) close(master_);
-    close(slave_);
-    LineTest::TearDown();
+    ASSERT_EQ(tcsetattr(pty_.slave(), TCSANOW, &cooked), 0);
   }
   termios Settings() const {
     termios now{};
-    tcgetattr(slave_, &now);
+    tcgetattr(pty_.slave(), &now);
     return now;
   }
-  int master_ = -1;
-  int slave_ = -1;
-  std::string path_;
+  testing::ScopedPty pty_;
 };
 
 // Raw, flow control on, no hang-up on close, and the speed kept.
 TEST_F(TtyLineTest, OpensRawWithFlowControl) {
-  auto line = OpenTtyLine(path_, clock_);
+  auto line = OpenTtyLine(pty_.SlavePath(), clock_);
   const termios raw = Settings();
   EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
   EXPECT_EQ(raw.c_oflag & OPOST, 0u);
@@ -63,20 +54,20 @@ TEST_F(TtyLineTest, OpensRawWithFlowControl) {
 }
 
 TEST_F(TtyLineTest, PassesBytesBothWays) {
-  auto line = OpenTtyLine(path_, clock_);
+  auto line = OpenTtyLine(pty_.SlavePath(), clock_);
   // Ctrl-C, CR and 0xFF are keys, not signals or line editing.
   const std::string keys = "a\x03\r\x7F\xFF";
-  ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  ASSERT_EQ(write(pty_.master(), keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   EXPECT_EQ(ReadFromLine(*line, keys.size()), keys);
   EXPECT_TRUE(line->Write("Hello\r\n\xDB"));
-  EXPECT_EQ(ReadFar(master_, 8), "Hello\r\n\xDB");
+  EXPECT_EQ(ReadFar(pty_.master(), 8), "Hello\r\n\xDB");
   EXPECT_FALSE(line->CarrierLost());
 }
 
 // Close puts the settings back, except the hang-up on close; using the line
 // again sets it raw again. Destroying the line leaves it the same way.
 TEST_F(TtyLineTest, CloseRestoresSettingsWithoutHangup) {
-  auto line = OpenTtyLine(path_, clock_);
+  auto line = OpenTtyLine(pty_.SlavePath(), clock_);
   line->Close();
   const termios restored = Settings();
   EXPECT_EQ(restored.c_lflag & (ICANON | ECHO | ISIG), static_cast<tcflag_t>(ICANON | ECHO | ISIG));
@@ -85,7 +76,7 @@ TEST_F(TtyLineTest, CloseRestoresSettingsWithoutHangup) {
 
   EXPECT_TRUE(line->Write("x"));
   EXPECT_EQ(Settings().c_lflag & ICANON, 0u);
-  EXPECT_EQ(ReadFar(master_, 1), "x");
+  EXPECT_EQ(ReadFar(pty_.master(), 1), "x");
   line.reset();
   EXPECT_NE(Settings().c_lflag & ICANON, 0u);
   EXPECT_EQ(Settings().c_cflag & HUPCL, 0u);
@@ -94,18 +85,18 @@ TEST_F(TtyLineTest, CloseRestoresSettingsWithoutHangup) {
 // A serial line handed over open: raw while held, given back as found and
 // never closed; a descriptor that is no terminal is a raw line.
 TEST_F(TtyLineTest, InheritedDeviceIsGivenBackOpenAsFound) {
-  const int flagsBefore = fcntl(slave_, F_GETFL);
-  auto line = OpenInheritedTtyLine(slave_, clock_);
+  const int flagsBefore = fcntl(pty_.slave(), F_GETFL);
+  auto line = OpenInheritedTtyLine(pty_.slave(), clock_);
   EXPECT_EQ(Settings().c_lflag & (ICANON | ECHO | ISIG), 0u);
   EXPECT_EQ(Settings().c_cflag & HUPCL, 0u);
   EXPECT_TRUE(line->Write("y"));
-  EXPECT_EQ(ReadFar(master_, 1), "y");
+  EXPECT_EQ(ReadFar(pty_.master(), 1), "y");
   line.reset();
   EXPECT_NE(Settings().c_lflag & ICANON, 0u);
   EXPECT_EQ(Settings().c_cflag & HUPCL, 0u);
-  EXPECT_EQ(fcntl(slave_, F_GETFL), flagsBefore);
-  ASSERT_EQ(write(slave_, "z", 1), 1);  // still open
-  EXPECT_EQ(ReadFar(master_, 1), "z");
+  EXPECT_EQ(fcntl(pty_.slave(), F_GETFL), flagsBefore);
+  ASSERT_EQ(write(pty_.slave(), "z", 1), 1);  // still open
+  EXPECT_EQ(ReadFar(pty_.master(), 1), "z");
 
   int pipeFds[2] = {-1, -1};
   ASSERT_EQ(pipe(pipeFds), 0);
@@ -118,9 +109,8 @@ TEST_F(TtyLineTest, InheritedDeviceIsGivenBackOpenAsFound) {
 }
 
 TEST_F(TtyLineTest, FarSideClosedIsCarrierLoss) {
-  auto line = OpenTtyLine(path_, clock_);
-  close(master_);
-  master_ = -1;
+  auto line = OpenTtyLine(pty_.SlavePath(), clock_);
+  pty_.CloseMaster();
   EXPECT_TRUE(line->CarrierLost());
   EXPECT_FALSE(line->Write("x"));
   EXPECT_EQ(line->Status(), 0);

@@ -28,7 +28,6 @@ class WatchPoint {
 
   // The descriptor the input wait polls besides the keyboard.
   int WaitFd() const { return pending_ >= 0 ? pending_ : listener_->Fd(); }
-  bool Attached() const { return watcher_ >= 0; }
   // True once after a watcher has attached.
   bool TakeNewWatcher() { return std::exchange(newWatcher_, false); }
 

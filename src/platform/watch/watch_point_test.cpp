@@ -66,7 +66,7 @@ class WatchPointTest : public ::testing::Test {
   int Attach() {
     const int fd = Connect("ATTACH\n");
     Serve();
-    EXPECT_TRUE(point_->Attached());
+    EXPECT_TRUE(console_.HasTerminal());
     return fd;
   }
   void Leave(int fd) {
@@ -88,7 +88,6 @@ TEST_F(WatchPointTest, StatusIsAnsweredAndTheClientLetGo) {
   ASSERT_TRUE(SendAll(client, "TUS\r\n", 100));
   Serve();
   EXPECT_EQ(ReadToEnd(client), "OK 3 42 Joe Caller\n");
-  EXPECT_FALSE(point_->Attached());
   EXPECT_FALSE(console_.HasTerminal());
 }
 
@@ -113,7 +112,7 @@ TEST_F(WatchPointTest, BadOrMissingRequestsAreDropped) {
 TEST_F(WatchPointTest, DoorsOwnUserMayRunTheShell) {
   Connect("ATTACH vt220\n");
   Serve();
-  ASSERT_TRUE(point_->Attached());
+  ASSERT_TRUE(console_.HasTerminal());
   EXPECT_TRUE(point_->TakeNewWatcher());
   EXPECT_FALSE(point_->TakeNewWatcher());
   EXPECT_TRUE(console_.ShellAllowed());
@@ -131,12 +130,11 @@ TEST_F(WatchPointTest, WatcherThatTakesNoOutputIsLetGo) {
   ASSERT_TRUE(console_.OutputOwed());
   clock_.Advance(29000);
   EXPECT_EQ(point_->Serve([] { return NodeStatus{}; }), "");
-  EXPECT_TRUE(point_->Attached());
+  EXPECT_TRUE(console_.HasTerminal());
   clock_.Advance(1000);
   const std::string note = point_->Serve([] { return NodeStatus{}; });
   EXPECT_EQ(note, "watch socket: detached the watcher (user " + std::to_string(getuid()) +
                       "): it took no output for 30 seconds");
-  EXPECT_FALSE(point_->Attached());
   EXPECT_FALSE(console_.HasTerminal());
   EXPECT_FALSE(console_.OutputOwed());
   Attach();
@@ -163,7 +161,6 @@ TEST_F(WatchPointTest, AttachDetachAndAttachAgain) {
   ASSERT_EQ(poll(std::vector<pollfd>{{console_.KeyboardFd(), POLLIN, 0}}.data(), 1, kGuardMs), 1);
   EXPECT_EQ(console_.PollKey(), std::nullopt);
   Serve();
-  EXPECT_FALSE(point_->Attached());
   EXPECT_FALSE(console_.HasTerminal());
   console_.Write("\x1b[7;1HBall");  // the game goes on with nobody watching
   EXPECT_EQ(console_.Screen().At(7, 1).ch, 'B');

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pthread.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <future>
 #include <string>
+
+#include "testing/scoped_pty.h"
 
 namespace tovrak::platform {
 namespace {
@@ -34,16 +36,15 @@ std::string ReadUntil(int fd, const std::string& text) {
 // The relay between a pseudo-terminal (the sysop's: the test types on its
 // master side and reads what is drawn there) and a socket pair (the door's end
 // is the test's), run on a thread of its own.
-class WatchRelayTest : public testing::Test {
+class WatchRelayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    winsize size{30, 100, 0, 0};
-    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    ASSERT_TRUE(pty_.ok());
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair_), 0);
     relay_ = std::async(std::launch::async, [this] {
       thread_ = pthread_self();
       started_.set_value();
-      return RelayWatcher(pair_[0], slave_, slave_);
+      return RelayWatcher(pair_[0], pty_.slave(), pty_.slave());
     });
     started_.get_future().wait();
   }
@@ -52,13 +53,13 @@ class WatchRelayTest : public testing::Test {
     if (pair_[1] >= 0) close(pair_[1]);
     if (relay_.valid()) relay_.wait();
     close(pair_[0]);
-    close(master_);
-    close(slave_);
   }
-  void Type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
+  void Type(const std::string& keys) {
+    ASSERT_EQ(write(pty_.master(), keys.data(), keys.size()), ssize_t(keys.size()));
+  }
 
-  int master_ = -1;
-  int slave_ = -1;
+  const winsize size_{30, 100, 0, 0};
+  testing::ScopedPty pty_{&size_};
   int pair_[2] = {-1, -1};
   pthread_t thread_{};
   std::promise<void> started_;
@@ -71,10 +72,10 @@ TEST_F(WatchRelayTest, SizeKeysScreenAndTheDetachKey) {
   Type("\x1b[21~hi");
   EXPECT_EQ(ReadUntil(door, "hi"), "\x1b[21~hi");
   ASSERT_EQ(write(door, "\x1b[2J screen", 11), 11);
-  EXPECT_EQ(ReadUntil(master_, "screen"), "\x1b[2J screen");
+  EXPECT_EQ(ReadUntil(pty_.master(), "screen"), "\x1b[2J screen");
   // A resize is reported again.
   winsize size{40, 132, 0, 0};
-  ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+  ASSERT_EQ(ioctl(pty_.master(), TIOCSWINSZ, &size), 0);
   pthread_kill(thread_, SIGWINCH);
   EXPECT_EQ(ReadUntil(door, "t"), "\x1b[8;40;132t");
   // Ctrl-] ends it: what came before it goes, nothing after.
@@ -82,7 +83,7 @@ TEST_F(WatchRelayTest, SizeKeysScreenAndTheDetachKey) {
   EXPECT_EQ(relay_.get(), RelayEnd::kDetached);
   EXPECT_EQ(ReadUntil(door, "ok"), "ok");
   termios settings{};
-  ASSERT_EQ(tcgetattr(slave_, &settings), 0);
+  ASSERT_EQ(tcgetattr(pty_.slave(), &settings), 0);
   EXPECT_NE(settings.c_lflag & ICANON, 0u);  // raw only while relaying
 }
 

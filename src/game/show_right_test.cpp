@@ -1,4 +1,4 @@
-#include "game/format_right.h"
+#include "game/show_right.h"
 
 #include "testing/game_fixture.h"
 

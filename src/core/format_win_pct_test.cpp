@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "core/format_win_pct.h"
 
-#include "records/player_records.h"
+#include <gtest/gtest.h>
 
 namespace tovrak {
 namespace {

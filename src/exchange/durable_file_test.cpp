@@ -1,10 +1,11 @@
-#include "exchange/replace_record_file.h"
+#include "exchange/durable_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How the league file is replaced.
+const ReplaceOptions kKeeping{.newSuffix = ".new", .keepOwnerAndMode = true};
+
 struct stat StatOf(const std::string& path) {
   struct stat info {};
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
@@ -23,7 +27,7 @@ struct stat StatOf(const std::string& path) {
 
 // The new file takes the old one's place, owner, group and mode; a link to
 // the file stays a link; a ".new" left by a killed run is written over.
-TEST(ReplaceRecordFileTest, NewFileTakesTheOldOnesPlaceOwnerAndMode) {
+TEST(ReplaceFileTest, NewFileTakesTheOldOnesPlaceOwnerAndMode) {
   const testing::TempWorkDir dir;
   dir.Write("TOVRAK.ISC", "old");
   dir.Write("TOVRAK.ISC.new", "left by a kill");
@@ -34,10 +38,13 @@ TEST(ReplaceRecordFileTest, NewFileTakesTheOldOnesPlaceOwnerAndMode) {
   ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
   fs::create_symlink(file, dir.PathTo("link.isc"));
 
-  EXPECT_TRUE(ReplaceRecordFile(dir.PathTo("link.isc"), [](const RecordSink& put) {
-    put("new ");
-    put("records");
-  }));
+  EXPECT_TRUE(ReplaceFile(
+      dir.PathTo("link.isc"),
+      [](const FileSink& put) {
+        put("new ");
+        put("records");
+      },
+      kKeeping));
   EXPECT_EQ(dir.Read("TOVRAK.ISC"), "new records");
   EXPECT_TRUE(fs::is_symlink(dir.PathTo("link.isc")));
   EXPECT_FALSE(fs::exists(dir.PathTo("TOVRAK.ISC.new")));
@@ -49,19 +56,31 @@ TEST(ReplaceRecordFileTest, NewFileTakesTheOldOnesPlaceOwnerAndMode) {
 
 // A fill that fails leaves the old file as it was and no new file behind;
 // a file not there is left to the caller.
-TEST(ReplaceRecordFileTest, AFailedFillKeepsTheOldFile) {
+TEST(ReplaceFileTest, AFailedFillKeepsTheOldFile) {
   const testing::TempWorkDir dir;
   dir.Write("TOVRAK.ISC", "old");
-  EXPECT_THROW(ReplaceRecordFile(dir.PathTo("TOVRAK.ISC"),
-                                 [](const RecordSink& put) {
-                                   put("half");
-                                   throw std::runtime_error("disk full");
-                                 }),
+  EXPECT_THROW(ReplaceFile(
+                   dir.PathTo("TOVRAK.ISC"),
+                   [](const FileSink& put) {
+                     put("half");
+                     throw std::runtime_error("disk full");
+                   },
+                   kKeeping),
                std::runtime_error);
   EXPECT_EQ(dir.Read("TOVRAK.ISC"), "old");
   EXPECT_FALSE(fs::exists(dir.PathTo("TOVRAK.ISC.new")));
-  EXPECT_FALSE(ReplaceRecordFile(dir.PathTo("NONE.ISC"), [](const RecordSink& put) { put("x"); }));
+  EXPECT_FALSE(ReplaceFile(
+      dir.PathTo("NONE.ISC"), [](const FileSink& put) { put("x"); }, kKeeping));
   EXPECT_FALSE(fs::exists(dir.PathTo("NONE.ISC")));
+}
+
+// Without keepOwnerAndMode the folder is made when missing, and the file is
+// written under a temporary name that does not stay.
+TEST(ReplaceFileTest, WritesANewFileInANewFolder) {
+  const testing::TempWorkDir dir;
+  WriteFileReplacing(dir.PathTo("out/packet.pkt"), "bytes");
+  EXPECT_EQ(dir.Read("out/packet.pkt"), "bytes");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.PathTo("out")), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -1,31 +1,36 @@
-// An import killed before any one of its writes, then run again: every file
-// holds whole records meanwhile, the league file every other BBS's player of
-// before or of after (with its owner and mode), and the second run ends where
-// an import that was never killed does.
-#include <gtest/gtest.h>
+// tovrak-league import killed (SIGKILL) just before and just after each file
+// change it makes (so also between the last one and a removal), then run
+// again: every file holds whole records meanwhile, the league file every
+// other BBS's player of before or of after (with its owner and mode), and the
+// second run ends where an import that was never killed does.
+#include "bbs_tree.h"
+#include "kill_walk.h"
+#include "pty_runner.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/text_util.h"
-#include "exchange/import.h"
-#include "exchange/import_kill_point.h"
 #include "exchange/message_id.h"
 #include "league/standing_record.h"
 #include "messages/message_record.h"
 #include "testing/import_fixture.h"
-#include "testing/run_nodes.h"
 #include "testing/temp_dir.h"
 
-namespace tovrak::exchange {
+namespace tovrak::e2e {
 namespace {
 
+namespace fs = std::filesystem;
+using exchange::LeagueConfig;
 using testing::kMemberBbs;
 using testing::kOtherBbs;
 
@@ -38,26 +43,49 @@ constexpr mode_t kLeagueFileMode = 0640;
 const uid_t kLeagueFileOwner = ::geteuid() == 0 ? 4321 : ::geteuid();
 const gid_t kLeagueFileGroup = ::geteuid() == 0 ? 4322 : ::getegid();
 
+// The member's tovrak-league.cfg, beside its door files; its path.
+fs::path WriteLeagueConfig(const LeagueConfig& config) {
+  const fs::path path = config.doorDir / "tovrak-league.cfg";
+  std::ofstream(path) << "BbsName " << config.bbsName << "\nLeagueCode " << config.leagueCode
+                      << "\nAddress 1:100/2\nHub 1:100/1\nDoorDir " << config.doorDir.string() << "\nInbound "
+                      << config.inbound.string() << "\nOutbound " << config.outbound.string() << "\nWorkDir "
+                      << config.workDir.string() << "\nKey " << testing::kMemberKeyHex << '\n';
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  return path;
+}
+
 // A member whose own players lie between other BBSes' players, one of them
 // past the league's new end (so it moves down and the file is cut), and a
 // message packet with a free slot to fill and one to append.
-LeagueConfig LayOut(const std::filesystem::path& root) {
+LeagueConfig LayOut(const fs::path& root) {
   const LeagueConfig config = testing::MemberConfig(root);
   const auto other = [](int i) { return testing::StandingOf(kOtherBbs, "OLD " + std::to_string(i)); };
   const auto own = [](const std::string& name) { return testing::StandingOf(kMemberBbs, name); };
   testing::WriteStandingsFile(config, {other(0), own("A"), other(1), own("B"), other(2), other(3), own("C")});
-  const std::filesystem::path league = config.doorDir / kStandingsFileName;
+  const fs::path league = config.doorDir / kStandingsFileName;
   EXPECT_EQ(::chown(league.c_str(), kLeagueFileOwner, kLeagueFileGroup), 0);
   EXPECT_EQ(::chmod(league.c_str(), kLeagueFileMode), 0);
-  Packet standings = testing::HubPacket(PacketKind::kHubStandings, 1);
+  exchange::Packet standings = testing::HubPacket(exchange::PacketKind::kHubStandings, 1);
   standings.standings = {testing::StandingOf(kOtherBbs, "NEW 1"), testing::StandingOf(kOtherBbs, "NEW 2")};
   testing::Deliver(config, standings);
 
   testing::WriteMessageFile(config, {{.readFlag = 1, .toName = "OLD"}});
-  Packet messages = testing::HubPacket(PacketKind::kHubMessages, 2);
+  exchange::Packet messages = testing::HubPacket(exchange::PacketKind::kHubMessages, 2);
   messages.messages = {testing::MessageOf("JOHN", kMemberBbs, 1), testing::MessageOf("JANE", kMemberBbs, 2)};
   testing::Deliver(config, messages);
+  WriteLeagueConfig(config);
   return config;
+}
+
+// `tovrak-league import` on the member at `root`, killed at `point` (none for
+// call 0); the calls it made are counted into `log`.
+PtyExit Import(const LeagueConfig& config, const fs::path& log, const KillPoint& point) {
+  PtyCommand command{.program = TOVRAK_LEAGUE_BINARY,
+                     .args = {"--config=" + (config.doorDir / "tovrak-league.cfg").string(), "import"}};
+  PreloadKillPoint(command, log, point);
+  PtyRunner runner;
+  runner.Start(command);
+  return runner.Wait();
 }
 
 std::map<std::string, std::string> DoorFiles(const LeagueConfig& config) {
@@ -68,7 +96,7 @@ std::map<std::string, std::string> DoorFiles(const LeagueConfig& config) {
   return files;
 }
 
-void ExpectOwnerAndMode(const std::filesystem::path& file) {
+void ExpectOwnerAndMode(const fs::path& file) {
   struct stat info {};
   ASSERT_EQ(::stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, kLeagueFileOwner);
@@ -93,40 +121,39 @@ void ExpectSound(const LeagueConfig& config) {
   EXPECT_EQ(own, std::set<std::string>(kOwnPlayers.begin(), kOwnPlayers.end()));
   EXPECT_TRUE(others == kOthersBefore || others == kOthersAfter) << others.size() << " other players";
   ExpectOwnerAndMode(config.doorDir / kStandingsFileName);
-  std::set<MessageId> ids;
+  std::set<exchange::MessageId> ids;
   for (const std::string& record : testing::RecordsOf(config.doorDir / kMessageFileName, kMessageRecordLength)) {
-    if (const auto id = ReadMessageId(record)) {
+    if (const auto id = exchange::ReadMessageId(record)) {
       EXPECT_TRUE(ids.insert(*id).second) << "message " << id->number << " twice";
     }
   }
 }
 
-TEST(ImportKillTest, AKillBeforeAnyWriteIsCompletedByTheNextImport) {
+TEST(ImportKillE2eTest, AKillAtAnyFileChangeIsCompletedByTheNextImport) {
+  if (!KillPointUsable()) GTEST_SKIP() << "the kill point cannot be preloaded into this build";
   testing::TempWorkDir dir;
   const LeagueConfig whole = LayOut(dir.PathTo("whole"));
-  KillBeforeImportWrite(0);
-  ASSERT_EQ(RunImport(whole), 0);
-  const int writes = ImportWritesCounted();
+  const PtyExit counted = Import(whole, dir.PathTo("whole.log"), {});
+  ASSERT_TRUE(counted.exited && counted.exit_code == 0) << HowItEnded(counted) << counted.output;
+  const long calls = static_cast<long>(CountedCalls(dir.PathTo("whole.log")).size());
   const auto expected = DoorFiles(whole);
-  ASSERT_GT(writes, 6);
+  ASSERT_GT(calls, 6);
 
-  for (int n = 1; n <= writes; ++n) {
-    SCOPED_TRACE("killed before write " + std::to_string(n));
+  for (long n = 1; n <= calls * 2; ++n) {
+    const KillPoint point{.call = (n + 1) / 2, .before = n % 2 == 1};
+    SCOPED_TRACE("killed " + point.Describe());
     const LeagueConfig config = LayOut(dir.PathTo("killed-" + std::to_string(n)));
-    const std::vector<int> codes = testing::RunNodes(1, [&](int) {
-      KillBeforeImportWrite(n);
-      RunImport(config);
-    });
-    ASSERT_EQ(codes, std::vector<int>{testing::kNodeSignalBase + SIGKILL});
+    const PtyExit killed = Import(config, dir.PathTo("killed.log"), point);
+    ASSERT_EQ(killed.signal, SIGKILL) << HowItEnded(killed) << killed.output;
     ExpectSound(config);
 
-    KillBeforeImportWrite(0);
-    EXPECT_EQ(RunImport(config), 0);
+    const PtyExit again = Import(config, dir.PathTo("again.log"), {});
+    EXPECT_TRUE(again.exited && again.exit_code == 0) << HowItEnded(again) << again.output;
     ExpectSound(config);
     EXPECT_EQ(DoorFiles(config), expected);
-    EXPECT_TRUE(std::filesystem::is_empty(config.inbound));
+    EXPECT_TRUE(fs::is_empty(config.inbound));
   }
 }
 
 }  // namespace
-}  // namespace tovrak::exchange
+}  // namespace tovrak::e2e

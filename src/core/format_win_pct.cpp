@@ -1,6 +1,6 @@
-#include <cstdio>
+#include "core/format_win_pct.h"
 
-#include "records/player_records.h"
+#include <cstdio>
 
 namespace tovrak {
 
