@@ -111,8 +111,9 @@ std::string LeagueUsageText(const std::string& readmePath) {
          "2 a bad command line or configuration, 75 try again later (the mailer was\n"
          "busy, or a packet could not be read or applied now; it stays in place).\n"
          "\n"
-         "Set-up, the configuration lines, the packet format and scheduling: " +
-         readmePath + "\n";
+         "Set-up, the configuration lines, the packet format and scheduling: the\n"
+         "league guide, league.md beside " +
+         readmePath + " (docs/league.md in the source), and man 8 tovrak-league.\n";
 }
 
 std::string LeagueVersionText(const std::string& version) {
