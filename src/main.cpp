@@ -30,9 +30,9 @@
 #include "door/show_error.h"
 #include "door/sysop_keys.h"
 #include "door/usage.h"
-#include "tovrak/main_flow.h"
-#include "tovrak/publish_command.h"
-#include "tovrak/watch_command.h"
+#include "app/main_flow.h"
+#include "app/publish_command.h"
+#include "app/watch_command.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "testing/input_door.h"
 #include "testing/memory_line.h"
-#include "tovrak/game_wiring.h"
+#include "app/game_wiring.h"
 
 namespace tovrak::testing {
 

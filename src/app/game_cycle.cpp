@@ -1,4 +1,4 @@
-#include "tovrak/game_cycle.h"
+#include "app/game_cycle.h"
 
 #include "screen/clear_to_eol.h"
 #include "screen/display_text.h"
@@ -8,7 +8,7 @@
 #include "game/banners.h"
 #include "game/game_setup.h"
 #include "game/read_key.h"
-#include "tovrak/game_wiring.h"
+#include "app/game_wiring.h"
 #include "messages/message_center.h"
 #include "records/play_policy.h"
 #include "records/player_records.h"

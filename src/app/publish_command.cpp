@@ -1,4 +1,4 @@
-#include "tovrak/publish_command.h"
+#include "app/publish_command.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "tovrak/game_cycle.h"
+#include "app/game_cycle.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "testing/temp_dir.h"
 #include "game/game_setup.h"
 #include "records/usage_log.h"
-#include "tovrak/leave_door.h"
+#include "app/leave_door.h"
 
 namespace tovrak {
 namespace {

@@ -1,4 +1,4 @@
-#include "tovrak/game_wiring.h"
+#include "app/game_wiring.h"
 
 #include <optional>
 
@@ -11,7 +11,7 @@
 #include "records/player_file.h"
 #include "records/player_records.h"
 #include "records/top_players.h"
-#include "tovrak/leave_door.h"
+#include "app/leave_door.h"
 
 namespace tovrak {
 

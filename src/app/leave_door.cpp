@@ -1,4 +1,4 @@
-#include "tovrak/leave_door.h"
+#include "app/leave_door.h"
 
 #include "screen/display_text.h"
 #include "door/exit_door.h"

@@ -1,4 +1,4 @@
-#include "tovrak/watch_command.h"
+#include "app/watch_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
