@@ -2,7 +2,8 @@
 
 #include "screen/clear_to_eol.h"
 #include "screen/display_text.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/text_file.h"
 #include "door/input_line.h"
 #include "door/time_ops.h"
 #include "game/banners.h"
@@ -59,7 +60,7 @@ void InstructionPrompt(Game& game) {
 
 std::array<std::string, 10> ReadRoster() {
   std::array<std::string, 10> roster{};
-  platform::TextLineReader file(platform::FindDosFile("TOVRAK.ROS").value_or("TOVRAK.ROS"),
+  platform::TextLineReader file(platform::FindFileAnyCase("TOVRAK.ROS").value_or("TOVRAK.ROS"),
                                 platform::TextLineReader::LongLines::kCut, platform::TextLineReader::kMaxSettingsBytes);
   for (int batter = 1; batter <= 9; ++batter) {
     std::string name = file.ReadLine();

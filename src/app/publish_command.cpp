@@ -7,7 +7,8 @@
 #include "core/text_util.h"
 #include "door/game_config.h"
 #include "platform/clock.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/text_file.h"
 #include "publish/member_data.h"
 
 namespace tovrak {
@@ -23,7 +24,7 @@ int Fail(int code, const std::string& text) {
 std::string BbsName(const std::optional<std::string>& configPath) {
   if (!configPath) return "";
   const std::vector<std::string> lines =
-      platform::ReadTextLines(platform::FindDosFile(*configPath).value_or(*configPath), 2);
+      platform::ReadTextLines(platform::FindFileAnyCase(*configPath).value_or(*configPath), 2);
   return lines.size() > 1 ? Trim(lines[1]) : "";
 }
 

@@ -2,7 +2,8 @@
 
 #include "door/door_exit.h"
 #include "dropfiles/drop_file_select.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/regular_file.h"
 #include "platform/fault.h"
 #include "door/local_message.h"
 #include "core/text_util.h"
@@ -41,7 +42,7 @@ constexpr int kPcbSysPauseSeconds = 4;
 }  // namespace
 
 void CheckDropFile(Door& door, const std::string& path, int line) {
-  if (platform::FindDosFile(path)) return;
+  if (platform::FindFileAnyCase(path)) return;
   if (const auto kind = platform::IrregularKind(path)) {
     DropFileFault(door, platform::kFaultPathFileAccess, line,
                   "drop file " + path + " is " + *kind + ", not a regular file: refused");

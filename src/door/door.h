@@ -10,7 +10,7 @@
 #include "door/run.h"
 #include "platform/clock.h"
 #include "platform/console/console.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/text_file.h"
 #include "platform/line/serial_port.h"
 #include "screen/output.h"
 

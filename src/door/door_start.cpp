@@ -124,7 +124,7 @@ void DoorStart(Door& door, const CommandLine& commandLine) {
     SetLocalCaller(door.run);
   } else {
     if (Trim(commandLine.configPath).empty()) NoConfigurationNamed(door);
-    const std::string path = platform::FindDosFile(commandLine.configPath).value_or(commandLine.configPath);
+    const std::string path = platform::FindFileAnyCase(commandLine.configPath).value_or(commandLine.configPath);
     door.configFile = std::make_unique<platform::TextLineReader>(path, platform::TextLineReader::LongLines::kCut,
                                                                  platform::TextLineReader::kMaxSettingsBytes);
     ReadFrameworkLines(door.run.info, *door.configFile, commandLine);

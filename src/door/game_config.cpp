@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "door/game_option_table.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/text_file.h"
 #include "platform/fault.h"
 #include "dropfiles/drop_file_select.h"
 #include "core/numeric_value.h"
@@ -25,7 +26,7 @@ std::vector<std::string> ReadLines(platform::TextLineReader& file, int count) {
 
 // A local run with a configuration file: its framework lines are skipped.
 std::vector<std::string> ReadLocalConfig(const std::string& path) {
-  platform::TextLineReader file(platform::FindDosFile(path).value_or(path), platform::TextLineReader::LongLines::kCut,
+  platform::TextLineReader file(platform::FindFileAnyCase(path).value_or(path), platform::TextLineReader::LongLines::kCut,
                                 platform::TextLineReader::kMaxSettingsBytes);
   const std::string firstLine = ToUpper(Trim(file.ReadLine()));
   const int frameworkLines = SelectDropFile(firstLine) == DropFileKind::kGtUser ? 6 : 4;

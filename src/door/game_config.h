@@ -7,7 +7,7 @@
 
 #include "door/door.h"
 #include "door/game_options.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/text_file.h"
 
 namespace tovrak {
 

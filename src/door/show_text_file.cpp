@@ -3,7 +3,9 @@
 #include <string>
 
 #include "screen/display_text.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/regular_file.h"
+#include "platform/files/text_file.h"
 #include "door/input_line.h"
 #include "door/local_message.h"
 #include "screen/output.h"
@@ -20,7 +22,7 @@ constexpr uint8_t kBrightWhiteOnBlack = 0x0F;
 // The file for `name`, found whatever its case; nothing for a missing file
 // or one that is not a regular file (a FIFO, a device: named for the sysop).
 std::optional<std::string> FindShowableFile(const Run& run, const std::string& name) {
-  std::optional<std::string> path = platform::FindDosFile(name);
+  std::optional<std::string> path = platform::FindFileAnyCase(name);
   const std::optional<std::string> kind = platform::IrregularKind(path.value_or(name));
   if (!kind) return path;
   LogForSysop(run, path.value_or(name) + " is " + *kind + ", not a regular file: not shown");

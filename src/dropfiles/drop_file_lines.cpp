@@ -4,7 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/text_file.h"
 #include "platform/fault.h"
 #include "core/numeric_value.h"
 #include "core/text_util.h"
@@ -26,7 +27,7 @@ const MapLine* FindLine(LineMap map, int line) {
 }
 
 DropFileLines DropFileLines::Read(const std::string& path, int maxLines, int checkLine, bool trim) {
-  const std::optional<std::string> found = platform::FindDosFile(path);
+  const std::optional<std::string> found = platform::FindFileAnyCase(path);
   if (!found) throw platform::Fault(platform::kFaultFileNotFound, checkLine, "drop file " + path + " not found");
   platform::TextFileLines file = platform::ReadWholeTextLines(*found, static_cast<size_t>(maxLines));
   return DropFileLines(std::move(file.lines), maxLines, trim, file.lineEnd);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/text_file.h"
 
 namespace tovrak {
 
@@ -46,7 +47,7 @@ std::vector<std::string> WriteByMap(const CallerInfo& info, LineMap map, int cou
 }
 
 void ReplaceDropFile(const CallerInfo& info, const std::vector<std::string>& lines) {
-  const std::optional<std::string> found = platform::FindDosFile(info.dropFilePath);
+  const std::optional<std::string> found = platform::FindFileAnyCase(info.dropFilePath);
   platform::ReplaceTextFile(found ? *found : info.dropFilePath, lines, LineEndFor(info, lines));
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dropfiles/pcboard_fields.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/text_file.h"
 #include "platform/environment.h"
 #include "platform/fault.h"
 #include "core/text_util.h"

@@ -35,7 +35,7 @@
 #include "exchange/record_checks.h"
 #include "league/standing_record.h"
 #include "platform/clock.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
 #include "platform/files/lock_file.h"
 #include "platform/files/record_file.h"
 
@@ -234,7 +234,7 @@ std::string BbsKey(std::string_view bbs) { return ToUpper(TrimRight(bbs)); }
 
 std::string DoorFilePath(const std::filesystem::path& doorDir, const std::string& name) {
   const std::string path = (doorDir / name).string();
-  return platform::FindDosFile(path).value_or(path);
+  return platform::FindFileAnyCase(path).value_or(path);
 }
 
 HubStandings StandingsOf(const Packet& packet) {

@@ -1,6 +1,6 @@
 #include "exchange/outgoing_messages.h"
 
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
 #include "messages/message_file.h"
 #include "exchange/bbs_key.h"
 
@@ -9,7 +9,7 @@ namespace tovrak::exchange {
 namespace {
 
 std::optional<platform::RecordFile> OpenMessages(platform::Clock& clock) {
-  const auto path = platform::FindDosFile(kMessageFileName);
+  const auto path = platform::FindFileAnyCase(kMessageFileName);
   if (!path) return std::nullopt;
   return std::make_optional<platform::RecordFile>(
       *path, kMessageRecordLength,

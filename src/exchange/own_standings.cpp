@@ -2,14 +2,14 @@
 
 #include "exchange/bbs_key.h"
 #include "league/standing_record.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
 #include "platform/files/lock_file.h"
 #include "platform/files/record_file.h"
 
 namespace tovrak::exchange {
 
 std::optional<std::vector<std::string>> OwnStandings(platform::Clock& clock, const std::string& bbsName) {
-  const auto path = platform::FindDosFile(kStandingsFileName);
+  const auto path = platform::FindFileAnyCase(kStandingsFileName);
   if (!path) return std::nullopt;
   platform::LockFile lock(kStandingsFileName, clock, kPlaceStandings);
   const platform::LockFile::Hold hold = lock.Lock();

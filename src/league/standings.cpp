@@ -14,7 +14,7 @@
 #include "screen/display_text.h"
 #include "door/local_message.h"
 #include "door/mend_record_file.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
 #include "platform/files/lock_file.h"
 #include "platform/files/record_file.h"
 #include "core/league_name.h"
@@ -43,7 +43,7 @@ std::vector<uint8_t> ReadPlayers(RunRecords& records) {
 }
 
 platform::RecordFile OpenStandingsFile() {
-  const auto path = platform::FindDosFile(kStandingsFileName);
+  const auto path = platform::FindFileAnyCase(kStandingsFileName);
   return platform::RecordFile(path.value_or(kStandingsFileName), kStandingRecordLength,
                               {.open = platform::RecordOpen::kCreate, .place = kPlaceStandings});
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "screen/display_text.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
 #include "door/input_line.h"
 #include "core/text_util.h"
 #include "core/format_right.h"
@@ -68,7 +68,7 @@ bool ShowPages(Door& door, const GameOptions& options, const Standings& standing
 void ShowStandings(Door& door, const GameOptions& options) {
   const size_t most = options.topPlayersMax > 0 ? static_cast<size_t>(options.topPlayersMax) : 32766;
   if (ShowPages(door, options, LoadStandings(door.run.clock, most))) PressEnter(door);
-  if (const auto path = platform::FindDosFile(kTenBestFileName)) {
+  if (const auto path = platform::FindFileAnyCase(kTenBestFileName)) {
     std::string file = *path;
     ShowTextFile(door, file, true, true);
   }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/format_win_pct.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
 #include "platform/files/lock_file.h"
 #include "platform/files/record_file.h"
 #include "records/player_records.h"
@@ -79,7 +79,7 @@ template <class Result, class Read>
 Result WithStandingsFile(platform::Clock& clock, Result fallback, const Read& read) {
   platform::LockFile lock(kStandingsFileName, clock, kPlaceStandings);
   const platform::LockFile::Hold hold = lock.Lock();
-  const auto path = platform::FindDosFile(kStandingsFileName);
+  const auto path = platform::FindFileAnyCase(kStandingsFileName);
   if (!path) return fallback;
   const platform::RecordFile file(*path, kStandingRecordLength,
                                   {.open = platform::RecordOpen::kReadOnly, .place = kPlaceStandings});

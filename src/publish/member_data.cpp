@@ -7,7 +7,8 @@
 
 #include "league/standing_record.h"
 #include "league/standings_table.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/text_file.h"
 #include "records/hall_of_fame.h"
 #include "records/player_records.h"
 #include "records/run_records.h"
@@ -17,7 +18,7 @@ namespace tovrak::publish {
 namespace {
 
 std::optional<std::string> FileBytes(const std::string& name) {
-  const std::optional<std::string> found = platform::FindDosFile(name);
+  const std::optional<std::string> found = platform::FindFileAnyCase(name);
   if (!found) return std::nullopt;
   std::ifstream file(*found, std::ios::binary);
   if (!file) return std::nullopt;
@@ -70,7 +71,7 @@ MemberSite GatherMemberSite(const GameOptions& options, const std::string& bbsNa
   } else {
     GatherTopPlayers(site, clock, options.topPlayersMax);
   }
-  if (const auto plain = platform::FindDosFile(kHallOfFamePlain)) {
+  if (const auto plain = platform::FindFileAnyCase(kHallOfFamePlain)) {
     site.hallOfFame = ParseHallOfFame(platform::ReadTextLines(*plain));
   }
   GatherBulletins(site, options);

@@ -1,6 +1,6 @@
 #include "records/bulletin_file.h"
 
-#include "platform/files/dos_files.h"
+#include "platform/files/text_file.h"
 #include "platform/files/lock_file.h"
 #include "door/skip_on_fault.h"
 

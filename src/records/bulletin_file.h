@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "door/run.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/text_file.h"
 
 namespace tovrak {
 

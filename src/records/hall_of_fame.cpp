@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/text_file.h"
 #include "core/centring.h"
 #include "core/text_util.h"
 #include "records/bulletin_file.h"
@@ -44,7 +45,7 @@ std::string Centred(const std::string& text) { return CentringBlanks(text.size()
 // month must stay one line.
 void AppendWithHeader(const std::string& file, const std::vector<std::string>& header, const std::string& line) {
   std::vector<std::string> held;
-  if (const auto existing = platform::FindDosFile(file)) held = platform::ReadTextLines(*existing);
+  if (const auto existing = platform::FindFileAnyCase(file)) held = platform::ReadTextLines(*existing);
   if (std::find(held.begin(), held.end(), line) != held.end()) return;
   std::vector<std::string> lines = held.empty() ? header : std::vector<std::string>{};
   lines.push_back(line);
@@ -52,7 +53,7 @@ void AppendWithHeader(const std::string& file, const std::vector<std::string>& h
 }
 
 void CopyHallOfFame(const Run& run, const std::string& file, const std::optional<std::string>& target) {
-  const auto source = platform::FindDosFile(file);
+  const auto source = platform::FindFileAnyCase(file);
   if (!target || !source) return;
   WriteBulletin(run, *target, platform::ReadTextLines(*source));
 }
@@ -79,7 +80,7 @@ void AppendHallOfFame(const Run& run, const GameOptions& options, const std::str
 }
 
 void TrimHallOfFame(int keep, const std::string& file, int headerLines) {
-  const auto path = platform::FindDosFile(file);
+  const auto path = platform::FindFileAnyCase(file);
   if (keep <= 0 || !path) return;
   std::vector<std::string> lines = platform::ReadTextLines(*path);
   const size_t header = std::min(lines.size(), static_cast<size_t>(headerLines));

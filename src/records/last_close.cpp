@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "door/local_message.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/text_file.h"
 #include "platform/fault.h"
 
 namespace tovrak {
@@ -23,7 +24,7 @@ std::string MonthText(int number) {
 }
 
 std::optional<int> LastClosed() {
-  const auto path = platform::FindDosFile(kLastCloseFile);
+  const auto path = platform::FindFileAnyCase(kLastCloseFile);
   if (!path) return std::nullopt;
   std::vector<std::string> lines;
   try {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "screen/display_text.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
 #include "core/text_util.h"
 #include "door/time_ops.h"
 #include "records/hall_of_fame.h"
@@ -52,7 +52,7 @@ void PerformMonthlyMaintenance(Door& door, const GameOptions& options, RunRecord
 }
 
 void CloseMonth(const Run& run, const GameOptions& options, RunRecords& records) {
-  if (!platform::FindDosFile(kPlayerFileName)) return;
+  if (!platform::FindFileAnyCase(kPlayerFileName)) return;
   LoadPlayerTable(records);
   const std::vector<PlayerTableEntry>& entries = records.table.entries;
   // Nobody won a game this month: no line.

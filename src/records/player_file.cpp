@@ -11,7 +11,7 @@
 #include "platform/ascii.h"
 #include "core/league_name.h"
 #include "core/text_util.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
 #include "platform/fault.h"
 #include "door/local_message.h"
 #include "records/run_records.h"
@@ -76,7 +76,7 @@ bool PlayerFileDamaged(const Run& run, RunRecords& records, const platform::Reco
 }
 
 void EmptyPlayerFile() {
-  const auto path = platform::FindDosFile(kPlayerFileName);
+  const auto path = platform::FindFileAnyCase(kPlayerFileName);
   if (path && truncate(path->c_str(), 0) != 0) platform::ThrowErrno(errno, kPlaceRecords, *path);
 }
 

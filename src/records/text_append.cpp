@@ -5,14 +5,14 @@
 
 #include <cerrno>
 
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
 #include "platform/fault.h"
 #include "platform/write_all.h"
 
 namespace tovrak {
 
 void AppendTextLines(const std::string& path, const std::vector<std::string>& lines, int place) {
-  const std::string file = platform::FindDosFile(path).value_or(platform::MapDosPath(path));
+  const std::string file = platform::FindFileAnyCase(path).value_or(platform::MapDosPath(path));
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
   const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);

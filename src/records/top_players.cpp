@@ -4,7 +4,7 @@
 
 #include "screen/clear_to_eol.h"
 #include "screen/display_text.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
 #include "door/input_line.h"
 #include "core/text_util.h"
 #include "door/time_ops.h"
@@ -74,7 +74,7 @@ bool ShowList(Door& door, const PlayerTable& table, int topPlayersMax) {
 
 void ShowHallOfFame(Door& door) {
   const char* name = door.run.info.colourOn ? kHallOfFameAnsi : kHallOfFamePlain;
-  const auto path = platform::FindDosFile(name);
+  const auto path = platform::FindFileAnyCase(name);
   if (!path) return;
   std::string file = *path;
   ShowTextFile(door, file, true, true);

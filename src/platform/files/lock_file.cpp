@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/ascii.h"
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
 #include "platform/fault.h"
 #include "platform/files/lock_wait.h"
 
@@ -32,7 +32,7 @@ std::string DirectoryEntry(const fs::path& dir, const std::string& name) {
 // The directory of `dataPath` as it is on disk: a directory written in
 // another case than it has (a path from a DOS-era configuration) is found.
 fs::path DirectoryOnDisk(const std::string& dataPath) {
-  const fs::path mapped(FindDosFile(dataPath).value_or(MapDosPath(dataPath)));
+  const fs::path mapped(FindFileAnyCase(dataPath).value_or(MapDosPath(dataPath)));
   fs::path dir = mapped.parent_path();
   std::error_code error;
   if (dir.empty() || fs::is_directory(dir, error)) return dir;
@@ -82,7 +82,7 @@ void LockFile::Release() {
 
 void LockFile::Open() {
   const std::string wanted = LockFilePathFor(dataPath_);
-  path_ = FindDosFile(wanted).value_or(wanted);
+  path_ = FindFileAnyCase(wanted).value_or(wanted);
   fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ >= 0) return;
   ThrowFileErrno(errno, place_, path_);

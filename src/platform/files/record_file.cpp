@@ -9,7 +9,8 @@
 #include <limits>
 #include <utility>
 
-#include "platform/files/dos_files.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/regular_file.h"
 #include "platform/fault.h"
 
 namespace tovrak::platform {
@@ -57,7 +58,7 @@ RecordLock::RecordLock(RecordLock&& other) noexcept
 // ---- RecordFile ----
 
 RecordFile::RecordFile(const std::string& path, size_t recordLength, RecordFileOptions options)
-    : path_(FindDosFile(path).value_or(MapDosPath(path))), length_(recordLength), options_(options) {
+    : path_(FindFileAnyCase(path).value_or(MapDosPath(path))), length_(recordLength), options_(options) {
   if (length_ == 0) throw Fault(kFaultFieldOverflow, options_.place, path_ + ": record length 0");
   fd_ = OpenRegularFile(path_, OpenFlags(options_.open), options_.place);
   if (fd_ < 0) ThrowFileErrno(errno, options_.place, path_);

@@ -1,23 +1,21 @@
-#include "platform/files/dos_files.h"
+#include "platform/files/text_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
-#include "platform/ascii.h"
-#include "platform/environment.h"
 #include "platform/fault.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/regular_file.h"
 #include "platform/write_all.h"
 
 namespace tovrak::platform {
@@ -27,135 +25,8 @@ constexpr size_t kChunkSize = 4096;
 constexpr char kCtrlZ = '\x1A';
 constexpr int kMaxLinkHops = 40;
 
-// ---- Paths ----
-
-std::string ParentOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Join(const std::string& dir, const std::string& name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
-
-std::string WithSlashes(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
-// A path that began with a drive letter whose directory is configured: that
-// directory, and the rest of the path below it.
-struct DrivePath {
-  std::string root;
-  std::string rest;
-};
-
-std::optional<DrivePath> SplitDrive(const std::string& slashed) {
-  if (slashed.size() < 2 || slashed[1] != ':') return std::nullopt;
-  const char letter = AsciiLower(slashed[0]);
-  if (letter < 'a' || letter > 'z') return std::nullopt;
-  const std::string variable = std::string("TOVRAK_DRIVE_") + AsciiUpper(letter);
-  const std::string root = Environment(variable);
-  if (root.empty()) return std::nullopt;
-  return DrivePath{root, slashed.substr(2)};
-}
-
-// The components of a relative path, without empty ones and ".".
-std::vector<std::string> ComponentsOf(const std::string& rest) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= rest.size()) {
-    const size_t slash = std::min(rest.find('/', start), rest.size());
-    std::string part = rest.substr(start, slash - start);
-    if (!part.empty() && part != ".") parts.push_back(std::move(part));
-    start = slash + 1;
-  }
-  return parts;
-}
-
-// ---- Finding names whatever their case ----
-
-enum class Kind { kDirectory, kFile };
-
-bool IsKind(const std::string& path, Kind kind) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) == (kind == Kind::kDirectory);
-}
-
-// The entries of `dir` whose names equal `name` whatever their case, sorted so
-// that the choice among several is always the same.
-std::vector<std::string> CaselessMatches(const std::string& dir, const std::string& name) {
-  std::vector<std::string> found;
-  const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(dir.c_str()), closedir);
-  if (!stream) return found;
-  while (const dirent* entry = readdir(stream.get())) {
-    if (SameIgnoringCase(entry->d_name, name)) found.emplace_back(entry->d_name);
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-// The name in `dir` for `name` that is of `kind`: the exact one first.
-std::optional<std::string> MatchEntry(const std::string& dir, const std::string& name, Kind kind) {
-  if (IsKind(Join(dir, name), kind)) return name;
-  for (const std::string& entry : CaselessMatches(dir, name)) {
-    if (IsKind(Join(dir, entry), kind)) return entry;
-  }
-  return std::nullopt;
-}
-
-// The directory reached from `root` through `parts` (all but the last),
-// every component matched whatever its case.
-std::optional<std::string> ResolveDirectories(const std::string& root, const std::vector<std::string>& parts) {
-  std::string dir = root;
-  for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    const auto entry = MatchEntry(dir, parts[i], Kind::kDirectory);
-    if (!entry) return std::nullopt;
-    dir = Join(dir, *entry);
-  }
-  return dir;
-}
-
-// Where a file named `path` is, or would be created when there is none: for
-// a drive path the directories are matched whatever their case and the name
-// is kept as written.
-std::string LocateDosFile(const std::string& path) {
-  if (auto found = FindDosFile(path)) return *found;
-  const std::string slashed = WithSlashes(path);
-  const auto drive = SplitDrive(slashed);
-  if (!drive) return slashed;
-  const auto parts = ComponentsOf(drive->rest);
-  const auto dir = parts.empty() ? std::nullopt : ResolveDirectories(drive->root, parts);
-  return dir ? Join(*dir, parts.back()) : MapDosPath(path);
-}
-
-// ---- Faults ----
-
 [[noreturn]] void ThrowFileFault(int err, const std::string& path) {
   throw Fault(FileFaultNumber(err, path), 0, path + ": " + std::generic_category().message(err));
-}
-
-// What a file of `mode` is when it is not a regular file.
-std::optional<std::string> KindOf(mode_t mode) {
-  if (S_ISREG(mode)) return std::nullopt;
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a file";
-}
-
-[[noreturn]] void RefuseIrregular(const std::string& path, const std::string& kind, int place) {
-  throw Fault(kFaultPathFileAccess, place, path + " is " + kind + ", not a regular file: refused");
 }
 
 // ---- Writing ----
@@ -287,29 +158,6 @@ bool WriteByRename(const std::string& target, const TextLineSource& lines, LineE
 
 }  // namespace
 
-std::string MapDosPath(const std::string& path) {
-  const std::string slashed = WithSlashes(path);
-  const auto drive = SplitDrive(slashed);
-  if (!drive) return slashed;
-  const size_t start = drive->rest.find_first_not_of('/');
-  return start == std::string::npos ? drive->root : Join(drive->root, drive->rest.substr(start));
-}
-
-std::optional<std::string> FindDosFile(const std::string& path) {
-  const std::string slashed = WithSlashes(path);
-  if (const auto drive = SplitDrive(slashed)) {
-    const auto parts = ComponentsOf(drive->rest);
-    if (parts.empty()) return std::nullopt;
-    const auto dir = ResolveDirectories(drive->root, parts);
-    const auto name = dir ? MatchEntry(*dir, parts.back(), Kind::kFile) : std::nullopt;
-    return name ? std::optional(Join(*dir, *name)) : std::nullopt;
-  }
-  if (slashed.empty() || slashed.back() == '/') return std::nullopt;
-  const auto name = MatchEntry(ParentOf(slashed), NameOf(slashed), Kind::kFile);
-  if (!name) return std::nullopt;
-  return slashed.substr(0, slashed.size() - NameOf(slashed).size()) + *name;
-}
-
 std::vector<std::string> ReadTextLines(const std::string& path, size_t maxLines) {
   TextLineReader reader(path);
   std::vector<std::string> lines;
@@ -323,34 +171,6 @@ TextFileLines ReadWholeTextLines(const std::string& path, size_t maxLines) {
   while (file.lines.size() < maxLines && !reader.AtEnd()) file.lines.push_back(reader.ReadLine());
   file.lineEnd = reader.LinesEnded();
   return file;
-}
-
-std::optional<std::string> IrregularKind(const std::string& path) {
-  // A directory is never found as a DOS file: its name is matched here.
-  const std::string mapped = MapDosPath(path);
-  struct stat st {};
-  if (stat(mapped.c_str(), &st) != 0) {
-    const std::vector<std::string> named = CaselessMatches(ParentOf(mapped), NameOf(mapped));
-    if (named.empty() || stat(Join(ParentOf(mapped), named.front()).c_str(), &st) != 0) return std::nullopt;
-  }
-  return KindOf(st.st_mode);
-}
-
-int OpenRegularFile(const std::string& path, int flags, int place) {
-  // Without waiting: opening a FIFO for reading would wait for a writer.
-  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return fd;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    const int err = errno;
-    close(fd);
-    ThrowFileErrno(err, place, path);
-  }
-  if (const auto kind = KindOf(st.st_mode)) {
-    close(fd);
-    RefuseIrregular(path, *kind, place);
-  }
-  return fd;
 }
 
 TextLineReader::TextLineReader(const std::string& path, LongLines longLines, size_t maxBytes)
@@ -435,7 +255,7 @@ void ReplaceTextFileFrom(const std::string& path, const TextLineSource& lines, L
   const std::string target = FollowLinks(LocateDosFile(path));
   const auto old = ExistingFile(target);
   // A FIFO would block the door, a device take its text nowhere useful.
-  if (const auto kind = old ? KindOf(old->st_mode) : std::nullopt) RefuseIrregular(target, *kind, 0);
+  if (old) RefuseIfIrregular(target, old->st_mode, 0);
   if (old) RequireWritable(target, *old);
   if (!WriteByRename(target, lines, lineEnd, old)) WriteInPlace(target, lines, lineEnd);
 }

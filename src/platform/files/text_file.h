@@ -1,40 +1,16 @@
-// Files named the DOS way, on a Linux file system: names found whatever their
-// case, backslashes as separators, drive letters mapped to directories, and
-// text files read and written the way BBS programs expect (CR LF lines).
+// Text files read and written the way BBS programs expect: CR LF lines (LF
+// alone read too), a final Ctrl-Z, sizes bounded, and a whole file replaced
+// so that a reader never sees half of it.
 #pragma once
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/files/line_end.h"
 
 namespace tovrak::platform {
-
-// A path from a DOS-era file made usable here: backslashes become "/", and a
-// leading drive letter "X:" becomes the directory named by environment
-// TOVRAK_DRIVE_X (left as it is when that is not set).
-std::string MapDosPath(const std::string& path);
-
-// The existing file for `path` (after MapDosPath): the exact name when it
-// exists, else the entry of its directory whose name matches the last
-// component whatever its case. For a path that began with a drive letter every
-// component is matched whatever its case. Nothing when no such file exists.
-std::optional<std::string> FindDosFile(const std::string& path);
-
-// What a path that is not a regular file is ("a FIFO", "a character device",
-// "a directory" ...), its name matched whatever its case; nothing for a
-// regular file or one that is not there.
-// Only regular files are read or written as the door's files: a FIFO would
-// block the door and a device could feed it without end.
-std::optional<std::string> IrregularKind(const std::string& path);
-
-// Opens `path` with `flags` (O_CLOEXEC added) without waiting on a FIFO, and
-// returns the descriptor, or -1 with errno set when it cannot be opened. A
-// path that is not a regular file is fault 75 at `place`, naming what it is.
-int OpenRegularFile(const std::string& path, int flags, int place);
 
 // Reads a text file's lines (CR LF, LF, a final Ctrl-Z), at most `maxLines`,
 // long lines cut, the first TextLineReader::kMaxTextBytes bytes only. Throws Fault (53 missing, 70 permission, 57 I/O ...) when

@@ -1,4 +1,4 @@
-#include "platform/files/dos_files.h"
+#include "platform/files/text_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 
 #include "platform/fault.h"
 #include "testing/scoped_env.h"
+#include "testing/scratch_dir_test.h"
 
 namespace tovrak::platform {
 namespace {
@@ -26,168 +27,14 @@ namespace {
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 using ::testing::HasSubstr;
+using tovrak::testing::ExpectFault;
+using tovrak::testing::RunningAsRoot;
 using tovrak::testing::ScopedEnv;
+using tovrak::testing::StatOf;
 
-bool RunningAsRoot() { return geteuid() == 0; }
+class TextFileTest : public tovrak::testing::ScratchDirTest {};
 
-struct stat StatOf(const std::string& path) {
-  struct stat st {};
-  EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
-  return st;
-}
-
-// Runs `action`, expecting a fault of `number` whose text names `path`.
-void ExpectFault(const std::function<void()>& action, int number, const std::string& path) {
-  try {
-    action();
-    ADD_FAILURE() << "no fault, expected " << number;
-  } catch (const Fault& fault) {
-    EXPECT_EQ(fault.Number(), number) << fault.what();
-    EXPECT_EQ(fault.Place(), 0);
-    EXPECT_THAT(fault.what(), HasSubstr(path));
-  }
-}
-
-// Each test works in a directory of its own.
-class DosFilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/tovrak_dos_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    // Read-only directories made by a test must be writable again to go.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_)) {
-      if (entry.is_directory() && !entry.is_symlink()) chmod(entry.path().c_str(), 0755);
-    }
-    std::filesystem::remove_all(dir_);
-  }
-
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-
-  void MakeDir(const std::string& name) const { ASSERT_TRUE(std::filesystem::create_directories(Path(name))); }
-
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  // The names in a directory (relative to ours), sorted.
-  Lines Entries(const std::string& name = "") const {
-    Lines names;
-    for (const auto& entry : std::filesystem::directory_iterator(Path(name))) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  std::string dir_;
-};
-
-// ---- Finding names ----
-
-TEST_F(DosFilesTest, FindsNamesWhateverTheirCase) {
-  Write("door.sys", "");
-  Write("Both.Txt", "");
-  Write("BOTH.TXT", "");
-  MakeDir("dorinfo1.def");
-  MakeDir("users");
-  Write("USERS", "");
-  MakeDir("sub");
-  Write("sub/inner.txt", "");
-  const struct {
-    std::string asked;
-    std::optional<std::string> found;
-  } cases[] = {
-      // Basic: any case finds the one file; the exact name wins over others.
-      {"door.sys", "door.sys"},
-      {"DOOR.SYS", "door.sys"},
-      {"Door.Sys", "door.sys"},
-      {"Both.Txt", "Both.Txt"},
-      {"BOTH.TXT", "BOTH.TXT"},
-      // Nothing there, or only a directory of that name.
-      {"missing.txt", std::nullopt},
-      {"DORINFO1.DEF", std::nullopt},
-      {"dorinfo1.def", std::nullopt},
-      {"users", "USERS"},
-      {"sub/", std::nullopt},
-      // Only the last component is matched whatever its case.
-      {"sub/INNER.TXT", "sub/inner.txt"},
-      {"SUB/inner.txt", std::nullopt},
-      // Backslashes separate components.
-      {"sub\\INNER.TXT", "sub/inner.txt"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.asked);
-    const auto expected = c.found ? std::optional(Path(*c.found)) : std::nullopt;
-    EXPECT_EQ(FindDosFile(Path(c.asked)), expected);
-  }
-  EXPECT_EQ(FindDosFile(""), std::nullopt);
-}
-
-TEST(MapDosPathTest, MapsBackslashesAndDriveLetters) {
-  const ScopedEnv driveC("TOVRAK_DRIVE_C", "/srv/bbs");
-  const ScopedEnv driveD("TOVRAK_DRIVE_D", "/srv/d/");
-  const ScopedEnv driveQ("TOVRAK_DRIVE_Q", nullptr);
-  const struct {
-    std::string dos;
-    std::string mapped;
-  } cases[] = {
-      // Basic: a configured drive, whatever the letter's case.
-      {"C:\\PCB\\Main\\users", "/srv/bbs/PCB/Main/users"},
-      {"c:\\pcb", "/srv/bbs/pcb"},
-      {"C:", "/srv/bbs"},
-      {"C:\\", "/srv/bbs"},
-      {"C:door.sys", "/srv/bbs/door.sys"},
-      {"D:\\X", "/srv/d/X"},
-      // No variable set: only the backslashes change.
-      {"Q:\\PCB\\X", "Q:/PCB/X"},
-      // Not a drive letter at all.
-      {"dir\\sub\\FILE", "dir/sub/FILE"},
-      {"/abs/path", "/abs/path"},
-      {"1:\\x", "1:/x"},
-      {"CC:\\x", "CC:/x"},
-      {"", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.dos);
-    EXPECT_EQ(MapDosPath(c.dos), c.mapped);
-  }
-}
-
-TEST_F(DosFilesTest, FindsDrivePathsWithEveryComponentMatched) {
-  const ScopedEnv drive("TOVRAK_DRIVE_C", dir_.c_str());
-  MakeDir("pcb/MAIN");
-  Write("pcb/MAIN/USERS", "first\r\n");
-  const struct {
-    std::string asked;
-    std::optional<std::string> found;
-  } cases[] = {
-      {"C:\\PCB\\Main\\users", "pcb/MAIN/USERS"},
-      {"c:/pcb/main/USERS", "pcb/MAIN/USERS"},
-      {"C:\\\\PCB\\.\\Main\\users", "pcb/MAIN/USERS"},
-      {"C:\\PCB\\Main\\absent", std::nullopt},
-      {"C:\\PCB\\Main", std::nullopt},
-      {"C:\\NOPE\\Main\\users", std::nullopt},
-      {"C:", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.asked);
-    const auto expected = c.found ? std::optional(Path(*c.found)) : std::nullopt;
-    EXPECT_EQ(FindDosFile(c.asked), expected);
-  }
-  EXPECT_EQ(ReadTextLines("C:\\PCB\\MAIN\\USERS"), Lines{"first"});
-}
-
-// ---- Reading lines ----
-
-TEST_F(DosFilesTest, ReadsLinesOfEveryStyle) {
+TEST_F(TextFileTest, ReadsLinesOfEveryStyle) {
   const struct {
     const char* what;
     std::string bytes;
@@ -214,7 +61,7 @@ TEST_F(DosFilesTest, ReadsLinesOfEveryStyle) {
   }
 }
 
-TEST_F(DosFilesTest, CutsLongLines) {
+TEST_F(TextFileTest, CutsLongLines) {
   constexpr size_t kMax = TextLineReader::kMaxLineLength;
   const std::string full(kMax, 'x');
   const struct {
@@ -236,7 +83,7 @@ TEST_F(DosFilesTest, CutsLongLines) {
   }
 }
 
-TEST_F(DosFilesTest, ReadsWholeLinesAndTheirLineEnd) {
+TEST_F(TextFileTest, ReadsWholeLinesAndTheirLineEnd) {
   const std::string longLine(10000, 'x');
   const struct {
     const char* what;
@@ -271,7 +118,7 @@ TEST_F(DosFilesTest, ReadsWholeLinesAndTheirLineEnd) {
   }
 }
 
-TEST_F(DosFilesTest, ReaderEndsAfterTheLastLine) {
+TEST_F(TextFileTest, ReaderEndsAfterTheLastLine) {
   Write("three", "one\r\ntwo\r\nthree\r\n");
   TextLineReader reader(Path("THREE"));
   for (const char* expected : {"one", "two", "three"}) {
@@ -287,7 +134,7 @@ TEST_F(DosFilesTest, ReaderEndsAfterTheLastLine) {
   EXPECT_EQ(ReadTextLines(Path("three"), 0), Lines{});
 }
 
-TEST_F(DosFilesTest, ReadingFaults) {
+TEST_F(TextFileTest, ReadingFaults) {
   MakeDir("folder");
   ExpectFault([&] { ReadTextLines(Path("absent.txt")); }, kFaultFileNotFound, Path("absent.txt"));
   ExpectFault([&] { ReadTextLines(Path("nodir/file.txt")); }, kFaultPathNotFound, Path("nodir/file.txt"));
@@ -296,7 +143,7 @@ TEST_F(DosFilesTest, ReadingFaults) {
 
 // A FIFO, a device or a directory is refused at once, named with what it is:
 // reading a FIFO would wait for a writer, a device like /dev/zero never end.
-TEST_F(DosFilesTest, OnlyRegularFilesAreReadOrReplaced) {
+TEST_F(TextFileTest, OnlyRegularFilesAreReadOrReplaced) {
   ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0666), 0);
   MakeDir("folder");
   struct Case {
@@ -325,7 +172,7 @@ TEST_F(DosFilesTest, OnlyRegularFilesAreReadOrReplaced) {
 }
 
 // Reading stops at the reader's limit, however long the file or its line.
-TEST_F(DosFilesTest, ReadingStopsAtTheSizeLimit) {
+TEST_F(TextFileTest, ReadingStopsAtTheSizeLimit) {
   Write("long", std::string(3 * TextLineReader::kMaxTextBytes, 'x') + "\r\nlast\r\n");
   EXPECT_EQ(ReadWholeTextLines(Path("long"), 10).lines, Lines{std::string(TextLineReader::kMaxTextBytes, 'x')});
   Write("lines", "1\r\n2\r\n3\r\n");
@@ -337,7 +184,7 @@ TEST_F(DosFilesTest, ReadingStopsAtTheSizeLimit) {
 
 // ---- Replacing files ----
 
-TEST_F(DosFilesTest, ReplaceWritesCrLfOrLfLines) {
+TEST_F(TextFileTest, ReplaceWritesCrLfOrLfLines) {
   Write("out.txt", "old\n");
   ReplaceTextFile(Path("out.txt"), {"a", "", "b"});
   EXPECT_EQ(Contents(Path("out.txt")), "a\r\n\r\nb\r\n");
@@ -350,7 +197,7 @@ TEST_F(DosFilesTest, ReplaceWritesCrLfOrLfLines) {
 
 // A file of many lines, past the size of one write, from the whole list or
 // from lines taken one at a time; the source is read once.
-TEST_F(DosFilesTest, ReplaceFromASourceWritesEveryLineOnce) {
+TEST_F(TextFileTest, ReplaceFromASourceWritesEveryLineOnce) {
   Lines lines;
   std::string text;
   for (int i = 0; i < 20000; ++i) {
@@ -370,7 +217,7 @@ TEST_F(DosFilesTest, ReplaceFromASourceWritesEveryLineOnce) {
   EXPECT_EQ(asked, lines.size() + 1);
 }
 
-TEST_F(DosFilesTest, ReplaceKeepsModeAndLeavesNoTempFiles) {
+TEST_F(TextFileTest, ReplaceKeepsModeAndLeavesNoTempFiles) {
   Write("users", "old\r\n");
   ASSERT_EQ(chmod(Path("users").c_str(), 0640), 0);
   const ino_t before = StatOf(Path("users")).st_ino;
@@ -384,7 +231,7 @@ TEST_F(DosFilesTest, ReplaceKeepsModeAndLeavesNoTempFiles) {
   EXPECT_EQ(Entries(), Lines{"users"});
 }
 
-TEST_F(DosFilesTest, ReplaceKeepsOwnerAndGroup) {
+TEST_F(TextFileTest, ReplaceKeepsOwnerAndGroup) {
   if (!RunningAsRoot()) GTEST_SKIP() << "only root may give a file to another owner";
   Write("owned", "old\r\n");
   ASSERT_EQ(chown(Path("owned").c_str(), 65534, 65534), 0);
@@ -395,7 +242,7 @@ TEST_F(DosFilesTest, ReplaceKeepsOwnerAndGroup) {
   EXPECT_EQ(Contents(Path("owned")), "new\r\n");
 }
 
-TEST_F(DosFilesTest, ReplaceCreatesANewFileByItsNameAsWritten) {
+TEST_F(TextFileTest, ReplaceCreatesANewFileByItsNameAsWritten) {
   const mode_t oldMask = umask(027);
   ReplaceTextFile(Path("New.Txt"), {"x"});
   umask(oldMask);
@@ -409,7 +256,7 @@ TEST_F(DosFilesTest, ReplaceCreatesANewFileByItsNameAsWritten) {
   EXPECT_EQ(Contents(Path("pcb/MAIN/NEW.DAT")), "y\r\n");
 }
 
-TEST_F(DosFilesTest, ReplaceFollowsSymbolicLinks) {
+TEST_F(TextFileTest, ReplaceFollowsSymbolicLinks) {
   MakeDir("links");
   Write("real.txt", "old\r\n");
   ASSERT_EQ(symlink("../real.txt", Path("links/link.txt").c_str()), 0);
@@ -428,7 +275,7 @@ TEST_F(DosFilesTest, ReplaceFollowsSymbolicLinks) {
   EXPECT_EQ(Entries("links"), Lines{"link.txt"});
 }
 
-TEST_F(DosFilesTest, ReplaceWritesInPlaceWhereNoNewFileCanBeMade) {
+TEST_F(TextFileTest, ReplaceWritesInPlaceWhereNoNewFileCanBeMade) {
   if (RunningAsRoot()) GTEST_SKIP() << "root may write into a read-only directory, so the fallback is not taken";
   MakeDir("locked");
   Write("locked/door.sys", "old\r\nlonger old text\r\n");
@@ -440,14 +287,14 @@ TEST_F(DosFilesTest, ReplaceWritesInPlaceWhereNoNewFileCanBeMade) {
   EXPECT_EQ(Entries("locked"), Lines{"door.sys"});
 }
 
-TEST_F(DosFilesTest, ReplaceFaults) {
+TEST_F(TextFileTest, ReplaceFaults) {
   MakeDir("folder");
   ExpectFault([&] { ReplaceTextFile(Path("nodir/file.txt"), {"x"}); }, kFaultPathNotFound, Path("nodir/file.txt"));
   ExpectFault([&] { ReplaceTextFile(Path("folder"), {"x"}); }, kFaultPathFileAccess, Path("folder"));
   EXPECT_EQ(Entries(), Lines{"folder"});
 }
 
-TEST_F(DosFilesTest, PermissionFaults) {
+TEST_F(TextFileTest, PermissionFaults) {
   if (RunningAsRoot()) GTEST_SKIP() << "root bypasses permission checks";
   Write("secret", "hidden\r\n");
   ASSERT_EQ(chmod(Path("secret").c_str(), 0), 0);
@@ -465,7 +312,7 @@ TEST_F(DosFilesTest, PermissionFaults) {
 
 // A device is neither written to nor replaced by a file. The test uses a node
 // of its own like /dev/full, so that a fault here cannot replace the real one.
-TEST_F(DosFilesTest, ADeviceIsNeitherWrittenNorReplaced) {
+TEST_F(TextFileTest, ADeviceIsNeitherWrittenNorReplaced) {
   if (mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
     GTEST_SKIP() << "cannot make a device node here (needs root and a file system that allows devices)";
   }
@@ -474,7 +321,7 @@ TEST_F(DosFilesTest, ADeviceIsNeitherWrittenNorReplaced) {
   EXPECT_EQ(Entries(), Lines{"full"});
 }
 
-TEST_F(DosFilesTest, DiskFullWhileWritingKeepsTheOldFile) {
+TEST_F(TextFileTest, DiskFullWhileWritingKeepsTheOldFile) {
   // A file size limit makes writes fail (EFBIG, a full disk to the door); it
   // is set in a child process so that this process is left alone.
   Write("scores", "old\r\n");
