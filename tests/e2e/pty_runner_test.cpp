@@ -66,7 +66,9 @@ TEST(PtyRunnerTest, SendsInputToTheChild) {
 
 TEST(PtyRunnerTest, HangsUpOnTheChildAndStillReapsIt) {
   PtyRunner runner;
-  runner.Start(Shell("trap 'exit 5' HUP; echo ready; read line; exit 9"));
+  // The hang-up may end the read before the shell has taken its SIGHUP: the
+  // pause gives the signal time to arrive (it ends the pause) before the exit.
+  runner.Start(Shell("trap 'exit 5' HUP; echo ready; read line; sleep 10; exit 9"));
   ASSERT_TRUE(runner.ReadUntil([](std::string_view out) { return out.find("ready") != out.npos; }, 60s));
   runner.HangUp();
   EXPECT_FALSE(runner.Send("late\r"));
