@@ -5,6 +5,8 @@
 #include "screen/display_text.h"
 #include "platform/environment.h"
 #include "platform/fault.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/text_file.h"
 #include "door/check_drop_file.h"
 #include "door/door_exit.h"
 #include "dropfiles/drop_file_select.h"

@@ -7,6 +7,7 @@
 
 #include "platform/signals.h"
 #include "door/door_exit.h"
+#include "door/sysop_keys.h"
 #include "testing/input_door.h"
 #include "testing/pty_door.h"
 #include "testing/test_door.h"
@@ -241,7 +242,7 @@ TEST_F(InputLineLocalTest, SysopKeysReachTheDispatchPointOnlyFromTheKeyboard) {
   const InputResult input = InputLine(local, {});
   EXPECT_EQ(input.text, "[21~");
   EXPECT_EQ(handled, std::vector<std::string>{kF10});
-  EXPECT_EQ(codes, std::vector<int>{0x4400});
+  EXPECT_EQ(codes, std::vector<int>{static_cast<int>(SysopKeyCode::kF10)});
 }
 
 TEST_F(InputLineLocalTest, PlainLocalKeysTakePartInTheInput) {

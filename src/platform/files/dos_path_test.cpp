@@ -1,4 +1,5 @@
 #include "platform/files/dos_path.h"
+#include "platform/files/text_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

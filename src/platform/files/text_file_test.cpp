@@ -1,3 +1,4 @@
+#include "platform/files/regular_file.h"
 #include "platform/files/text_file.h"
 
 #include <gmock/gmock.h>
