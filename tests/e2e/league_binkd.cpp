@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -34,18 +36,39 @@ int ZoneOf(const std::string& address) { return std::stoi(address.substr(0, addr
 
 }  // namespace
 
-std::uint16_t FreeLoopbackPort() {
+namespace {
+
+// Ports below the kernel's ephemeral range (32768 up): an outgoing connection,
+// such as another test's binkd polling, never takes one of them between the
+// choice and the server's bind.
+constexpr int kFirstPort = 20000;
+constexpr int kPortCount = 12000;
+constexpr int kPortTries = 200;
+
+bool Free(std::uint16_t port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) throw std::runtime_error("socket failed");
   sockaddr_in where{};
   where.sin_family = AF_INET;
   where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof where;
-  const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&where), size) == 0 &&
-                  getsockname(fd, reinterpret_cast<sockaddr*>(&where), &size) == 0;
+  where.sin_port = htons(port);
+  const bool free = bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
   close(fd);
-  if (!ok) throw std::runtime_error("no free port on 127.0.0.1");
-  return ntohs(where.sin_port);
+  return free;
+}
+
+}  // namespace
+
+std::uint16_t FreeLoopbackPort() {
+  // Tests run in parallel processes: each starts at a place of its own.
+  static std::minstd_rand next(static_cast<unsigned>(getpid()) * 7919u +
+                               static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  static std::set<std::uint16_t> given;  // never the same port twice in one test program
+  for (int tries = 0; tries < kPortTries; ++tries) {
+    const auto port = static_cast<std::uint16_t>(kFirstPort + static_cast<int>(next() % kPortCount));
+    if (given.insert(port).second && Free(port)) return port;
+  }
+  throw std::runtime_error("no free port on 127.0.0.1");
 }
 
 fs::path BinkdProgram() {
@@ -95,7 +118,8 @@ void Binkd::StartServer() {
   server_->Start({.program = program.string(), .args = {"-s", Config().string()}});
   const auto deadline = std::chrono::steady_clock::now() + kGuard;
   while (ReadLog().find("listen on") == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("binkd did not listen: " + ReadLog());
+    const bool gone = ReadLog().find("downing servmgr") != std::string::npos;
+    if (gone || std::chrono::steady_clock::now() > deadline) throw std::runtime_error("binkd did not listen: " + ReadLog());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }

@@ -31,7 +31,7 @@ struct BinkdSettings {
   std::vector<BinkdLink> links;
 };
 
-// A port on 127.0.0.1 that nothing listens on now, chosen by the kernel.
+// A port on 127.0.0.1 that nothing is bound to now, below the ephemeral range.
 std::uint16_t FreeLoopbackPort();
 
 // The binkd program: found in PATH or /usr/sbin; empty when not installed.
