@@ -17,8 +17,8 @@
 #include "platform/line/caller_line.h"
 #include "platform/clock.h"
 #include "platform/console/console.h"
-#include "door/door.h"
-#include "door/door_exit.h"
+#include "door/session.h"
+#include "door/run_end.h"
 #include "door/input_line.h"
 #include "platform/line/serial_port.h"
 #include "door/time_ops.h"
@@ -36,14 +36,14 @@ class SocketDoor {
       nearFd_ = fds[0];
       farFd_ = fds[1];
     }
-    CallerInfo& info = door_.run.info;
+    CallerInfo& info = session_.run.info;
     info.ansiOn = true;
     info.colourOn = true;
     info.localScreenOn = true;
     info.dropFileKind = DropFileKind::kGtUser;
     info.minutesGranted = 1000;
     info.minutesRemaining = 1000;
-    door_.run.time.MarkStart();
+    session_.run.time.MarkStart();
     serial_.SerialOpen();
   }
   ~SocketDoor() {
@@ -54,7 +54,7 @@ class SocketDoor {
   SocketDoor& operator=(const SocketDoor&) = delete;
 
   bool Ready() const { return farFd_ >= 0; }
-  Door& door() { return door_; }
+  Session& session() { return session_; }
   int farFd() const { return farFd_; }
 
  private:
@@ -63,7 +63,7 @@ class SocketDoor {
   int nearFd_ = -1;
   int farFd_ = -1;
   platform::SerialPort serial_{[this] { return platform::OpenFdLine(nearFd_, false, clock_); }};
-  Door door_{clock_, console_, serial_};
+  Session session_{clock_, console_, serial_};
 };
 
 double CpuSeconds() {
@@ -85,7 +85,7 @@ void BM_InputIdleCpu(benchmark::State& state) {
   for (auto _ : state) {
     const double cpuBefore = CpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
-    const InputResult input = InputLine(caller.door(), {.timeOut = 10});
+    const InputResult input = InputLine(caller.session(), {.timeOut = 10});
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallBefore;
     if (!input.TimedOut()) state.SkipWithError("the prompt did not time out");
     state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpuBefore) / wall.count();
@@ -116,9 +116,9 @@ void BM_InputEchoLatency(benchmark::State& state) {
   }
   std::thread doorThread([&caller] {
     try {
-      while (InputLine(caller.door(), {.maxLen = 1, .autoReturn = true}).text != "q") {
+      while (InputLine(caller.session(), {.maxLen = 1, .autoReturn = true}).text != "q") {
       }
-    } catch (const DoorExit&) {
+    } catch (const RunEnded&) {
       // The caller went away: nothing more to read.
     }
   });

@@ -15,7 +15,7 @@
 #include "bench_files.h"
 #include "platform/clock.h"
 #include "platform/console/console.h"
-#include "door/door.h"
+#include "door/session.h"
 #include "platform/line/serial_port.h"
 #include "game/game.h"
 #include "league/standing_record.h"
@@ -39,7 +39,7 @@ class RecordsRun {
     if (mkdtemp(scratch) != nullptr) dir_ = scratch;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    door_.run.info.bbsName = bench::kLocalBbs;
+    session_.run.info.bbsName = bench::kLocalBbs;
     options_.maxGamesPerDay = 999;
   }
   ~RecordsRun() {
@@ -52,25 +52,25 @@ class RecordsRun {
 
   Game& game() { return game_; }
   GameOptions& options() { return options_; }
-  RunRecords& records() { return records_; }
+  PlayerFileState& records() { return records_; }
 
   PlayerRecord Player(int number) { return bench::BenchPlayer(number, Today()); }
   void WritePlayerFile(int count) { bench::WritePlayerFile(kPlayerFileName, count, Today()); }
   void WriteLeagueFile(int count, int local) { bench::WriteLeagueFile(kStandingsFileName, count, local, Today()); }
 
  private:
-  bench::PlayerDay Today() const { return {MonthText(door_.run), TodayOnDate(door_.run)}; }
+  bench::PlayerDay Today() const { return {MonthText(session_.run), TodayOnDate(session_.run)}; }
 
   std::string dir_ = "/tmp";
   std::filesystem::path previous_;
   platform::SystemClock clock_;
   platform::Console console_{clock_};
   platform::SerialPort serial_{[] { return std::unique_ptr<platform::CallerLine>(); }};
-  Door door_{clock_, console_, serial_};
-  RunRecords records_{clock_};
+  Session session_{clock_, console_, serial_};
+  PlayerFileState records_{clock_};
   GameOptions options_;
   RandomGenerator random_;
-  Game game_{door_, options_, random_, records_.player};
+  Game game_{session_, options_, random_, records_.player};
 };
 
 // The caller is the last of 100,000 players: the whole file is searched.
@@ -79,7 +79,7 @@ void BM_FindOrAddPlayer_LastOf100000(benchmark::State& state) {
   run.WritePlayerFile(kPlayerFileRecords);
   run.options().playerName = run.Player(kPlayerFileRecords).playerName;
   for (auto _ : state) {
-    if (FindOrAddPlayer(run.game().door, run.options(), run.records(), true) != PlayerLookup::kExisting) {
+    if (FindOrAddPlayer(run.game().session, run.options(), run.records(), true) != PlayerLookup::kExisting) {
       state.SkipWithError("the caller was not found");
     }
   }
@@ -102,7 +102,7 @@ void BM_SyncInterBbsFile_10000Into100000(benchmark::State& state) {
   RecordsRun run;
   run.WritePlayerFile(kLocalPlayers);
   run.WriteLeagueFile(kLeagueRecords, kLocalPlayers);
-  for (auto _ : state) SyncInterBbsFile(run.game().door.out, run.game().door.run, run.records());
+  for (auto _ : state) SyncInterBbsFile(run.game().session.out, run.game().session.run, run.records());
   if (std::filesystem::file_size(kStandingsFileName) != (kLeagueRecords + 1) * kStandingRecordLength) {
     state.SkipWithError("the league file grew: a local player was not found");
   }

@@ -1,5 +1,5 @@
 // Start-up with a damaged configuration file: whatever its bytes, the run may
-// end only in the fault report (platform::Fault) or a DoorExit. Anything else
+// end only in the fault report (platform::Fault) or a RunEnded. Anything else
 // escapes and is a finding.
 #include <utility>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include "fuzz_scratch.h"
 #include "platform/fault.h"
 #include "door/command_line.h"
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "door/door_start.h"
 #include "testing/test_door.h"
 #include "door/game_config.h"
@@ -31,13 +31,13 @@ constexpr std::string_view kDoorSys =
 
 void RunStartUp(const std::string& configPath) {
   tovrak::testing::TestDoor test;
-  tovrak::Door& door = test.door();
+  tovrak::Session& session = test.session();
   try {
-    tovrak::DoorStart(door, tovrak::ParseCommandLine({configPath}));
-    const bool localRun = door.out.localArgument;
-    tovrak::CheckGameLines(door.run.info, tovrak::ReadGameLines(std::move(door.configFile), localRun, ""));
+    tovrak::DoorStart(session, tovrak::ParseCommandLine({configPath}));
+    const bool localRun = session.out.localArgument;
+    tovrak::CheckGameLines(session.run.info, tovrak::ReadGameLines(std::move(session.configFile), localRun, ""));
   } catch (const tovrak::platform::Fault&) {
-  } catch (const tovrak::DoorExit&) {
+  } catch (const tovrak::RunEnded&) {
   }
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "door/input_editor.h"
 #include "door/input_line.h"
 #include "fuzz_expect.h"
@@ -71,16 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int topLetter = (data[0] & 0x08) != 0 ? tovrak::Input::kUtf8TopLetter : tovrak::Input::kCp437TopLetter;
   std::string keys = std::string(reinterpret_cast<const char*>(data) + 1, size - 1) + "\r";
   tovrak::fuzz::KeyDoor line(std::move(keys), tovrak::testing::MemoryLine::Purge::kDropsKeys);
-  tovrak::Door& door = line.door();
-  door.in.callerTopLetter = topLetter;
-  door.in.InChat = form.chat;
+  tovrak::Session& session = line.session();
+  session.in.callerTopLetter = topLetter;
+  session.in.InChat = form.chat;
   try {
     for (size_t calls = 0; line.KeysLeft(); ++calls) {
       Expect(calls < size, "each call takes at least one key");
-      const tovrak::InputResult result = tovrak::InputLine(door, form.options);
+      const tovrak::InputResult result = tovrak::InputLine(session, form.options);
       ExpectTaken(result.text, form.options, topLetter);
     }
-  } catch (const tovrak::DoorExit&) {
+  } catch (const tovrak::RunEnded&) {
     // A limit ended the run: an end as good as any.
   }
   Expect(line.Sent().size() <= kMaxSentPerKey * (size + 1), "what the caller is sent stays bounded");

@@ -11,14 +11,14 @@ namespace tovrak::fuzz {
 KeyDoor::KeyDoor(std::string keys, testing::MemoryLine::Purge purge)
     : keys_(std::move(keys)),
       serial_([this, purge] { return std::make_unique<testing::MemoryLine>(keys_, sent_, purge); }),
-      door_(clock_, console_, serial_) {
-  door_.out.localScreen = false;
-  CallerInfo& info = door_.run.info;
+      session_(clock_, console_, serial_) {
+  session_.out.localScreen = false;
+  CallerInfo& info = session_.run.info;
   info.ansiOn = true;
   info.colourOn = true;
   info.comPort = 1;
   info.bbsName = "Test BBS";
-  testing::PrepareForInput(door_.run);
+  testing::PrepareForInput(session_.run);
   serial_.SerialOpen();
 }
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "door/session.h"
 #include "platform/clock.h"
 #include "platform/console/console.h"
 #include "platform/line/serial_port.h"
@@ -23,7 +23,7 @@ class KeyDoor {
   KeyDoor(const KeyDoor&) = delete;
   KeyDoor& operator=(const KeyDoor&) = delete;
 
-  Door& door() { return door_; }
+  Session& session() { return session_; }
   bool KeysLeft() const { return !keys_.empty(); }
   // Everything the caller was sent.
   const std::string& Sent() const { return sent_; }
@@ -34,7 +34,7 @@ class KeyDoor {
   platform::FakeClock clock_;
   platform::Console console_{clock_};
   platform::SerialPort serial_;
-  Door door_;
+  Session session_;
 };
 
 // Aborts unless `sent` holds no control byte but the door's own: line ends,

@@ -14,7 +14,7 @@
 #include "fuzz_scratch.h"
 #include "messages/message_center.h"
 #include "messages/message_record.h"
-#include "messages/message_session.h"
+#include "messages/message_visit.h"
 #include "messages/read_messages.h"
 #include "record_file_check.h"
 
@@ -46,12 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!tovrak::fuzz::WithinRecords(size, tovrak::kMessageRecordLength, 5)) return -1;
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   const std::string after = tovrak::fuzz::VisitRecordFile(
-      tovrak::kMessageFileName, file, [](tovrak::Door& door, const tovrak::GameOptions& options) {
+      tovrak::kMessageFileName, file, [](tovrak::Session& session, const tovrak::GameOptions& options) {
         tovrak::KeyReader keys(options);
-        tovrak::MessageSession session;
-        const int waiting = tovrak::CountWaitingMessages(door.out, door.run, options);
-        Expect(tovrak::ReadMessages(door, keys, options, session) == waiting, "every message counted is shown");
-        Expect(tovrak::CountWaitingMessages(door.out, door.run, options) == 0, "none waits after reading");
+        tovrak::MessageVisit visit;
+        const int waiting = tovrak::CountWaitingMessages(session.out, session.run, options);
+        Expect(tovrak::ReadMessages(session, keys, options, visit) == waiting, "every message counted is shown");
+        Expect(tovrak::CountWaitingMessages(session.out, session.run, options) == 0, "none waits after reading");
       });
   CheckChanges(file, after);
   return 0;

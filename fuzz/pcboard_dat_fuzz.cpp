@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovrak::fuzz::WriteSampleNode();
   tovrak::fuzz::WriteWholeFile(tovrak::fuzz::NodeFile("PCBOARD.DAT"), data, size);
   tovrak::testing::TestDoor test;
-  test.door().run.info.dropFilePath = tovrak::fuzz::NodeFile("PCBOARD.SYS");
+  test.session().run.info.dropFilePath = tovrak::fuzz::NodeFile("PCBOARD.SYS");
   try {
-    tovrak::ReadPcboardSys(test.door().run.info, test.clock());
+    tovrak::ReadPcboardSys(test.session().run.info, test.clock());
   } catch (const tovrak::platform::Fault&) {
   }
   return 0;

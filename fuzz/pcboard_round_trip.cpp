@@ -93,24 +93,24 @@ void CheckOnlyFields(const char* file, const std::string& before, const std::str
 // nothing when the read ended the run.
 std::optional<int32_t> ReadAndWriteBack(DropFileKind kind) {
   testing::TestDoor test;
-  Door& door = test.door();
-  door.run.info.dropFilePath = NodeFile(kind == DropFileKind::kPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
+  Session& session = test.session();
+  session.run.info.dropFilePath = NodeFile(kind == DropFileKind::kPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
   try {
     const DropFileReader read = kind == DropFileKind::kPcboardSys ? ReadPcboardSys : ReadUsersSys;
-    if (read(door.run.info, test.clock()) != DropFileRead::kRead) return std::nullopt;
+    if (read(session.run.info, test.clock()) != DropFileRead::kRead) return std::nullopt;
   } catch (const platform::Fault&) {
     return std::nullopt;
   }
   try {
     if (kind == DropFileKind::kPcboardSys) {
-      WritePcboardSys(door.run.info, test.clock());
+      WritePcboardSys(session.run.info, test.clock());
     } else {
-      WriteUsersSys(door.run.info, test.clock());
+      WriteUsersSys(session.run.info, test.clock());
     }
   } catch (const platform::Fault& fault) {
     Report(std::string("writing back what was read failed: ") + fault.what());
   }
-  return door.run.info.userRecordNumber;
+  return session.run.info.userRecordNumber;
 }
 
 // A date written with no blanks at its ends reads back to the same field.

@@ -49,15 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!tovrak::fuzz::WithinRecords(size, tovrak::kPlayerRecordLength, 35)) return -1;
   const std::string_view before(reinterpret_cast<const char*>(data), size);
   const std::string after = tovrak::fuzz::VisitRecordFile(
-      tovrak::kPlayerFileName, before, [size](tovrak::Door& door, const tovrak::GameOptions& options) {
-        tovrak::RunRecords records(door.run.clock);
+      tovrak::kPlayerFileName, before, [size](tovrak::Session& session, const tovrak::GameOptions& options) {
+        tovrak::PlayerFileState records(session.run.clock);
         // The damage note goes to TOVRAK.LOG and standard error, once a run:
         // not what is fuzzed here, and it would grow the log at every input.
         records.damageLogged = true;
         tovrak::LoadPlayerTable(records);
         CheckTable(records.table, size);
-        tovrak::ShowTopPlayers(door, records.table, options.topPlayersMax);
-        tovrak::FindOrAddPlayer(door, options, records, false);
+        tovrak::ShowTopPlayers(session, records.table, options.topPlayersMax);
+        tovrak::FindOrAddPlayer(session, options, records, false);
       });
   tovrak::fuzz::ExpectWholeRecordChanges(before, after, tovrak::kPlayerRecordLength);
   Expect(after.size() <= size + tovrak::kPlayerRecordLength, "at most the caller's record appended");

@@ -38,7 +38,7 @@ std::optional<CallerInfo> CheckReadOnly(const char* name, const uint8_t* data, s
   const std::string path = ScratchDirectory() + "/" + name;
   WriteWholeFile(path, data, size);
   testing::TestDoor test;
-  CallerInfo& info = test.door().run.info;
+  CallerInfo& info = test.session().run.info;
   info.dropFilePath = path;
   try {
     read(info, test.clock());

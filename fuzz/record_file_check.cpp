@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "fuzz_scratch.h"
 #include "key_door.h"
 
@@ -27,9 +27,11 @@ std::string VisitRecordFile(const char* name, std::string_view data, const Recor
   GameOptions options;
   options.playerName = "JOHN DOE";
   try {
-    visit(line.door(), options);
-  } catch (const DoorExit&) {
+    visit(line.session(), options);
+  } catch (const RunEnded&) {
     // The keys ran out: an end as good as any.
+  } catch (const LeaveRequested&) {
+    // No key in time: the way out, which the main flow would take.
   }
   ExpectCleanOutput(line.Sent());
   return ReadWholeFile(path);

@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
+#include "door/session.h"
 #include "door/game_options.h"
 
 namespace tovrak::fuzz {
 
 // What a fuzzer does with the record file: the door of a caller named
 // "JOHN DOE" who answers every prompt with Enter, and the caller's options.
-using RecordFileVisit = std::function<void(Door& door, const GameOptions& options)>;
+using RecordFileVisit = std::function<void(Session& session, const GameOptions& options)>;
 
 // Puts `data` in the scratch directory as the file `name`, runs `visit` on
 // it until it ends or the caller's keys run out, checks that nothing but the

@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!tovrak::fuzz::WithinRecords(size, tovrak::kStandingRecordLength, 17)) return -1;
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   const std::string after = tovrak::fuzz::VisitRecordFile(
-      tovrak::kStandingsFileName, file, [size](tovrak::Door& door, const tovrak::GameOptions& options) {
-        CheckStandings(tovrak::LoadStandings(door.run.clock), size);
-        tovrak::ShowStandings(door, options);
+      tovrak::kStandingsFileName, file, [size](tovrak::Session& session, const tovrak::GameOptions& options) {
+        CheckStandings(tovrak::LoadStandings(session.run.clock), size);
+        tovrak::ShowStandings(session, options);
       });
   Expect(after == file, "the file is left as it was");
   return 0;

@@ -43,9 +43,9 @@ Written SplitLines(const char* name, const std::string& text) {
 // A fresh door reads the file and writes it back; what it wrote.
 Written ReadAndWriteBack(const char* name, const std::string& path, DropFileReader read, DropFileWriter write) {
   testing::TestDoor test;
-  test.door().run.info.dropFilePath = path;
-  read(test.door().run.info, test.clock());
-  write(test.door().run.info, test.clock());
+  test.session().run.info.dropFilePath = path;
+  read(test.session().run.info, test.clock());
+  write(test.session().run.info, test.clock());
   return SplitLines(name, ReadWholeFile(path));
 }
 

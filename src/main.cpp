@@ -22,10 +22,10 @@
 #include "platform/line/utf8_line.h"
 #include "door/caller_line_choice.h"
 #include "door/command_line.h"
-#include "door/door.h"
+#include "door/session.h"
 #include "door/door_files.h"
 #include "door/door_setup.h"
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "door/local_message.h"
 #include "door/show_error.h"
 #include "door/sysop_keys.h"
@@ -71,10 +71,10 @@ std::optional<int> DiagnosticFd(const platform::Console& console, const CallerIn
 }
 
 // Every fault ends in the fault report; the report ends the run.
-int ReportFault(Door& door, int number, int place, const std::string& detail) {
+int ReportFault(Session& session, int number, int place, const std::string& detail) {
   try {
-    ShowError(door, number, place, detail);
-  } catch (const DoorExit& exit) {
+    ShowError(session, number, place, detail);
+  } catch (const RunEnded& exit) {
     return exit.exitCode;
   }
 }
@@ -88,30 +88,30 @@ int RunWithReports(const CommandLine& commandLine) {
   const platform::Charset charset = platform::CallerCharset(commandLine.charset, charsetNote);
   // The line is opened once the drop file is read, which may name it; the
   // place for diagnostics is checked again then.
-  Run* run = nullptr;
+  RunState* run = nullptr;
   platform::SerialPort serial([&run, &console, &clock, &port, charset] {
     run->diagnosticFd = DiagnosticFd(*console, run->info, port);
     OpenedCallerLine opened = OpenRunCallerLine(run->info, port, console->KeyboardFd(), clock);
     if (!opened.note.empty()) LogForSysop(*run, opened.note);
     return platform::WrapForCharset(std::move(opened.line), charset);
   });
-  Door door(clock, *console, serial);
-  run = &door.run;
-  door.run.diagnosticFd = DiagnosticFd(*console, door.run.info, port);
-  if (charset == platform::Charset::kUtf8) door.in.callerTopLetter = Input::kUtf8TopLetter;
-  InstallSysopKeys(door.in);
-  if (!refusal.empty()) LogForSysop(door.run, refusal);
-  if (!charsetNote.empty()) LogForSysop(door.run, charsetNote);
+  Session session(clock, *console, serial);
+  run = &session.run;
+  session.run.diagnosticFd = DiagnosticFd(*console, session.run.info, port);
+  if (charset == platform::Charset::kUtf8) session.in.callerTopLetter = Input::kUtf8TopLetter;
+  InstallSysopKeys(session.in);
+  if (!refusal.empty()) LogForSysop(session.run, refusal);
+  if (!charsetNote.empty()) LogForSysop(session.run, charsetNote);
   try {
-    RunDoor(door, commandLine);
-  } catch (const DoorExit& exit) {
+    RunSession(session, commandLine);
+  } catch (const RunEnded& exit) {
     return exit.exitCode;
   } catch (const platform::Fault& fault) {
-    return ReportFault(door, fault.Number(), fault.Place(), fault.what());
+    return ReportFault(session, fault.Number(), fault.Place(), fault.what());
   } catch (const std::bad_alloc&) {
-    return ReportFault(door, platform::kFaultOutOfMemory, 0, "out of memory");
+    return ReportFault(session, platform::kFaultOutOfMemory, 0, "out of memory");
   } catch (const std::exception& error) {
-    return ReportFault(door, platform::kFaultPathFileAccess, 0, error.what());
+    return ReportFault(session, platform::kFaultPathFileAccess, 0, error.what());
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "game/game.h"
 #include "game/turn_loop.h"
-#include "records/run_records.h"
+#include "records/player_file_state.h"
 
 namespace tovrak {
 
@@ -16,18 +16,18 @@ namespace tovrak {
 std::array<std::string, 10> ReadRoster();
 
 // Plays games until the caller declines another, reaches the day's limit or
-// runs out of time. Never returns: the run ends in LeaveDoor.
-[[noreturn]] void RunGames(Game& game, RunRecords& records);
+// runs out of time. Never returns: each of these asks for the way out (RequestLeave).
+[[noreturn]] void RunGames(Game& game, PlayerFileState& records);
 
 // "Want Instructions?" until it is answered; ENTER takes the configured
 // default (InstructionsDefault).
 void InstructionPrompt(Game& game);
 
 // Shows the game's end, counts it for the player and stores it.
-void FinishGame(Door& door, const GameOptions& options, RunRecords& records, GameEnd end);
+void FinishGame(Session& session, const GameOptions& options, PlayerFileState& records, GameEnd end);
 
 // The another-game prompt: returns when the caller wants another game, else
-// leaves the door.
+// asks for the way out.
 void OfferAnotherGame(Game& game);
 
 }  // namespace tovrak

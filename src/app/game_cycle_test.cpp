@@ -7,7 +7,7 @@
 #include "platform/fault.h"
 #include "platform/signals.h"
 #include "door/carrier_watch.h"
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "testing/records_fixture.h"
 #include "testing/scripted_game.h"
 #include "testing/temp_dir.h"
@@ -26,7 +26,7 @@ class GameCycleTest : public ::testing::Test {
   testing::TempWorkDir dir;
   testing::ScriptedGame s;
   Game& game = s.game();
-  RunRecords& records = s.records;
+  PlayerFileState& records = s.records;
 };
 
 // The roster.
@@ -57,17 +57,17 @@ TEST_F(GameCycleTest, MissingOrShortRosterIsAFault) {
 // The end of a game: its text and its count.
 TEST_F(GameCycleTest, FinishGameShowsAndCounts) {
   NewGame(game, true);
-  FinishGame(game.door, game.options, records, GameEnd::kWon);
+  FinishGame(game.session, game.options, records, GameEnd::kWon);
   EXPECT_EQ(Screen(14, 29, 67), " You Have Beaten Me - Congratulations! ");
   EXPECT_EQ(records.player.currentWon, 1);
   EXPECT_EQ(records.player.currentPct, "1.000");
 
-  FinishGame(game.door, game.options, records, GameEnd::kLost);
+  FinishGame(game.session, game.options, records, GameEnd::kLost);
   EXPECT_EQ(Screen(14, 29, 60), " I WIN! Guess I Was Just Lucky! ");
   EXPECT_EQ(records.player.currentLost, 1);
   EXPECT_EQ(records.player.currentPct, " .500");
 
-  FinishGame(game.door, game.options, records, GameEnd::kQuitNotAhead);
+  FinishGame(game.session, game.options, records, GameEnd::kQuitNotAhead);
   EXPECT_TRUE(Sent(" Better Luck Next Time "));
   EXPECT_EQ(Screen(22, 29, 54), std::string(26, ' '));  // cleared again
   EXPECT_EQ(records.player.currentLost, 2);
@@ -88,9 +88,9 @@ class HangUpAtTheEndTest : public testing::RecordsTest, public ::testing::WithPa
 TEST_P(HangUpAtTheEndTest, TheGameIsCountedBeforeItsEndIsShown) {
   WritePlayers({testing::Player("JOHN SMITH", 2, 1, " .667")});
   ASSERT_EQ(FindOrAdd(), PlayerLookup::kExisting);
-  InstallCarrierWatch(game.door);
+  InstallCarrierWatch(game.session);
   s.HangUpWhenSent(GetParam().text);
-  EXPECT_THROW(FinishGame(game.door, game.options, records, GetParam().end), DoorExit);
+  EXPECT_THROW(FinishGame(game.session, game.options, records, GetParam().end), RunEnded);
   const std::vector<PlayerRecord> players = Players();
   ASSERT_EQ(players.size(), 1u);
   EXPECT_EQ(players[0].gamesWon, GetParam().won);
@@ -112,7 +112,7 @@ TEST_F(FinishGameRecordsTest, AWinIsCountedBeforeThePauseAfterIt) {
   ASSERT_EQ(FindOrAdd(), PlayerLookup::kExisting);
   NewGame(game, true);
   platform::RaiseHangupForTest();
-  EXPECT_THROW(FinishGame(game.door, game.options, records, GameEnd::kWon), DoorExit);
+  EXPECT_THROW(FinishGame(game.session, game.options, records, GameEnd::kWon), RunEnded);
   platform::ClearHangupForTest();
   EXPECT_TRUE(Sent(" You Have Beaten Me - Congratulations! "));
   const std::vector<PlayerRecord> players = Players();
@@ -126,13 +126,13 @@ TEST_F(FinishGameRecordsTest, AWinIsCountedBeforeThePauseAfterIt) {
 // run's own end, and the sysop finds the log named in TOVRAK.LOG.
 TEST_F(FinishGameRecordsTest, AUsageLogThatCannotBeWrittenDoesNotStopTheWayOut) {
   s.options.usageLog = true;
-  WriteUsageLog(game.door.run, game.options, records, "ON ");
+  WriteUsageLog(game.session.run, game.options, records, "ON ");
   std::filesystem::remove(dir.PathTo("USAGE0"));
   std::filesystem::create_directory(dir.PathTo("USAGE0"));
   s.Type("\r\r\r");  // through the top players
   try {
-    LeaveDoor(game.door, game.options, records);
-  } catch (const DoorExit& exit) {
+    LeaveDoor(game.session, game.options, records);
+  } catch (const RunEnded& exit) {
     EXPECT_EQ(exit.exitCode, 0);
   }
   EXPECT_TRUE(Sent("Thank you for using"));
@@ -152,7 +152,7 @@ TEST_F(GameCycleTest, AnotherGameTakesOnlyYNOrEnter) {
     EXPECT_EQ(s.Script(), "");
   }
   s.Type("n");
-  EXPECT_THROW(OfferAnotherGame(game), DoorExit);
+  EXPECT_THROW(s.UntilLeave([this] { OfferAnotherGame(game); }), RunEnded);
   EXPECT_TRUE(Sent("Thank you for using"));
 }
 
@@ -162,7 +162,7 @@ TEST_F(GameCycleTest, DayLimitReachedShowsTheLimitScreen) {
   s.options.maxGamesPerDay = 2;
   s.options.maxGamesText = "2";
   s.Type("q\r");  // any key, then ENTER at the limit screen
-  EXPECT_THROW(OfferAnotherGame(game), DoorExit);
+  EXPECT_THROW(s.UntilLeave([this] { OfferAnotherGame(game); }), RunEnded);
   EXPECT_TRUE(Sent(" Press   ANY   Key "));
   EXPECT_TRUE(Sent(" ( 2)  for today.  You can play again tomorrow"));
   EXPECT_FALSE(Sent("Another Game?"));

@@ -4,13 +4,10 @@
 
 #include "game/game.h"
 #include "game/turn_loop.h"
-#include "messages/message_session.h"
-#include "records/run_records.h"
+#include "messages/message_visit.h"
+#include "records/player_file_state.h"
 
 namespace tovrak {
-
-// Hands the game its way out of the run: LeaveDoor with the run's records.
-void ConnectLeaveDoor(Game& game, RunRecords& records);
 
 // A new message's recipient: among the league's players when the league is
 // on (the caller confirms one), else in the player file (the local BBS).
@@ -18,6 +15,6 @@ RecipientFinder ProgramRecipients(Game& game);
 
 // The turn loop's actions: the run's minutes, the caller's ANSI choice, the
 // high scores and the message center.
-TurnActions ProgramTurnActions(Game& game, RunRecords& records);
+TurnActions ProgramTurnActions(Game& game, PlayerFileState& records);
 
 }  // namespace tovrak

@@ -2,6 +2,7 @@
 
 #include "screen/display_text.h"
 #include "door/exit_door.h"
+#include "door/run_end.h"
 #include "door/skip_on_fault.h"
 #include "league/standings.h"
 #include "records/usage_log.h"
@@ -10,21 +11,31 @@
 
 namespace tovrak {
 
-void LeaveDoor(Door& door, const GameOptions& options, RunRecords& records) {
+void LeaveDoor(Session& session, const GameOptions& options, PlayerFileState& records) {
   const bool league = options.interBbsEnabled;
-  ClearScreen(door.out, 0);
+  ClearScreen(session.out, 0);
   LoadPlayerTable(records);
   if (league) {
-    SkipOnFault(door.run, "The league file", [&] { SyncInterBbsFile(door.out, door.run, records); });
-    ShowStandings(door, options);
-    WriteStandingsBulletins(door, options, records.table);
+    SkipOnFault(session.run, "The league file", [&] { SyncInterBbsFile(session.out, session.run, records); });
+    ShowStandings(session, options);
+    WriteStandingsBulletins(session, options, records.table);
   } else {
-    ShowTopPlayers(door, records.table, options.topPlayersMax);
-    WriteTopPlayersBulletins(door, options, records.table);
+    ShowTopPlayers(session, records.table, options.topPlayersMax);
+    WriteTopPlayersBulletins(session, options, records.table);
   }
-  CloseUsageLog(door.run, options, records);
-  ClearScreen(door.out, 0);
-  ExitDoor(door, Farewell::kShown);
+  CloseUsageLog(session.run, options, records);
+  ClearScreen(session.out, 0);
+  ExitDoor(session, Farewell::kShown);
+}
+
+void PlayUntilLeave(Session& session, const GameOptions& options, PlayerFileState& records,
+                    const std::function<void()>& play) {
+  try {
+    play();
+  } catch (const LeaveRequested&) {
+    // Everything the games held is let go on the way here; the way out starts afresh.
+  }
+  LeaveDoor(session, options, records);
 }
 
 }  // namespace tovrak

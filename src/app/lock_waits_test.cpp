@@ -66,12 +66,12 @@ TEST_F(LockWaitsTest, EveryWaitRunsOnTheRunsClock) {
       {"the player file's records", kPlayerFileName, false, [&] { LoadPlayerTable(s.records); },
        platform::kDefaultLockWaitMs},
       {"the message file's records", kMessageFileName, false,
-       [&] { CountWaitingMessages(game.door.out, game.door.run, game.options); }, platform::kDefaultLockWaitMs},
-      {"the standings' lock file, shown", kStandingsFileName, true, [&] { LoadStandings(game.door.run.clock); },
+       [&] { CountWaitingMessages(game.session.out, game.session.run, game.options); }, platform::kDefaultLockWaitMs},
+      {"the standings' lock file, shown", kStandingsFileName, true, [&] { LoadStandings(game.session.run.clock); },
        platform::kDefaultLockFileWaitMs},
       {"the standings' lock file, synced", kStandingsFileName, true,
-       [&] { SyncInterBbsFile(game.door.out, game.door.run, s.records); }, platform::kDefaultLockFileWaitMs},
-      {"a bulletin's lock file", "BULL.ASC", true, [&] { WriteBulletin(game.door.run, "BULL.ASC", {"line"}); },
+       [&] { SyncInterBbsFile(game.session.out, game.session.run, s.records); }, platform::kDefaultLockFileWaitMs},
+      {"a bulletin's lock file", "BULL.ASC", true, [&] { WriteBulletin(game.session.run, "BULL.ASC", {"line"}); },
        platform::kDefaultLockFileWaitMs},
   };
   for (const Case& c : cases) {

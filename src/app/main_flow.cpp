@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "app/game_cycle.h"
 #include "app/game_wiring.h"
+#include "app/leave_door.h"
 #include "records/blackout.h"
 #include "records/usage_log.h"
 #include "game/title_screen.h"
@@ -34,29 +35,28 @@ void SeedDice(RandomGenerator& random) {
 
 }  // namespace
 
-void StartRun(Door& door, const CommandLine& commandLine, GameRun& run) {
-  door.run.doorName = kDoorName;
-  door.run.versionText = kVersionText;
-  DoorStart(door, commandLine);
-  OpenWatchNode(door);
-  const bool localRun = door.out.localArgument;
-  run.options =
-      CheckGameLines(door.run.info, ReadGameLines(std::move(door.configFile), localRun, commandLine.configPath));
-  CheckLeagueBbsName(door.run, run.options);
-  SeedDice(run.random);
-  ShowTitleScreen(door.out, run.options);
+void StartSession(Session& session, const CommandLine& commandLine, GameSetup& setup) {
+  session.run.doorName = kDoorName;
+  session.run.versionText = kVersionText;
+  DoorStart(session, commandLine);
+  OpenWatchNode(session);
+  const bool localRun = session.out.localArgument;
+  setup.options =
+      CheckGameLines(session.run.info, ReadGameLines(std::move(session.configFile), localRun, commandLine.configPath));
+  CheckLeagueBbsName(session.run, setup.options);
+  SeedDice(setup.random);
+  ShowTitleScreen(session.out, setup.options);
 }
 
-void RunDoor(Door& door, const CommandLine& commandLine) {
-  GameRun run;
-  StartRun(door, commandLine, run);
-  RunRecords records(door.run.clock);
-  Game game(door, run.options, run.random, records.player);
-  ConnectLeaveDoor(game, records);
-  const UsageLogGuard usageLog(door.run, run.options, records);
-  CheckBlackout(door, run.options, records);
+void RunSession(Session& session, const CommandLine& commandLine) {
+  GameSetup setup;
+  StartSession(session, commandLine, setup);
+  PlayerFileState records(session.run.clock);
+  Game game(session, setup.options, setup.random, records.player);
+  const UsageLogGuard usageLog(session.run, setup.options, records);
+  CheckBlackout(session, setup.options, records);
   game.Roster = ReadRoster();
-  RunGames(game, records);
+  PlayUntilLeave(session, setup.options, records, [&game, &records] { RunGames(game, records); });
 }
 
 }  // namespace tovrak

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "door/command_line.h"
-#include "door/door.h"
+#include "door/session.h"
 #include "game/random.h"
 #include "door/game_options.h"
 #include "records/player_record.h"  // kPlayerFileName
@@ -12,17 +12,17 @@ namespace tovrak {
 inline constexpr const char* kGameTitle = "Zorvik Slambo";
 inline constexpr const char* kInterBbsFileName = "TOVRAK.ISC";
 
-// What the game keeps for the whole run beside the framework's Door.
-struct GameRun {
+// What start-up sets for the game beside the session: its options and its dice.
+struct GameSetup {
   GameOptions options;
   RandomGenerator random;
 };
 
-// Runs the door from start-up to its end. Never returns: the run ends in
-// ExitDoor or ShowError (DoorExit).
-[[noreturn]] void RunDoor(Door& door, const CommandLine& commandLine);
+// Runs the caller's session from start-up to its end. Never returns: the run ends in
+// ExitDoor or ShowError (RunEnded).
+[[noreturn]] void RunSession(Session& session, const CommandLine& commandLine);
 
 // Start-up: the framework, the game's options, the random seed and the title screen.
-void StartRun(Door& door, const CommandLine& commandLine, GameRun& run);
+void StartSession(Session& session, const CommandLine& commandLine, GameSetup& setup);
 
 }  // namespace tovrak

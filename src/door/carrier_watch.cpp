@@ -7,23 +7,20 @@
 
 namespace tovrak {
 
-void CarrierLost(Door& door) {
+void CarrierLost(Session& session) {
   // No more output may go to a line that is gone.
-  door.out.carrierGone = true;
-  if (door.run.info.localScreenOn) {
-    ClearScreen(door.out, 0);
-    door.out.console.Screen().SetAttr(0x0C);
-    door.out.console.Screen().MoveCursor(10, 20);
-    WriteLocal(door.out, "Carrier lost ...");
-    door.out.console.Screen().SetAttr(0x0B);
-    WriteLocal(door.out, " Loading " + door.run.info.bbsName + "\r\n");
+  session.out.carrierGone = true;
+  if (session.run.info.localScreenOn) {
+    ClearScreen(session.out, 0);
+    session.out.console.Screen().SetAttr(0x0C);
+    session.out.console.Screen().MoveCursor(10, 20);
+    WriteLocal(session.out, "Carrier lost ...");
+    session.out.console.Screen().SetAttr(0x0B);
+    WriteLocal(session.out, " Loading " + session.run.info.bbsName + "\r\n");
   }
-  ExitDoor(door, Farewell::kSkipped);
+  ExitDoor(session, Farewell::kSkipped);
 }
 
-void InstallCarrierWatch(Door& door) {
-  door.in.line.SetCarrierLossHandler([&door] { CarrierLost(door); });
-  door.in.line.EnableCarrierEvent(true);
-}
+void InstallCarrierWatch(Session& session) { session.in.line.EnableCarrierEvent(true); }
 
 }  // namespace tovrak

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "platform/fault.h"
 #include "testing/pcboard_samples.h"
 #include "testing/temp_dir.h"
@@ -18,46 +18,46 @@ namespace {
 class CheckDropFileTest : public ::testing::Test {
  protected:
   void FillScreen() {
-    door_.door().out.console.Write("\x1b[19;1Hleft over text");
+    session_.session().out.console.Write("\x1b[19;1Hleft over text");
   }
 
   testing::TempWorkDir dir_;
-  testing::TestDoor door_;
+  testing::TestDoor session_;
 };
 
 TEST_F(CheckDropFileTest, ReturnsQuietlyWhenTheFileExists) {
   dir_.Write("door.sys", "COM1:\r\n");
   FillScreen();
-  const int64_t before = door_.clock().MonotonicMs();
+  const int64_t before = session_.clock().MonotonicMs();
   // Exact name, and the same name in another case:
-  EXPECT_NO_THROW(CheckDropFile(door_.door(), dir_.PathTo("door.sys"), 30));
-  EXPECT_NO_THROW(CheckDropFile(door_.door(), dir_.PathTo("DOOR.SYS"), 30));
-  EXPECT_EQ(door_.ScreenText(19, 1, 14), "left over text");
-  EXPECT_EQ(door_.clock().MonotonicMs(), before);
+  EXPECT_NO_THROW(CheckDropFile(session_.session(), dir_.PathTo("door.sys"), 30));
+  EXPECT_NO_THROW(CheckDropFile(session_.session(), dir_.PathTo("DOOR.SYS"), 30));
+  EXPECT_EQ(session_.ScreenText(19, 1, 14), "left over text");
+  EXPECT_EQ(session_.clock().MonotonicMs(), before);
 }
 
 TEST_F(CheckDropFileTest, MissingFileShowsTheErrorThenFaults) {
   FillScreen();
-  const int64_t before = door_.clock().MonotonicMs();
+  const int64_t before = session_.clock().MonotonicMs();
   try {
-    CheckDropFile(door_.door(), dir_.PathTo("DOOR.SYS"), 73);
+    CheckDropFile(session_.session(), dir_.PathTo("DOOR.SYS"), 73);
     FAIL() << "no fault";
   } catch (const platform::Fault& fault) {
     EXPECT_EQ(fault.Number(), 53);
     EXPECT_EQ(fault.Place(), 73);
     EXPECT_NE(std::string(fault.what()).find("DOOR.SYS"), std::string::npos);
   }
-  EXPECT_EQ(door_.ScreenText(19, 1, 19), std::string(19, ' '));  // the screen was cleared first
-  EXPECT_EQ(door_.ScreenText(19, 20, 46), "Error reading System File!!");
-  EXPECT_EQ(door_.ScreenAttr(19, 20), 0x0C);
-  EXPECT_GE(door_.clock().MonotonicMs() - before, 3000);  // the pause, on the fake clock
-  EXPECT_TRUE(door_.TakeCallerBytes().empty());           // nothing of it reaches the caller
+  EXPECT_EQ(session_.ScreenText(19, 1, 19), std::string(19, ' '));  // the screen was cleared first
+  EXPECT_EQ(session_.ScreenText(19, 20, 46), "Error reading System File!!");
+  EXPECT_EQ(session_.ScreenAttr(19, 20), 0x0C);
+  EXPECT_GE(session_.clock().MonotonicMs() - before, 3000);  // the pause, on the fake clock
+  EXPECT_TRUE(session_.TakeCallerBytes().empty());           // nothing of it reaches the caller
 }
 
 TEST_F(CheckDropFileTest, DirectoryOrEmptyPathIsNoFile) {
   for (const std::string& path : {dir_.Path(), dir_.Path() + "/", std::string()}) {
     SCOPED_TRACE(path);
-    EXPECT_THROW(CheckDropFile(door_.door(), path, 30), platform::Fault);
+    EXPECT_THROW(CheckDropFile(session_.session(), path, 30), platform::Fault);
   }
 }
 
@@ -67,7 +67,7 @@ class ReadCheckedDropFileTest : public testing::PcboardTest {
  protected:
   int ExitReading(DropFileKind kind, const std::string& name) {
     info().dropFilePath = PathTo(name);
-    return testing::ExitCodeOf([&] { ReadCheckedDropFile(door(), kind); });
+    return testing::ExitCodeOf([&] { ReadCheckedDropFile(session(), kind); });
   }
 };
 
@@ -85,16 +85,16 @@ TEST_F(ReadCheckedDropFileTest, MissingFileShowsTheErrorThenFaultsAtTheFormatsPl
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    door().out.console.Write("\x1b[2J");
+    session().out.console.Write("\x1b[2J");
     info().dropFilePath = PathTo(c.name);
-    testing::ExpectFault([&] { ReadCheckedDropFile(door(), c.kind); }, platform::kFaultFileNotFound, c.place);
+    testing::ExpectFault([&] { ReadCheckedDropFile(session(), c.kind); }, platform::kFaultFileNotFound, c.place);
     EXPECT_TRUE(ScreenShows("Error reading System File!!"));
   }
 }
 
 TEST_F(ReadCheckedDropFileTest, FoundFileIsRead) {
   info().dropFilePath = PathTo("PCBOARD.SYS");
-  ReadCheckedDropFile(door(), DropFileKind::kPcboardSys);
+  ReadCheckedDropFile(session(), DropFileKind::kPcboardSys);
   EXPECT_EQ(info().dropFileKind, DropFileKind::kPcboardSys);
   EXPECT_EQ(info().connectText, "28800");
   EXPECT_FALSE(ScreenShows("Error"));
@@ -119,9 +119,9 @@ TEST_F(ReadCheckedDropFileTest, UsersSysWithoutItsPcboardSysEndsTheRunWithAMessa
     EXPECT_EQ(ExitReading(DropFileKind::kUsersSys, "USERS.SYS"), 1);
   }
   Remove("PCBOARD.SYS");
-  const int64_t before = door_.clock().MonotonicMs();
+  const int64_t before = session_.clock().MonotonicMs();
   EXPECT_EQ(ExitReading(DropFileKind::kUsersSys, "USERS.SYS"), 1);
-  EXPECT_EQ(door_.clock().MonotonicMs() - before, 4000);  // the pause, on the test's clock
+  EXPECT_EQ(session_.clock().MonotonicMs() - before, 4000);  // the pause, on the test's clock
   EXPECT_TRUE(ScreenShows("Error reading PCBOARD.SYS"));
   EXPECT_NE(SysopLog().find("Error reading PCBOARD.SYS"), std::string::npos);
 }

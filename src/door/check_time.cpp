@@ -25,25 +25,25 @@ bool InLineCheckWindow(int64_t idle) { return (idle >= 50 && idle <= 55) || (idl
 
 }  // namespace
 
-void CheckTime(Door& door) {
-  const int64_t now = door.run.time.MonotonicSeconds();
-  if (door.in.idleClock < 1) door.in.idleClock = now;
-  const int64_t idle = now - door.in.idleClock;
+void CheckTime(Session& session) {
+  const int64_t now = session.run.time.MonotonicSeconds();
+  if (session.in.idleClock < 1) session.in.idleClock = now;
+  const int64_t idle = now - session.in.idleClock;
   // A chat is the sysop's doing: the caller is not idle while it runs.
-  if (idle > kIdleLimitSeconds && !door.in.InChat) {
-    NewLines(door.out, 2);
-    DisplayText(door.out, IdleMessage(kIdleLimitSeconds), {.fg = 12, .bell = true, .newLine = true, .centre = true});
-    Delay(door, 3);
-    ExitDoor(door, Farewell::kShown);
+  if (idle > kIdleLimitSeconds && !session.in.InChat) {
+    NewLines(session.out, 2);
+    DisplayText(session.out, IdleMessage(kIdleLimitSeconds), {.fg = 12, .bell = true, .newLine = true, .centre = true});
+    Delay(session, 3);
+    ExitDoor(session, Farewell::kShown);
   }
-  if (door.run.time.MinutesLeft() < 2) {
-    NewLines(door.out, 1);
-    DisplayText(door.out, "Sorry, but your time has expired!", {.fg = 12, .bell = true, .newLine = true, .centre = true});
-    ExitDoor(door, Farewell::kShown);
+  if (session.run.time.MinutesLeft() < 2) {
+    NewLines(session.out, 1);
+    DisplayText(session.out, "Sorry, but your time has expired!", {.fg = 12, .bell = true, .newLine = true, .centre = true});
+    ExitDoor(session, Farewell::kShown);
   }
-  door.out.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
-  door.out.console.Refresh();
-  if (InLineCheckWindow(idle) && door.out.HasCaller() && door.out.line.SerialCarrierLost()) CarrierLost(door);
+  session.out.console.Screen().MoveCursor(session.out.CurRow, session.out.CurCol);
+  session.out.console.Refresh();
+  if (InLineCheckWindow(idle) && session.out.HasCaller() && session.out.line.SerialCarrierLost()) CarrierLost(session);
 }
 
 }  // namespace tovrak

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "door/input_line.h"
 #include "door/time_ops.h"
 #include "testing/input_door.h"
@@ -13,20 +13,20 @@ namespace {
 
 class CheckTimeTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::PrepareForInput(door.run); }
+  void SetUp() override { testing::PrepareForInput(session.run); }
   // CheckTime with the last key `idleSeconds` ago; true when it ended the run.
   bool EndsTheRun(int64_t idleSeconds) {
-    door.in.idleClock = door.run.time.MonotonicSeconds() - idleSeconds;
+    session.in.idleClock = session.run.time.MonotonicSeconds() - idleSeconds;
     try {
-      CheckTime(door);
-    } catch (const DoorExit&) {
+      CheckTime(session);
+    } catch (const RunEnded&) {
       return true;
     }
     return false;
   }
 
   testing::TestDoor t;
-  Door& door = t.door();
+  Session& session = t.session();
 };
 
 TEST_F(CheckTimeTest, IdleLimitIs300Seconds) {
@@ -43,8 +43,8 @@ TEST_F(CheckTimeTest, IdleLimitIs300Seconds) {
 // The minutes left are the run clock's answer at the check, whenever the
 // status line was last drawn.
 TEST_F(CheckTimeTest, FewerThanTwoMinutesLeftEndsTheRun) {
-  door.run.info.minutesGranted = 3;
-  door.run.info.sysopTimeAdjust = 1;
+  session.run.info.minutesGranted = 3;
+  session.run.info.sysopTimeAdjust = 1;
   EXPECT_FALSE(EndsTheRun(0));
   t.clock().Advance(60000);
   EXPECT_TRUE(EndsTheRun(0));
@@ -55,14 +55,14 @@ TEST_F(CheckTimeTest, FewerThanTwoMinutesLeftEndsTheRun) {
 }
 
 TEST_F(CheckTimeTest, AnUnsetIdleClockStartsNow) {
-  door.in.idleClock = 0;
-  CheckTime(door);
-  EXPECT_EQ(door.in.idleClock, door.run.time.MonotonicSeconds());
+  session.in.idleClock = 0;
+  CheckTime(session);
+  EXPECT_EQ(session.in.idleClock, session.run.time.MonotonicSeconds());
 }
 
 TEST_F(CheckTimeTest, PutsTheLocalCursorAtTheOutputPosition) {
-  door.out.CurRow = 7;
-  door.out.CurCol = 33;
+  session.out.CurRow = 7;
+  session.out.CurCol = 33;
   EXPECT_FALSE(EndsTheRun(0));
   EXPECT_EQ(t.screen().CursorRow(), 7);
   EXPECT_EQ(t.screen().CursorCol(), 33);
@@ -77,13 +77,13 @@ TEST_F(CheckTimeTest, LineCheckWindows) {
   for (const Case& c : {Case{49, false}, Case{50, true}, Case{55, true}, Case{56, false}, Case{109, false},
                         Case{110, true}, Case{115, true}, Case{116, false}}) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door().run);
+    testing::PrepareForInput(fresh.session().run);
     fresh.HangUp();
-    fresh.door().in.idleClock = fresh.door().run.time.MonotonicSeconds() - c.idle;
+    fresh.session().in.idleClock = fresh.session().run.time.MonotonicSeconds() - c.idle;
     bool ended = false;
     try {
-      CheckTime(fresh.door());
-    } catch (const DoorExit&) {
+      CheckTime(fresh.session());
+    } catch (const RunEnded&) {
       ended = true;
     }
     EXPECT_EQ(ended, c.checked) << c.idle;
@@ -94,7 +94,7 @@ TEST_F(CheckTimeTest, LineCheckWindows) {
 }
 
 TEST_F(CheckTimeTest, NoLineCheckInALocalRun) {
-  door.out.localArgument = true;
+  session.out.localArgument = true;
   t.HangUp();
   EXPECT_FALSE(EndsTheRun(52));
 }

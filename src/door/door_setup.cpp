@@ -157,15 +157,15 @@ std::string SetupReportText(const SetupResult& result, const std::string& progra
   if (!result.error.empty()) return text + "tovrak: " + result.error + "\n";
   const std::string config = (result.dir / kSampleConfigName).string();
   const std::string cd = "cd " + ShellWord(result.dir.string()) + " && ";
-  const std::string door = ShellWord(program) + " " + ShellWord(config);
+  const std::string session = ShellWord(program) + " " + ShellWord(config);
   return text + "\nNext steps:\n"
-                "  1. Play a local game:  " + cd + door + " LOCAL\n"
+                "  1. Play a local game:  " + cd + session + " LOCAL\n"
                 "  2. Edit " + config + ": line 1 names the drop file your BBS writes\n"
                 "     (or give --dropfile=PATH --node=N on the door's command line), lines 2 to 4\n"
                 "     the BBS and its sysop; the BBS's user must be able to write in the directory.\n"
                 "     " + (result.dir / kConfigExplanationName).string() + " says what each line is.\n"
                 "  3. Have the BBS run, for each caller:\n"
-                "       " + cd + "exec " + door + "\n"
+                "       " + cd + "exec " + session + "\n"
                 "  4. To watch callers with `tovrak watch`, give the door TOVRAK_WATCH_DIR=/run/tovrak\n"
                 "     (and TOVRAK_WATCH_GROUP=GROUP for a group that may watch too), with the directory\n"
                 "     owned by the user the BBS runs the door as (USER) and made at every boot:\n"

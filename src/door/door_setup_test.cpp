@@ -49,9 +49,9 @@ TEST(DoorSetupTest, FillsANewDirectoryAndItsParents) {
   EXPECT_NE(report.find("made  tovrak.cfg"), std::string::npos) << report;
   // Its commands can be pasted into a shell.
   const std::string cd = "cd '" + dir.string() + "' && ";
-  const std::string door = "/usr/bin/tovrak '" + (dir / "tovrak.cfg").string() + "'";
-  EXPECT_NE(report.find(cd + door + " LOCAL\n"), std::string::npos) << report;
-  EXPECT_NE(report.find(cd + "exec " + door + "\n"), std::string::npos) << report;
+  const std::string session = "/usr/bin/tovrak '" + (dir / "tovrak.cfg").string() + "'";
+  EXPECT_NE(report.find(cd + session + " LOCAL\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(cd + "exec " + session + "\n"), std::string::npos) << report;
   // And how to make the watch directory the door will trust.
   EXPECT_NE(report.find("\n       install -d -o USER -g GROUP -m 2750 /run/tovrak\n"), std::string::npos) << report;
   EXPECT_NE(report.find("echo 'd /run/tovrak 2750 USER GROUP -' > /etc/tmpfiles.d/tovrak.conf\n"), std::string::npos)

@@ -8,7 +8,7 @@
 #include "platform/files/dos_path.h"
 #include "platform/files/text_file.h"
 #include "door/check_drop_file.h"
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "dropfiles/drop_file_select.h"
 #include "door/local_caller.h"
 #include "door/local_message.h"
@@ -25,27 +25,27 @@ namespace tovrak {
 namespace {
 constexpr uint16_t kLinePresent = 0x1954;
 
-[[noreturn]] void NoConfigurationNamed(Door& door) {
-  ShowErrorBanner(door.out);
-  ShowLocalOnly(door.out, door.run, "No Configuration file has been specified!", 20, 20, 0x0F);
-  Delay(door, 3);
-  throw DoorExit{1};
+[[noreturn]] void NoConfigurationNamed(Session& session) {
+  ShowErrorBanner(session.out);
+  ShowLocalOnly(session.out, session.run, "No Configuration file has been specified!", 20, 20, 0x0F);
+  Delay(session, 3);
+  EndRun(1);
 }
 
-[[noreturn]] void UnknownDropFile(Door& door) {
-  door.out.console.Write("\a");
-  WriteLocalAt(door.out, "", 0, 0, 0x0F, true);
+[[noreturn]] void UnknownDropFile(Session& session) {
+  session.out.console.Write("\a");
+  WriteLocalAt(session.out, "", 0, 0, 0x0F, true);
   const char* const lines[] = {"Configuration error!  You must specify the path to one of the following:",
                                "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,",
                                "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS."};
   std::string logged;
   for (const char* line : lines) {
-    WriteLocalAt(door.out, line, 0, 0, 0x0F, true);
+    WriteLocalAt(session.out, line, 0, 0, 0x0F, true);
     logged += std::string(logged.empty() ? "" : " ") + line;
   }
-  NoteForSysop(door.out, door.run, logged + " (DOOR32.SYS is read too.) The drop file named is " + door.run.info.dropFilePath);
-  Delay(door, 3);
-  throw DoorExit{1};
+  NoteForSysop(session.out, session.run, logged + " (DOOR32.SYS is read too.) The drop file named is " + session.run.info.dropFilePath);
+  Delay(session, 3);
+  EndRun(1);
 }
 
 // Lines 1 to 4: the drop file, the BBS and the sysop. A drop file named on
@@ -71,31 +71,31 @@ void ReadGtUserLines(CallerInfo& info, platform::TextLineReader& config) {
 }
 
 // USERINFO.DAT comes with the DOOR.SYS of its directory, which is read first.
-void ReadUserInfoWithDoorSys(Door& door) {
-  const std::string path = door.run.info.dropFilePath;
-  door.run.info.dropFilePath = path.substr(0, path.size() - 12) + "DOOR.SYS";
-  ReadCheckedDropFile(door, DropFileKind::kDoorSys);
-  door.run.info.dropFilePath = path;
-  ReadCheckedDropFile(door, DropFileKind::kUserInfo);
+void ReadUserInfoWithDoorSys(Session& session) {
+  const std::string path = session.run.info.dropFilePath;
+  session.run.info.dropFilePath = path.substr(0, path.size() - 12) + "DOOR.SYS";
+  ReadCheckedDropFile(session, DropFileKind::kDoorSys);
+  session.run.info.dropFilePath = path;
+  ReadCheckedDropFile(session, DropFileKind::kUserInfo);
 }
 
-void ReadDropFile(Door& door, platform::TextLineReader& config) {
-  const DropFileKind kind = SelectDropFile(ToUpper(door.run.info.dropFilePath));
-  if (kind == DropFileKind::kNone) UnknownDropFile(door);
-  if (kind == DropFileKind::kUserInfo) return ReadUserInfoWithDoorSys(door);
-  if (kind == DropFileKind::kGtUser) ReadGtUserLines(door.run.info, config);
-  ReadCheckedDropFile(door, kind);
+void ReadDropFile(Session& session, platform::TextLineReader& config) {
+  const DropFileKind kind = SelectDropFile(ToUpper(session.run.info.dropFilePath));
+  if (kind == DropFileKind::kNone) UnknownDropFile(session);
+  if (kind == DropFileKind::kUserInfo) return ReadUserInfoWithDoorSys(session);
+  if (kind == DropFileKind::kGtUser) ReadGtUserLines(session.run.info, config);
+  ReadCheckedDropFile(session, kind);
 }
 
-void OpenCallerLine(Door& door) {
-  CallerInfo& info = door.run.info;
-  const uint16_t status = door.out.line.SerialOpen();
+void OpenCallerLine(Session& session) {
+  CallerInfo& info = session.run.info;
+  const uint16_t status = session.out.line.SerialOpen();
   if (!info.useFossil) return;
   info.fossilStatus = status;
   if (status == kLinePresent) return;
-  ClearScreen(door.out, 0);
-  DisplayText(door.out, "Fossil driver not initialized!", {.fg = 12, .blink = true, .row = 10, .col = 1, .newLine = true, .centre = true});
-  Delay(door, 5);
+  ClearScreen(session.out, 0);
+  DisplayText(session.out, "Fossil driver not initialized!", {.fg = 12, .blink = true, .row = 10, .col = 1, .newLine = true, .centre = true});
+  Delay(session, 5);
 }
 }  // namespace
 
@@ -111,43 +111,43 @@ std::string SubstitutePlaceholders(const std::string& line, std::optional<int> n
   return result;
 }
 
-void DoorStart(Door& door, const CommandLine& commandLine) {
-  CallerInfo& info = door.run.info;
+void DoorStart(Session& session, const CommandLine& commandLine) {
+  CallerInfo& info = session.run.info;
   info.sysopTimeAdjust = 0;
-  door.run.time.MarkStart();
-  door.out.CurRow = 1;
-  door.out.CurCol = 1;
-  door.run.commandText = commandLine.commandText;
+  session.run.time.MarkStart();
+  session.out.CurRow = 1;
+  session.out.CurCol = 1;
+  session.run.commandText = commandLine.commandText;
   info.irqNumber = static_cast<int16_t>(commandLine.irqNumber);
   if (commandLine.fossil) info.useFossil = true;
 
   if (commandLine.local) {
-    door.out.localArgument = true;
-    SetLocalCaller(door.run);
+    session.out.localArgument = true;
+    SetLocalCaller(session.run);
   } else {
-    if (Trim(commandLine.configPath).empty()) NoConfigurationNamed(door);
+    if (Trim(commandLine.configPath).empty()) NoConfigurationNamed(session);
     const std::string path = platform::FindFileAnyCase(commandLine.configPath).value_or(commandLine.configPath);
-    door.configFile = std::make_unique<platform::TextLineReader>(path, platform::TextLineReader::LongLines::kCut,
+    session.configFile = std::make_unique<platform::TextLineReader>(path, platform::TextLineReader::LongLines::kCut,
                                                                  platform::TextLineReader::kMaxSettingsBytes);
-    ReadFrameworkLines(door.run.info, *door.configFile, commandLine);
-    ReadDropFile(door, *door.configFile);
+    ReadFrameworkLines(session.run.info, *session.configFile, commandLine);
+    ReadDropFile(session, *session.configFile);
     // The node the host named is the run's, whatever the drop file says.
     if (commandLine.node) info.nodeNumber = ClampTo16(*commandLine.node);
-    CheckCallerNamed(door);
+    CheckCallerNamed(session);
   }
 
   if (info.firstName.empty() && info.userName.find(' ') != std::string::npos) {
     info.firstName = info.userName.substr(0, info.userName.find(' '));
   }
   info.localMode = info.connectText == "LOCAL";
-  door.out.console.SetDisplayOn(info.localScreenOn);
-  StatusLine(door);
-  door.out.CurRow = std::clamp(door.out.console.Screen().CursorRow(), 1, 23);
-  door.out.CurCol = door.out.console.Screen().CursorCol();
+  session.out.console.SetDisplayOn(info.localScreenOn);
+  StatusLine(session);
+  session.out.CurRow = std::clamp(session.out.console.Screen().CursorRow(), 1, 23);
+  session.out.CurCol = session.out.console.Screen().CursorCol();
 
-  if (door.out.localArgument) return;
-  OpenCallerLine(door);
-  InstallCarrierWatch(door);
+  if (session.out.localArgument) return;
+  OpenCallerLine(session);
+  InstallCarrierWatch(session);
 }
 
 }  // namespace tovrak

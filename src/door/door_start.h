@@ -6,13 +6,13 @@
 #include <string>
 
 #include "door/command_line.h"
-#include "door/door.h"
+#include "door/session.h"
 
 namespace tovrak {
 
 // Fills the caller record and opens the caller's line. Unless the run is
 // local, the configuration file stays open in door.configFile with G1 next.
-void DoorStart(Door& door, const CommandLine& commandLine);
+void DoorStart(Session& session, const CommandLine& commandLine);
 
 // Configuration line 1 with its placeholders (%PCBDRIVE%, %PCBDIR%,
 // %PCBNODE%, %WCNODEID%, in any case) replaced, each at its first occurrence,

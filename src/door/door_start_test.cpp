@@ -5,7 +5,7 @@
 
 #include "screen/display_text.h"
 #include "platform/fault.h"
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "testing/fixtures.h"
 #include "testing/pty_door.h"
 #include "testing/scoped_env.h"
@@ -36,8 +36,8 @@ class DoorStartTest : public ::testing::Test {
  protected:
   int RunExpectingExit(const CommandLine& line) {
     try {
-      DoorStart(door, line);
-    } catch (const DoorExit& exit) {
+      DoorStart(session, line);
+    } catch (const RunEnded& exit) {
       return exit.exitCode;
     }
     ADD_FAILURE() << "DoorStart returned";
@@ -45,7 +45,7 @@ class DoorStartTest : public ::testing::Test {
   }
   int FaultOf(const CommandLine& line) {
     try {
-      DoorStart(door, line);
+      DoorStart(session, line);
     } catch (const platform::Fault& fault) {
       return fault.Number();
     }
@@ -54,7 +54,7 @@ class DoorStartTest : public ::testing::Test {
 
   testing::TempWorkDir dir;
   testing::TestDoor t;
-  Door& door = t.door();
+  Session& session = t.session();
 };
 
 TEST_F(DoorStartTest, PlaceholdersComeFromTheEnvironment) {
@@ -76,18 +76,18 @@ TEST_F(DoorStartTest, DropFileAndNodeFromTheCommandLine) {
   dir.WriteLines("door.cfg", Config(dir.Path() + "/Node%PCBNODE%/DOOR.SYS"));
   dir.Write("Node4/door32.sys", testing::DropFileFixture("door32", "local.sys"));
   const std::string named = dir.Path() + "/Node4/DOOR32.SYS";
-  DoorStart(door, ParseCommandLine({"door.cfg", "--dropfile=" + named, "--node=4"}));
+  DoorStart(session, ParseCommandLine({"door.cfg", "--dropfile=" + named, "--node=4"}));
 
-  const CallerInfo& info = door.run.info;
+  const CallerInfo& info = session.run.info;
   EXPECT_EQ(info.dropFilePath, named);
   EXPECT_EQ(info.dropFileKind, DropFileKind::kDoor32Sys);
   EXPECT_EQ(info.userName, "Local   User");
   EXPECT_EQ(info.nodeNumber, 4);  // the file says 2
   EXPECT_EQ(info.bbsName, "The Dugout");
   EXPECT_TRUE(info.localMode);
-  EXPECT_TRUE(door.out.line.IsOpen());
-  ASSERT_TRUE(door.configFile);
-  EXPECT_EQ(ReadGameLines(std::move(door.configFile), door.out.localArgument, "").size(), 35u);
+  EXPECT_TRUE(session.out.line.IsOpen());
+  ASSERT_TRUE(session.configFile);
+  EXPECT_EQ(ReadGameLines(std::move(session.configFile), session.out.localArgument, "").size(), 35u);
 }
 
 // A BBS start: the configuration's framework lines, the drop file, the line.
@@ -96,10 +96,10 @@ TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
   {
     const testing::ScopedEnv node("PCBNODE", "1");
     dir.WriteLines("door.cfg", Config(dir.Path() + "/Node%PCBNODE%/DOOR.SYS"));
-    DoorStart(door, ParseCommandLine({"door.cfg", "/FD"}));
+    DoorStart(session, ParseCommandLine({"door.cfg", "/FD"}));
   }
 
-  const CallerInfo& info = door.run.info;
+  const CallerInfo& info = session.run.info;
   EXPECT_EQ(info.dropFilePath, dir.Path() + "/Node1/DOOR.SYS");
   EXPECT_EQ(info.dropFileKind, DropFileKind::kDoorSys);
   EXPECT_EQ(info.bbsName, "The Dugout");
@@ -110,11 +110,11 @@ TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
   EXPECT_EQ(info.fossilStatus, 0x1954);
   EXPECT_FALSE(info.localMode);
   EXPECT_EQ(info.minutesRemaining, 90);
-  EXPECT_TRUE(door.out.line.IsOpen());
+  EXPECT_TRUE(session.out.line.IsOpen());
   // The configuration stays open at G1.
-  ASSERT_TRUE(door.configFile);
-  EXPECT_EQ(ReadGameLines(std::move(door.configFile), door.out.localArgument, "").size(), 35u);
-  EXPECT_FALSE(door.configFile);
+  ASSERT_TRUE(session.configFile);
+  EXPECT_EQ(ReadGameLines(std::move(session.configFile), session.out.localArgument, "").size(), 35u);
+  EXPECT_FALSE(session.configFile);
 }
 
 // A drop file that says the caller is local changes what is shown and written
@@ -122,11 +122,11 @@ TEST_F(DoorStartTest, ReadsConfigurationAndDropFile) {
 TEST_F(DoorStartTest, DropFileSayingLocalKeepsTheCaller) {
   dir.WriteLines("DOOR.SYS", DoorSysLines("LOCAL"));
   dir.WriteLines("door.cfg", Config("DOOR.SYS"));
-  DoorStart(door, ParseCommandLine({"door.cfg"}));
-  EXPECT_TRUE(door.run.info.localMode);
-  EXPECT_EQ(door.run.info.connectText, "LOCAL");
-  EXPECT_TRUE(door.out.HasCaller());
-  EXPECT_TRUE(door.out.line.IsOpen());
+  DoorStart(session, ParseCommandLine({"door.cfg"}));
+  EXPECT_TRUE(session.run.info.localMode);
+  EXPECT_EQ(session.run.info.connectText, "LOCAL");
+  EXPECT_TRUE(session.out.HasCaller());
+  EXPECT_TRUE(session.out.line.IsOpen());
 }
 
 // The drop file's screen display switch (N) blanks the sysop's terminal.
@@ -137,17 +137,17 @@ TEST_F(DoorStartTest, DropFileWithTheDisplayOff) {
   dir.WriteLines("door.cfg", Config("DOOR.SYS"));
   testing::PtyDoor sysop(t, testing::PtyDoor::Use::kSysopConsole);
   if (!sysop.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's console";
-  DoorStart(sysop.door(), ParseCommandLine({"door.cfg"}));
-  EXPECT_FALSE(sysop.door().run.info.localScreenOn);
+  DoorStart(sysop.session(), ParseCommandLine({"door.cfg"}));
+  EXPECT_FALSE(sysop.session().run.info.localScreenOn);
   EXPECT_FALSE(sysop.Shows("unseen"));
 }
 
 TEST_F(DoorStartTest, LocalRunNeedsNoFiles) {
-  DoorStart(door, ParseCommandLine({"LOCAL"}));
-  EXPECT_EQ(door.run.info.userName, "SysOp");
-  EXPECT_EQ(door.run.info.minutesRemaining, 999);
-  EXPECT_FALSE(door.out.HasCaller());
-  DisplayText(door.out, "x", {});
+  DoorStart(session, ParseCommandLine({"LOCAL"}));
+  EXPECT_EQ(session.run.info.userName, "SysOp");
+  EXPECT_EQ(session.run.info.minutesRemaining, 999);
+  EXPECT_FALSE(session.out.HasCaller());
+  DisplayText(session.out, "x", {});
   EXPECT_EQ(t.TakeCallerBytes(), "");
 }
 

@@ -3,10 +3,10 @@
 // back on both sides afterwards.
 #pragma once
 
-#include "door/door.h"
+#include "door/session.h"
 
 namespace tovrak {
 
-void DosShell(Door& door);
+void DosShell(Session& session);
 
 }  // namespace tovrak

@@ -11,6 +11,7 @@
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
+#include "testing/sysop_keys_by.h"
 
 namespace tovrak {
 namespace {
@@ -28,28 +29,30 @@ TEST(DosShellTest, ShellHoldsNoneOfTheCallersDescriptors) {
   chmod(dir.PathTo("shell.sh").c_str(), 0755);
   testing::ScopedEnv shell("SHELL", dir.PathTo("shell.sh").c_str());
 
-  Door& door = sysop.door();
+  Session& session = sysop.session();
   // The caller presses Enter at the prompt after the sysop is back.
-  door.in.sysopKeyHandler = [&t](Door& d, const std::string& key) {
+  testing::SysopKeysBy sysopKeys;
+  session.in.sysopKeys = &sysopKeys;
+  sysopKeys.act = [&t](Session& d, const std::string& key) {
     if (key == kF5Key) t.SendCallerBytes("\r");
     SysopKey(d, key);
   };
-  const int64_t before = door.in.idleClock;
+  const int64_t before = session.in.idleClock;
   ASSERT_TRUE(sysop.Type("\x1b[15~q"));
   t.clock().Advance(5000);
-  const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
+  const InputResult input = InputLine(session, {.maxLen = 1, .autoReturn = true, .echo = false});
   EXPECT_EQ(input.text, "q");
 
   const std::string fds = dir.Read("fds");
   ASSERT_FALSE(fds.empty()) << "the shell did not run";
   struct stat line {};
-  ASSERT_EQ(fstat(door.in.line.InputFd(), &line), 0);
+  ASSERT_EQ(fstat(session.in.line.InputFd(), &line), 0);
   EXPECT_EQ(fds.find("socket:[" + std::to_string(line.st_ino) + "]"), std::string::npos) << fds;
 
   const std::string caller = t.TakeCallerBytes();
   EXPECT_NE(caller.find("Sysop has exited to DOS ..."), std::string::npos);
   EXPECT_NE(caller.find("I'm back. Thanks for waiting!"), std::string::npos);
-  EXPECT_GT(door.in.idleClock, before);
+  EXPECT_GT(session.in.idleClock, before);
 }
 
 }  // namespace

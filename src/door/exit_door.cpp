@@ -4,7 +4,7 @@
 
 #include "screen/display_text.h"
 #include "dropfiles/drop_file_select.h"
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "door/local_message.h"
 #include "screen/output.h"
 #include "door/show_error.h"
@@ -25,14 +25,14 @@ std::string CentringPad(const std::string& measure) { return CentringBlanks(std:
 
 // One farewell line: centred by DisplayText on an ANSI terminal, padded by
 // hand on a plain one (where centring cannot position the text).
-void FarewellLine(Output& out, const Run& run, const std::string& measure, const std::string& text, int fg, bool newLine) {
+void FarewellLine(Output& out, const RunState& run, const std::string& measure, const std::string& text, int fg, bool newLine) {
   NewLines(out, 1);
   const bool ansi = run.info.ansiOn;
   DisplayText(out, ansi ? text : CentringPad(measure) + text,
               {.fg = fg, .newLine = newLine, .centre = ansi, .colourCodes = true});
 }
 
-void ShowFarewell(Output& out, const Run& run) {
+void ShowFarewell(Output& out, const RunState& run) {
   FarewellLine(out, run, "Thank you for using " + run.doorName, "Thank you for using ^" + run.doorName + "^", 14, true);
   const std::string bbs = Trim(run.info.bbsName);
   FarewellLine(out, run, "Please wait while " + bbs + " RELOADS.", "Please wait while |" + bbs + "| reloads.", 11, false);
@@ -43,35 +43,35 @@ void ShowFarewell(Output& out, const Run& run) {
 // and DOOR32.SYS never), with the minutes left as the clock says now (a run
 // stopped for a while must not give back the minutes of before); with none
 // read, the sysop is told. A fault names the drop file and the error.
-void WriteDropFileBack(Door& door) {
-  if (const DropFileFormat* format = FormatOf(door.run.info.dropFileKind)) {
+void WriteDropFileBack(Session& session) {
+  if (const DropFileFormat* format = FormatOf(session.run.info.dropFileKind)) {
     if (!format->write) return;
-    ComputeMinutes(door.run);
+    ComputeMinutes(session.run);
     try {
-      format->write(door.run.info, door.run.clock);
+      format->write(session.run.info, session.run.clock);
     } catch (const platform::Fault& fault) {
       throw platform::Fault(fault.Number(), kPlaceDropFileWriteBack,
-                            "the drop file " + door.run.info.dropFilePath + " was not written back: " + fault.what());
+                            "the drop file " + session.run.info.dropFilePath + " was not written back: " + fault.what());
     }
     return;
   }
-  ShowErrorBanner(door.out);
-  ShowLocalOnly(door.out, door.run, "Error writing System File!!", 20, 20, 0x0F);
-  Delay(door, 4);
+  ShowErrorBanner(session.out);
+  ShowLocalOnly(session.out, session.run, "Error writing System File!!", 20, 20, 0x0F);
+  Delay(session, 4);
 }
 }  // namespace
 
-void ExitDoor(Door& door, Farewell farewell) {
-  door.configFile.reset();
-  if (door.out.localArgument) {
-    WriteLocalAt(door.out, "", 0, 0, 0x0F, true);
-    WriteLocalAt(door.out, "Returning you to DOS", 0, 0, 0x0F, true);
+void ExitDoor(Session& session, Farewell farewell) {
+  session.configFile.reset();
+  if (session.out.localArgument) {
+    WriteLocalAt(session.out, "", 0, 0, 0x0F, true);
+    WriteLocalAt(session.out, "Returning you to DOS", 0, 0, 0x0F, true);
   } else {
-    if (farewell == Farewell::kShown) ShowFarewell(door.out, door.run);
-    WriteDropFileBack(door);
+    if (farewell == Farewell::kShown) ShowFarewell(session.out, session.run);
+    WriteDropFileBack(session);
   }
-  door.out.line.SerialClose();
-  throw DoorExit{0};
+  session.out.line.SerialClose();
+  EndRun(0);
 }
 
 }  // namespace tovrak

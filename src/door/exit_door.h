@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "door/session.h"
 
 namespace tovrak {
 
@@ -12,6 +12,6 @@ enum class Farewell { kShown, kSkipped };
 
 // The farewell lines when asked for, the drop file written back, the line
 // released without hanging up, and the run ended. Never returns.
-[[noreturn]] void ExitDoor(Door& door, Farewell farewell);
+[[noreturn]] void ExitDoor(Session& session, Farewell farewell);
 
 }  // namespace tovrak

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "platform/fault.h"
 #include "door/status_line.h"
 #include "door/time_ops.h"
@@ -19,14 +19,14 @@ namespace {
 class ExitDoorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    door.run.doorName = "TOVRAK";
-    door.run.info.bbsName = "  The Dugout  ";
-    door.run.info.dropFileKind = DropFileKind::kGtUser;  // nothing is written back
+    session.run.doorName = "TOVRAK";
+    session.run.info.bbsName = "  The Dugout  ";
+    session.run.info.dropFileKind = DropFileKind::kGtUser;  // nothing is written back
   }
   int Exit(Farewell farewell) {
     try {
-      ExitDoor(door, farewell);
-    } catch (const DoorExit& exit) {
+      ExitDoor(session, farewell);
+    } catch (const RunEnded& exit) {
       return exit.exitCode;
     }
     ADD_FAILURE() << "ExitDoor returned";
@@ -35,7 +35,7 @@ class ExitDoorTest : public ::testing::Test {
 
   testing::TempWorkDir dir;
   testing::TestDoor t;
-  Door& door = t.door();
+  Session& session = t.session();
 };
 
 TEST_F(ExitDoorTest, FarewellLinesOnlyWhenAskedFor) {
@@ -45,16 +45,16 @@ TEST_F(ExitDoorTest, FarewellLinesOnlyWhenAskedFor) {
   };
   for (const Case& c : {Case{Farewell::kShown, true}, Case{Farewell::kSkipped, false}}) {
     testing::TestDoor fresh;
-    fresh.door().run.doorName = "TOVRAK";
-    fresh.door().run.info.dropFileKind = DropFileKind::kGtUser;
+    fresh.session().run.doorName = "TOVRAK";
+    fresh.session().run.info.dropFileKind = DropFileKind::kGtUser;
     try {
-      ExitDoor(fresh.door(), c.option);
-    } catch (const DoorExit& exit) {
+      ExitDoor(fresh.session(), c.option);
+    } catch (const RunEnded& exit) {
       EXPECT_EQ(exit.exitCode, 0);
     }
     const std::string sent = fresh.TakeCallerBytes();
     EXPECT_EQ(sent.find("Thank you for using") != std::string::npos, c.farewell) << (c.farewell ? "shown" : "skipped");
-    EXPECT_FALSE(fresh.door().out.line.IsOpen());
+    EXPECT_FALSE(fresh.session().out.line.IsOpen());
   }
 }
 
@@ -70,8 +70,8 @@ TEST_F(ExitDoorTest, FarewellOnAnAnsiTerminalIsCentredWithMarkup) {
 }
 
 TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
-  door.run.info.ansiOn = false;
-  door.run.info.bbsName = std::string(70, 'B');
+  session.run.info.ansiOn = false;
+  session.run.info.bbsName = std::string(70, 'B');
   Exit(Farewell::kShown);
   const std::string sent = t.TakeCallerBytes();
   // 80 - 26 = 54: 27 blanks.
@@ -81,10 +81,10 @@ TEST_F(ExitDoorTest, FarewellOnAPlainTerminalIsPaddedByHand) {
 }
 
 TEST_F(ExitDoorTest, LocalRunSaysReturningAndWritesNothingBack) {
-  door.out.localArgument = true;
-  door.run.info.dropFileKind = DropFileKind::kDoorSys;
+  session.out.localArgument = true;
+  session.run.info.dropFileKind = DropFileKind::kDoorSys;
   dir.Write("DOOR.SYS", "untouched");
-  door.run.info.dropFilePath = "DOOR.SYS";
+  session.run.info.dropFilePath = "DOOR.SYS";
   EXPECT_EQ(Exit(Farewell::kShown), 0);
   EXPECT_EQ(t.TakeCallerBytes(), "");
   EXPECT_EQ(dir.Read("DOOR.SYS"), "untouched");
@@ -99,11 +99,11 @@ TEST_F(DropFileExitTest, MinutesLeftAsTheClockSaysAtTheWriteBack) {
   dir_.Write("DOOR.SYS", testing::DoorSysFixture("lines52.SYS"));
   Read(ReadDoorSys, "DOOR.SYS");
   ASSERT_EQ(info().minutesGranted, 45);
-  door().run.time.MarkStart();
-  door_.clock().Advance(5 * 60 * 1000);
-  StatusLine(door());
-  door_.clock().Advance(10 * 60 * 1000);
-  EXPECT_THROW(ExitDoor(door(), Farewell::kSkipped), DoorExit);
+  session().run.time.MarkStart();
+  session_.clock().Advance(5 * 60 * 1000);
+  StatusLine(session());
+  session_.clock().Advance(10 * 60 * 1000);
+  EXPECT_THROW(ExitDoor(session(), Farewell::kSkipped), RunEnded);
   EXPECT_EQ(WrittenLines("DOOR.SYS").at(18), "30");
 }
 
@@ -114,7 +114,7 @@ TEST_F(DropFileExitTest, AWriteBackFaultNamesTheFileAndTheError) {
   Read(ReadDoorSys, "DOOR.SYS");
   info().dropFilePath = dir_.PathTo("gone/DOOR.SYS");
   try {
-    ExitDoor(door(), Farewell::kSkipped);
+    ExitDoor(session(), Farewell::kSkipped);
     ADD_FAILURE() << "no fault";
   } catch (const platform::Fault& fault) {
     EXPECT_NE(fault.Place(), 0);
@@ -142,13 +142,13 @@ TEST_F(DropFileExitTest, ReadOnlyFilesAreLeftByteForByteUnchanged) {
     Read(c.read, c.file);
     info().minutesRemaining = 5;
     info().securityLevel = 255;
-    EXPECT_THROW(ExitDoor(door(), Farewell::kSkipped), DoorExit);
+    EXPECT_THROW(ExitDoor(session(), Farewell::kSkipped), RunEnded);
     EXPECT_EQ(dir_.Read(c.file), sample);
   }
 }
 
 TEST_F(ExitDoorTest, UnknownDropFileTypeShowsTheWriteError) {
-  door.run.info.dropFileKind = DropFileKind::kNone;
+  session.run.info.dropFileKind = DropFileKind::kNone;
   EXPECT_EQ(Exit(Farewell::kSkipped), 0);
   EXPECT_EQ(t.ScreenText(20, 20, 46), "Error writing System File!!");
   EXPECT_EQ(t.clock().SleptMs(), 4000);

@@ -20,12 +20,12 @@ TEST(FlushInputTest, ChoiceOfWhatIsDiscarded) {
     testing::TestDoor t;
     testing::PtyDoor keyboard(t, testing::PtyDoor::Use::kKeyboard);
     if (!keyboard.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's keyboard";
-    Door& door = keyboard.door();
+    Session& session = keyboard.session();
     t.SendCallerBytes("cc");
     ASSERT_TRUE(keyboard.Type("kk"));
-    FlushInput(door.in, door.out, c.what);
-    EXPECT_EQ(door.in.line.SerialReadByte() == 'c', c.callerKept) << static_cast<int>(c.what);
-    EXPECT_EQ(door.in.console.PollKey() == "k", c.localKept) << static_cast<int>(c.what);
+    FlushInput(session.in, session.out, c.what);
+    EXPECT_EQ(session.in.line.SerialReadByte() == 'c', c.callerKept) << static_cast<int>(c.what);
+    EXPECT_EQ(session.in.console.PollKey() == "k", c.localKept) << static_cast<int>(c.what);
   }
 }
 

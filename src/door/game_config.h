@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "door/door.h"
+#include "door/session.h"
 #include "door/game_options.h"
 #include "platform/files/text_file.h"
 

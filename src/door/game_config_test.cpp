@@ -16,17 +16,17 @@ class GameConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
     lines = DefaultGameLines();
-    door.run.info.securityLevel = 100;
-    door.run.info.minutesRemaining = 45;
-    door.run.info.userName = "Ada Lovelace";
-    door.run.info.dropFileKind = DropFileKind::kDoorSys;
-    door.run.info.userRecordNumber = 12;
+    session.run.info.securityLevel = 100;
+    session.run.info.minutesRemaining = 45;
+    session.run.info.userName = "Ada Lovelace";
+    session.run.info.dropFileKind = DropFileKind::kDoorSys;
+    session.run.info.userRecordNumber = 12;
   }
   void Set(int g, const std::string& value) { lines[static_cast<size_t>(g - 1)] = value; }
-  GameOptions Check() { return CheckGameLines(door.run.info, lines); }
+  GameOptions Check() { return CheckGameLines(session.run.info, lines); }
 
   testing::TestDoor t;
-  Door& door = t.door();
+  Session& session = t.session();
   std::vector<std::string> lines;
 };
 
@@ -88,7 +88,7 @@ TEST_F(GameConfigTest, MonthlyResetOffClearsTheCarryOver) {
 }
 
 TEST_F(GameConfigTest, RunMinutesWithSecurityLevelZeroIgnoreTheConfiguration) {
-  door.run.info.securityLevel = 0;
+  session.run.info.securityLevel = 0;
   Set(10, "30");
   EXPECT_EQ(Check().runMinutes, 45);
 }
@@ -98,29 +98,29 @@ TEST_F(GameConfigTest, SysopUnlimitedLiftsTheLimits) {
   Set(3, "5");
   Set(10, "20");
   Set(11, "y");
-  door.run.info.isSysop = true;
+  session.run.info.isSysop = true;
   const GameOptions options = Check();
   EXPECT_EQ(options.maxGamesPerDay, 99);
   EXPECT_EQ(options.maxGamesText, "99");
   EXPECT_EQ(options.runMinutes, 45);
   EXPECT_EQ(options.carryOverDays, 0);
-  door.run.info.isSysop = false;
-  door.run.info.userRecordNumber = 5;
+  session.run.info.isSysop = false;
+  session.run.info.userRecordNumber = 5;
   EXPECT_EQ(Check().maxGamesPerDay, 3);
 }
 
 // The caller's flags.
 TEST_F(GameConfigTest, CallerRules) {
-  door.run.info.ansiOn = false;
-  door.run.info.userRecordNumber = 0;
+  session.run.info.ansiOn = false;
+  session.run.info.userRecordNumber = 0;
   Check();
-  EXPECT_TRUE(door.run.info.ansiOn);
-  EXPECT_TRUE(door.run.info.isSysop);
+  EXPECT_TRUE(session.run.info.ansiOn);
+  EXPECT_TRUE(session.run.info.isSysop);
 
-  door.run.info.dropFileKind = DropFileKind::kTriBbs;
-  door.run.info.colourOn = false;
+  session.run.info.dropFileKind = DropFileKind::kTriBbs;
+  session.run.info.colourOn = false;
   Check();
-  EXPECT_TRUE(door.run.info.colourOn);
+  EXPECT_TRUE(session.run.info.colourOn);
 }
 
 // The player name: 30 characters, upper case, the alias when asked for.
@@ -140,9 +140,9 @@ TEST_F(GameConfigTest, PlayerName) {
   };
   for (const Case& c : cases) {
     Set(32, c.useAlias);
-    door.run.info.alias = c.alias;
-    door.run.info.dropFileKind = c.kind;
-    door.run.info.userName = c.userName;
+    session.run.info.alias = c.alias;
+    session.run.info.dropFileKind = c.kind;
+    session.run.info.userName = c.userName;
     std::string expected = c.expected;
     expected.resize(30, ' ');
     EXPECT_EQ(Check().playerName, expected) << c.userName << " / " << c.alias;
@@ -153,38 +153,38 @@ TEST_F(GameConfigTest, PlayerName) {
 TEST(GameLinesTest, LocalRunReadsTheNamedConfigurationAfterItsFrameworkLines) {
   testing::TempWorkDir dir;
   testing::TestDoor t;
-  t.door().out.localArgument = true;
+  t.session().out.localArgument = true;
   std::vector<std::string> framework = {"/bbs/door.sys", "Local BBS", "Sam", "Sysop"};
   std::vector<std::string> game(35, "");
   game[34] = "R";
   std::vector<std::string> file = framework;
   file.insert(file.end(), game.begin(), game.end());
   dir.WriteLines("door.cfg", file);
-  EXPECT_EQ(ReadGameLines(std::move(t.door().configFile), t.door().out.localArgument, "door.cfg")[34], "R");
+  EXPECT_EQ(ReadGameLines(std::move(t.session().configFile), t.session().out.localArgument, "door.cfg")[34], "R");
 
   // With GTUSER.BBS the framework has six lines.
   framework = {"/bbs/gtuser.bbs", "Local BBS", "Sam", "Sysop", "1", "2"};
   file = framework;
   file.insert(file.end(), game.begin(), game.end());
   dir.WriteLines("gt.cfg", file);
-  EXPECT_EQ(ReadGameLines(std::move(t.door().configFile), t.door().out.localArgument, "gt.cfg")[34], "R");
+  EXPECT_EQ(ReadGameLines(std::move(t.session().configFile), t.session().out.localArgument, "gt.cfg")[34], "R");
 
-  EXPECT_EQ(ReadGameLines(std::move(t.door().configFile), t.door().out.localArgument, ""), DefaultGameLines());
+  EXPECT_EQ(ReadGameLines(std::move(t.session().configFile), t.session().out.localArgument, ""), DefaultGameLines());
 }
 
 TEST(GameLinesTest, MissingOrShortConfigurationIsAFault) {
   testing::TempWorkDir dir;
   testing::TestDoor t;
-  t.door().out.localArgument = true;
+  t.session().out.localArgument = true;
   try {
-    ReadGameLines(std::move(t.door().configFile), t.door().out.localArgument, "missing.cfg");
+    ReadGameLines(std::move(t.session().configFile), t.session().out.localArgument, "missing.cfg");
     FAIL();
   } catch (const platform::Fault& fault) {
     EXPECT_EQ(fault.Number(), 53);
   }
   dir.WriteLines("short.cfg", {"/bbs/door.sys", "BBS", "Sam", "Sysop", "", "3"});
   try {
-    ReadGameLines(std::move(t.door().configFile), t.door().out.localArgument, "short.cfg");
+    ReadGameLines(std::move(t.session().configFile), t.session().out.localArgument, "short.cfg");
     FAIL();
   } catch (const platform::Fault& fault) {
     EXPECT_EQ(fault.Number(), 62);

@@ -1,10 +1,9 @@
 // The input side of a door run: the caller's line and the sysop's keyboard
-// as InputLine reads them, the sysop's key handler, and what the reads share
+// as InputLine reads them, where the sysop's keys go, and what the reads share
 // between calls (the idle clock, the chat and help switches, the last key).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,17 +13,26 @@
 
 namespace tovrak {
 
-struct Door;
+class Session;
+
+// Takes the sysop's keys as InputLine reads them. The key is a PC key string:
+// one character, or NUL and the scan code.
+class SysopKeyHandler {
+ public:
+  virtual void SysopKey(Session& session, const std::string& key) = 0;
+
+ protected:
+  ~SysopKeyHandler() = default;
+};
 
 struct Input {
   Input(platform::Console& consoleRef, platform::SerialPort& lineRef) : console(consoleRef), line(lineRef) {}
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  // Runs for every key from the sysop's console (never for the caller's keys);
-  // the sysop console installs it. The key is a PC key string: one character,
-  // or NUL and the scan code.
-  std::function<void(Door&, const std::string&)> sysopKeyHandler;
+  // Where every key from the sysop's console goes (never the caller's): the
+  // door's sysop keys once the sysop console turns them on; none before.
+  SysopKeyHandler* sysopKeys = nullptr;
   // A chat with the sysop is on; the sysop's help is on the status rows.
   bool InChat = false;
   bool helpShown = false;

@@ -15,15 +15,15 @@ namespace {
 // starts at row 1, column 1.
 class InputEditorTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::PrepareForInput(door.run); }
+  void SetUp() override { testing::PrepareForInput(session.run); }
   std::string Input(const std::string& keys, const InputOptions& options = {}) {
     t.SendCallerBytes(keys);
-    const InputResult input = InputLine(door, options);
+    const InputResult input = InputLine(session, options);
     return input.text;
   }
 
   testing::TestDoor t;
-  Door& door = t.door();
+  Session& session = t.session();
   const std::string a74 = std::string(74, 'a');
 };
 
@@ -32,7 +32,7 @@ TEST_F(InputEditorTest, TheLastWordMovesToTheNextLine) {
   EXPECT_EQ(Input(a74 + " bbbbcc\r"), a74 + " bbbbcc");
   EXPECT_EQ(t.ScreenText(1), a74 + std::string(6, ' '));
   EXPECT_EQ(t.ScreenText(2, 1, 7), "bbbbcc ");
-  EXPECT_EQ(door.out.CurRow, 3);
+  EXPECT_EQ(session.out.CurRow, 3);
 }
 
 TEST_F(InputEditorTest, ALineWithoutBlanksStaysInColumn80) {
@@ -47,7 +47,7 @@ TEST_F(InputEditorTest, BackspacingThroughTheStartBringsThePreviousLineBack) {
   EXPECT_EQ(Input(a74 + " bbbb" + std::string(5, '\x7f') + "c\r"), a74 + "c");
   EXPECT_EQ(t.ScreenText(1), a74 + "c" + std::string(5, ' '));
   EXPECT_EQ(t.ScreenText(2, 1, 4), "    ");
-  EXPECT_EQ(door.out.CurRow, 2);
+  EXPECT_EQ(session.out.CurRow, 2);
 }
 
 TEST_F(InputEditorTest, APreviousLineComesBackAtThePromptsEnd) {
@@ -71,7 +71,7 @@ TEST_F(InputEditorTest, TwentyFinishedLinesAtMost) {
   std::string typed;
   for (int i = 0; i < 400; ++i) typed += "abcd ";
   testing::MemoryLineDoor memory(t, typed + "\r");
-  const InputResult input = InputLine(memory.door(), {});
+  const InputResult input = InputLine(memory.session(), {});
   const size_t kept = 20 * 75 + 79;
   EXPECT_EQ(input.text, typed.substr(0, kept));
   EXPECT_EQ(Bells(memory.Sent()), typed.size() - kept);
@@ -82,7 +82,7 @@ TEST_F(InputEditorTest, TwentyFinishedLinesAtMost) {
 
 TEST_F(InputEditorTest, AnUnlimitedFieldWithoutEchoIsBounded) {
   testing::MemoryLineDoor memory(t, std::string(2000, 'x') + "\r");
-  const InputResult input = InputLine(memory.door(), {.echo = false});
+  const InputResult input = InputLine(memory.session(), {.echo = false});
   EXPECT_EQ(input.text, std::string(InputEditor::kMaxTaken, 'x'));
   EXPECT_EQ(Bells(memory.Sent()), 2000 - InputEditor::kMaxTaken);
 }

@@ -28,12 +28,12 @@ constexpr std::string_view kEscape = "\x1b";
 // (several passes in one second).
 class StatusRefresh {
  public:
-  void Tick(Door& door) {
-    const int32_t now = door.run.time.SecondsOfDay();
+  void Tick(Session& session) {
+    const int32_t now = session.run.time.SecondsOfDay();
     const bool due = last_ < 0 ? now % kStatusInterval == 0
                                : now / kStatusInterval != last_ / kStatusInterval || now < last_;
     last_ = now;
-    if (due) StatusLine(door);
+    if (due) StatusLine(session);
   }
 
  private:
@@ -52,7 +52,7 @@ bool HotKey(const InputOptions& options) { return options.maxLen == 1 && options
 // Enter, or the last character of an AutoReturn field. Other control bytes,
 // ESC among them, are ignored, and so are bytes above 127 above `topLetter`
 // (none for the sysop's keyboard) or at a hot key.
-bool ApplyKey(Input& in, const Run& run, InputEditor& editor, int key, int topLetter) {
+bool ApplyKey(Input& in, const RunState& run, InputEditor& editor, int key, int topLetter) {
   if (key == kBackspace || key == kDelete) {
     editor.Backspace();
     return false;
@@ -68,15 +68,15 @@ enum class LocalResult { kNone, kKey, kEnded, kChatEscape };
 
 // A key from the sysop's keyboard: noted as the last key, handed to the sysop
 // keys, then taken as input when it is a plain character.
-LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
-  ServeWatchers(door);
-  const std::optional<std::string> key = door.in.console.PollKey();
+LocalResult HandleLocalKey(Session& session, InputEditor& editor) {
+  ServeWatchers(session);
+  const std::optional<std::string> key = session.in.console.PollKey();
   if (!key) return LocalResult::kNone;
-  door.in.idleClock = door.run.time.MonotonicSeconds();
-  KeyCode(door.in, *key);
-  if (door.in.sysopKeyHandler) door.in.sysopKeyHandler(door, *key);
-  if (door.in.InChat && *key == kEscape) return LocalResult::kChatEscape;
-  if (key->size() == 1 && ApplyKey(door.in, door.run, editor, static_cast<uint8_t>((*key)[0]), kDelete)) {
+  session.in.idleClock = session.run.time.MonotonicSeconds();
+  KeyCode(session.in, *key);
+  if (session.in.sysopKeys != nullptr) session.in.sysopKeys->SysopKey(session, *key);
+  if (session.in.InChat && *key == kEscape) return LocalResult::kChatEscape;
+  if (key->size() == 1 && ApplyKey(session.in, session.run, editor, static_cast<uint8_t>((*key)[0]), kDelete)) {
     return LocalResult::kEnded;
   }
   return LocalResult::kKey;
@@ -87,14 +87,14 @@ LocalResult HandleLocalKey(Door& door, InputEditor& editor) {
 // The sysop's terminal (brought up to date by CheckTime on every pass) is
 // polled for room while it owes output, so that a terminal catching up wakes
 // the loop and no frame is left undrawn while the door waits.
-void WaitForKeys(Door& door) {
+void WaitForKeys(Session& session) {
   pollfd fds[4];
   int count = 0;
-  if (door.out.HasCaller() && door.in.line.InputFd() >= 0) fds[count++] = {door.in.line.InputFd(), POLLIN, 0};
-  if (door.in.console.KeyboardFd() >= 0) fds[count++] = {door.in.console.KeyboardFd(), POLLIN, 0};
-  count += SysopSideFds(door.in, fds + count);
-  const int64_t toNextSecond = 1000 - door.run.clock.MonotonicMs() % 1000;
-  door.run.clock.Poll(fds, count, static_cast<int>(toNextSecond));
+  if (session.out.HasCaller() && session.in.line.InputFd() >= 0) fds[count++] = {session.in.line.InputFd(), POLLIN, 0};
+  if (session.in.console.KeyboardFd() >= 0) fds[count++] = {session.in.console.KeyboardFd(), POLLIN, 0};
+  count += SysopSideFds(session.in, fds + count);
+  const int64_t toNextSecond = 1000 - session.run.clock.MonotonicMs() % 1000;
+  session.run.clock.Poll(fds, count, static_cast<int>(toNextSecond));
 }
 
 // The end by Enter or AutoReturn.
@@ -111,9 +111,9 @@ InputResult Finish(Input& in, Output& out, const InputEditor& editor) {
 // time the caller has spent meanwhile waiting on a sysop chat or shell.
 class PromptClock {
  public:
-  explicit PromptClock(const Run& run) : start_(run.time.MonotonicSeconds()), pausedAtStart_(run.sysopPauseSeconds) {}
+  explicit PromptClock(const RunState& run) : start_(run.time.MonotonicSeconds()), pausedAtStart_(run.sysopPauseSeconds) {}
   int64_t Start() const { return start_; }
-  bool TimedOut(const Run& run, int32_t timeOut) const {
+  bool TimedOut(const RunState& run, int32_t timeOut) const {
     const int64_t limit = timeOut < 0 ? -int64_t{timeOut} : timeOut;
     const int64_t waited = run.time.MonotonicSeconds() - start_ - (run.sysopPauseSeconds - pausedAtStart_);
     return limit != 0 && waited > limit;
@@ -126,32 +126,32 @@ class PromptClock {
 
 }  // namespace
 
-InputResult InputLine(Door& door, const InputOptions& options) {
-  door.out.console.Screen().SetCursorVisible(true);
-  const PromptClock clock(door.run);
-  door.in.idleClock = clock.Start();
-  DisplayText(door.out, options.prompt,
+InputResult InputLine(Session& session, const InputOptions& options) {
+  session.out.console.Screen().SetCursorVisible(true);
+  const PromptClock clock(session.run);
+  session.in.idleClock = clock.Start();
+  DisplayText(session.out, options.prompt,
               {.fg = options.promptFg, .bg = options.promptBg, .row = options.promptRow, .col = options.promptCol,
                .colourCodes = true});
   // A sysop chat run from a key below reads its own lines meanwhile.
-  InputEditor editor(door.out, options);
+  InputEditor editor(session.out, options);
   StatusRefresh refresh;
   for (;;) {
-    CheckTime(door);
-    refresh.Tick(door);
-    if (CallerGone(door.out)) return {InputResult::End::kHangUp, ""};
+    CheckTime(session);
+    refresh.Tick(session);
+    if (CallerGone(session.out)) return {InputResult::End::kHangUp, ""};
     // The caller's key first: when it ends the input, a waiting local key
     // stays for the next prompt.
-    const std::optional<uint8_t> callerKey = door.out.HasCaller() ? door.in.line.SerialReadByte() : std::nullopt;
-    if (callerKey && ApplyKey(door.in, door.run, editor, *callerKey, door.in.callerTopLetter)) {
-      return Finish(door.in, door.out, editor);
+    const std::optional<uint8_t> callerKey = session.out.HasCaller() ? session.in.line.SerialReadByte() : std::nullopt;
+    if (callerKey && ApplyKey(session.in, session.run, editor, *callerKey, session.in.callerTopLetter)) {
+      return Finish(session.in, session.out, editor);
     }
-    const LocalResult local = HandleLocalKey(door, editor);
+    const LocalResult local = HandleLocalKey(session, editor);
     if (local == LocalResult::kChatEscape) return {InputResult::End::kChatEnded, ""};
-    if (local == LocalResult::kEnded) return Finish(door.in, door.out, editor);
-    if (clock.TimedOut(door.run, options.timeOut)) return {InputResult::End::kTimedOut, ""};
+    if (local == LocalResult::kEnded) return Finish(session.in, session.out, editor);
+    if (clock.TimedOut(session.run, options.timeOut)) return {InputResult::End::kTimedOut, ""};
     // Sleep only when nothing came in: more keys may be waiting.
-    if (!callerKey && local == LocalResult::kNone) WaitForKeys(door);
+    if (!callerKey && local == LocalResult::kNone) WaitForKeys(session);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
+#include "door/session.h"
 
 namespace tovrak {
 
@@ -26,7 +26,7 @@ struct InputOptions {
   bool echo = true;          // accepted characters are shown on both screens
 };
 
-// How an InputLine call ended. A lost carrier ends the run instead (DoorExit).
+// How an InputLine call ended. A lost carrier ends the run instead (RunEnded).
 struct InputResult {
   enum class End {
     kLine,       // Enter, or the last character of an AutoReturn field
@@ -43,15 +43,15 @@ struct InputResult {
 };
 
 // Reads keys or a line from the caller and the sysop.
-InputResult InputLine(Door& door, const InputOptions& options);
+InputResult InputLine(Session& session, const InputOptions& options);
 
 // Idle and time-limit check; ends the run when a limit is passed. The idle
 // time is counted from door.in.idleClock, which starts now when it is unset (0).
-void CheckTime(Door& door);
+void CheckTime(Session& session);
 
 // Waits for ENTER / for ENTER or E; true when the caller chose E.
-void PressEnter(Door& door);
-bool PressEnterOrExit(Door& door);
+void PressEnter(Session& session);
+bool PressEnterOrExit(Session& session);
 
 // Whose waiting keys FlushInput discards.
 enum class Flush { kCallerLine, kSysopKeys, kBoth };
@@ -60,6 +60,6 @@ void FlushInput(Input& in, const Output& out, Flush what);
 // Shows a text file (its name trimmed of blanks): pages of 21 lines with a
 // prompt between them, or a cursor-moving ANSI screen sent whole. The screen
 // is cleared first, or the text starts at the top left over what is there.
-void ShowTextFile(Door& door, std::string_view fileName, bool pauseAtEnd, bool clearFirst);
+void ShowTextFile(Session& session, std::string_view fileName, bool pauseAtEnd, bool clearFirst);
 
 }  // namespace tovrak

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "platform/signals.h"
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "door/sysop_keys.h"
 #include "testing/input_door.h"
 #include "testing/pty_door.h"
 #include "testing/test_door.h"
+#include "testing/sysop_keys_by.h"
 
 namespace tovrak {
 namespace {
@@ -25,11 +26,11 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class InputLineTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::PrepareForInput(door.run); }
+  void SetUp() override { testing::PrepareForInput(session.run); }
   // The caller types `keys`, then one InputLine reads them.
   InputResult Read(const std::string& keys, const InputOptions& options = {}) {
     t.SendCallerBytes(keys);
-    return InputLine(door, options);
+    return InputLine(session, options);
   }
   // The line read, when the keys end one.
   std::string Input(const std::string& keys, const InputOptions& options = {}) {
@@ -40,8 +41,8 @@ class InputLineTest : public ::testing::Test {
   // True when the input ended the run instead of returning.
   bool EndsTheRun(const InputOptions& options = {}) {
     try {
-      InputLine(door, options);
-    } catch (const DoorExit&) {
+      InputLine(session, options);
+    } catch (const RunEnded&) {
       return true;
     }
     return false;
@@ -49,7 +50,7 @@ class InputLineTest : public ::testing::Test {
   int64_t ElapsedMs() { return t.clock().MonotonicMs() - startMs; }
 
   testing::TestDoor t;
-  Door& door = t.door();
+  Session& session = t.session();
   int64_t startMs = t.clock().MonotonicMs();
 };
 
@@ -77,9 +78,9 @@ TEST_F(InputLineTest, CallerKeys) {
   };
   for (const Case& c : cases) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door().run);
+    testing::PrepareForInput(fresh.session().run);
     fresh.SendCallerBytes(c.keys);
-    const InputResult input = InputLine(fresh.door(), c.options);
+    const InputResult input = InputLine(fresh.session(), c.options);
     EXPECT_EQ(input.text, c.expected) << c.name;
   }
 }
@@ -87,7 +88,7 @@ TEST_F(InputLineTest, CallerKeys) {
 // A UTF-8 caller's letters reach the door as CP437 bytes and are text, the
 // no-break space (255) too.
 TEST_F(InputLineTest, CallerLettersAboveAsciiWhenTheLineTurnsThem) {
-  door.in.callerTopLetter = Input::kUtf8TopLetter;
+  session.in.callerTopLetter = Input::kUtf8TopLetter;
   EXPECT_EQ(Input("Caf\x82 \x9C" "5\xFF\r"), "Caf\x82 \x9C" "5\xFF");
   EXPECT_EQ(t.ScreenText(1, 1, 8), "Caf\x82 \x9C" "5\xFF");
 }
@@ -95,7 +96,7 @@ TEST_F(InputLineTest, CallerLettersAboveAsciiWhenTheLineTurnsThem) {
 TEST_F(InputLineTest, HotKeyLeavesTheRestWaiting) {
   const InputOptions hotKey{.maxLen = 1, .autoReturn = true};
   EXPECT_EQ(Input("yz", hotKey), "y");
-  const InputResult input = InputLine(door, hotKey);
+  const InputResult input = InputLine(session, hotKey);
   EXPECT_EQ(input.text, "z");
 }
 
@@ -108,7 +109,7 @@ TEST_F(InputLineTest, FullFieldRingsTheBellAndDropsTheKey) {
 }
 
 TEST_F(InputLineTest, PromptEchoAndLineEnd) {
-  door.out.CurRow = 4;
+  session.out.CurRow = 4;
   EXPECT_EQ(Input("hi\r", {.echoFg = 14, .echoBg = 1, .prompt = "Name? ", .promptFg = 11, .promptRow = 3,
                            .promptCol = 5}),
             "hi");
@@ -118,13 +119,13 @@ TEST_F(InputLineTest, PromptEchoAndLineEnd) {
   const std::string sent = t.TakeCallerBytes();
   EXPECT_EQ(sent.substr(0, 8), "\x1b[3;5f\x1b[");
   EXPECT_EQ(sent.substr(sent.size() - 2), "\r\n");
-  EXPECT_EQ(door.out.CurRow, 4);
-  EXPECT_EQ(door.out.CurCol, 1);
+  EXPECT_EQ(session.out.CurRow, 4);
+  EXPECT_EQ(session.out.CurCol, 1);
 
   // The Enter prompts ask for no line end, once.
-  door.in.noFinalNewLine = true;
+  session.in.noFinalNewLine = true;
   EXPECT_EQ(Input("\r"), "");
-  EXPECT_FALSE(door.in.noFinalNewLine);
+  EXPECT_FALSE(session.in.noFinalNewLine);
   EXPECT_EQ(t.TakeCallerBytes().find("\r\n"), std::string::npos);
 }
 
@@ -165,7 +166,7 @@ TEST_F(InputLineTest, TimeOutEvenWhileTyping) {
 
 TEST_F(InputLineTest, IdleLimitEndsTheRunAcrossMidnight) {
   t.clock().SetWallTime({2026, 3, 14, 23, 58, 0});
-  testing::PrepareForInput(door.run);
+  testing::PrepareForInput(session.run);
   EXPECT_TRUE(EndsTheRun());
   EXPECT_NE(t.TakeCallerBytes().find("Keyboard timeout after 5.0 minutes . . .\x1b[0m\a"), std::string::npos);
   // Past 300 seconds without a key, then the 3-second pause.
@@ -176,8 +177,8 @@ TEST_F(InputLineTest, IdleLimitEndsTheRunAcrossMidnight) {
 }
 
 TEST_F(InputLineTest, TimeLeftUsedUpEndsTheRun) {
-  door.run.info.minutesGranted = 1;
-  door.run.info.minutesRemaining = 1;
+  session.run.info.minutesGranted = 1;
+  session.run.info.minutesRemaining = 1;
   EXPECT_TRUE(EndsTheRun());
   const std::string sent = t.TakeCallerBytes();
   EXPECT_NE(sent.find("Sorry, but your time has expired!\x1b[0m\a"), std::string::npos);
@@ -189,12 +190,12 @@ TEST_F(InputLineTest, StatusRefreshAtTheThirtySecondMark) {
   // 26 seconds passes it. The refresh recomputes the time values.
   for (const auto& [timeOut, refreshed] : {std::pair{15, false}, std::pair{25, true}}) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door().run);
-    fresh.door().run.info.nowMinute = 0;
-    fresh.door().run.info.minutesRemaining = 50;
-    InputLine(fresh.door(), {.timeOut = timeOut});
-    EXPECT_EQ(fresh.door().run.info.nowMinute, refreshed ? 13 * 60 + 5 : 0) << timeOut;
-    EXPECT_EQ(fresh.door().run.info.minutesRemaining, refreshed ? 60 : 50) << timeOut;
+    testing::PrepareForInput(fresh.session().run);
+    fresh.session().run.info.nowMinute = 0;
+    fresh.session().run.info.minutesRemaining = 50;
+    InputLine(fresh.session(), {.timeOut = timeOut});
+    EXPECT_EQ(fresh.session().run.info.nowMinute, refreshed ? 13 * 60 + 5 : 0) << timeOut;
+    EXPECT_EQ(fresh.session().run.info.minutesRemaining, refreshed ? 60 : 50) << timeOut;
   }
 }
 
@@ -202,20 +203,20 @@ TEST_F(InputLineTest, StatusRefreshAtTheThirtySecondMark) {
 // to its caller.
 TEST_F(InputLineTest, CarrierLostWhileWaiting) {
   t.HangUp();
-  EXPECT_TRUE(InputLine(door, {}).HungUp());
+  EXPECT_TRUE(InputLine(session, {}).HungUp());
   EXPECT_LT(ElapsedMs(), 2000);
   EXPECT_NE(t.ScreenText(10, 20, 35), "Carrier lost ...");
 }
 
 TEST_F(InputLineTest, LocalRunNeverReadsTheCallerLine) {
-  door.out.localArgument = true;
+  session.out.localArgument = true;
   EXPECT_TRUE(Read("x\r", {.timeOut = 5}).TimedOut());
 }
 
 TEST_F(InputLineTest, HangupSignalInALocalRunIsAHangUp) {
-  door.out.localArgument = true;
+  session.out.localArgument = true;
   platform::RaiseHangupForTest();
-  const InputResult input = InputLine(door, {});
+  const InputResult input = InputLine(session, {});
   platform::ClearHangupForTest();
   EXPECT_TRUE(input.HungUp());
 }
@@ -225,13 +226,15 @@ class InputLineLocalTest : public InputLineTest {
  protected:
   void SetUp() override {
     if (!keyboard.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's keyboard";
-    local.in.sysopKeyHandler = [this](Door& d, const std::string& key) {
+    local.in.sysopKeys = &sysopKeys;
+    sysopKeys.act = [this](Session& d, const std::string& key) {
       handled.push_back(key);
       codes.push_back(d.in.lastKeyCode);
     };
   }
   testing::PtyDoor keyboard{t, testing::PtyDoor::Use::kKeyboard};
-  Door& local = keyboard.door();
+  Session& local = keyboard.session();
+  testing::SysopKeysBy sysopKeys;
   std::vector<std::string> handled;
   std::vector<int> codes;
 };

@@ -5,15 +5,15 @@
 
 namespace tovrak {
 
-InterruptedScreen::InterruptedScreen(Door& door)
-    : door_(door), image_(SaveScreen(door.out)), row_(door.out.CurRow), col_(door.out.CurCol) {}
+InterruptedScreen::InterruptedScreen(Session& session)
+    : session_(session), image_(SaveScreen(session.out)), row_(session.out.CurRow), col_(session.out.CurCol) {}
 
 void InterruptedScreen::Restore() {
-  PressEnter(door_);
-  ShowScreenImage(door_.out, image_);
-  door_.out.CurRow = row_;
-  door_.out.CurCol = col_;
-  DisplayText(door_.out, "", {.fg = 15, .bg = 0, .row = row_, .col = col_});
+  PressEnter(session_);
+  ShowScreenImage(session_.out, image_);
+  session_.out.CurRow = row_;
+  session_.out.CurCol = col_;
+  DisplayText(session_.out, "", {.fg = 15, .bg = 0, .row = row_, .col = col_});
 }
 
 }  // namespace tovrak

@@ -2,7 +2,7 @@
 // screen and the output position of the interrupted prompt.
 #pragma once
 
-#include "door/door.h"
+#include "door/session.h"
 #include "screen/screen_image.h"
 
 namespace tovrak {
@@ -10,13 +10,13 @@ namespace tovrak {
 class InterruptedScreen {
  public:
   // Saves the screen, CurRow and CurCol.
-  explicit InterruptedScreen(Door& door);
+  explicit InterruptedScreen(Session& session);
   // Waits for Enter, draws the saved screen again on both sides, puts the
   // caller's cursor back in place.
   void Restore();
 
  private:
-  Door& door_;
+  Session& session_;
   ScreenImage image_;
   int row_;
   int col_;

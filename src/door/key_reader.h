@@ -3,10 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "door/door.h"
+#include "door/session.h"
 #include "door/game_options.h"
 
 namespace tovrak {
@@ -26,20 +25,15 @@ struct KeyReader {
 
   // Pending input is discarded, then at most `settings.maxLen` characters are
   // read with the keyboard time-out; the answer comes back in upper case
-  // (unless keepCase), "" for ENTER. No key in time leaves the door.
-  std::string Read(Door& door, const ReadSettings& settings = {});
+  // (unless keepCase), "" for ENTER. No key in time asks for the way out
+  // (RequestLeave); a hang-up ends the run.
+  std::string Read(Session& session, const ReadSettings& settings = {});
   // How long a read waits for a key: InactivityMinutes, or the longest wait
   // once a message has been typed.
   int32_t WaitSeconds() const;
-  // Ends the run through the steps the main flow handed in (leaveDoor).
-  [[noreturn]] void LeaveDoor() const;
 
   const GameOptions& options;   // InactivityMinutes
   bool longestKeyWait = false;  // a message has been typed: every read waits the longest time
-  // The main flow's end-of-run steps (the players' table, the bulletins, the
-  // usage log, ExitDoor), handed in: a read with no key in time, and the
-  // game's own ways out, end the run through them. They never come back.
-  std::function<void()> leaveDoor;
 };
 
 }  // namespace tovrak

@@ -5,7 +5,7 @@
 
 namespace tovrak {
 
-void CheckLeagueBbsName(const Run& run, GameOptions& options) {
+void CheckLeagueBbsName(const RunState& run, GameOptions& options) {
   if (!options.interBbsEnabled || !Trim(run.info.bbsName).empty()) return;
   options.interBbsEnabled = false;
   LogForSysop(run, "InterBbsEnabled is on, but configuration line 2 (this BBS's name, the BbsName of "

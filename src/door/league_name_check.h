@@ -5,10 +5,10 @@
 #pragma once
 
 #include "door/game_options.h"
-#include "door/run.h"
+#include "door/run_state.h"
 
 namespace tovrak {
 
-void CheckLeagueBbsName(const Run& run, GameOptions& options);
+void CheckLeagueBbsName(const RunState& run, GameOptions& options);
 
 }  // namespace tovrak

@@ -18,10 +18,10 @@ TEST(LeagueNameCheckTest, AnEmptyBbsNameTurnsTheLeagueOffForTheRun) {
                         Case{"", false, false}}) {
     const testing::TempWorkDir dir;  // the working directory, where TOVRAK.LOG goes
     testing::TestDoor t;
-    t.door().run.info.bbsName = c.bbsName;
+    t.session().run.info.bbsName = c.bbsName;
     GameOptions options;
     options.interBbsEnabled = c.interBbs;
-    CheckLeagueBbsName(t.door().run, options);
+    CheckLeagueBbsName(t.session().run, options);
     EXPECT_EQ(options.interBbsEnabled, c.leagueAfter) << "\"" << c.bbsName << "\"";
     const bool told = dir.Read("TOVRAK.LOG").find("configuration line 2") != std::string::npos;
     EXPECT_EQ(told, c.interBbs && !c.leagueAfter) << "\"" << c.bbsName << "\"";

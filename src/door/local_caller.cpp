@@ -4,7 +4,7 @@
 
 namespace tovrak {
 
-void SetLocalCaller(Run& run) {
+void SetLocalCaller(RunState& run) {
   CallerInfo& info = run.info;
   const platform::WallTime now = run.clock.Now();
   info.userName = "SysOp";

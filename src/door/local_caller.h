@@ -1,11 +1,11 @@
 #pragma once
 
-#include "door/run.h"
+#include "door/run_state.h"
 
 namespace tovrak {
 
 // The caller record of a local run: the sysop at the console, no drop file,
 // no caller line.
-void SetLocalCaller(Run& run);
+void SetLocalCaller(RunState& run);
 
 }  // namespace tovrak

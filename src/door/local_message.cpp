@@ -13,13 +13,13 @@ namespace tovrak {
 namespace {
 // "tovrak: text" and a line end, in one write: a host that logs the door's
 // standard error gets whole lines.
-void WriteStandardError(const Run& run, const std::string& text) {
+void WriteStandardError(const RunState& run, const std::string& text) {
   if (!run.diagnosticFd) return;
   platform::WriteAll(*run.diagnosticFd, "tovrak: " + text + "\n");  // a failure has nowhere else to go
 }
 }  // namespace
 
-void LogForSysop(const Run& run, const std::string& text) {
+void LogForSysop(const RunState& run, const std::string& text) {
   const platform::WallTime now = run.clock.Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day, now.hour,
@@ -30,7 +30,7 @@ void LogForSysop(const Run& run, const std::string& text) {
   WriteStandardError(run, text);
 }
 
-void NoteForSysop(const Output& out, const Run& run, const std::string& text) {
+void NoteForSysop(const Output& out, const RunState& run, const std::string& text) {
   if (!out.console.HasTerminal()) {
     LogForSysop(run, text);
   } else {
@@ -46,7 +46,7 @@ void WriteLocalAt(Output& out, const std::string& text, int row, int col, uint8_
   screen.SetAttr(0x0F);
 }
 
-void ShowLocalOnly(Output& out, const Run& run, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
+void ShowLocalOnly(Output& out, const RunState& run, const std::string& text, int row, int col, uint8_t attr, bool newLine) {
   WriteLocalAt(out, text, row, col, attr, newLine);
   if (!text.empty()) NoteForSysop(out, run, text);
 }
@@ -59,7 +59,7 @@ void ClearLocalScreen(Output& out) {
   out.console.Refresh();
 }
 
-void PauseForLocalKey(Input& in, const Run& run, int seconds) {
+void PauseForLocalKey(Input& in, const RunState& run, int seconds) {
   const int64_t end = run.clock.MonotonicMs() + int64_t{seconds} * 1000;
   while (run.clock.MonotonicMs() < end) {
     if (in.console.PollKey()) return;

@@ -7,27 +7,27 @@
 #include <string>
 
 #include "door/input.h"
-#include "door/run.h"
+#include "door/run_state.h"
 #include "screen/output.h"
 
 namespace tovrak {
 
 // Appends a dated line to TOVRAK.LOG in the working directory, and the line
 // to standard error.
-void LogForSysop(const Run& run, const std::string& text);
+void LogForSysop(const RunState& run, const std::string& text);
 // LogForSysop when no console is attached; else standard error only.
-void NoteForSysop(const Output& out, const Run& run, const std::string& text);
+void NoteForSysop(const Output& out, const RunState& run, const std::string& text);
 
 // Writes `text` at `row`, `col` (0: where the cursor is) of the local screen in
 // `attr`, not to the caller, with a line end when `newLine`.
 void WriteLocalAt(Output& out, const std::string& text, int row, int col, uint8_t attr, bool newLine = false);
 // The same, and noted for the sysop (NoteForSysop).
-void ShowLocalOnly(Output& out, const Run& run, const std::string& text, int row, int col, uint8_t attr, bool newLine = false);
+void ShowLocalOnly(Output& out, const RunState& run, const std::string& text, int row, int col, uint8_t attr, bool newLine = false);
 
 // Clears the local screen only.
 void ClearLocalScreen(Output& out);
 
 // Waits up to `seconds`, ended early by a key on the sysop's keyboard.
-void PauseForLocalKey(Input& in, const Run& run, int seconds);
+void PauseForLocalKey(Input& in, const RunState& run, int seconds);
 
 }  // namespace tovrak

@@ -6,7 +6,7 @@
 
 namespace tovrak {
 
-void MendRecordFile(const Run& run, platform::RecordFile& file) {
+void MendRecordFile(const RunState& run, platform::RecordFile& file) {
   const int64_t cut = file.CutPartRecord();
   if (cut == 0) return;
   LogForSysop(run, "The file " + file.Path() + " ended in " + std::to_string(cut) +

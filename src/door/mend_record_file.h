@@ -3,12 +3,12 @@
 // to itself: the part is cut off and the sysop told.
 #pragma once
 
-#include "door/run.h"
+#include "door/run_state.h"
 #include "platform/files/record_file.h"
 
 namespace tovrak {
 
 // Only under a lock that keeps every other writer of `file` out.
-void MendRecordFile(const Run& run, platform::RecordFile& file);
+void MendRecordFile(const RunState& run, platform::RecordFile& file);
 
 }  // namespace tovrak

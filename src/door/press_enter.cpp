@@ -21,46 +21,46 @@ struct EnterPrompt {
 // The prompt on the bottom row of an ANSI screen, which is cleared again
 // afterwards and the output position given back; on a plain terminal a line
 // below the text. The input ends without a line end of its own.
-InputResult RunEnterPrompt(Door& door, const EnterPrompt& prompt) {
-  const bool ansi = door.out.Ansi();
-  const int row = door.out.CurRow;
-  const int col = door.out.CurCol;
+InputResult RunEnterPrompt(Session& session, const EnterPrompt& prompt) {
+  const bool ansi = session.out.Ansi();
+  const int row = session.out.CurRow;
+  const int col = session.out.CurCol;
   if (ansi) {
-    ClearToEol(door.out, 23, 1, 0);
-    DisplayText(door.out, prompt.ansiText, {.fg = 12, .row = 23, .centre = true, .colourCodes = true});
+    ClearToEol(session.out, 23, 1, 0);
+    DisplayText(session.out, prompt.ansiText, {.fg = 12, .row = 23, .centre = true, .colourCodes = true});
   } else {
-    if (door.out.CurRow < 23) NewLines(door.out, 1);
-    DisplayText(door.out, prompt.plainText, {.fg = 15, .newLine = prompt.plainNewLine});
+    if (session.out.CurRow < 23) NewLines(session.out, 1);
+    DisplayText(session.out, prompt.plainText, {.fg = 15, .newLine = prompt.plainNewLine});
   }
-  door.in.noFinalNewLine = true;
-  InputResult input = InputLine(door, prompt.input);
-  if (input.HungUp()) CarrierLost(door);
+  session.in.noFinalNewLine = true;
+  InputResult input = InputLine(session, prompt.input);
+  if (input.HungUp()) CarrierLost(session);
   if (ansi) {
-    ClearToEol(door.out, 23, 1, 0);
-    door.out.CurRow = row;
-    door.out.CurCol = col;
+    ClearToEol(session.out, 23, 1, 0);
+    session.out.CurRow = row;
+    session.out.CurCol = col;
   }
   return input;
 }
 
 }  // namespace
 
-void PressEnter(Door& door) {
-  if (door.out.CurRow == 23) NewLines(door.out, 1);
-  RunEnterPrompt(door, {.ansiText = " Press (%}ENTER}) to Continue ",
+void PressEnter(Session& session) {
+  if (session.out.CurRow == 23) NewLines(session.out, 1);
+  RunEnterPrompt(session, {.ansiText = " Press (%}ENTER}) to Continue ",
                         .plainText = std::string(27, ' ') + " Press (ENTER) to Continue ",
                         .plainNewLine = false,
                         // A line without echo, ended by Enter.
                         .input = {.maxLen = 80, .echoFg = 0, .promptFg = 11, .echo = false}});
 }
 
-bool PressEnterOrExit(Door& door) {
-  if (door.out.CurRow == 23) {
-    NewLines(door.out, 1);
+bool PressEnterOrExit(Session& session) {
+  if (session.out.CurRow == 23) {
+    NewLines(session.out, 1);
   } else {
-    ClearToEol(door.out, 23, 1, 0);
+    ClearToEol(session.out, 23, 1, 0);
   }
-  const InputResult input = RunEnterPrompt(door, {.ansiText = " Press (%}ENTER}) to Continue or (%}E}) to Exit ",
+  const InputResult input = RunEnterPrompt(session, {.ansiText = " Press (%}ENTER}) to Continue or (%}E}) to Exit ",
                         .plainText = std::string(20, ' ') + "Press (ENTER) to Continue or (E) to Exit",
                         .plainNewLine = true,
                         // One hot key without echo.

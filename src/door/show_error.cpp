@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "door/local_message.h"
 #include "platform/fault.h"
 #include "screen/big_text.h"
@@ -38,22 +38,22 @@ void ShowErrorBanner(Output& out) {
   BigText(out, "ERROR!", "#", 8, 20, 0xCF);
 }
 
-void ShowError(Door& door, int number, int line, const std::string& detail) {
-  ShowErrorBanner(door.out);
-  WriteLocalAt(door.out, FaultMessage(number), 20, 20, 0x8C);
-  WriteLocalAt(door.out, "  Aborting.......", 0, 0, 0x0F, true);
+void ShowError(Session& session, int number, int line, const std::string& detail) {
+  ShowErrorBanner(session.out);
+  WriteLocalAt(session.out, FaultMessage(number), 20, 20, 0x8C);
+  WriteLocalAt(session.out, "  Aborting.......", 0, 0, 0x0F, true);
   // The sysop learns what failed (which file, which device) from the log.
-  LogForSysop(door.run, "Error " + std::to_string(number) + " (" + FaultMessage(number) + ")" +
+  LogForSysop(session.run, "Error " + std::to_string(number) + " (" + FaultMessage(number) + ")" +
                         (line != 0 ? " at line " + std::to_string(line) : "") + (detail.empty() ? "" : ": " + detail));
-  PauseForLocalKey(door.in, door.run, 2);
+  PauseForLocalKey(session.in, session.run, 2);
 
   std::ofstream log("QUORVA.ERR", std::ios::app | std::ios::binary);
-  log << ErrorLogLine(number, line, door.run.clock.Now()) << "\r\n";
+  log << ErrorLogLine(number, line, session.run.clock.Now()) << "\r\n";
   log.close();
 
-  door.configFile.reset();
-  door.out.line.SerialClose();
-  throw DoorExit{1};
+  session.configFile.reset();
+  session.out.line.SerialClose();
+  EndRun(1);
 }
 
 }  // namespace tovrak

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "door/session.h"
 
 namespace tovrak {
 
@@ -21,6 +21,6 @@ void ShowErrorBanner(Output& out);
 // Shows the fault, appends its line to QUORVA.ERR, releases the caller's line
 // and ends the run. Never returns. `detail` (which file, which device) goes to
 // TOVRAK.LOG only.
-[[noreturn]] void ShowError(Door& door, int number, int line, const std::string& detail = "");
+[[noreturn]] void ShowError(Session& session, int number, int line, const std::string& detail = "");
 
 }  // namespace tovrak

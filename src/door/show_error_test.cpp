@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "platform/fault.h"
 #include "testing/temp_dir.h"
 #include "testing/test_door.h"
@@ -54,7 +54,7 @@ TEST(ShowErrorTest, EachFaultShowsItsTextAsBefore) {
     testing::TempWorkDir dir;
     testing::TestDoor t;
     EXPECT_EQ(c.fault, c.number) << c.text;
-    EXPECT_THROW(ShowError(t.door(), c.fault, 0), DoorExit);
+    EXPECT_THROW(ShowError(t.session(), c.fault, 0), RunEnded);
     EXPECT_EQ(t.ScreenText(20, 20, 19 + static_cast<int>(c.text.size()) + 17), c.text + "  Aborting.......");
     EXPECT_NE(dir.Read("TOVRAK.LOG").find("Error " + std::to_string(c.number) + " (" + c.text + ")"),
               std::string::npos) << c.text;
@@ -79,9 +79,9 @@ TEST(ShowErrorTest, ShowsLogsAndEndsTheRun) {
   dir.Write("QUORVA.ERR", "Quorvane: an earlier line\r\n");
   // The line is stamped after the two-second pause.
   try {
-    ShowError(t.door(), 53, 30, "drop file /bbs/door.sys not found");
+    ShowError(t.session(), 53, 30, "drop file /bbs/door.sys not found");
     FAIL() << "ShowError returned";
-  } catch (const DoorExit& exit) {
+  } catch (const RunEnded& exit) {
     EXPECT_NE(exit.exitCode, 0);
   }
   EXPECT_EQ(dir.Read("QUORVA.ERR"),
@@ -95,7 +95,7 @@ TEST(ShowErrorTest, ShowsLogsAndEndsTheRun) {
             std::string::npos);
   // The caller's line is released and the caller saw nothing of it.
   EXPECT_EQ(t.TakeCallerBytes(), "");
-  EXPECT_FALSE(t.door().out.line.IsOpen());
+  EXPECT_FALSE(t.session().out.line.IsOpen());
 }
 
 // A fault of the file layer has no place of its own: the log line names the
@@ -105,8 +105,8 @@ TEST(ShowErrorTest, FileFaultIsNamedInWordsOnTheLogAndStandardError) {
   testing::TestDoor t;
   std::array<int, 2> pipe{};
   ASSERT_EQ(::pipe(pipe.data()), 0);
-  t.door().run.diagnosticFd = pipe[1];
-  EXPECT_THROW(ShowError(t.door(), 70, 0, "TOVRAK.USR: Permission denied"), DoorExit);
+  t.session().run.diagnosticFd = pipe[1];
+  EXPECT_THROW(ShowError(t.session(), 70, 0, "TOVRAK.USR: Permission denied"), RunEnded);
   close(pipe[1]);
   const std::string line = "Error 70 (Permission denied): TOVRAK.USR: Permission denied";
   EXPECT_NE(dir.Read("TOVRAK.LOG").find(" " + line + "\r\n"), std::string::npos) << dir.Read("TOVRAK.LOG");

@@ -21,7 +21,7 @@ constexpr uint8_t kBrightWhiteOnBlack = 0x0F;
 
 // The file for `name`, found whatever its case; nothing for a missing file
 // or one that is not a regular file (a FIFO, a device: named for the sysop).
-std::optional<std::string> FindShowableFile(const Run& run, const std::string& name) {
+std::optional<std::string> FindShowableFile(const RunState& run, const std::string& name) {
   std::optional<std::string> path = platform::FindFileAnyCase(name);
   const std::optional<std::string> kind = platform::IrregularKind(path.value_or(name));
   if (!kind) return path;
@@ -63,43 +63,43 @@ void ShowWhole(Output& out, const std::string& path) {
 }
 
 // Line by line, with a prompt after every 21 lines; "E" there stops.
-void ShowPaged(Door& door, const std::string& path) {
+void ShowPaged(Session& session, const std::string& path) {
   platform::TextLineReader reader(path);
   int counter = 1;
   while (!reader.AtEnd()) {
     const std::string line = reader.ReadLine();
-    WriteLocalAt(door.out, line, 0, 0, kBrightWhiteOnBlack, true);
-    WriteRemote(door.out, line + std::string("\0\r\n", 3));
-    door.out.CurRow = std::min(door.out.CurRow + 1, 23);
-    door.out.CurCol = 1;
+    WriteLocalAt(session.out, line, 0, 0, kBrightWhiteOnBlack, true);
+    WriteRemote(session.out, line + std::string("\0\r\n", 3));
+    session.out.CurRow = std::min(session.out.CurRow + 1, 23);
+    session.out.CurCol = 1;
     if (++counter <= kPageLines) continue;
-    if (PressEnterOrExit(door)) return;
+    if (PressEnterOrExit(session)) return;
     counter = 1;
-    ClearScreen(door.out, 0);
+    ClearScreen(session.out, 0);
   }
 }
 
 }  // namespace
 
-void ShowTextFile(Door& door, std::string_view fileName, bool pauseAtEnd, bool clearFirst) {
-  const std::optional<std::string> path = FindShowableFile(door.run, Trim(fileName));
+void ShowTextFile(Session& session, std::string_view fileName, bool pauseAtEnd, bool clearFirst) {
+  const std::optional<std::string> path = FindShowableFile(session.run, Trim(fileName));
   if (!path) {
-    NewLines(door.out, 1);
-    DisplayText(door.out, "File not found!", {.fg = 12, .bell = true, .newLine = true, .centre = true});
-    Delay(door, 2);
+    NewLines(session.out, 1);
+    DisplayText(session.out, "File not found!", {.fg = 12, .bell = true, .newLine = true, .centre = true});
+    Delay(session, 2);
     return;
   }
   if (clearFirst) {
-    ClearScreen(door.out, 0);
+    ClearScreen(session.out, 0);
   } else {
-    DisplayText(door.out, "", {.row = 1, .col = 1});
+    DisplayText(session.out, "", {.row = 1, .col = 1});
   }
   if (IsCursorScreen(*path)) {
-    ShowWhole(door.out, *path);
+    ShowWhole(session.out, *path);
   } else {
-    ShowPaged(door, *path);
+    ShowPaged(session, *path);
   }
-  if (pauseAtEnd) PressEnter(door);
+  if (pauseAtEnd) PressEnter(session);
 }
 
 }  // namespace tovrak

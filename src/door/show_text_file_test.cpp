@@ -22,7 +22,7 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class ShowTextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::PrepareForInput(door.run); }
+  void SetUp() override { testing::PrepareForInput(session.run); }
   // A file of `count` lines "Line 1", "Line 2" ...
   void WriteNumberedLines(const std::string& name, int count) {
     std::vector<std::string> lines;
@@ -38,14 +38,14 @@ class ShowTextFileTest : public ::testing::Test {
 
   testing::TempWorkDir dir;
   testing::TestDoor t;
-  Door& door = t.door();
+  Session& session = t.session();
 };
 
 TEST_F(ShowTextFileTest, MissingFile) {
   ASSERT_EQ(mkdir(dir.PathTo("adir").c_str(), 0755), 0);
   for (const std::string name : {"  nothing.txt  ", "   ", "adir"}) {
     testing::TestDoor fresh;
-    ShowTextFile(fresh.door(), name, true, true);
+    ShowTextFile(fresh.session(), name, true, true);
     EXPECT_NE(fresh.TakeCallerBytes().find("File not found!\x1b[0m\a\r\n"), std::string::npos) << name;
     // Centred on the row below: 15 characters from column 32.
     EXPECT_EQ(fresh.ScreenText(2, 32, 46), "File not found!") << name;
@@ -58,7 +58,7 @@ TEST_F(ShowTextFileTest, MissingFile) {
 TEST_F(ShowTextFileTest, FortyFiveLinesInThreePages) {
   WriteNumberedLines("HELP.TXT", 45);
   t.SendCallerBytes("\r\r\r");
-  ShowTextFile(door, "help.txt", true, true);
+  ShowTextFile(session, "help.txt", true, true);
   const std::string sent = t.TakeCallerBytes();
   for (int i = 1; i <= 45; ++i) EXPECT_EQ(Count(sent, "Line " + std::to_string(i) + kLineEnd), 1u) << i;
   EXPECT_EQ(Count(sent, "\x1b[23;19f"), 2u);  // the page prompts
@@ -67,21 +67,21 @@ TEST_F(ShowTextFileTest, FortyFiveLinesInThreePages) {
   EXPECT_LT(sent.find("Line 21" + kLineEnd), sent.find("\x1b[23;19f"));
   EXPECT_GT(sent.find("Line 22" + kLineEnd), sent.find("\x1b[23;19f"));
   EXPECT_TRUE(ScreenHasRowStarting("Line 43"));
-  EXPECT_EQ(door.in.line.SerialReadByte(), std::nullopt);  // every Enter was taken
+  EXPECT_EQ(session.in.line.SerialReadByte(), std::nullopt);  // every Enter was taken
 }
 
 TEST_F(ShowTextFileTest, EAtTheFirstPromptStops) {
   WriteNumberedLines("HELP.TXT", 45);
   for (const std::string exitKey : {"E", "e"}) {
     testing::TestDoor fresh;
-    testing::PrepareForInput(fresh.door().run);
+    testing::PrepareForInput(fresh.session().run);
     fresh.SendCallerBytes(exitKey + "\r");
-    ShowTextFile(fresh.door(), "HELP.TXT", true, true);
+    ShowTextFile(fresh.session(), "HELP.TXT", true, true);
     const std::string sent = fresh.TakeCallerBytes();
     EXPECT_NE(sent.find("Line 21" + kLineEnd), std::string::npos) << exitKey;
     EXPECT_EQ(sent.find("Line 22"), std::string::npos) << exitKey;
     EXPECT_EQ(Count(sent, "\x1b[23;19f"), 1u) << exitKey;
-    EXPECT_EQ(fresh.door().in.line.SerialReadByte(), std::nullopt) << exitKey;
+    EXPECT_EQ(fresh.session().in.line.SerialReadByte(), std::nullopt) << exitKey;
   }
 }
 
@@ -89,12 +89,12 @@ TEST_F(ShowTextFileTest, EAtTheFirstPromptStops) {
 // its case and the blanks around it, and lines are sent as they are.
 TEST_F(ShowTextFileTest, PlainLinesAsTheyAre) {
   dir.WriteLines("NOTES.TXT", {"one", "\x1b[1;31mtwo\x01"});
-  door.out.CurRow = 9;
-  ShowTextFile(door, " notes.txt ", false, false);
+  session.out.CurRow = 9;
+  ShowTextFile(session, " notes.txt ", false, false);
   EXPECT_EQ(t.TakeCallerBytes(), "\x1b[1;1f\x1b[1;37;40m\x1b[0m" + std::string("one") + kLineEnd +
                                      "\x1b[1;31mtwo\x01" + kLineEnd);
-  EXPECT_EQ(door.out.CurRow, 3);
-  EXPECT_EQ(door.out.CurCol, 1);
+  EXPECT_EQ(session.out.CurRow, 3);
+  EXPECT_EQ(session.out.CurCol, 1);
 }
 
 // A file that moves the cursor is an ANSI screen: sent whole.
@@ -104,13 +104,13 @@ TEST_F(ShowTextFileTest, CursorMovingScreenIsSentWhole) {
   dir.WriteLines("TITLE.ANS", lines);
   std::string joined;
   for (const std::string& line : lines) joined += line;
-  ShowTextFile(door, "TITLE.ANS", false, true);
+  ShowTextFile(session, "TITLE.ANS", false, true);
   const std::string sent = t.TakeCallerBytes();
   const std::string clearAndHome = "\x1b[2J\x1b[1;1f";
   const size_t clear = sent.find(clearAndHome);
   ASSERT_NE(clear, std::string::npos);
   EXPECT_EQ(sent.substr(clear + clearAndHome.size()), joined + std::string(1, '\0'));
-  EXPECT_EQ(door.out.CurRow, 12);
+  EXPECT_EQ(session.out.CurRow, 12);
   EXPECT_TRUE(ScreenHasRowStarting("Row 1Row 2Row 3"));
 }
 

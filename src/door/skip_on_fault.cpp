@@ -5,7 +5,7 @@
 
 namespace tovrak {
 
-void SkipOnFault(const Run& run, const std::string& what, const std::function<void()>& step) {
+void SkipOnFault(const RunState& run, const std::string& what, const std::function<void()>& step) {
   try {
     step();
   } catch (const platform::Fault& fault) {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "door/run.h"
+#include "door/run_state.h"
 
 namespace tovrak {
 
 // Runs `step`; a fault it throws becomes the line "<what> not written: <fault>".
-void SkipOnFault(const Run& run, const std::string& what, const std::function<void()>& step);
+void SkipOnFault(const RunState& run, const std::string& what, const std::function<void()>& step);
 
 }  // namespace tovrak

@@ -10,7 +10,7 @@
 namespace tovrak {
 
 // The caller record's time values, as the run's clock answers them now.
-void ComputeMinutes(Run& run) {
+void ComputeMinutes(RunState& run) {
   CallerInfo& info = run.info;
   info.nowMinute = static_cast<int16_t>(run.time.CurrentMinute());
   info.minutesUsed = static_cast<int16_t>(run.time.MinutesUsed());
@@ -64,7 +64,7 @@ std::string LevelChangeText(int32_t change) {
   return text.append(std::to_string(change));
 }
 
-void DrawCallerRow(Output& out, const Run& run) {
+void DrawCallerRow(Output& out, const RunState& run) {
   const CallerInfo& info = run.info;
   const int nodeEnd = OpenStatusRows(out, info.nodeNumber);
   const std::string corrected = out.HasCaller() && info.errorCorrected ? "E" : "";
@@ -79,7 +79,7 @@ void DrawCallerRow(Output& out, const Run& run) {
   PutCells(out, 24, 75, info.callTimeText);
 }
 
-void DrawAccountRow(Output& out, const Run& run) {
+void DrawAccountRow(Output& out, const RunState& run) {
   const CallerInfo& info = run.info;
   PutCells(out, 25, 1, info.ansiOn ? "G" : "A");
   PutCells(out, 25, 3, std::string("(").append(info.lastCallDate).append(")  "));
@@ -95,15 +95,15 @@ void DrawAccountRow(Output& out, const Run& run) {
 }
 }  // namespace
 
-void StatusLine(Door& door) {
-  ComputeMinutes(door.run);
+void StatusLine(Session& session) {
+  ComputeMinutes(session.run);
   // Only the display switch itself turns the sysop's terminal on or off: a
   // switch here, at a periodic refresh, would throw away output not yet drawn.
-  if (!door.run.info.localScreenOn) return;
-  door.in.helpShown = false;
-  DrawCallerRow(door.out, door.run);
-  DrawAccountRow(door.out, door.run);
-  CloseStatusRows(door.out);
+  if (!session.run.info.localScreenOn) return;
+  session.in.helpShown = false;
+  DrawCallerRow(session.out, session.run);
+  DrawAccountRow(session.out, session.run);
+  CloseStatusRows(session.out);
 }
 
 }  // namespace tovrak

@@ -25,10 +25,10 @@ std::string Row(const std::vector<std::pair<int, std::string>>& texts) {
 
 // A caller at 21:00 who called at 01:00 (1200 minutes ago) with 45 minutes left.
 void CallerAtNine(testing::TestDoor& t) {
-  Door& door = t.door();
+  Session& session = t.session();
   t.clock().SetWallTime({2026, 3, 14, 21, 0, 0});
-  door.run.time.MarkStart();
-  CallerInfo& info = door.run.info;
+  session.run.time.MarkStart();
+  CallerInfo& info = session.run.info;
   info.callTimeMinute = 60;
   info.callTimeText = "01:00";
   info.minutesGranted = 45;
@@ -36,59 +36,59 @@ void CallerAtNine(testing::TestDoor& t) {
   info.securityLevel = 110;
   info.uploads = 5;
   info.downloads = 17;
-  door.run.doorName = "TOVRAK";
-  door.run.versionText = " v1.0";
-  door.out.CurRow = 7;
-  door.out.CurCol = 12;
+  session.run.doorName = "TOVRAK";
+  session.run.versionText = " v1.0";
+  session.out.CurRow = 7;
+  session.out.CurCol = 12;
 }
 
 TEST(StatusLineTest, MinutesAcrossMidnight) {
   testing::TestDoor t;
-  Door& door = t.door();
+  Session& session = t.session();
   t.clock().SetWallTime({2026, 3, 31, 23, 55, 30});
-  door.run.time.MarkStart();
-  door.run.info.minutesGranted = 60;
-  door.run.info.callTimeMinute = 23 * 60 + 40;
-  EXPECT_EQ(door.run.time.StartMinute(), 23 * 60 + 55);
+  session.run.time.MarkStart();
+  session.run.info.minutesGranted = 60;
+  session.run.info.callTimeMinute = 23 * 60 + 40;
+  EXPECT_EQ(session.run.time.StartMinute(), 23 * 60 + 55);
 
   t.clock().Advance(10 * kMinute);  // 00:05:30 the next day
-  StatusLine(door);
-  EXPECT_EQ(door.run.info.nowMinute, 24 * 60 + 5);
-  EXPECT_EQ(door.run.info.minutesUsed, 10);
-  EXPECT_EQ(door.run.info.minutesOnCall, 25);
-  EXPECT_EQ(door.run.info.minutesRemaining, 50);
+  StatusLine(session);
+  EXPECT_EQ(session.run.info.nowMinute, 24 * 60 + 5);
+  EXPECT_EQ(session.run.info.minutesUsed, 10);
+  EXPECT_EQ(session.run.info.minutesOnCall, 25);
+  EXPECT_EQ(session.run.info.minutesRemaining, 50);
 }
 
 TEST(StatusLineTest, RemainingNeverBelowZero) {
   testing::TestDoor t;
-  Door& door = t.door();
-  door.run.time.MarkStart();
-  door.run.info.minutesGranted = 10;
-  door.run.info.sysopTimeAdjust = 4;
+  Session& session = t.session();
+  session.run.time.MarkStart();
+  session.run.info.minutesGranted = 10;
+  session.run.info.sysopTimeAdjust = 4;
   t.clock().Advance(7 * kMinute);
-  StatusLine(door);
-  EXPECT_EQ(door.run.info.minutesRemaining, 0);
-  door.run.info.sysopTimeAdjust = -5;  // the sysop gave five minutes
-  StatusLine(door);
-  EXPECT_EQ(door.run.info.minutesRemaining, 8);
+  StatusLine(session);
+  EXPECT_EQ(session.run.info.minutesRemaining, 0);
+  session.run.info.sysopTimeAdjust = -5;  // the sysop gave five minutes
+  StatusLine(session);
+  EXPECT_EQ(session.run.info.minutesRemaining, 8);
 }
 
 TEST(StatusLineTest, CallBeforeMidnightDoorAfter) {
   testing::TestDoor t;
-  Door& door = t.door();
+  Session& session = t.session();
   t.clock().SetWallTime({2026, 4, 1, 0, 5, 0});
-  door.run.time.MarkStart();
-  door.run.info.callTimeMinute = 23 * 60 + 50;
-  StatusLine(door);
-  EXPECT_EQ(door.run.info.minutesOnCall, 15);
+  session.run.time.MarkStart();
+  session.run.info.callTimeMinute = 23 * 60 + 50;
+  StatusLine(session);
+  EXPECT_EQ(session.run.info.minutesOnCall, 15);
 }
 
 // Drawing: the rows cell by cell, for a PCBoard and a DOOR.SYS caller.
 TEST(StatusLineTest, PcboardCallerRows) {
   testing::TestDoor t;
   CallerAtNine(t);
-  Door& door = t.door();
-  CallerInfo& info = door.run.info;
+  Session& session = t.session();
+  CallerInfo& info = session.run.info;
   info.dropFileKind = DropFileKind::kPcboardSys;
   info.nodeNumber = 3;
   info.connectText = "14400";
@@ -96,8 +96,8 @@ TEST(StatusLineTest, PcboardCallerRows) {
   info.userName = "JOHN DOE";
   info.sysopNext = "X";
   info.timesOn = 1234;
-  door.in.helpShown = true;
-  StatusLine(door);
+  session.in.helpShown = true;
+  StatusLine(session);
 
   EXPECT_EQ(t.ScreenText(24), Row({{1, "3 (14400E) JOHN DOE"}, {34, "TOVRAK v1.0"}, {70, "1200X01:00"}}));
   EXPECT_EQ(t.ScreenText(25), Row({{1, "G (03-10-26)  Sec(0)=110"},
@@ -110,7 +110,7 @@ TEST(StatusLineTest, PcboardCallerRows) {
   EXPECT_EQ(t.ScreenAttr(24, 3), 0x70);
   EXPECT_EQ(t.ScreenAttr(24, 74), 0xF0);  // the next-call flag blinks
   for (int col : {1, 40, 80}) EXPECT_EQ(t.ScreenAttr(25, col), 0x70);
-  EXPECT_FALSE(door.in.helpShown);
+  EXPECT_FALSE(session.in.helpShown);
 
   // The window, colour and cursor are given back to the text area.
   const platform::VirtualScreen& screen = t.screen();
@@ -125,20 +125,20 @@ TEST(StatusLineTest, PcboardCallerRows) {
 TEST(StatusLineTest, DoorSysCallerRows) {
   testing::TestDoor t;
   CallerAtNine(t);
-  Door& door = t.door();
-  CallerInfo& info = door.run.info;
+  Session& session = t.session();
+  CallerInfo& info = session.run.info;
   info.dropFileKind = DropFileKind::kDoorSys;
   info.nodeNumber = 12;
   info.connectText = "38400";
   info.errorCorrected = true;
-  door.out.localArgument = true;  // no caller on line: no "E"
+  session.out.localArgument = true;  // no caller on line: no "E"
   info.userName = "Bartholomew Q. Winterbottom";  // the title moves past it
   info.sysopNext = "X";  // not shown for DOOR.SYS
   info.ansiOn = false;
   info.timesOn = 7;
   info.callTimeMinute = 21 * 60 - 5;
   info.callTimeText = "20:55";
-  StatusLine(door);
+  StatusLine(session);
 
   EXPECT_EQ(t.ScreenText(24), Row({{1, "12(38400) Bartholomew Q. Winterbottom"}, {40, "TOVRAK v1.0"}, {71, "  5"},
                                    {75, "20:55"}}));
@@ -155,9 +155,9 @@ TEST(StatusLineTest, DoorSysCallerRows) {
 TEST(StatusLineTest, ClearScreenRedrawsTheRows) {
   testing::TestDoor t;
   CallerAtNine(t);
-  StatusLine(t.door());
+  StatusLine(t.session());
   t.clock().Advance(5 * kMinute);
-  ClearScreen(t.door().out, 0);
+  ClearScreen(t.session().out, 0);
   EXPECT_EQ(t.ScreenText(25, 71, 80), " 40 21:05 ");
 }
 
@@ -165,15 +165,15 @@ TEST(StatusLineTest, ClearScreenRedrawsTheRows) {
 TEST(StatusLineTest, NumberFormats) {
   testing::TestDoor t;
   CallerAtNine(t);
-  Door& door = t.door();
+  Session& session = t.session();
   struct Case {
     int32_t timesOn;
     std::string shown;
   };
   for (const Case& c : {Case{0, " 0 "}, Case{9, " 9 "}, Case{10, "10"}, Case{999, "999"}, Case{1000, "1,000"},
                         Case{54321, "54,321"}}) {
-    door.run.info.timesOn = c.timesOn;
-    StatusLine(door);
+    session.run.info.timesOn = c.timesOn;
+    StatusLine(session);
     EXPECT_EQ(t.ScreenText(25, 27, 36 + static_cast<int>(c.shown.size()) + 2),
               "Times On=" + c.shown + "  U")
         << c.timesOn;
@@ -186,8 +186,8 @@ TEST(StatusLineTest, NumberFormats) {
   };
   for (const Minutes& m : {Minutes{7, "    7 "}, Minutes{999, "  999 "}, Minutes{1200, " 1200 "},
                            Minutes{20000, "20000 "}}) {
-    door.run.info.minutesGranted = m.granted;
-    StatusLine(door);
+    session.run.info.minutesGranted = m.granted;
+    StatusLine(session);
     EXPECT_EQ(t.ScreenText(25, 69, 74), m.shown) << m.granted;
   }
 }
@@ -196,11 +196,11 @@ TEST(StatusLineTest, NumberFormats) {
 TEST(StatusLineTest, LevelChangeShown) {
   testing::TestDoor t;
   CallerAtNine(t);
-  Door& door = t.door();
+  Session& session = t.session();
   for (const auto& [change, shown] : std::vector<std::pair<int, std::string>>{{2, "Sec(+2)=112"}, {-1, "Sec(-1)=109"}}) {
-    door.run.levelAdjust = change;
-    door.run.info.securityLevel = 110 + change;
-    StatusLine(door);
+    session.run.levelAdjust = change;
+    session.run.info.securityLevel = 110 + change;
+    StatusLine(session);
     EXPECT_EQ(t.ScreenText(25, 15, 14 + static_cast<int>(shown.size())), shown);
   }
 }
@@ -209,21 +209,21 @@ TEST(StatusLineTest, LevelChangeShown) {
 TEST(StatusLineTest, DisplayOffDrawsNothing) {
   testing::TestDoor t;
   CallerAtNine(t);
-  Door& door = t.door();
-  door.run.info.localScreenOn = false;
-  door.in.helpShown = true;
+  Session& session = t.session();
+  session.run.info.localScreenOn = false;
+  session.in.helpShown = true;
   t.clock().Advance(3 * kMinute);
-  StatusLine(door);
-  EXPECT_EQ(door.run.info.minutesRemaining, 42);
+  StatusLine(session);
+  EXPECT_EQ(session.run.info.minutesRemaining, 42);
   EXPECT_EQ(t.ScreenText(24), std::string(80, ' '));
-  EXPECT_TRUE(door.in.helpShown);
+  EXPECT_TRUE(session.in.helpShown);
 }
 
 TEST(TimeOpsTest, SecondsOfDayAndKeyCode) {
   testing::TestDoor t;
-  Door& door = t.door();
+  Session& session = t.session();
   t.clock().SetWallTime({2026, 4, 1, 13, 5, 9});
-  EXPECT_EQ(door.run.time.SecondsOfDay(), 13 * 3600 + 5 * 60 + 9);
+  EXPECT_EQ(session.run.time.SecondsOfDay(), 13 * 3600 + 5 * 60 + 9);
 
   struct Case {
     std::string key;
@@ -231,17 +231,17 @@ TEST(TimeOpsTest, SecondsOfDayAndKeyCode) {
   };
   const int up = static_cast<int>(SysopKeyCode::kUpArrow);
   for (const Case& c : {Case{"", 0}, Case{"A", 65}, Case{std::string("\0H", 2), up}, Case{"\x1b", 27}}) {
-    KeyCode(door.in, c.key);
-    EXPECT_EQ(door.in.lastKeyCode, c.code);
+    KeyCode(session.in, c.key);
+    EXPECT_EQ(session.in.lastKeyCode, c.code);
   }
 }
 
 TEST(TimeOpsTest, DelayWaitsWholeSeconds) {
   testing::TestDoor t;
-  Door& door = t.door();
-  Delay(door, 0);
+  Session& session = t.session();
+  Delay(session, 0);
   EXPECT_EQ(t.clock().SleptMs(), 0);
-  Delay(door, 3);
+  Delay(session, 3);
   EXPECT_EQ(t.clock().SleptMs(), 3000);
 }
 

@@ -37,7 +37,7 @@ void CloseStatusRows(Output& out) {
   out.console.Refresh();
 }
 
-std::string ClockTime(const Run& run) {
+std::string ClockTime(const RunState& run) {
   const platform::WallTime now = run.clock.Now();
   char text[8];
   std::snprintf(text, sizeof text, "%02d:%02d", now.hour % 100, now.minute % 100);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/run.h"
+#include "door/run_state.h"
 #include "screen/output.h"
 
 namespace tovrak {
@@ -28,6 +28,6 @@ int PutCells(Output& out, int row, int col, std::string_view text, uint8_t attr 
 void CloseStatusRows(Output& out);
 
 // hh:mm of the wall clock.
-std::string ClockTime(const Run& run);
+std::string ClockTime(const RunState& run);
 
 }  // namespace tovrak

@@ -22,48 +22,48 @@ namespace {
 const InputOptions kChatLine = {.maxLen = 0, .timeOut = 0, .echoFg = 10, .echoBg = 0, .autoReturn = true,
                                 .prompt = "", .promptFg = 11, .echo = true};
 
-void ChatLines(Door& door) {
+void ChatLines(Session& session) {
   for (;;) {
-    door.out.console.Screen().MoveCursor(door.out.CurRow, door.out.CurCol);
-    const InputResult input = InputLine(door, kChatLine);
-    if (input.HungUp()) CarrierLost(door);
+    session.out.console.Screen().MoveCursor(session.out.CurRow, session.out.CurCol);
+    const InputResult input = InputLine(session, kChatLine);
+    if (input.HungUp()) CarrierLost(session);
     if (input.ChatEnded()) return;
   }
 }
 
 // The chat's minutes come off the time the sysop has taken, so the caller
 // loses none of it. Counted on the run's clock, as the minutes used are.
-void GiveChatTimeBack(Door& door, int startMinute) {
-  const int chatMinutes = door.run.time.CurrentMinute() - startMinute;
-  const int adjust = std::max<int>(door.run.info.sysopTimeAdjust - chatMinutes, INT16_MIN);
-  door.run.info.sysopTimeAdjust = static_cast<int16_t>(adjust);
-  StatusLine(door);
+void GiveChatTimeBack(Session& session, int startMinute) {
+  const int chatMinutes = session.run.time.CurrentMinute() - startMinute;
+  const int adjust = std::max<int>(session.run.info.sysopTimeAdjust - chatMinutes, INT16_MIN);
+  session.run.info.sysopTimeAdjust = static_cast<int16_t>(adjust);
+  StatusLine(session);
 }
 }  // namespace
 
-void SysopChat(Door& door) {
-  const SysopPause pause(door.run, door.in);
-  const bool savedScreenOn = door.run.info.localScreenOn;
-  door.run.info.localScreenOn = true;
-  door.out.console.SetDisplayOn(true);
-  InterruptedScreen saved(door);
+void SysopChat(Session& session) {
+  const SysopPause pause(session.run, session.in);
+  const bool savedScreenOn = session.run.info.localScreenOn;
+  session.run.info.localScreenOn = true;
+  session.out.console.SetDisplayOn(true);
+  InterruptedScreen saved(session);
 
-  ClearScreen(door.out, 0);
-  DisplayText(door.out, "Sysop CHAT active at " + ClockTime(door.run), {.fg = 15, .newLine = true});
-  const int startMinute = door.run.time.CurrentMinute();
-  door.in.InChat = true;
-  door.out.CurRow = 3;
-  door.out.CurCol = 1;
-  ChatLines(door);
+  ClearScreen(session.out, 0);
+  DisplayText(session.out, "Sysop CHAT active at " + ClockTime(session.run), {.fg = 15, .newLine = true});
+  const int startMinute = session.run.time.CurrentMinute();
+  session.in.InChat = true;
+  session.out.CurRow = 3;
+  session.out.CurCol = 1;
+  ChatLines(session);
 
-  NewLines(door.out, 2);
-  DisplayText(door.out, "Sysop CHAT ended at " + ClockTime(door.run), {.fg = 15, .newLine = true});
-  door.in.InChat = false;
+  NewLines(session.out, 2);
+  DisplayText(session.out, "Sysop CHAT ended at " + ClockTime(session.run), {.fg = 15, .newLine = true});
+  session.in.InChat = false;
   // The display as it was before the chat, on the sysop's terminal too: F9
   // may have switched it during the chat.
-  door.run.info.localScreenOn = savedScreenOn;
-  door.out.console.SetDisplayOn(savedScreenOn);
-  GiveChatTimeBack(door, startMinute);
+  session.run.info.localScreenOn = savedScreenOn;
+  session.out.console.SetDisplayOn(savedScreenOn);
+  GiveChatTimeBack(session, startMinute);
   saved.Restore();
 }
 

@@ -3,10 +3,10 @@
 // minutes back.
 #pragma once
 
-#include "door/door.h"
+#include "door/session.h"
 
 namespace tovrak {
 
-void SysopChat(Door& door);
+void SysopChat(Session& session);
 
 }  // namespace tovrak

@@ -10,6 +10,7 @@
 #include "door/time_ops.h"
 #include "testing/pty_door.h"
 #include "testing/test_door.h"
+#include "testing/sysop_keys_by.h"
 
 namespace tovrak {
 namespace {
@@ -39,10 +40,11 @@ class SysopChatTest : public ::testing::Test {
   void SetUp() override {
     if (!sysop.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's console";
     t.clock().SetWallTime({2026, 3, 31, 23, 58, 30});
-    door.run.time.MarkStart();
+    session.run.time.MarkStart();
     // The caller answers once the chat has begun; the sysop's ESC comes
     // four and a half minutes later, past midnight.
-    door.in.sysopKeyHandler = [this](Door& d, const std::string& key) {
+    session.in.sysopKeys = &sysopKeys;
+    sysopKeys.act = [this](Session& d, const std::string& key) {
       if (key == kF10Key && !d.in.InChat) t.SendCallerBytes(callerLine);
       if (key == "\x1b") t.clock().Advance(270 * 1000);
       SysopKey(d, key);
@@ -58,20 +60,21 @@ class SysopChatTest : public ::testing::Test {
   // prompt, and "q" at the interrupted prompt.
   void Chat(int32_t timeOut = 0) {
     ASSERT_TRUE(sysop.Type(std::string(kF10) + kF1 + kF1 + "hi\r\x1b\rq"));
-    const InputResult input = InputLine(door, {.maxLen = 1, .timeOut = timeOut, .autoReturn = true, .echo = false});
+    const InputResult input = InputLine(session, {.maxLen = 1, .timeOut = timeOut, .autoReturn = true, .echo = false});
     ASSERT_EQ(input.text, "q");
   }
 
   testing::TestDoor t;
   testing::PtyDoor sysop{t, testing::PtyDoor::Use::kSysopConsole};
-  Door& door = sysop.door();
+  Session& session = sysop.session();
+  testing::SysopKeysBy sysopKeys;
   std::string callerLine = "yo\r";
 };
 
 TEST_F(SysopChatTest, RoundTripAcrossMidnightGivesTheMinutesBack) {
-  DisplayText(door.out, "INTERRUPTED", {.row = 5, .col = 10});
-  door.out.CurRow = 8;
-  door.out.CurCol = 4;
+  DisplayText(session.out, "INTERRUPTED", {.row = 5, .col = 10});
+  session.out.CurRow = 8;
+  session.out.CurCol = 4;
   t.TakeCallerBytes();
   sysop.TakeTerminalBytes();
 
@@ -81,21 +84,21 @@ TEST_F(SysopChatTest, RoundTripAcrossMidnightGivesTheMinutesBack) {
   EXPECT_NE(caller.find("hi"), std::string::npos);  // the sysop's line reached the caller
   EXPECT_NE(caller.find("Sysop CHAT ended at 00:03"), std::string::npos);
   EXPECT_NE(sysop.TakeTerminalBytes().find("yo"), std::string::npos);  // and the caller's the sysop
-  EXPECT_EQ(door.run.info.sysopTimeAdjust, -5);
-  EXPECT_FALSE(door.in.InChat);
+  EXPECT_EQ(session.run.info.sysopTimeAdjust, -5);
+  EXPECT_FALSE(session.in.InChat);
 
   // The interrupted screen and prompt are back.
   EXPECT_EQ(Cells(5, 10, 20), "INTERRUPTED");
   EXPECT_EQ(Cells(3, 1, 2), "  ");
-  EXPECT_EQ(door.out.CurRow, 9);  // back at row 8, then the line end of the answered prompt
+  EXPECT_EQ(session.out.CurRow, 9);  // back at row 8, then the line end of the answered prompt
 }
 
 // A chat with the local display off turns it on for the chat and off again.
 TEST_F(SysopChatTest, DisplayOffComesBackOff) {
-  door.run.info.localScreenOn = false;
-  door.out.console.SetDisplayOn(false);
+  session.run.info.localScreenOn = false;
+  session.out.console.SetDisplayOn(false);
   Chat();
-  EXPECT_FALSE(door.run.info.localScreenOn);
+  EXPECT_FALSE(session.run.info.localScreenOn);
   EXPECT_FALSE(sysop.Shows("unseen"));
   EXPECT_NE(t.TakeCallerBytes().find("Sysop CHAT ended"), std::string::npos);
 }
@@ -105,9 +108,9 @@ TEST_F(SysopChatTest, DisplayOffComesBackOff) {
 // caller's Enter is drawn there.
 TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
   ASSERT_TRUE(sysop.Type(std::string(kF10) + kF9 + kF1 + kF1 + "hi\r\x1b\rq"));
-  const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
+  const InputResult input = InputLine(session, {.maxLen = 1, .autoReturn = true, .echo = false});
   ASSERT_EQ(input.text, "q");
-  EXPECT_TRUE(door.run.info.localScreenOn);
+  EXPECT_TRUE(session.run.info.localScreenOn);
   EXPECT_NE(sysop.TakeTerminalBytes().find("Press"), std::string::npos);
   EXPECT_TRUE(sysop.Shows("seen"));
 }
@@ -116,7 +119,7 @@ TEST_F(SysopChatTest, DisplaySwitchedOffInTheChatComesBackOn) {
 // neither the run at the idle limit nor the interrupted prompt at its
 // two-minute time-out.
 TEST_F(SysopChatTest, ChatTimeCountsTowardsNoLimit) {
-  door.in.sysopKeyHandler = [this](Door& d, const std::string& key) {
+  sysopKeys.act = [this](Session& d, const std::string& key) {
     if (key == kF10Key && !d.in.InChat) t.SendCallerBytes(callerLine);
     if (key == kF1Key && d.in.InChat) t.clock().Advance(310 * 1000);
     SysopKey(d, key);
@@ -127,9 +130,9 @@ TEST_F(SysopChatTest, ChatTimeCountsTowardsNoLimit) {
 
 // F10 during a chat starts no second chat.
 TEST_F(SysopChatTest, F10IgnoredInAChat) {
-  door.in.InChat = true;
+  session.in.InChat = true;
   ASSERT_TRUE(sysop.Type(std::string(kF10) + "q"));
-  const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
+  const InputResult input = InputLine(session, {.maxLen = 1, .autoReturn = true, .echo = false});
   EXPECT_EQ(input.text, "q");
   EXPECT_EQ(t.TakeCallerBytes().find("CHAT"), std::string::npos);
 }

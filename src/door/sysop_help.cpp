@@ -54,15 +54,15 @@ void DrawHelp(Output& out, const CallerInfo& info) {
 }
 }  // namespace
 
-void SysopHelp(Door& door) {
-  const bool displayOn = door.run.info.localScreenOn;
-  if (door.in.helpShown) {
-    door.in.helpShown = false;
-    if (displayOn) StatusLine(door);
+void SysopHelp(Session& session) {
+  const bool displayOn = session.run.info.localScreenOn;
+  if (session.in.helpShown) {
+    session.in.helpShown = false;
+    if (displayOn) StatusLine(session);
     return;
   }
-  door.in.helpShown = true;
-  if (displayOn) DrawHelp(door.out, door.run.info);
+  session.in.helpShown = true;
+  if (displayOn) DrawHelp(session.out, session.run.info);
 }
 
 }  // namespace tovrak

@@ -1,11 +1,11 @@
 // The sysop's key help on rows 24 and 25, in place of the status line.
 #pragma once
 
-#include "door/door.h"
+#include "door/session.h"
 
 namespace tovrak {
 
 // Toggles between the key help and the status line.
-void SysopHelp(Door& door);
+void SysopHelp(Session& session);
 
 }  // namespace tovrak

@@ -20,58 +20,58 @@ constexpr int kInt16Min = std::numeric_limits<int16_t>::min();
 
 // Up gives the caller five minutes more. Stops where the caller's minutes
 // would no longer fit in their 16 bits.
-void MoreTime(Door& door) {
-  CallerInfo& info = door.run.info;
+void MoreTime(Session& session) {
+  CallerInfo& info = session.run.info;
   const int adjust = info.sysopTimeAdjust - kTimeStep;
   if (adjust >= kInt16Min && info.minutesGranted - adjust <= kInt16Max) info.sysopTimeAdjust = static_cast<int16_t>(adjust);
-  StatusLine(door);
+  StatusLine(session);
 }
 
-void LessTime(Door& door) {
-  CallerInfo& info = door.run.info;
+void LessTime(Session& session) {
+  CallerInfo& info = session.run.info;
   const int adjust = info.sysopTimeAdjust + kTimeStep;
   if (adjust <= kInt16Max) info.sysopTimeAdjust = static_cast<int16_t>(adjust);
-  StatusLine(door);
+  StatusLine(session);
 }
 
 // The level goes no lower than 0.
-void LevelDown(Door& door) {
-  if (door.run.info.securityLevel > 0) {
-    door.run.info.securityLevel -= 1;
-    door.run.levelAdjust -= 1;
+void LevelDown(Session& session) {
+  if (session.run.info.securityLevel > 0) {
+    session.run.info.securityLevel -= 1;
+    session.run.levelAdjust -= 1;
   }
-  StatusLine(door);
+  StatusLine(session);
 }
 
-void LevelUp(Door& door) {
-  if (door.run.info.securityLevel < std::numeric_limits<int32_t>::max()) {
-    door.run.info.securityLevel += 1;
-    door.run.levelAdjust += 1;
+void LevelUp(Session& session) {
+  if (session.run.info.securityLevel < std::numeric_limits<int32_t>::max()) {
+    session.run.info.securityLevel += 1;
+    session.run.levelAdjust += 1;
   }
-  StatusLine(door);
+  StatusLine(session);
 }
 
 // F3, F4, F7: a yes/no flag changed, and the help shown with its new value.
-void ToggleAndShowHelp(Door& door, bool& flag) {
+void ToggleAndShowHelp(Session& session, bool& flag) {
   flag = !flag;
-  door.in.helpShown = false;
-  SysopHelp(door);
+  session.in.helpShown = false;
+  SysopHelp(session);
 }
 
 // Alt-X and Alt-N: PCBoard's flag for what the BBS does after the call.
-void ToggleNext(Door& door, const char* value) {
-  CallerInfo& info = door.run.info;
+void ToggleNext(Session& session, const char* value) {
+  CallerInfo& info = session.run.info;
   if (IsPcboardKind(info.dropFileKind)) info.sysopNext = info.sysopNext == value ? " " : value;
-  if (info.localScreenOn) StatusLine(door);
+  if (info.localScreenOn) StatusLine(session);
 }
 
-void Chat(Door& door) {
-  if (!door.in.InChat) SysopChat(door);
+void Chat(Session& session) {
+  if (!session.in.InChat) SysopChat(session);
 }
 
-void EndRun(Door& door) { ExitDoor(door, Farewell::kShown); }
-void NextCallExit(Door& door) { ToggleNext(door, "X"); }
-void NextCallNext(Door& door) { ToggleNext(door, "N"); }
+void EndRun(Session& session) { ExitDoor(session, Farewell::kShown); }
+void NextCallExit(Session& session) { ToggleNext(session, "X"); }
+void NextCallNext(Session& session) { ToggleNext(session, "N"); }
 
 // The PC character set's four arrows.
 constexpr std::string_view kUp = "\x18", kDown = "\x19", kRight = "\x1a", kLeft = "\x1b";
@@ -97,14 +97,14 @@ constexpr SysopKeyRow kKeys[] = {
 
 }  // namespace
 
-void SysopKey(Door& door, const std::string& key) {
-  KeyCode(door.in, key);
+void SysopKey(Session& session, const std::string& key) {
+  KeyCode(session.in, key);
   for (const SysopKeyRow& row : kKeys) {
-    if (static_cast<int>(row.code) != door.in.lastKeyCode) continue;
+    if (static_cast<int>(row.code) != session.in.lastKeyCode) continue;
     if (row.flag != nullptr) {
-      ToggleAndShowHelp(door, door.run.info.*row.flag);
+      ToggleAndShowHelp(session, session.run.info.*row.flag);
     } else {
-      row.act(door);
+      row.act(session);
     }
     return;
   }
@@ -119,18 +119,24 @@ const SysopKeyRow& SysopKeyOf(SysopKeyCode code) {
   return kKeys[0];  // every code has its row
 }
 
-void InstallSysopKeys(Input& in) { in.sysopKeyHandler = SysopKey; }
+void InstallSysopKeys(Input& in) {
+  struct DoorSysopKeys final : SysopKeyHandler {
+    void SysopKey(Session& session, const std::string& key) override { tovrak::SysopKey(session, key); }
+  };
+  static DoorSysopKeys keys;
+  in.sysopKeys = &keys;
+}
 
-void SwitchLocalDisplay(Door& door) {
-  CallerInfo& info = door.run.info;
+void SwitchLocalDisplay(Session& session) {
+  CallerInfo& info = session.run.info;
   if (info.localScreenOn) {
     info.localScreenOn = false;
-    door.out.console.SetDisplayOn(false);
+    session.out.console.SetDisplayOn(false);
     return;
   }
   info.localScreenOn = true;
-  door.out.console.SetDisplayOn(true);
-  StatusLine(door);
+  session.out.console.SetDisplayOn(true);
+  StatusLine(session);
 }
 
 }  // namespace tovrak

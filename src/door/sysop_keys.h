@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
+#include "door/session.h"
 
 namespace tovrak {
 
@@ -44,7 +44,7 @@ struct SysopKeyRow {
   std::string_view longHelp;  // what it does on row 24 without PCBoard's flags
   HelpPlace place;
   bool CallerInfo::*flag;     // a switch the key turns on or off, shown by the help as [Y] or [N]
-  void (*act)(Door&);         // what any other key does
+  void (*act)(Session&);         // what any other key does
 };
 
 // The sysop's keys: the code, the help's text and the action of each, in the
@@ -54,12 +54,12 @@ std::span<const SysopKeyRow> SysopKeyTable();
 const SysopKeyRow& SysopKeyOf(SysopKeyCode code);
 
 // Acts on one key from the sysop's keyboard (door.in.lastKeyCode is its KeyCode).
-void SysopKey(Door& door, const std::string& key);
-// Makes SysopKey the door's handler for the sysop's keys.
+void SysopKey(Session& session, const std::string& key);
+// Turns the sysop's keys on: every key from the console goes to SysopKey.
 void InstallSysopKeys(Input& in);
 
 // The local display switch (F9): off blanks the sysop's terminal; on shows
 // empty text rows, drawn again as the door writes, and fresh status rows.
-void SwitchLocalDisplay(Door& door);
+void SwitchLocalDisplay(Session& session);
 
 }  // namespace tovrak

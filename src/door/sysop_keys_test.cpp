@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screen/display_text.h"
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "door/input_line.h"
 #include "door/status_line.h"
 #include "door/time_ops.h"
@@ -38,14 +38,14 @@ class SysopKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!sysop.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's console";
-    door.run.info.minutesGranted = 45;
-    door.run.info.securityLevel = 110;
-    door.run.info.nodeNumber = 1;
+    session.run.info.minutesGranted = 45;
+    session.run.info.securityLevel = 110;
+    session.run.info.nodeNumber = 1;
   }
   // Types `keys` on the sysop's keyboard, then "q" to end the waiting prompt.
   void Press(const std::string& keys) {
     ASSERT_TRUE(sysop.Type(keys + "q"));
-    const InputResult input = InputLine(door, {.maxLen = 1, .autoReturn = true, .echo = false});
+    const InputResult input = InputLine(session, {.maxLen = 1, .autoReturn = true, .echo = false});
     ASSERT_EQ(input.text, "q");
   }
   std::string Cells(int row, int from, int to) {
@@ -56,7 +56,7 @@ class SysopKeysTest : public ::testing::Test {
 
   testing::TestDoor t;
   testing::PtyDoor sysop{t, testing::PtyDoor::Use::kSysopConsole};
-  Door& door = sysop.door();
+  Session& session = sysop.session();
 };
 
 // Time and level: each key redraws the status line at once.
@@ -80,8 +80,8 @@ TEST(SysopKeyCodesTest, EachKeyReadsAsItsNamedCode) {
     std::vector<std::string> keys;
     for (const char* byte = c.sent; *byte != '\0'; ++byte) decoder.Feed(static_cast<uint8_t>(*byte), keys);
     ASSERT_EQ(keys.size(), 1u) << c.sent + 1;
-    KeyCode(t.door().in, keys[0]);
-    EXPECT_EQ(t.door().in.lastKeyCode, static_cast<int>(c.code)) << c.sent + 1;
+    KeyCode(t.session().in, keys[0]);
+    EXPECT_EQ(t.session().in.lastKeyCode, static_cast<int>(c.code)) << c.sent + 1;
     EXPECT_EQ(SysopKeyOf(c.code).code, c.code) << c.sent + 1;
   }
   EXPECT_EQ(SysopKeyTable().size(), std::size(cases));
@@ -101,9 +101,9 @@ TEST_F(SysopKeysTest, TimeAndLevel) {
                         Case{std::string(kRight) + kRight, -10, 112, " 55", "Sec(+2)=112"},
                         Case{std::string(kLeft) + kLeft + kLeft, -10, 109, " 55", "Sec(-1)=109"}}) {
     Press(c.keys);
-    EXPECT_EQ(door.run.info.sysopTimeAdjust, c.adjust) << c.keys;
-    EXPECT_EQ(door.run.info.securityLevel, c.level) << c.keys;
-    EXPECT_EQ(door.run.info.minutesRemaining, 45 - c.adjust) << c.keys;
+    EXPECT_EQ(session.run.info.sysopTimeAdjust, c.adjust) << c.keys;
+    EXPECT_EQ(session.run.info.securityLevel, c.level) << c.keys;
+    EXPECT_EQ(session.run.info.minutesRemaining, 45 - c.adjust) << c.keys;
     EXPECT_EQ(Cells(25, 71, 73), c.remaining) << c.keys;
     EXPECT_EQ(Cells(25, 15, 14 + static_cast<int>(c.security.size())), c.security) << c.keys;
   }
@@ -111,26 +111,26 @@ TEST_F(SysopKeysTest, TimeAndLevel) {
 
 // Edges: the level stops at 0, the time where the minutes would overflow.
 TEST_F(SysopKeysTest, TimeAndLevelLimits) {
-  door.run.info.securityLevel = 0;
+  session.run.info.securityLevel = 0;
   Press(kLeft);
-  EXPECT_EQ(door.run.info.securityLevel, 0);
-  EXPECT_EQ(door.run.levelAdjust, 0);
+  EXPECT_EQ(session.run.info.securityLevel, 0);
+  EXPECT_EQ(session.run.levelAdjust, 0);
 
-  door.run.info.minutesGranted = 32760;
+  session.run.info.minutesGranted = 32760;
   Press(std::string(kUp) + kUp);
-  EXPECT_EQ(door.run.info.sysopTimeAdjust, -5);
-  EXPECT_EQ(door.run.info.minutesRemaining, 32765);
+  EXPECT_EQ(session.run.info.sysopTimeAdjust, -5);
+  EXPECT_EQ(session.run.info.minutesRemaining, 32765);
 }
 
 TEST_F(SysopKeysTest, HomeTwiceShowsHelpThenStatus) {
-  door.run.info.dropFileKind = DropFileKind::kDoorSys;
+  session.run.info.dropFileKind = DropFileKind::kDoorSys;
   Press(kHome);
-  EXPECT_TRUE(door.in.helpShown);
+  EXPECT_TRUE(session.in.helpShown);
   EXPECT_EQ(Cells(24, 3, 20), " \x18 = Add Time     ");
   EXPECT_EQ(Cells(25, 1, 80),
             "  F3=Print[N]  F4=Page[N]  F5=Shell  F7=Alarm[N]  F8=Dump  F9=Display  F10=Chat ");
   Press(kHome);
-  EXPECT_FALSE(door.in.helpShown);
+  EXPECT_FALSE(session.in.helpShown);
   EXPECT_EQ(Cells(25, 60, 68), "HOME=Help");
 }
 
@@ -146,10 +146,10 @@ TEST_F(SysopKeysTest, HelpRowsInFull) {
       {DropFileKind::kPcboardSys, "ALT-N = NEXT   ALT-X = DOS    \x18 = Time+   \x19 = Time-   \x1a = Level+   \x1b = Level-"},
   };
   for (const Case& c : cases) {
-    door.run.info.dropFileKind = c.kind;
-    door.run.info.pageBellOn = true;
+    session.run.info.dropFileKind = c.kind;
+    session.run.info.pageBellOn = true;
     Press(kHome);
-    ASSERT_TRUE(door.in.helpShown);
+    ASSERT_TRUE(session.in.helpShown);
     EXPECT_EQ(Cells(24, 3, 2 + static_cast<int>(c.row24.size())), c.row24);
     EXPECT_EQ(Cells(25, 1, 80),
               "  F3=Print[N]  F4=Page[Y]  F5=Shell  F7=Alarm[N]  F8=Dump  F9=Display  F10=Chat ");
@@ -166,67 +166,67 @@ TEST_F(SysopKeysTest, FlagKeysShowTheHelp) {
   };
   for (const Case& c : {Case{kF3, 12, &CallerInfo::printerOn}, Case{kF4, 24, &CallerInfo::pageBellOn},
                         Case{kF7, 47, &CallerInfo::callerAlarmOn}}) {
-    door.run.info.*c.flag = false;
+    session.run.info.*c.flag = false;
     Press(c.key);
-    EXPECT_TRUE(door.run.info.*c.flag);
-    EXPECT_TRUE(door.in.helpShown);
+    EXPECT_TRUE(session.run.info.*c.flag);
+    EXPECT_TRUE(session.in.helpShown);
     EXPECT_EQ(Cells(25, c.col - 1, c.col + 1), "[Y]");
     // Pressed again while the help shows: the help stays, with "N".
     Press(c.key);
-    EXPECT_FALSE(door.run.info.*c.flag);
-    EXPECT_TRUE(door.in.helpShown);
+    EXPECT_FALSE(session.run.info.*c.flag);
+    EXPECT_TRUE(session.in.helpShown);
     EXPECT_EQ(Cells(25, c.col - 1, c.col + 1), "[N]");
   }
 }
 
 // Alt-X and Alt-N switch PCBoard's next-call flag; other drop files have none.
 TEST_F(SysopKeysTest, NextCallFlags) {
-  door.run.info.dropFileKind = DropFileKind::kPcboardSys;
-  door.run.info.sysopNext = " ";
+  session.run.info.dropFileKind = DropFileKind::kPcboardSys;
+  session.run.info.sysopNext = " ";
   Press(kAltX);
-  EXPECT_EQ(door.run.info.sysopNext, "X");
+  EXPECT_EQ(session.run.info.sysopNext, "X");
   EXPECT_EQ(Cells(24, 74, 74), "X");
   Press(kAltN);
-  EXPECT_EQ(door.run.info.sysopNext, "N");
+  EXPECT_EQ(session.run.info.sysopNext, "N");
   Press(kAltN);
-  EXPECT_EQ(door.run.info.sysopNext, " ");
+  EXPECT_EQ(session.run.info.sysopNext, " ");
   Press(kHome);
   EXPECT_EQ(Cells(24, 3, 14), "ALT-N = NEXT");
 
   // DOOR.SYS: nothing changes, but the status line comes back.
-  door.run.info.dropFileKind = DropFileKind::kDoorSys;
-  ASSERT_TRUE(door.in.helpShown);
+  session.run.info.dropFileKind = DropFileKind::kDoorSys;
+  ASSERT_TRUE(session.in.helpShown);
   Press(kAltX);
-  EXPECT_EQ(door.run.info.sysopNext, " ");
-  EXPECT_FALSE(door.in.helpShown);
+  EXPECT_EQ(session.run.info.sysopNext, " ");
+  EXPECT_FALSE(session.in.helpShown);
   EXPECT_EQ(Cells(25, 60, 68), "HOME=Help");
 }
 
 TEST_F(SysopKeysTest, F8EndsTheRun) {
   ASSERT_TRUE(sysop.Type(kF8));
-  EXPECT_THROW(InputLine(door, {.maxLen = 1, .autoReturn = true}), DoorExit);
+  EXPECT_THROW(InputLine(session, {.maxLen = 1, .autoReturn = true}), RunEnded);
 }
 
 // F9: the sysop's terminal goes blank and stays blank while the door writes
 // on; switched on, it shows only what is written after, and fresh status
 // rows. The caller and the virtual screen never notice.
 TEST_F(SysopKeysTest, F9OffAndOnAgain) {
-  DisplayText(door.out, "BEFORE", {.row = 5, .col = 10});
-  StatusLine(door);
+  DisplayText(session.out, "BEFORE", {.row = 5, .col = 10});
+  StatusLine(session);
   t.TakeCallerBytes();
   sysop.TakeTerminalBytes();
 
   Press(kF9);
-  EXPECT_FALSE(door.run.info.localScreenOn);
+  EXPECT_FALSE(session.run.info.localScreenOn);
   EXPECT_EQ(Cells(5, 10, 15), "BEFORE");
-  DisplayText(door.out, "HIDDEN", {.row = 6, .col = 10});
+  DisplayText(session.out, "HIDDEN", {.row = 6, .col = 10});
   EXPECT_EQ(Cells(6, 10, 15), "HIDDEN");
   const std::string whileOff = sysop.TakeTerminalBytes();
   EXPECT_EQ(whileOff.find("HIDDEN"), std::string::npos);
   EXPECT_NE(t.TakeCallerBytes().find("HIDDEN"), std::string::npos);
 
   Press(kF9);
-  EXPECT_TRUE(door.run.info.localScreenOn);
+  EXPECT_TRUE(session.run.info.localScreenOn);
   const std::string switchedOn = sysop.TakeTerminalBytes();
   EXPECT_NE(switchedOn.find("\x1b[2J"), std::string::npos);
   EXPECT_EQ(switchedOn.find("BEFORE"), std::string::npos);
@@ -237,7 +237,7 @@ TEST_F(SysopKeysTest, F9OffAndOnAgain) {
   EXPECT_EQ(callerGot.find("HOME"), std::string::npos);
   EXPECT_EQ(Cells(5, 10, 15), "BEFORE");
 
-  DisplayText(door.out, "AFTER", {.row = 7, .col = 10});
+  DisplayText(session.out, "AFTER", {.row = 7, .col = 10});
   EXPECT_NE(sysop.TakeTerminalBytes().find("AFTER"), std::string::npos);
 }
 
@@ -246,22 +246,22 @@ TEST_F(SysopKeysTest, F9OffAndOnAgain) {
 TEST(SysopKeysCallerTest, CallerLineNeverWorksSysopKeys) {
   for (const bool localMode : {false, true}) {
     testing::TestDoor t;
-    Door& door = t.door();
-    testing::PrepareForInput(door.run);
-    InstallSysopKeys(door.in);
-    door.run.info.localMode = localMode;
-    door.run.info.dropFileKind = DropFileKind::kPcboardSys;
-    door.run.info.sysopNext = " ";
+    Session& session = t.session();
+    testing::PrepareForInput(session.run);
+    InstallSysopKeys(session.in);
+    session.run.info.localMode = localMode;
+    session.run.info.dropFileKind = DropFileKind::kPcboardSys;
+    session.run.info.sysopNext = " ";
     t.SendCallerBytes(std::string(kUp) + kUp + kUp + kRight + kHome + kF3 + kF9 + "\x1b[21~" + kAltX + kF8 + "\r");
-    const InputResult input = InputLine(door, {});
+    const InputResult input = InputLine(session, {});
     EXPECT_EQ(input.text, "[A[A[A[C[HOR[20~[21~x[19~");
-    EXPECT_EQ(door.run.info.sysopTimeAdjust, 0);
-    EXPECT_EQ(door.run.info.securityLevel, 0);
-    EXPECT_FALSE(door.run.info.printerOn);
-    EXPECT_TRUE(door.run.info.localScreenOn);
-    EXPECT_EQ(door.run.info.sysopNext, " ");
-    EXPECT_FALSE(door.in.helpShown);
-    EXPECT_FALSE(door.in.InChat);
+    EXPECT_EQ(session.run.info.sysopTimeAdjust, 0);
+    EXPECT_EQ(session.run.info.securityLevel, 0);
+    EXPECT_FALSE(session.run.info.printerOn);
+    EXPECT_TRUE(session.run.info.localScreenOn);
+    EXPECT_EQ(session.run.info.sysopNext, " ");
+    EXPECT_FALSE(session.in.helpShown);
+    EXPECT_FALSE(session.in.InChat);
   }
 }
 

@@ -4,7 +4,7 @@
 
 namespace tovrak {
 
-SysopPause::SysopPause(Run& run, Input& in)
+SysopPause::SysopPause(RunState& run, Input& in)
     : run_(run), in_(in), start_(run.time.MonotonicSeconds()), outermost_(run.sysopPauseDepth == 0) {
   ++run_.sysopPauseDepth;
 }

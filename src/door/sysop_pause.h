@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "door/input.h"
-#include "door/run.h"
+#include "door/run_state.h"
 
 namespace tovrak {
 
 class SysopPause {
  public:
-  SysopPause(Run& run, Input& in);
+  SysopPause(RunState& run, Input& in);
   // Adds the pause to run.sysopPauseSeconds and restarts the idle clock. A
   // pause inside another (a shell from a chat) is part of the outer one.
   ~SysopPause();
@@ -20,7 +20,7 @@ class SysopPause {
   SysopPause& operator=(const SysopPause&) = delete;
 
  private:
-  Run& run_;
+  RunState& run_;
   Input& in_;
   int64_t start_;
   bool outermost_;

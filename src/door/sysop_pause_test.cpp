@@ -9,6 +9,7 @@
 #include "testing/input_door.h"
 #include "testing/pty_door.h"
 #include "testing/test_door.h"
+#include "testing/sysop_keys_by.h"
 
 namespace tovrak {
 namespace {
@@ -23,7 +24,8 @@ class SysopPauseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!keyboard.Ready()) GTEST_SKIP() << "no pseudo-terminal for the sysop's keyboard";
-    door.in.sysopKeyHandler = [this](Door& d, const std::string& key) {
+    session.in.sysopKeys = &sysopKeys;
+    sysopKeys.act = [this](Session& d, const std::string& key) {
       if (key != kF1Key) return;
       const SysopPause outer(d.run, d.in);
       t.clock().Advance(90 * 1000);
@@ -31,38 +33,39 @@ class SysopPauseTest : public ::testing::Test {
       t.clock().Advance(60 * 1000);
     };
   }
-  InputResult Prompt() { return InputLine(door, {.maxLen = 1, .timeOut = 120, .autoReturn = true, .echo = false}); }
+  InputResult Prompt() { return InputLine(session, {.maxLen = 1, .timeOut = 120, .autoReturn = true, .echo = false}); }
 
   testing::TestDoor t;
   testing::PtyDoor keyboard{t, testing::PtyDoor::Use::kKeyboard};
-  Door& door = keyboard.door();
+  Session& session = keyboard.session();
+  testing::SysopKeysBy sysopKeys;
 };
 
 TEST_F(SysopPauseTest, PromptTimeOutLeavesThePauseOut) {
   ASSERT_TRUE(keyboard.Type(std::string(kF1) + "q"));
   EXPECT_EQ(Prompt().text, "q");
-  EXPECT_EQ(door.run.sysopPauseSeconds, 150);  // the nested pause counted once
-  EXPECT_EQ(door.run.sysopPauseDepth, 0);
+  EXPECT_EQ(session.run.sysopPauseSeconds, 150);  // the nested pause counted once
+  EXPECT_EQ(session.run.sysopPauseDepth, 0);
 }
 
 // The time-out starts again after the pause, rather than stopping.
 TEST_F(SysopPauseTest, PromptTimesOutTwoMinutesAfterThePause) {
-  const int64_t start = door.run.time.MonotonicSeconds();
+  const int64_t start = session.run.time.MonotonicSeconds();
   ASSERT_TRUE(keyboard.Type(kF1));
   EXPECT_TRUE(Prompt().TimedOut());
-  EXPECT_EQ(door.run.time.MonotonicSeconds() - start, 150 + 121);
+  EXPECT_EQ(session.run.time.MonotonicSeconds() - start, 150 + 121);
 }
 
 // The idle clock starts when the pause ends.
 TEST_F(SysopPauseTest, IdleClockRestartsAtTheEnd) {
   int64_t end = 0;
   {
-    const SysopPause pause(door.run, door.in);
+    const SysopPause pause(session.run, session.in);
     t.clock().Advance(400 * 1000);
-    end = door.run.time.MonotonicSeconds();
+    end = session.run.time.MonotonicSeconds();
   }
-  EXPECT_EQ(door.in.idleClock, end);
-  EXPECT_EQ(door.run.sysopPauseSeconds, 400);
+  EXPECT_EQ(session.in.idleClock, end);
+  EXPECT_EQ(session.run.sysopPauseSeconds, 400);
 }
 
 }  // namespace

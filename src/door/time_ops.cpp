@@ -6,10 +6,10 @@
 
 namespace tovrak {
 
-void Delay(Door& door, int seconds) {
+void Delay(Session& session, int seconds) {
   if (seconds <= 0) return;
-  PauseServingSysop(door, int64_t{seconds} * 1000);
-  if (platform::HangupSignalled()) CarrierLost(door);
+  PauseServingSysop(session, int64_t{seconds} * 1000);
+  if (platform::HangupSignalled()) CarrierLost(session);
 }
 
 void KeyCode(Input& in, const std::string& key) {

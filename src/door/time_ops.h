@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "door/door.h"
+#include "door/session.h"
 
 namespace tovrak {
 
 // Waits `seconds` whole seconds (0 returns at once). A hang-up during the wait
 // ends the run through CarrierLost.
-void Delay(Door& door, int seconds);
+void Delay(Session& session, int seconds);
 // Sets the last key code: first byte plus 256 times the second (missing bytes count 0).
 void KeyCode(Input& in, const std::string& key);
 

@@ -7,14 +7,14 @@
 
 #include <cstdint>
 
-#include "door/door.h"
+#include "door/session.h"
 
 namespace tovrak {
 
 // Listens on the node's socket in TOVRAK_WATCH_DIR (peers checked against
 // TOVRAK_WATCH_GROUP); a socket that cannot be had is noted in the sysop's log
 // and the door runs without one.
-void OpenWatchNode(Door& door);
+void OpenWatchNode(Session& session);
 
 // What a wait of the door polls for the sysop's side besides the keyboard:
 // the watch socket, and the console's terminal while it owes output. Fills
@@ -22,10 +22,10 @@ void OpenWatchNode(Door& door);
 int SysopSideFds(const Input& in, pollfd* fds);
 
 // Answers what has come on the watch socket.
-void ServeWatchers(Door& door);
+void ServeWatchers(Session& session);
 
 // Sleeps `ms` (less when a hang-up comes), giving the sysop's terminal what
 // it is owed and answering the watch socket meanwhile.
-void PauseServingSysop(Door& door, int64_t ms);
+void PauseServingSysop(Session& session, int64_t ms);
 
 }  // namespace tovrak

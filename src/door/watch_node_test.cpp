@@ -27,11 +27,11 @@ namespace {
 class WatchNodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CallerInfo& info = test_.door().run.info;
+    CallerInfo& info = test_.session().run.info;
     info.nodeNumber = 2;
     info.userName = "Joe Caller";
     info.minutesGranted = 17;
-    test_.door().run.time.MarkStart();  // none used yet: 17 left
+    test_.session().run.time.MarkStart();  // none used yet: 17 left
   }
 
   testing::TempWorkDir dir_;  // the working directory too, where TOVRAK.LOG goes
@@ -42,40 +42,40 @@ class WatchNodeTest : public ::testing::Test {
 };
 
 TEST_F(WatchNodeTest, StatusComesFromTheCallerRecord) {
-  OpenWatchNode(test_.door());
-  ASSERT_TRUE(test_.door().in.watch);
+  OpenWatchNode(test_.session());
+  ASSERT_TRUE(test_.session().in.watch);
   const int client = platform::ConnectWatchSocket(path_, 0);
   ASSERT_GE(client, 0);
   ASSERT_TRUE(platform::SendAll(client, "STATUS\n", 100));
   pollfd wait[2];
-  ASSERT_EQ(SysopSideFds(test_.door().in, wait), 1);
+  ASSERT_EQ(SysopSideFds(test_.session().in, wait), 1);
   ASSERT_EQ(poll(wait, 1, 5000), 1);
-  ServeWatchers(test_.door());
+  ServeWatchers(test_.session());
   EXPECT_EQ(platform::ReceiveLine(client, 5000), "OK 2 17 Joe Caller");
   close(client);
-  test_.door().in.watch.reset();
+  test_.session().in.watch.reset();
   EXPECT_FALSE(dir_.Exists("node-2.sock"));
 }
 
 // The door's pauses (the dice, the delays) answer the watch socket too.
 TEST_F(WatchNodeTest, PausesAnswerTheWatchSocket) {
-  OpenWatchNode(test_.door());
-  ASSERT_TRUE(test_.door().in.watch);
+  OpenWatchNode(test_.session());
+  ASSERT_TRUE(test_.session().in.watch);
   const int client = platform::ConnectWatchSocket(path_, 0);
   ASSERT_GE(client, 0);
   ASSERT_TRUE(platform::SendAll(client, "STATUS\n", 100));
-  Delay(test_.door(), 2);
+  Delay(test_.session(), 2);
   EXPECT_EQ(platform::ReceiveLine(client, 0), "OK 2 17 Joe Caller");
   close(client);
 }
 
 TEST_F(WatchNodeTest, NoWatchDirectoryNoSocket) {
   const testing::ScopedEnv unset("TOVRAK_WATCH_DIR", nullptr);
-  OpenWatchNode(test_.door());
-  EXPECT_FALSE(test_.door().in.watch);
+  OpenWatchNode(test_.session());
+  EXPECT_FALSE(test_.session().in.watch);
   pollfd wait[2];
-  EXPECT_EQ(SysopSideFds(test_.door().in, wait), 0);
-  ServeWatchers(test_.door());  // nothing to serve
+  EXPECT_EQ(SysopSideFds(test_.session().in, wait), 0);
+  ServeWatchers(test_.session());  // nothing to serve
   EXPECT_FALSE(dir_.Exists("TOVRAK.LOG"));
 }
 
@@ -84,8 +84,8 @@ TEST_F(WatchNodeTest, ProblemsAreLoggedAndTheDoorRunsWithoutASocket) {
   const auto other = platform::WatchListener::Open(path_, false, problem);
   ASSERT_TRUE(other) << problem;
   const testing::ScopedEnv group("TOVRAK_WATCH_GROUP", "no-such-group-here");
-  OpenWatchNode(test_.door());
-  EXPECT_FALSE(test_.door().in.watch);
+  OpenWatchNode(test_.session());
+  EXPECT_FALSE(test_.session().in.watch);
   const std::string log = dir_.Read("TOVRAK.LOG");
   EXPECT_NE(log.find("TOVRAK_WATCH_GROUP names no group: no-such-group-here\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("watch socket: another door is listening on " + path_ + "\r\n"), std::string::npos) << log;
@@ -126,8 +126,8 @@ TEST_F(WatchNodeTest, UntrustedWatchDirectoryIsRefused) {
     const testing::ScopedEnv watchDir("TOVRAK_WATCH_DIR", dir.c_str());
     const testing::ScopedEnv group("TOVRAK_WATCH_GROUP", c.group);
     unlink(dir_.PathTo("TOVRAK.LOG").c_str());
-    OpenWatchNode(test_.door());
-    EXPECT_FALSE(test_.door().in.watch) << c.what;
+    OpenWatchNode(test_.session());
+    EXPECT_FALSE(test_.session().in.watch) << c.what;
     const std::string log = dir_.Read("TOVRAK.LOG");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.what << ": " << log;
     EXPECT_NE(log.find("watch socket: none, watch directory " + dir + ": "), std::string::npos) << c.what << ": " << log;
@@ -146,9 +146,9 @@ TEST_F(WatchNodeTest, WatchGroupSocketTakesGroupAndModeFromTheDirectory) {
   const testing::ScopedEnv watchDir("TOVRAK_WATCH_DIR", dir.c_str());
   const testing::ScopedEnv group("TOVRAK_WATCH_GROUP", "nogroup");
   const mode_t umaskBefore = umask(022);
-  OpenWatchNode(test_.door());
+  OpenWatchNode(test_.session());
   EXPECT_EQ(umask(umaskBefore), 022u);  // the door's own umask is given back
-  ASSERT_TRUE(test_.door().in.watch) << dir_.Read("TOVRAK.LOG");
+  ASSERT_TRUE(test_.session().in.watch) << dir_.Read("TOVRAK.LOG");
   struct stat info {};
   ASSERT_EQ(lstat((dir + "/node-2.sock").c_str(), &info), 0);
   EXPECT_TRUE(S_ISSOCK(info.st_mode));

@@ -167,7 +167,7 @@ TEST_F(CallInfoWriterTest, ConnectionGoesBackAsItsCode) {
     lines[1] = c.line2;
     lines[27] = c.line28;
     ReadLines(ReadCallInfo, "CALLINFO.BBS", lines);
-    WriteCallInfo(info(), door_.clock());
+    WriteCallInfo(info(), session_.clock());
     const std::vector<std::string> written = WrittenLines("CALLINFO.BBS");
     ASSERT_EQ(written.size(), 36u);
     EXPECT_EQ(written[1], c.written);

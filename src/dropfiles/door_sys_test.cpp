@@ -29,14 +29,14 @@ class DoorSysTest : public ::testing::Test {
  protected:
   void SetUp() override { info().dropFilePath = dir_.PathTo("DOOR.SYS"); }
 
-  CallerInfo& info() { return door_.door().run.info; }
+  CallerInfo& info() { return session_.session().run.info; }
   void ReadFixture(const std::string& name) {
     dir_.Write("DOOR.SYS", DoorSysFixture(name));
-    ReadDoorSys(door_.door().run.info, door_.clock());
+    ReadDoorSys(session_.session().run.info, session_.clock());
   }
 
   testing::TempWorkDir dir_;
-  testing::TestDoor door_;
+  testing::TestDoor session_;
 };
 
 TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
@@ -92,7 +92,7 @@ TEST_F(DoorSysTest, FullFileFillsTheCallerRecord) {
 TEST_F(DoorSysTest, TelnetHostFileInMixedCaseNodeDirectory) {
   dir_.Write("Node1/door.sys", DoorSysFixture("telnet_host.SYS"));
   info().dropFilePath = dir_.PathTo("Node1/DOOR.SYS");
-  ReadDoorSys(door_.door().run.info, door_.clock());
+  ReadDoorSys(session_.session().run.info, session_.clock());
   // COM1: for a telnet caller is still port 1; the door never opens it itself.
   EXPECT_EQ(info().comPort, 1);
   EXPECT_FALSE(info().localMode);
@@ -177,7 +177,7 @@ TEST_F(DoorSysTest, SingleLinesOfTheFullFile) {
     dir_.WriteLines("DOOR.SYS", lines);
     info() = CallerInfo{};
     info().dropFilePath = dir_.PathTo("DOOR.SYS");
-    ReadDoorSys(door_.door().run.info, door_.clock());
+    ReadDoorSys(session_.session().run.info, session_.clock());
     c.check(info());
   }
 }
@@ -198,7 +198,7 @@ TEST_F(DoorSysTest, ShortFileReadsMissingLinesEmpty) {
 
 TEST_F(DoorSysTest, EmptyFileLeavesFieldsEmptyAndTheCallerLocal) {
   dir_.Write("DOOR.SYS", "");
-  ReadDoorSys(door_.door().run.info, door_.clock());
+  ReadDoorSys(session_.session().run.info, session_.clock());
   EXPECT_EQ(info().carriedLineCount, 0);
   EXPECT_EQ(info().userName, "");
   EXPECT_EQ(info().securityLevel, 0);
@@ -210,7 +210,7 @@ TEST_F(DoorSysTest, EmptyFileLeavesFieldsEmptyAndTheCallerLocal) {
 
 TEST_F(DoorSysTest, GarbageFileGivesNoControlCharactersInFields) {
   dir_.Write("DOOR.SYS", GarbageDropFile());
-  ReadDoorSys(door_.door().run.info, door_.clock());
+  ReadDoorSys(session_.session().run.info, session_.clock());
   EXPECT_EQ(info().carriedLineCount, 52);
   for (const std::string& field : {info().userName, info().city, info().homePhone, info().dataPhone, info().alias,
                                    info().connectText, info().graphicsModeText, info().callTimeText}) {
@@ -224,7 +224,7 @@ TEST_F(DoorSysTest, VeryLongLinesKeepTheLinesAfterThemInPlace) {
   lines[9] = std::string(100000, 'A');
   lines[13] = std::string(50000, 'p');
   dir_.WriteLines("DOOR.SYS", lines);
-  ReadDoorSys(door_.door().run.info, door_.clock());
+  ReadDoorSys(session_.session().run.info, session_.clock());
   EXPECT_EQ(info().userName.substr(0, 10), "AAAAAAAAAA");
   EXPECT_EQ(info().city, "Springfield, IL");
   EXPECT_EQ(info().securityLevel, 110);
@@ -233,7 +233,7 @@ TEST_F(DoorSysTest, VeryLongLinesKeepTheLinesAfterThemInPlace) {
 
 TEST_F(DoorSysTest, MissingFileEndsTheRunWithFault53AtLine30) {
   try {
-    ReadDoorSys(door_.door().run.info, door_.clock());
+    ReadDoorSys(session_.session().run.info, session_.clock());
     FAIL() << "no fault";
   } catch (const platform::Fault& fault) {
     EXPECT_EQ(fault.Number(), 53);
@@ -248,12 +248,12 @@ TEST_F(DoorSysTest, MissingFileEndsTheRunWithFault53AtLine30) {
 // working directory.
 class DoorSysWriterTest : public ::testing::Test {
  protected:
-  CallerInfo& info() { return door_.door().run.info; }
+  CallerInfo& info() { return session_.session().run.info; }
   // Reads, into an empty record, the drop file the configuration names `configured`.
   void ReadConfigured(const std::string& configured) {
     info() = CallerInfo{};
     info().dropFilePath = dir_.PathTo(configured);
-    ReadDoorSys(door_.door().run.info, door_.clock());
+    ReadDoorSys(session_.session().run.info, session_.clock());
   }
   // Puts `bytes` at `file` below the directory and reads it as `configured`.
   void ReadAs(const std::string& bytes, const std::string& file, const std::string& configured) {
@@ -269,12 +269,12 @@ class DoorSysWriterTest : public ::testing::Test {
   }
 
   testing::TempWorkDir dir_;
-  testing::TestDoor door_;
+  testing::TestDoor session_;
 };
 
 TEST_F(DoorSysWriterTest, MixedCaseFileIsReplacedNotJoinedByASecond) {
   ReadAs(DoorSysFixture("telnet_host.SYS"), "Node1/door.sys", "Node1/DOOR.SYS");
-  WriteDoorSys(door_.door().run.info, door_.clock());
+  WriteDoorSys(session_.session().run.info, session_.clock());
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir_.PathTo("Node1"))) {
     names.push_back(entry.path().filename().string());
@@ -310,7 +310,7 @@ TEST_F(DoorSysWriterTest, SecondsLeftAgreeWithTheMinutesLeft) {
     lines[17] = c.read;
     ReadLines(lines);
     info().minutesRemaining = c.minutesLeft;
-    WriteDoorSys(door_.door().run.info, door_.clock());
+    WriteDoorSys(session_.session().run.info, session_.clock());
     const std::vector<std::string> written = WrittenLines();
     EXPECT_EQ(written.at(17), c.written);
     EXPECT_EQ(written.at(18), std::to_string(c.minutesLeft));
@@ -340,7 +340,7 @@ TEST_F(DoorSysWriterTest, LinesWrittenFollowLines33And34) {
     lines[32] = c.line33;
     lines[33] = c.line34;
     ReadLines(lines);
-    WriteDoorSys(door_.door().run.info, door_.clock());
+    WriteDoorSys(session_.session().run.info, session_.clock());
     const std::vector<std::string> written = WrittenLines();
     ASSERT_EQ(written.size(), c.written);
     EXPECT_EQ(written[31], "04/01/70");
@@ -359,7 +359,7 @@ TEST_F(DoorSysWriterTest, SysopChangesReachTheirLines) {
   info().securityLevel = 255;
   info().localScreenOn = false;
   info().errorCorrected = false;
-  WriteDoorSys(door_.door().run.info, door_.clock());
+  WriteDoorSys(session_.session().run.info, session_.clock());
   const std::vector<std::string> written = WrittenLines();
   ASSERT_EQ(written.size(), 52u);
   EXPECT_EQ(written[14], "255");
@@ -370,7 +370,7 @@ TEST_F(DoorSysWriterTest, SysopChangesReachTheirLines) {
 TEST_F(DoorSysWriterTest, GarbageReadsBackTheSameAfterWriting) {
   ReadAs(GarbageDropFile(), "DOOR.SYS", "DOOR.SYS");
   const CallerInfo first = info();
-  WriteDoorSys(door_.door().run.info, door_.clock());
+  WriteDoorSys(session_.session().run.info, session_.clock());
   ReadAs(FileBytes(dir_.PathTo("DOOR.SYS")), "DOOR.SYS", "DOOR.SYS");
   EXPECT_EQ(info().userName, first.userName);
   EXPECT_EQ(info().alias, first.alias);

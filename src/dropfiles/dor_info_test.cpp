@@ -151,7 +151,7 @@ TEST_F(DorInfoWriterTest, ChangedValuesReachTheirLines) {
     SCOPED_TRACE(c.name);
     ReadBytes(ReadDorInfo, "DORINFO1.DEF", DropFileFixture("dorinfo", "DORINFO1.DEF"));
     c.change(info());
-    WriteDorInfo(info(), door_.clock());
+    WriteDorInfo(info(), session_.clock());
     const std::vector<std::string> written = WrittenLines("DORINFO1.DEF");
     ASSERT_EQ(written.size(), 12u);
     EXPECT_EQ(written[c.line - 1], c.written);
@@ -162,7 +162,7 @@ TEST_F(DorInfoWriterTest, LowerCaseFileIsReplacedNotJoinedByASecond) {
   dir_.Write("Node1/dorinfo1.def", DropFileFixture("dorinfo", "DORINFO1.DEF"));
   Read(ReadDorInfo, "Node1/dorinfo1.def", "Node1/DORINFO1.DEF");
   info().minutesRemaining = 30;
-  WriteDorInfo(info(), door_.clock());
+  WriteDorInfo(info(), session_.clock());
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir_.PathTo("Node1"))) {
     names.push_back(entry.path().filename().string());

@@ -89,7 +89,7 @@ class DamagedDropFileTest : public testing::DropFileTest {
     ReadBytes(format.read, format.file, bytes);
     ExpectNoControlCharacters();
     if (format.write == nullptr) return {};
-    format.write(info(), door_.clock());
+    format.write(info(), session_.clock());
     return testing::WrittenTextLines(dir_.Read(format.file));
   }
 
@@ -173,7 +173,7 @@ TEST_F(DamagedDropFileTest, WriteBackIntoAVanishedDirectoryIsAFault) {
     dir_.Write(file, DropFileFixture(format.samples, format.sample));
     Read(format.read, file);
     fs::remove_all(dir_.PathTo("Node1"));
-    EXPECT_THROW(format.write(info(), door_.clock()), platform::Fault);
+    EXPECT_THROW(format.write(info(), session_.clock()), platform::Fault);
   }
 }
 
@@ -202,7 +202,7 @@ class WriteBackTest : public testing::DropFileTest {
   // Reads `bytes` as the format's file and writes it back; the bytes written.
   std::string ReadAndWriteBack(const WrittenFormat& format, const std::string& bytes) {
     ReadBytes(format.read, format.file, bytes);
-    format.write(info(), door_.clock());
+    format.write(info(), session_.clock());
     return dir_.Read(format.file);
   }
 };
@@ -256,7 +256,7 @@ TEST_F(WriteBackTest, CarriedTextGoesBackWholeHoweverLong) {
     const std::string longText = "start" + std::string(100000, 'x') + "end";
     lines.at(static_cast<size_t>(format.carriedTextLine - 1)) = longText;
     ReadLines(format.read, format.file, lines);
-    format.write(info(), door_.clock());
+    format.write(info(), session_.clock());
     const std::vector<std::string> written = WrittenLines(format.file);
     ASSERT_GE(written.size(), static_cast<size_t>(format.carriedTextLine));
     EXPECT_EQ(written[static_cast<size_t>(format.carriedTextLine - 1)], longText);

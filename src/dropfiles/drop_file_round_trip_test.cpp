@@ -54,9 +54,9 @@ TEST_P(DropFileRoundTripTest, SampleWrittenBackAfterARun) {
   dir_.Write(c.file, DropFileFixture(c.format.samples, c.fixture));
   info() = CallerInfo{};
   info().dropFilePath = dir_.PathTo(*c.configured == '\0' ? c.file : c.configured);
-  ASSERT_EQ(format.read(info(), door_.clock()), DropFileRead::kRead);
+  ASSERT_EQ(format.read(info(), session_.clock()), DropFileRead::kRead);
   c.run(info());
-  format.write(info(), door_.clock());
+  format.write(info(), session_.clock());
   EXPECT_EQ(dir_.Read(c.file), DropFileFixture(c.format.samples, c.expected));
   for (const auto& [file, expected] : c.alsoExpected) {
     EXPECT_EQ(dir_.Read(file), DropFileFixture(c.format.samples, expected)) << file;

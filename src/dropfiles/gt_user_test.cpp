@@ -25,7 +25,7 @@ class GtUserTest : public testing::DropFileTest {
     info().comPort = 3;
     info().nodeNumber = 2;
     info().dropFilePath = dir_.PathTo("GTUSER.BBS");
-    ReadGtUser(info(), door_.clock());
+    ReadGtUser(info(), session_.clock());
   }
 };
 

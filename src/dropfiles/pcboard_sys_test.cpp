@@ -177,7 +177,7 @@ TEST_F(PcboardSysTest, LowerCaseTreeNamedWithADriveLetter) {
   dir_.Write("pcb/main/users", PcboardSample("USERS"));
   std::filesystem::remove_all(dir_.PathTo("PCB"));
   info().dropFilePath = "C:\\PCB\\PCBOARD.SYS";
-  ReadPcboardSys(info(), door_.clock());
+  ReadPcboardSys(info(), session_.clock());
   EXPECT_EQ(info().userName, "JOHN DOE");
   EXPECT_EQ(info().city, "SPRINGFIELD, IL");
 }
@@ -279,7 +279,7 @@ class PcboardSysWriterTest : public testing::PcboardTest {
 TEST_F(PcboardSysWriterTest, WriteBackIsItsOwnNormalForm) {
   ReadPcb();
   ChangeAsARun();
-  WritePcboardSys(info(), door_.clock());
+  WritePcboardSys(info(), session_.clock());
   const CallerInfo first = info();
   ReadPcb();
   EXPECT_EQ(info().minutesGranted, 35);
@@ -288,7 +288,7 @@ TEST_F(PcboardSysWriterTest, WriteBackIsItsOwnNormalForm) {
   EXPECT_EQ(info().city, first.city);
   EXPECT_EQ(info().lastCallDate, first.lastCallDate);
   ChangeAsARun();
-  WritePcboardSys(info(), door_.clock());
+  WritePcboardSys(info(), session_.clock());
   EXPECT_EQ(Bytes("PCBOARD.SYS"), Expected("PCBOARD.SYS"));
   EXPECT_EQ(Bytes("MAIN/USERS"), Expected("USERS"));
 }
@@ -333,7 +333,7 @@ TEST_F(PcboardSysWriterTest, ChangedFields) {
     Write("MAIN/USERS", PcboardSample("USERS"));
     ReadPcb();
     c.change(info());
-    WritePcboardSys(info(), door_.clock());
+    WritePcboardSys(info(), session_.clock());
     EXPECT_EQ(Bytes(c.file).substr(c.offset, c.bytes.size()), c.bytes);
   }
 }
@@ -357,7 +357,7 @@ TEST_F(PcboardSysWriterTest, UserFileShrunkOrGone) {
     ReadPcb();
     ChangeAsARun();
     c.damage();
-    ExpectFault([this] { WritePcboardSys(info(), door_.clock()); }, c.fault, 0);
+    ExpectFault([this] { WritePcboardSys(info(), session_.clock()); }, c.fault, 0);
     const bool exists = std::filesystem::exists(PathTo("MAIN/USERS"));
     EXPECT_EQ(exists ? std::to_string(Bytes("MAIN/USERS").size()) + " bytes" : "none", c.usersAfter);
     EXPECT_EQ(Bytes("PCBOARD.SYS"), PcboardSample("PCBOARD.SYS"));
@@ -368,7 +368,7 @@ TEST_F(PcboardSysWriterTest, FaultAfterTheUserFileLeavesItWritten) {
   ReadPcb();
   ChangeAsARun();
   Remove("PCBOARD.SYS");
-  ExpectFault([this] { WritePcboardSys(info(), door_.clock()); }, platform::kFaultFileNotFound, 0);
+  ExpectFault([this] { WritePcboardSys(info(), session_.clock()); }, platform::kFaultFileNotFound, 0);
   EXPECT_EQ(Bytes("MAIN/USERS"), Expected("USERS"));
   EXPECT_FALSE(std::filesystem::exists(PathTo("PCBOARD.SYS")));
 }
@@ -378,9 +378,9 @@ TEST_F(PcboardSysWriterTest, NothingReadWritesNothing) {
   info().dropFilePath = PathTo("PCBOARD.SYS");
   info().pcbUserFilePath = PathTo("MAIN/USERS");
   info().userRecordNumber = 2;
-  EXPECT_THROW(WritePcboardSys(info(), door_.clock()), platform::Fault);
+  EXPECT_THROW(WritePcboardSys(info(), session_.clock()), platform::Fault);
   info().pcbUserImage.assign(400, 'u');
-  EXPECT_THROW(WritePcboardSys(info(), door_.clock()), platform::Fault);
+  EXPECT_THROW(WritePcboardSys(info(), session_.clock()), platform::Fault);
   EXPECT_EQ(Bytes("PCBOARD.SYS"), PcboardSample("PCBOARD.SYS"));
 }
 
@@ -392,9 +392,9 @@ TEST_F(PcboardSysWriterTest, LowerCaseFilesAreWrittenInPlace) {
   dir_.Write("pcb/pcboard.dat", PcboardSample("PCBOARD.DAT"));
   dir_.Write("pcb/main/users", PcboardSample("USERS"));
   info().dropFilePath = "C:\\PCB\\PCBOARD.SYS";
-  ReadPcboardSys(info(), door_.clock());
+  ReadPcboardSys(info(), session_.clock());
   ChangeAsARun();
-  WritePcboardSys(info(), door_.clock());
+  WritePcboardSys(info(), session_.clock());
   EXPECT_EQ(dir_.Read("pcb/pcboard.sys"), Expected("PCBOARD.SYS"));
   EXPECT_EQ(dir_.Read("pcb/main/users"), Expected("USERS"));
   size_t files = 0;

@@ -110,7 +110,7 @@ TEST_F(SfDoorsWriterTest, ErrorCorrectionGoesBackAsTrueOrFalse) {
   for (const auto& [value, written] : cases) {
     ReadBytes(ReadSfDoors, "SFDOORS.DAT", DropFileFixture("sfdoors", "full.DAT"));
     info().errorCorrected = value;
-    WriteSfDoors(info(), door_.clock());
+    WriteSfDoors(info(), session_.clock());
     EXPECT_EQ(WrittenLines("SFDOORS.DAT").at(20), written) << value;
   }
 }

@@ -27,7 +27,7 @@ class TriBbsTest : public testing::DropFileTest {
     info().sysopLastName = "Sysop";
     info().sysopName = "Config Sysop";
     info().dropFilePath = dir_.PathTo("TRIBBS.SYS");
-    ReadTriBbs(info(), door_.clock());
+    ReadTriBbs(info(), session_.clock());
   }
 };
 
@@ -134,7 +134,7 @@ TEST_F(TriBbsWriterTest, ConsoleConnectionGoesBackAsZero) {
     lines[12] = c.line13;
     lines[13] = c.line14;
     ReadLines(ReadTriBbs, "TRIBBS.SYS", lines);
-    WriteTriBbs(info(), door_.clock());
+    WriteTriBbs(info(), session_.clock());
     const std::vector<std::string> written = WrittenLines("TRIBBS.SYS");
     ASSERT_EQ(written.size(), 18u);
     EXPECT_EQ(written[12], c.written13);

@@ -23,7 +23,7 @@ class UserInfoTest : public testing::DropFileTest {
   void ReadBoth() {
     Read(ReadDoorSys, "DOOR.SYS");
     info().dropFilePath = dir_.PathTo("USERINFO.DAT");
-    ReadUserInfo(info(), door_.clock());
+    ReadUserInfo(info(), session_.clock());
   }
 };
 
@@ -32,7 +32,7 @@ TEST_F(UserInfoTest, ItsValuesReplaceThoseOfDoorSys) {
   ASSERT_EQ(info().userName, "Alice Smith");
   ASSERT_EQ(info().carriedText.count(50), 1u);
   info().dropFilePath = dir_.PathTo("USERINFO.DAT");
-  ReadUserInfo(info(), door_.clock());
+  ReadUserInfo(info(), session_.clock());
   const CallerInfo& in = info();
   EXPECT_EQ(in.dropFileKind, DropFileKind::kUserInfo);
   EXPECT_EQ(in.carriedLineCount, 19);
@@ -81,9 +81,9 @@ TEST_F(UserInfoWriterTest, SampleWrittenBackAfterARunAndDoorSysLeftAlone) {
   dir_.Write("USERINFO.DAT", DropFileFixture("userinfo", "USERINFO.DAT"));
   Read(ReadDoorSys, "DOOR.SYS");
   info().dropFilePath = dir_.PathTo("USERINFO.DAT");
-  ReadUserInfo(info(), door_.clock());
+  ReadUserInfo(info(), session_.clock());
   info().minutesRemaining = 80;
-  WriteUserInfo(info(), door_.clock());
+  WriteUserInfo(info(), session_.clock());
   EXPECT_EQ(dir_.Read("USERINFO.DAT"), DropFileFixture("userinfo", "USERINFO.expected"));
   EXPECT_EQ(dir_.Read("DOOR.SYS"), doorSys);
 }
@@ -92,7 +92,7 @@ TEST_F(UserInfoWriterTest, ErrorCorrectionGoesBackAsYOrN) {
   for (const auto& [value, written] : {std::pair<bool, const char*>{true, "Y"}, {false, "N"}}) {
     ReadBytes(ReadUserInfo, "USERINFO.DAT", DropFileFixture("userinfo", "USERINFO.DAT"));
     info().errorCorrected = value;
-    WriteUserInfo(info(), door_.clock());
+    WriteUserInfo(info(), session_.clock());
     EXPECT_EQ(WrittenLines("USERINFO.DAT").at(4), written) << value;
   }
 }

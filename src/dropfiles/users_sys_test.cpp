@@ -216,26 +216,26 @@ TEST_F(UsersSysWriterTest, ChangedFields) {
     SCOPED_TRACE(c.name);
     ReadUsers();
     c.change(info());
-    WriteUsersSys(info(), door_.clock());
+    WriteUsersSys(info(), session_.clock());
     EXPECT_EQ(Bytes("USERS.SYS").substr(c.offset, c.bytes.size()), c.bytes);
   }
 }
 
 TEST_F(UsersSysWriterTest, TimeOfTheWriteBack) {
   ReadUsers();
-  door_.clock().SetWallTime({2026, 3, 14, 9, 7, 30});
-  WriteUsersSys(info(), door_.clock());
+  session_.clock().SetWallTime({2026, 3, 14, 9, 7, 30});
+  WriteUsersSys(info(), session_.clock());
   EXPECT_EQ(Bytes("USERS.SYS").substr(134, 6), "09:07 ");
 }
 
 TEST_F(UsersSysWriterTest, AliasOnlyInTheLongRecord) {
   ReadUsers("USERS_1500.SYS");
   info().alias = "An alias of more than twenty-six letters";
-  WriteUsersSys(info(), door_.clock());
+  WriteUsersSys(info(), session_.clock());
   EXPECT_EQ(Bytes("USERS.SYS").substr(259), "An alias of more than twen");
   ReadUsers("USERS_1400.SYS");
   info().alias = "Johnny";
-  WriteUsersSys(info(), door_.clock());
+  WriteUsersSys(info(), session_.clock());
   EXPECT_EQ(Bytes("USERS.SYS").size(), 258u);
 }
 
@@ -245,7 +245,7 @@ TEST_F(UsersSysWriterTest, UsersSysValuesReachTheUserFile) {
   Patch("USERS.SYS", 140, "\x01");
   Patch("USERS.SYS", 149, "\x42");
   Read(ReadUsersSys, "USERS.SYS");
-  WriteUsersSys(info(), door_.clock());
+  WriteUsersSys(info(), session_.clock());
   EXPECT_EQ(Bytes("MAIN/USERS").substr(400 + 98, 1), "Y");
   EXPECT_EQ(Bytes("MAIN/USERS").substr(400 + 110, 1), "\x42");
 }
@@ -254,7 +254,7 @@ TEST_F(UsersSysWriterTest, UsersSysShrunkBeforeTheWriteBack) {
   ReadUsers();
   ChangeAsARun();
   Resize("USERS.SYS", 100);
-  ExpectFault([this] { WriteUsersSys(info(), door_.clock()); }, platform::kFaultBadRecordNumber, 0);
+  ExpectFault([this] { WriteUsersSys(info(), session_.clock()); }, platform::kFaultBadRecordNumber, 0);
   EXPECT_EQ(Bytes("USERS.SYS").size(), 100u);
   // The files written before it stay written:
   EXPECT_EQ(Bytes("MAIN/USERS"), Expected("USERS"));
@@ -268,7 +268,7 @@ TEST_F(UsersSysWriterTest, NothingReadWritesNothing) {
   info().userRecordNumber = 2;
   info().pcbUserImage.assign(400, 'u');
   info().pcbSysImage.assign(128, 's');
-  EXPECT_THROW(WriteUsersSys(info(), door_.clock()), platform::Fault);
+  EXPECT_THROW(WriteUsersSys(info(), session_.clock()), platform::Fault);
   EXPECT_EQ(Bytes("MAIN/USERS"), PcboardSample("USERS"));
   EXPECT_EQ(Bytes("PCBOARD.SYS"), PcboardSample("PCBOARD.SYS"));
 }

@@ -45,8 +45,8 @@ TEST(ImportConcurrencyTest, ADoorSyncingMeanwhileLosesNothing) {
     }
     testing::NodeClock clock;
     testing::ScriptedGame run(&clock);
-    run.door().run.info.bbsName = testing::kMemberBbs;
-    for (int pass = 0; pass < 3; ++pass) SyncInterBbsFile(run.door().out, run.door().run, run.records);
+    run.session().run.info.bbsName = testing::kMemberBbs;
+    for (int pass = 0; pass < 3; ++pass) SyncInterBbsFile(run.session().out, run.session().run, run.records);
   });
   EXPECT_EQ(codes, std::vector<int>(2, 0));
 

@@ -17,7 +17,7 @@ class BannersTest : public testing::GameTest {
 TEST_F(BannersTest, ClearBannerAreaShadesBothColumns) {
   Mark(16, 40);
   Mark(21, 29);
-  ClearBannerArea(t.door().out);
+  ClearBannerArea(t.session().out);
   for (int row = 16; row <= 20; ++row) {
     EXPECT_EQ(t.ScreenText(row, 29, 39), shade) << row;
     EXPECT_EQ(t.ScreenText(row, 42, 52), shade) << row;
@@ -49,20 +49,20 @@ TEST_F(BannersTest, ResultBannerOfEachOutcome) {
       {11, o, o, o},
   };
   for (const Case& c : cases) {
-    ClearBannerArea(t.door().out);
+    ClearBannerArea(t.session().out);
     s.outcome = OutcomeOfFace(c.face);
-    ShowResultBanner(t.door().out, s.outcome);
+    ShowResultBanner(t.session().out, s.outcome);
     EXPECT_EQ(t.ScreenText(17, 29, 39), c.row17) << c.face;
     EXPECT_EQ(t.ScreenText(18, 29, 39), c.row18) << c.face;
     EXPECT_EQ(t.ScreenText(19, 29, 39), c.row19) << c.face;
   }
   s.outcome = Outcome::kWalk;
-  ShowResultBanner(t.door().out, s.outcome);
+  ShowResultBanner(t.session().out, s.outcome);
   EXPECT_EQ(t.ScreenAttr(18, 30), 0x9F);  // bright white on blue, blinking
 }
 
 TEST_F(BannersTest, PlayBannerAndPromptLine) {
-  ShowBanner(t.door().out, {{17, " Sacrifice "}, {19, "    Fly    "}}, 42);
+  ShowBanner(t.session().out, {{17, " Sacrifice "}, {19, "    Fly    "}}, 42);
   EXPECT_EQ(t.ScreenText(17, 42, 52), " Sacrifice ");
   EXPECT_EQ(t.ScreenText(19, 42, 52), "    Fly    ");
   EXPECT_EQ(t.ScreenAttr(17, 42), 0x4F);
@@ -70,7 +70,7 @@ TEST_F(BannersTest, PlayBannerAndPromptLine) {
   Mark(22, 28);
   Mark(22, 55);
   t.screen().Set(22, 40, {'Q', 0x4F});
-  ClearPromptLine(t.door().out);
+  ClearPromptLine(t.session().out);
   EXPECT_EQ(t.ScreenText(22, 29, 54), std::string(26, ' '));
   EXPECT_TRUE(Marked(22, 28));
   EXPECT_TRUE(Marked(22, 55));

@@ -15,7 +15,7 @@ class CommandMenuTest : public testing::GameTest {
 };
 
 TEST_F(CommandMenuTest, MenuLines) {
-  ShowCommandMenu(t.door().out, Item());
+  ShowCommandMenu(t.session().out, Item());
   EXPECT_EQ(t.ScreenText(15, 55, 69), "[   ] Roll Dice");
   EXPECT_EQ(t.ScreenText(17, 55, 75), "[   ] Bunt(Sacrifice)");
   EXPECT_EQ(t.ScreenText(22, 55, 71), "[   ] High Scores");
@@ -39,8 +39,8 @@ TEST_F(CommandMenuTest, MessageCenterLineAndKey) {
     for (int col = 55; col <= 78; ++col) Mark(23, col);
     options.messageCenter = c.option;
     game.waitingCount = c.waiting;
-    ShowCommandMenu(t.door().out, Item());
-    ShowCommandKeys(t.door().out, s, Item());
+    ShowCommandMenu(t.session().out, Item());
+    ShowCommandKeys(t.session().out, s, Item());
     EXPECT_EQ(t.ScreenText(23, 55, 78), c.line) << c.option << c.waiting;
     EXPECT_EQ(t.ScreenAttr(23, 57), c.keyAttr) << c.option << c.waiting;
   }
@@ -63,7 +63,7 @@ TEST_F(CommandMenuTest, KeysFollowTheBasesAndOuts) {
     Mark(18, 57);
     SetBases(s, c.bases);
     s.outs = c.outs;
-    ShowCommandKeys(t.door().out, s, Item());
+    ShowCommandKeys(t.session().out, s, Item());
     EXPECT_EQ(t.screen().At(17, 57).ch, c.bunt) << c.bases << "/" << c.outs;
     EXPECT_EQ(t.screen().At(18, 57).ch, c.steal) << c.bases << "/" << c.outs;
   }
@@ -88,9 +88,9 @@ TEST_F(CommandMenuTest, KeysShownAreTheKeysGiven) {
     s.outs = c.outs;
     options.messageCenter = c.messageCenter;
     game.waitingCount = c.waiting;
-    ClearCommandKeys(t.door().out);
-    ShowCommandMenu(t.door().out, Item());
-    ShowCommandKeys(t.door().out, s, Item());
+    ClearCommandKeys(t.session().out);
+    ShowCommandMenu(t.session().out, Item());
+    ShowCommandKeys(t.session().out, s, Item());
     std::map<std::string, GameCommand> shown;  // key as read -> the command of its line
     for (int row = 15; row <= 23; ++row) {
       std::string key = t.ScreenText(row, 56, 58);
@@ -114,10 +114,10 @@ TEST_F(CommandMenuTest, KeysShownAreTheKeysGiven) {
 TEST_F(CommandMenuTest, ClearCommandKeys) {
   options.messageCenter = true;
   SetBases(s, kFirst);
-  ShowCommandMenu(t.door().out, Item());
-  ShowCommandKeys(t.door().out, s, Item());
+  ShowCommandMenu(t.session().out, Item());
+  ShowCommandKeys(t.session().out, s, Item());
   Mark(14, 57);
-  ClearCommandKeys(t.door().out);
+  ClearCommandKeys(t.session().out);
   for (int row = 15; row <= 23; ++row) EXPECT_EQ(t.ScreenText(row, 55, 59), "[   ]") << row;
   EXPECT_TRUE(Marked(14, 57));
 }

@@ -80,21 +80,21 @@ void ShowGameValues(Output& out, GameState& s) {
 }  // namespace
 
 void DrawGameScreen(Game& game) {
-  ClearScreen(game.door.out, 0);
-  DrawScoreboardFrame(game.door.out);
-  DrawInningMarks(game.door.out, game.state);
-  DrawDiamond(game.door.out);
-  DrawLegend(game.door.out);
-  DrawTitlePanel(game.door.out, DayLimitText(game.options, game.player));
-  ClearBannerArea(game.door.out);
-  ShowCommandMenu(game.door.out, MessageItemOf(game.options.messageCenter, game.waitingCount));
+  ClearScreen(game.session.out, 0);
+  DrawScoreboardFrame(game.session.out);
+  DrawInningMarks(game.session.out, game.state);
+  DrawDiamond(game.session.out);
+  DrawLegend(game.session.out);
+  DrawTitlePanel(game.session.out, DayLimitText(game.options, game.player));
+  ClearBannerArea(game.session.out);
+  ShowCommandMenu(game.session.out, MessageItemOf(game.options.messageCenter, game.waitingCount));
 }
 
 void RedrawGame(Game& game) {
   DrawGameScreen(game);
-  ShowGameValues(game.door.out, game.state);
-  ShowWonLost(game.door.out, game.player);
-  ShowGameNo(game.door.out, game.player);
+  ShowGameValues(game.session.out, game.state);
+  ShowWonLost(game.session.out, game.player);
+  ShowGameNo(game.session.out, game.player);
   game.state.sameBatter = true;
 }
 

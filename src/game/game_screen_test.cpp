@@ -130,7 +130,7 @@ TEST_F(GameScreenTest, RedrawAfterTheNinth) {
 // Without colour the screen is the same text, sent without colour sequences.
 TEST_F(GameScreenTest, RedrawWithoutColour) {
   PlayedToTheFifth();
-  t.door().run.info.colourOn = false;
+  t.session().run.info.colourOn = false;
   t.TakeCallerBytes();
   RedrawGame(game);
   const std::string all = t.TakeCallerBytes();

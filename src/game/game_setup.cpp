@@ -24,19 +24,19 @@ void ResetState(GameState& state) {
 
 // A later game reuses the screen: only the cells of the last game change.
 void ClearLastGame(Game& game) {
-  ClearToEol(game.door.out, 14, 29, 0);
+  ClearToEol(game.session.out, 14, 29, 0);
   ResetState(game.state);
   game.state.userHits = -1;
   DrawSysopInnings(game.state, game.random);
-  MarkSysopNa(game.door.out);
-  ClearInningCells(game.door.out, 4);
-  ClearInningCells(game.door.out, 2);
-  DrawInningMarks(game.door.out, game.state);
-  ClearBannerArea(game.door.out);
-  DrawRunners(game.door.out, game.state);
+  MarkSysopNa(game.session.out);
+  ClearInningCells(game.session.out, 4);
+  ClearInningCells(game.session.out, 2);
+  DrawInningMarks(game.session.out, game.state);
+  ClearBannerArea(game.session.out);
+  DrawRunners(game.session.out, game.state);
   game.state.userHits += 1;
-  ShowHits(game.door.out, game.state);
-  ShowOuts(game.door.out, game.state);
+  ShowHits(game.session.out, game.state);
+  ShowOuts(game.session.out, game.state);
   ShowUserRuns(game);
 }
 }  // namespace
@@ -46,11 +46,11 @@ void NewGame(Game& game, bool firstGame) {
     ResetState(game.state);
     DrawSysopInnings(game.state, game.random);
     DrawGameScreen(game);
-    MarkSysopNa(game.door.out);
+    MarkSysopNa(game.session.out);
   } else {
     ClearLastGame(game);
   }
-  ShowWonLost(game.door.out, game.player);
+  ShowWonLost(game.session.out, game.player);
 }
 
 void DrawSysopInnings(GameState& s, RandomGenerator& random) {

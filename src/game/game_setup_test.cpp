@@ -88,7 +88,7 @@ TEST_F(GameSetupTest, LaterGame) {
   }
   t.screen().Set(4, 52, {'1', 0x0D});
   t.screen().Set(18, 42, {'Q', 0x4F});
-  DisplayText(game.door.out, " You Have Beaten Me - Congratulations! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
+  DisplayText(game.session.out, " You Have Beaten Me - Congratulations! ", {.fg = 14, .bg = 4, .row = 14, .col = 29});
   player.currentWon = 1;
   player.currentPct = "1.000";
 
@@ -137,7 +137,7 @@ TEST_F(GameSetupTest, SysopHalfShown) {
   s.inningCol[3] = 18;
   s.sysopLine[3] = 4;
   s.sysopRuns = 9;
-  ShowSysopHalf(t.door().out, s);
+  ShowSysopHalf(t.session().out, s);
   EXPECT_EQ(t.ScreenText(2, 18, 19), " 4");
   EXPECT_EQ(t.ScreenText(2, 46, 48), "  9");
   EXPECT_EQ(t.ScreenText(4, 58, 58), "0");
@@ -168,8 +168,8 @@ TEST_F(SetupRulesTest, NextBatter) {
 
 // The batter line replaces what row 13 showed.
 TEST_F(GameSetupTest, BatterLine) {
-  DisplayText(game.door.out, std::string(52, 'x'), {.row = 13, .col = 29});
-  ShowBatter(t.door().out, game.Roster[7]);
+  DisplayText(game.session.out, std::string(52, 'x'), {.row = 13, .col = 29});
+  ShowBatter(t.session().out, game.Roster[7]);
   EXPECT_EQ(BatterLine(), Shown(7));
   EXPECT_EQ(t.ScreenAttr(13, 29), 0x1E);  // "Batter:" in yellow on blue
   EXPECT_EQ(t.ScreenAttr(13, 39), 0x1F);
@@ -184,7 +184,7 @@ TEST_F(GameSetupTest, BattingOrderAcrossGamesAndRedraws) {
   NewGame(game, false);
   EXPECT_TRUE(NextBatter(s));
   EXPECT_EQ(s.batterNo, 5);
-  ShowBatter(t.door().out, game.Roster[5]);
+  ShowBatter(t.session().out, game.Roster[5]);
 
   RedrawGame(game);
   EXPECT_EQ(BatterLine(), std::string(52, ' '));

@@ -26,7 +26,7 @@ class PlayMenusTest : public testing::GameTest {
 // bunt, ENTER none, any other key nothing.
 TEST_F(PlayMenusTest, BuntKeysShownAreTheChoices) {
   SetBases(s, kFirst | kThird);
-  ShowBuntMenu(t.door().out, s);
+  ShowBuntMenu(t.session().out, s);
   const std::map<std::string, int> shown = ShownKeys();
   EXPECT_EQ(shown.size(), 2u);
   for (int code = 1; code < 256; ++code) {
@@ -50,7 +50,7 @@ TEST_F(PlayMenusTest, StealKeysShownAreTheChoices) {
   const Case cases[] = {{kFirst, "1"}, {kFirst | kThird, "13"}, {kSecond, "2"}, {kFirst | kSecond | kThird, "3"}};
   for (const Case& c : cases) {
     SetBases(s, c.bases);
-    ShowStealMenu(t.door().out, s);
+    ShowStealMenu(t.session().out, s);
     std::string keys;
     for (const auto& [key, row] : ShownKeys()) {
       keys += key;

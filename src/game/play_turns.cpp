@@ -15,18 +15,18 @@ namespace tovrak {
 namespace {
 // A play that scored has shown the caller's runs: the next read echoes in their colour.
 void ShowTurnPlay(Game& game, const PlayResult& result) {
-  PlayScreen screen = PlayScreenOf(game.door);
+  PlayScreen screen = PlayScreenOf(game.session);
   ShowPlay(screen, result, game.state);
   if (result.runs != 0) game.echoColour = kUserFg;
 }
 }  // namespace
 
-PlayScreen PlayScreenOf(Door& door) {
-  return {door.out, [&door] { Delay(door, 2); }};
+PlayScreen PlayScreenOf(Session& session) {
+  return {session.out, [&session] { Delay(session, 2); }};
 }
 
 void Bunt(Game& game, const KeySource& readKey) {
-  Output& out = game.door.out;
+  Output& out = game.session.out;
   while (BuntAllowed(game.state)) {
     ClearBannerArea(out);
     ShowBuntMenu(out, game.state);
@@ -41,8 +41,8 @@ void Bunt(Game& game, const KeySource& readKey) {
 
 void StealBase(Game& game, const KeySource& readKey) {
   if (!AnyRunner(game.state)) return;
-  ClearBannerArea(game.door.out);
-  ShowStealMenu(game.door.out, game.state);
+  ClearBannerArea(game.session.out);
+  ShowStealMenu(game.session.out, game.state);
   const int choice = StealChoiceOf(readKey(game));
   ShowTurnPlay(game, PlaySteal(game.state, game.random, choice));
 }

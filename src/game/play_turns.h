@@ -9,7 +9,7 @@
 namespace tovrak {
 
 // The game's screen for a play's view: the door's output, pausing 2 seconds.
-PlayScreen PlayScreenOf(Door& door);
+PlayScreen PlayScreenOf(Session& session);
 
 // Shows the bunt menu and plays the choice read from `readKey` (see
 // BuntChoiceOf); a key that is no choice shows the menu again. Does nothing

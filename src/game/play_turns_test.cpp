@@ -19,7 +19,7 @@ class PlayTurnsTest : public testing::GameTest {
  protected:
   void Start(int inning, int bases, int outs) {
     s = testing::HalfInning(inning, bases, outs);
-    ClearBannerArea(t.door().out);
+    ClearBannerArea(t.session().out);
     t.TakeCallerBytes();
     sleptBefore = t.clock().SleptMs();
   }

@@ -24,7 +24,7 @@ class PlayViewTest : public ::testing::Test {
   // play may or may not draw: the outs, the hits and the caller's runs.
   void Start(int inning, int bases, int outs) {
     s = testing::HalfInning(inning, bases, outs);
-    ClearBannerArea(t.door().out);
+    ClearBannerArea(t.session().out);
     for (auto [row, col] : {std::pair{4, 58}, {4, 53}, {4, 48}, {15, 23}}) t.screen().Set(row, col, {'X', 0x07});
     t.TakeCallerBytes();
     outsAtPause.clear();
@@ -35,14 +35,14 @@ class PlayViewTest : public ::testing::Test {
     return t.ScreenText(17, col, col + 10) + "|" + t.ScreenText(18, col, col + 10) + "|" + t.ScreenText(19, col, col + 10);
   }
   std::string Sent(int row, int col, int fg, int bg, const std::string& text) {
-    return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f" + AnsiColourSequence(t.door().out, fg, bg) +
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "f" + AnsiColourSequence(t.session().out, fg, bg) +
            text;
   }
 
   testing::TestDoor t;
   GameState s;
   std::vector<std::string> outsAtPause;  // the outs cell at each pause
-  PlayScreen screen{t.door().out, [this] { outsAtPause.push_back(t.ScreenText(4, 58, 58)); }};
+  PlayScreen screen{t.session().out, [this] { outsAtPause.push_back(t.ScreenText(4, 58, 58)); }};
   const std::string shade = testing::BannerShade();
 };
 
@@ -84,7 +84,7 @@ TEST_F(PlayViewTest, RollPlays) {
 
 TEST_F(PlayViewTest, NoBuntClearsTheMenu) {
   Start(6, kFirst, 0);
-  DisplayText(t.door().out, "1-Sacrifice", {.fg = 14, .row = 17, .col = 42});
+  DisplayText(t.session().out, "1-Sacrifice", {.fg = 14, .row = 17, .col = 42});
   Show(Play::kNoBunt);
   EXPECT_TRUE(BannerAreaClear(t));
   EXPECT_TRUE(outsAtPause.empty());

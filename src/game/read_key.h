@@ -11,7 +11,7 @@ namespace tovrak {
 // The read every prompt of the game uses: one key, echoed in the colour the
 // game's screen last chose.
 inline std::string ReadKey(Game& game) {
-  return game.keys.Read(game.door, {.echoColour = std::exchange(game.echoColour, 15)});
+  return game.keys.Read(game.session, {.echoColour = std::exchange(game.echoColour, 15)});
 }
 
 }  // namespace tovrak

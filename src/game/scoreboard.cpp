@@ -46,7 +46,7 @@ void ShowUserRuns(Output& out, const GameState& s) {
 }
 
 void ShowUserRuns(Game& game) {
-  ShowUserRuns(game.door.out, game.state);
+  ShowUserRuns(game.session.out, game.state);
   game.echoColour = kUserFg;
 }
 

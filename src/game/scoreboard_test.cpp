@@ -12,7 +12,7 @@ class ScoreboardTest : public testing::GameTest {};
 TEST_F(ScoreboardTest, InningMarks) {
   for (int inning : {0, 1, 5, 9, 10}) {
     s.inning = inning;
-    DrawInningMarks(t.door().out, s);
+    DrawInningMarks(t.session().out, s);
     for (int i = 1; i <= 9; ++i) {
       const int col = 11 + 4 * (i - 1);
       const bool current = i == inning;
@@ -24,10 +24,10 @@ TEST_F(ScoreboardTest, InningMarks) {
 
 TEST_F(ScoreboardTest, InningCellsAndComputerCells) {
   for (int col = 10; col <= 43; ++col) t.screen().Set(2, col, {'7', 0x0E});
-  ClearInningCells(t.door().out, 2);
+  ClearInningCells(t.session().out, 2);
   EXPECT_EQ(t.ScreenText(2, 10, 43), "  77  77  77  77  77  77  77  77  ");
 
-  MarkSysopNa(t.door().out);
+  MarkSysopNa(t.session().out);
   EXPECT_EQ(t.ScreenText(2, 52, 53), "na");
   EXPECT_EQ(t.ScreenText(2, 57, 58), "na");
   EXPECT_EQ(t.ScreenAttr(2, 57), 0x0E);
@@ -36,7 +36,7 @@ TEST_F(ScoreboardTest, InningCellsAndComputerCells) {
   s.inningCol[3] = InningColumn(3);
   s.sysopLine[3] = 4;
   s.sysopRuns = 12;
-  ShowSysopInning(t.door().out, s);
+  ShowSysopInning(t.session().out, s);
   EXPECT_EQ(t.ScreenText(2, 18, 19), " 4");
   EXPECT_EQ(t.ScreenText(2, 46, 48), " 12");
 }
@@ -61,13 +61,13 @@ TEST_F(ScoreboardTest, CallerCells) {
   EXPECT_EQ(t.ScreenAttr(4, 42), 0x0D);
 
   s.sysopRuns = 123;
-  ShowSysopInning(t.door().out, s);
+  ShowSysopInning(t.session().out, s);
   EXPECT_EQ(t.ScreenText(2, 46, 48), "123");
 
   s.userHits = 3;
   s.outs = 2;
-  ShowHits(t.door().out, s);
-  ShowOuts(t.door().out, s);
+  ShowHits(t.session().out, s);
+  ShowOuts(t.session().out, s);
   EXPECT_EQ(t.ScreenText(4, 52, 53), " 3");
   EXPECT_EQ(t.ScreenText(4, 58, 58), "2");
 }
@@ -81,7 +81,7 @@ TEST_F(ScoreboardTest, Runners) {
     s.onFirst = c.first;
     s.onSecond = c.second;
     s.onThird = c.third;
-    DrawRunners(t.door().out, s);
+    DrawRunners(t.session().out, s);
     EXPECT_EQ(t.screen().At(15, 23).ch, c.first != 0 ? 2 : ' ');
     EXPECT_EQ(t.screen().At(8, 14).ch, c.second != 0 ? 2 : ' ');
     EXPECT_EQ(t.screen().At(15, 5).ch, c.third != 0 ? 2 : ' ');
@@ -92,11 +92,11 @@ TEST_F(ScoreboardTest, Runners) {
 // The title panel: game number, minutes, and the won/lost tally.
 TEST_F(ScoreboardTest, TitlePanelValues) {
   player.currentTodayGames = 3;
-  ShowGameNo(t.door().out, game.player);
+  ShowGameNo(t.session().out, game.player);
   EXPECT_EQ(t.ScreenText(8, 61, 62), " 3");
-  ShowMinutesLeft(t.door().out, 45);
+  ShowMinutesLeft(t.session().out, 45);
   EXPECT_EQ(t.ScreenText(8, 73, 74), "45");
-  ShowMinutesLeft(t.door().out, 120);
+  ShowMinutesLeft(t.session().out, 120);
   EXPECT_EQ(t.ScreenText(8, 72, 74), "120");
 
   struct Case {
@@ -113,7 +113,7 @@ TEST_F(ScoreboardTest, TitlePanelValues) {
     player.currentWon = c.won;
     player.currentLost = c.lost;
     player.currentPct = c.pct;
-    ShowWonLost(t.door().out, game.player);
+    ShowWonLost(t.session().out, game.player);
     EXPECT_EQ(t.ScreenText(11, 64, 80), c.shown) << c.pct;
   }
 }

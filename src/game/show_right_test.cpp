@@ -17,7 +17,7 @@ TEST_F(ShowRightTest, RightEdgeStays) {
   for (const Case& c : cases) {
     Mark(4, 45);
     Mark(4, 49);
-    ShowRight(t.door().out, c.value, {4, 46, 3, 13});
+    ShowRight(t.session().out, c.value, {4, 46, 3, 13});
     EXPECT_EQ(t.ScreenText(4, 45, 49), c.shown) << c.value;
   }
   EXPECT_EQ(t.ScreenAttr(4, 46), 0x0D);

@@ -23,27 +23,27 @@ enum class AfterCommand { kNextTurn, kGameOver };
 
 void Roll(Game& game) {
   RollOutcome(game.state, game.random);
-  ShowResultBanner(game.door.out, game.state.outcome);
-  Delay(game.door, 2);
+  ShowResultBanner(game.session.out, game.state.outcome);
+  Delay(game.session, 2);
   const PlayResult result = PlayOutcome(game.state, game.random);
-  PlayScreen screen = PlayScreenOf(game.door);
+  PlayScreen screen = PlayScreenOf(game.session);
   ShowPlay(screen, result, game.state);
-  DrawRunners(game.door.out, game.state);
+  DrawRunners(game.session.out, game.state);
   ShowUserRuns(game);
 }
 
 void ShowInstructions(Game& game) {
-  ClearScreen(game.door.out, 0);
+  ClearScreen(game.session.out, 0);
   std::string file = "TOVRAK.INS";
-  ShowTextFile(game.door, file, true, true);
+  ShowTextFile(game.session, file, true, true);
   RedrawGame(game);
 }
 
 // The quit prompt: true when the caller quits.
 bool AsksToQuit(Game& game) {
-  DisplayText(game.door.out, " Quit? <y/N> ", {.fg = 15, .bg = 4, .row = 22, .col = 35});
+  DisplayText(game.session.out, " Quit? <y/N> ", {.fg = 15, .bg = 4, .row = 22, .col = 35});
   const std::string answer = ReadKey(game);
-  ClearPromptLine(game.door.out);
+  ClearPromptLine(game.session.out);
   return !(answer.empty() || answer == "N");
 }
 
@@ -83,11 +83,11 @@ AfterCommand Command(Game& game, const TurnActions& actions, const std::string& 
 }
 
 void StartTurn(Game& game, const TurnActions& actions) {
-  if (NextBatter(game.state)) ShowBatter(game.door.out, game.Roster[game.state.batterNo]);
-  ShowCommandKeys(game.door.out, game.state, MenuMessageItem(game));
-  ClearBannerArea(game.door.out);
-  ShowMinutesLeft(game.door.out, actions.minutesLeft());
-  DisplayText(game.door.out, "", {.fg = 0, .row = 22, .col = 29});
+  if (NextBatter(game.state)) ShowBatter(game.session.out, game.Roster[game.state.batterNo]);
+  ShowCommandKeys(game.session.out, game.state, MenuMessageItem(game));
+  ClearBannerArea(game.session.out);
+  ShowMinutesLeft(game.session.out, actions.minutesLeft());
+  DisplayText(game.session.out, "", {.fg = 0, .row = 22, .col = 29});
 }
 }  // namespace
 
@@ -95,20 +95,20 @@ GameEnd PlayGame(Game& game, const TurnActions& actions) {
   GameState& state = game.state;
   while (true) {
     // Start of an inning.
-    ShowCommandKeys(game.door.out, game.state, MenuMessageItem(game));
-    ShowGameNo(game.door.out, game.player);
+    ShowCommandKeys(game.session.out, game.state, MenuMessageItem(game));
+    ShowGameNo(game.session.out, game.player);
     state.inning += 1;
-    DrawInningMarks(game.door.out, game.state);
+    DrawInningMarks(game.session.out, game.state);
     if (state.inning > 9 && state.outs >= 3) return GameEnd::kLost;
     PlaySysopHalf(state);
-    ShowSysopHalf(game.door.out, state);
+    ShowSysopHalf(game.session.out, state);
     // The caller's turns until the third out.
     while (state.outs < 3) {
       if (state.inning >= 9 && state.sysopRuns < state.userRuns) return GameEnd::kWon;
       StartTurn(game, actions);
       game.echoColour = 0;
       const std::string key = ReadKey(game);
-      ClearCommandKeys(game.door.out);
+      ClearCommandKeys(game.session.out);
       GameEnd end = GameEnd::kLost;
       if (Command(game, actions, key, end) == AfterCommand::kGameOver) return end;
     }

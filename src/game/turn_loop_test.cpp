@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "testing/scripted_game.h"
 #include "testing/temp_dir.h"
 #include "game/game_setup.h"
@@ -115,7 +115,7 @@ TEST_F(TurnLoopTest, CommandKeysCallTheirActions) {
 
 TEST_F(TurnLoopTest, NoKeyInTimeLeavesTheDoor) {
   BeforeInning(1, 0, 0);
-  EXPECT_THROW(PlayGame(game, s.Actions()), DoorExit);
+  EXPECT_THROW(s.UntilLeave([this] { PlayGame(game, s.Actions()); }), RunEnded);
   EXPECT_NE(s.Sent().find("Thank you for using"), std::string::npos);
 }
 

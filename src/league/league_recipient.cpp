@@ -24,18 +24,18 @@ std::optional<platform::RecordFile> OpenLeagueFile() {
   }
 }
 
-bool ConfirmRecipient(Door& door, KeyReader& keys, const std::string& toName, const std::string& bbs) {
-  ClearToEol(door.out, 1, 1, 0);
-  DisplayText(door.out, "  To: {" + TrimRight(toName) + ", " + bbs + "{", {.fg = 11, .row = 1, .col = 1, .colourCodes = true});
-  DisplayText(door.out, " Is This Correct? <Y/n>", {.fg = 15, .bg = 1, .row = 12, .centre = true});
-  const std::string key = ReadOneKey(door, keys);
-  ClearToEol(door.out, 12, 1, 0);
+bool ConfirmRecipient(Session& session, KeyReader& keys, const std::string& toName, const std::string& bbs) {
+  ClearToEol(session.out, 1, 1, 0);
+  DisplayText(session.out, "  To: {" + TrimRight(toName) + ", " + bbs + "{", {.fg = 11, .row = 1, .col = 1, .colourCodes = true});
+  DisplayText(session.out, " Is This Correct? <Y/n>", {.fg = 15, .bg = 1, .row = 12, .centre = true});
+  const std::string key = ReadOneKey(session, keys);
+  ClearToEol(session.out, 12, 1, 0);
   return key == "Y" || key.empty();
 }
 
 }  // namespace
 
-std::optional<Recipient> ChooseLeagueRecipient(Door& door, KeyReader& keys, const std::string& toName) {
+std::optional<Recipient> ChooseLeagueRecipient(Session& session, KeyReader& keys, const std::string& toName) {
   const std::optional<platform::RecordFile> file = OpenLeagueFile();
   if (!file) return std::nullopt;
   const int64_t count = file->RecordCount();
@@ -44,7 +44,7 @@ std::optional<Recipient> ChooseLeagueRecipient(Door& door, KeyReader& keys, cons
     if (!TypedNameFits(toName, standing.playerName)) continue;
     const std::string shown = BlankControls(standing.playerName);
     const std::string bbs = BlankControls(standing.playerBbs);
-    if (ConfirmRecipient(door, keys, shown, TrimRight(bbs))) {
+    if (ConfirmRecipient(session, keys, shown, TrimRight(bbs))) {
       return Recipient{.name = TrimRight(standing.playerName), .bbs = standing.playerBbs};
     }
   }

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "door/door.h"
+#include "door/session.h"
 #include "door/key_reader.h"
-#include "messages/message_session.h"
+#include "messages/message_visit.h"
 
 namespace tovrak {
 
@@ -14,6 +14,6 @@ namespace tovrak {
 // blanks ignored; TypedNameFits) in file order until the caller accepts one;
 // returns that player's name as stored and his BBS, or nothing when none is
 // accepted or the league file is not there.
-std::optional<Recipient> ChooseLeagueRecipient(Door& door, KeyReader& keys, const std::string& toName);
+std::optional<Recipient> ChooseLeagueRecipient(Session& session, KeyReader& keys, const std::string& toName);
 
 }  // namespace tovrak

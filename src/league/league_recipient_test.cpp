@@ -32,7 +32,7 @@ TEST_F(LeagueRecipientTest, ChosenAmongBbses) {
   add(NewStanding(ann, "BBS THREE"));
   dir.Write(kStandingsFileName, league);
   s.Type("S" "ann lee\r" "N" "\r" "hi\r" "there\r" "S" "S" "mary jones\r\r" "Q");
-  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.session, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].toName, Padded("ANN LEE", 25));
@@ -60,7 +60,7 @@ TEST_F(LeagueRecipientTest, PlayersSharing25CharactersEachGetTheirOwnMail) {
   dir.Write(kStandingsFileName, league);
   // The field ends by itself at its 25th character.
   s.Type("S" "bartholomew featherstoneh" "N" "\r" "hi\r" "there\r" "S" "Q");
-  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.session, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].toName, Padded(LeagueName(haxx), 25));
@@ -68,9 +68,9 @@ TEST_F(LeagueRecipientTest, PlayersSharing25CharactersEachGetTheirOwnMail) {
   EXPECT_EQ(messages[0].toBbs, Padded("HOME BBS", 35));
 
   GameOptions reader = s.options;
-  EXPECT_EQ(CountWaitingMessages(game.door.out, game.door.run, reader), 0) << "the sender";
+  EXPECT_EQ(CountWaitingMessages(game.session.out, game.session.run, reader), 0) << "the sender";
   reader.playerName = Padded(haxx, 30);
-  EXPECT_EQ(CountWaitingMessages(game.door.out, game.door.run, reader), 1) << "the recipient";
+  EXPECT_EQ(CountWaitingMessages(game.session.out, game.session.run, reader), 1) << "the recipient";
 }
 
 }  // namespace

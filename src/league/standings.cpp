@@ -30,7 +30,7 @@ namespace {
 
 // Every sound player record, read under the player file's lock and kept as
 // its bytes, end to end.
-std::vector<uint8_t> ReadPlayers(RunRecords& records) {
+std::vector<uint8_t> ReadPlayers(PlayerFileState& records) {
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   std::vector<uint8_t> players;
   ForEachPlayer(OpenPlayerFile(records.clock), [&players](int64_t, const PlayerRecord& record) {
@@ -97,7 +97,7 @@ using NameSet = std::unordered_set<std::string>;
 // The league names of the players synced. Two names with one league name
 // (the same 24 characters and check letter) share a record and their mail:
 // the sysop is told, to give one of the players another name.
-NameSet LeagueNames(const Run& run, const std::vector<uint8_t>& players) {
+NameSet LeagueNames(const RunState& run, const std::vector<uint8_t>& players) {
   std::unordered_map<std::string, std::string> whose;
   for (size_t at = 0; at < players.size(); at += kPlayerRecordLength) {
     const std::string name = TrimRight(DecodePlayerRecord(std::span(players).subspan(at, kPlayerRecordLength)).playerName);
@@ -148,7 +148,7 @@ void MergePlayer(platform::RecordFile& file, StandingsIndex& index, const Player
 
 }  // namespace
 
-void SyncInterBbsFile(Output& out, Run& run, RunRecords& records) {
+void SyncInterBbsFile(Output& out, RunState& run, PlayerFileState& records) {
   ClearScreen(out, 0);
   DisplayText(out, " One Moment Please.... ", {.fg = 15, .bg = 1, .row = 12, .centre = true});
   const std::vector<uint8_t> players = ReadPlayers(records);

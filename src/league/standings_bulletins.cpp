@@ -47,16 +47,16 @@ std::vector<std::string> AnsiHeader(const std::string& scoreLine) {
 
 }  // namespace
 
-void WriteStandingsBulletins(Door& door, const GameOptions& options, const PlayerTable& table) {
-  const std::string scoreLine = ScoreLine(LoadScoreToBeat(door.run.clock));
+void WriteStandingsBulletins(Session& session, const GameOptions& options, const PlayerTable& table) {
+  const std::string scoreLine = ScoreLine(LoadScoreToBeat(session.run.clock));
   const std::string cyan = kEsc + "1;36;40m";
   if (const auto& plain = options.topPlayersAscPath) {
-    ShowCreatingBulletins(door);
-    WritePlayersBulletin(door.run, *plain, PlainHeader(scoreLine), table, kBulletinIndent);
+    ShowCreatingBulletins(session);
+    WritePlayersBulletin(session.run, *plain, PlainHeader(scoreLine), table, kBulletinIndent);
   }
   if (const auto& ansi = options.topPlayersAnsPath) {
-    ShowCreatingBulletins(door);
-    WritePlayersBulletin(door.run, *ansi, AnsiHeader(scoreLine), table, cyan + kBulletinIndent + cyan);
+    ShowCreatingBulletins(session);
+    WritePlayersBulletin(session.run, *ansi, AnsiHeader(scoreLine), table, cyan + kBulletinIndent + cyan);
   }
 }
 

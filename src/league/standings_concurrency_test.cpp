@@ -30,8 +30,8 @@ TEST(StandingsConcurrencyTest, NodesNeverAppendAtTheSameRecord) {
   const std::vector<int> codes = testing::RunNodes(kNodes, [](int node) {
     testing::NodeClock clock;
     testing::ScriptedGame run(&clock);
-    run.door().run.info.bbsName = "BBS " + std::to_string(node);
-    for (int pass = 0; pass < 3; ++pass) SyncInterBbsFile(run.door().out, run.door().run, run.records);
+    run.session().run.info.bbsName = "BBS " + std::to_string(node);
+    for (int pass = 0; pass < 3; ++pass) SyncInterBbsFile(run.session().out, run.session().run, run.records);
   });
   EXPECT_EQ(codes, std::vector<int>(kNodes, 0));
 

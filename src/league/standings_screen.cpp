@@ -29,12 +29,12 @@ void ShowHeader(Output& out, const ScoreToBeat& top) {
 
 // The caller's own entry: same name (as the file keeps it, 25 characters)
 // at the same BBS.
-bool IsCallers(const Run& run, const GameOptions& options, const StandingsEntry& entry) {
+bool IsCallers(const RunState& run, const GameOptions& options, const StandingsEntry& entry) {
   return TrimRight(entry.playerName) == TrimRight(options.playerName.substr(0, 25)) &&
          TrimRight(entry.playerBbs) == TrimRight(run.info.bbsName);
 }
 
-void ShowEntry(Output& out, const Run& run, const GameOptions& options, const StandingsEntry& entry, int row) {
+void ShowEntry(Output& out, const RunState& run, const GameOptions& options, const StandingsEntry& entry, int row) {
   const bool own = IsCallers(run, options, entry);
   DisplayText(out, FileField(entry.playerName, 25), {.fg = own ? 12 : 15, .blink = own, .row = row, .col = 1});
   DisplayText(out, FormatRight(entry.won, 3), {.fg = 12, .row = row, .col = 27});
@@ -45,19 +45,19 @@ void ShowEntry(Output& out, const Run& run, const GameOptions& options, const St
 }
 
 // The entries a page at a time; false when the caller chose to leave (E).
-bool ShowPages(Door& door, const GameOptions& options, const Standings& standings) {
-  ShowHeader(door.out, standings.top);
+bool ShowPages(Session& session, const GameOptions& options, const Standings& standings) {
+  ShowHeader(session.out, standings.top);
   const size_t count = standings.entries.size();
   int row = kFirstRow;
   for (size_t i = 0; i < count; ++i) {
-    ShowEntry(door.out, door.run, options, standings.entries[i], row);
+    ShowEntry(session.out, session.run, options, standings.entries[i], row);
     if (i + 1 == count) break;
     if (row < kLastRow) {
       ++row;
       continue;
     }
-    if (PressEnterOrExit(door)) return false;
-    ShowHeader(door.out, standings.top);
+    if (PressEnterOrExit(session)) return false;
+    ShowHeader(session.out, standings.top);
     row = kFirstRow;
   }
   return true;
@@ -65,12 +65,12 @@ bool ShowPages(Door& door, const GameOptions& options, const Standings& standing
 
 }  // namespace
 
-void ShowStandings(Door& door, const GameOptions& options) {
+void ShowStandings(Session& session, const GameOptions& options) {
   const size_t most = options.topPlayersMax > 0 ? static_cast<size_t>(options.topPlayersMax) : 32766;
-  if (ShowPages(door, options, LoadStandings(door.run.clock, most))) PressEnter(door);
+  if (ShowPages(session, options, LoadStandings(session.run.clock, most))) PressEnter(session);
   if (const auto path = platform::FindFileAnyCase(kTenBestFileName)) {
     std::string file = *path;
-    ShowTextFile(door, file, true, true);
+    ShowTextFile(session, file, true, true);
   }
 }
 

@@ -59,7 +59,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 class StandingsTest : public testing::RecordsTest {
  protected:
-  StandingsTest() { s.door().run.info.bbsName = kBbs; }
+  StandingsTest() { s.session().run.info.bbsName = kBbs; }
 
   std::string File() { return dir.Read("TOVRAK.ISC"); }
   size_t Prompts(const std::string& sent) {
@@ -74,7 +74,7 @@ class StandingsTest : public testing::RecordsTest {
 TEST_F(StandingsTest, SyncCreatesThenUpdatesTheFile) {
   PlayerRecord damaged = Player("MAL\x07LORY", 3, 0, "1.000");
   WritePlayers({Player("ANN", 2, 2, " .500"), Player("TOVRAK", 9, 0, "1.000"), damaged, Player(kLong, 1, 0, "1.000")});
-  SyncInterBbsFile(game.door.out, game.door.run, records);  // the damaged record is never sent to the league
+  SyncInterBbsFile(game.session.out, game.session.run, records);  // the damaged record is never sent to the league
   const std::string ann = Entry({kBbs, "ANN", 2, 2, " .500"});
   const std::string longName = Entry({kBbs, LeagueName(kLong), 1, 0, "1.000"});
   EXPECT_EQ(File(), kNewTop + ann + longName);
@@ -89,7 +89,7 @@ TEST_F(StandingsTest, SyncCreatesThenUpdatesTheFile) {
   later.lastOnDate = "03-15-26";
   later.monthGames = 12;
   WritePlayers({later, Player("TOVRAK", 9, 0, "1.000"), Player(kLong, 1, 0, "1.000")});
-  SyncInterBbsFile(game.door.out, game.door.run, records);
+  SyncInterBbsFile(game.session.out, game.session.run, records);
   EXPECT_EQ(File(), kNewTop + Entry({kBbs, "ANN", 3, 2, " .600", "03-15", "   12"}, score, "NYC") + longName + elsewhere);
 }
 
@@ -104,7 +104,7 @@ TEST_F(StandingsTest, SyncFindsTheFirstRecordOfTheNameAtThisBbs) {
   const std::string kLong2 = kLong.substr(0, 25) + "VWXYZ";
   dir.Write("TOVRAK.ISC", kNewTop + lower + other + mine + again);
   WritePlayers({Player("ANN", 1, 1, " .500"), Player(kLong, 1, 0, "1.000"), Player(kLong2, 0, 1)});
-  SyncInterBbsFile(game.door.out, game.door.run, records);
+  SyncInterBbsFile(game.session.out, game.session.run, records);
   const std::string tail = Entry({kBbs, LeagueName(kLong), 1, 0, "1.000"}) + Entry({kBbs, LeagueName(kLong2), 0, 1, "0.000"});
   EXPECT_EQ(File(), kNewTop + lower + other + Entry({kBbs, "ANN", 1, 1, " .500"}) + again + tail);
 }
@@ -118,13 +118,13 @@ TEST_F(StandingsTest, ARecordOfTheOldRuleIsStillFound) {
   const std::string old = Entry({kBbs, kLong.substr(0, 25), 4, 4, " .500"});
   dir.Write("TOVRAK.ISC", kNewTop + old);
   WritePlayers({Player(kLong, 5, 4, " .556"), Player(kLong2, 0, 1)});
-  SyncInterBbsFile(game.door.out, game.door.run, records);
+  SyncInterBbsFile(game.session.out, game.session.run, records);
   EXPECT_EQ(File(), kNewTop + Entry({kBbs, LeagueName(kLong), 5, 4, " .556"}) +
                         Entry({kBbs, LeagueName(kLong2), 0, 1, "0.000"}));
 
   dir.Write("TOVRAK.ISC", kNewTop + old);
   WritePlayers({Player(kLong, 5, 4, " .556"), Player(kLong.substr(0, 25), 2, 0, "1.000")});
-  SyncInterBbsFile(game.door.out, game.door.run, records);
+  SyncInterBbsFile(game.session.out, game.session.run, records);
   EXPECT_EQ(File(), kNewTop + Entry({kBbs, kLong.substr(0, 25), 2, 0, "1.000"}) +
                         Entry({kBbs, LeagueName(kLong), 5, 4, " .556"}));
 }
@@ -136,7 +136,7 @@ TEST_F(StandingsTest, TwoNamesWithOneLeagueNameAreNamedInTheLog) {
   const std::string second = kLong.substr(0, 24) + "AP";
   ASSERT_EQ(LeagueName(first), LeagueName(second));
   WritePlayers({Player(first, 1, 0, "1.000"), Player(second, 0, 1)});
-  SyncInterBbsFile(game.door.out, game.door.run, records);
+  SyncInterBbsFile(game.session.out, game.session.run, records);
   EXPECT_EQ(File(), kNewTop + Entry({kBbs, LeagueName(first), 0, 1, "0.000"}));
   EXPECT_NE(dir.Read("TOVRAK.LOG").find("\"" + first + "\" and \"" + second + "\" share the league name \"" +
                                         LeagueName(first) + "\""),
@@ -148,11 +148,11 @@ TEST_F(StandingsTest, TwoNamesWithOneLeagueNameAreNamedInTheLog) {
 // BBS, a score of 0, then the local players.
 TEST_F(StandingsTest, BulletinsOfANewFile) {
   WritePlayers({Player("ANN", 2, 2, " .500"), Player("BOB", 3, 0, "1.000")});
-  SyncInterBbsFile(game.door.out, game.door.run, records);
+  SyncInterBbsFile(game.session.out, game.session.run, records);
   LoadPlayerTable(records);
   s.options.topPlayersAscPath = "top.asc";
   s.options.topPlayersAnsPath = "top.ans";
-  WriteStandingsBulletins(game.door, game.options, records.table);
+  WriteStandingsBulletins(game.session, game.options, records.table);
   const std::string title = "Zorvik Slambo    I n t e r - B B S    S T A N D I N G S ";
   const std::string scoreLine = "Score-To-Beat> No Prior Score-To-Beat As,  0";
   const std::string columns = "Player Name                    " + std::string("  Won    Lost    PCT    Last On");
@@ -177,10 +177,10 @@ TEST_F(StandingsTest, ControlCharactersFromTheFileAreBlanked) {
   const std::string evil = Entry({"Far\x1b[5m BBS", "MAL\x1b[31mLORY", 1, 0, "1.000"});
   dir.Write("TOVRAK.ISC", top + evil);
   s.options.topPlayersAscPath = "top.asc";
-  WriteStandingsBulletins(game.door, game.options, records.table);
+  WriteStandingsBulletins(game.session, game.options, records.table);
   EXPECT_NE(dir.Read("top.asc").find("Score-To-Beat> BAD [2JGUY, Evil  BBS 0"), std::string::npos);
   s.Type("\r");
-  ShowStandings(game.door, game.options);
+  ShowStandings(game.session, game.options);
   EXPECT_EQ(s.t.ScreenText(7, 1, 25), Pad("MAL [31mLORY", 25));
   EXPECT_EQ(s.t.ScreenText(7, 42, 75), Pad("Far [5m BBS", 34));
   EXPECT_EQ(s.Sent().find("\x1b[31m"), std::string::npos);
@@ -198,7 +198,7 @@ TEST_F(StandingsTest, ScreenShowsTheStandings) {
   const std::string best = Entry({"Far BBS", "ZED", 4, 0, "1.000"});
   dir.Write("TOVRAK.ISC", kNewTop + namesake + mine + best);
   s.Type("\r");
-  ShowStandings(game.door, game.options);
+  ShowStandings(game.session, game.options);
   EXPECT_EQ(s.Script(), "");
   EXPECT_EQ(s.t.ScreenText(1, 22, 56), " Zorvik Slambo Inter-BBS Standings ");
   EXPECT_NE(s.t.ScreenText(3).find("Score-To-Beat> No Prior Score-To-Beat As,  0"), std::string::npos);
@@ -231,7 +231,7 @@ TEST_F(StandingsTest, ScreenPagesAndItsLimits) {
     testing::ScriptedGame run;
     run.options.topPlayersMax = c.topPlayersMax;
     run.Type(c.keys);
-    ShowStandings(run.door(), run.options);
+    ShowStandings(run.session(), run.options);
     EXPECT_EQ(run.Script(), "") << c.keys;
     EXPECT_EQ(Prompts(run.Sent()), c.prompts) << c.keys;
     EXPECT_NE(run.Sent().find(c.lastShown), std::string::npos) << c.keys;
@@ -256,7 +256,7 @@ TEST_F(StandingsTest, ALongFileIsRankedAndSyncedWhole) {
   dir.Write("TOVRAK.ISC", file);
   std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const size_t most : {size_t{20}, expected.size()}) {
-    const Standings standings = LoadStandings(game.door.run.clock, most);
+    const Standings standings = LoadStandings(game.session.run.clock, most);
     ASSERT_EQ(standings.entries.size(), most);
     for (size_t i = 0; i < most; ++i) {
       ASSERT_EQ(TrimRight(standings.entries[i].playerName), expected[i].second) << i;
@@ -265,7 +265,7 @@ TEST_F(StandingsTest, ALongFileIsRankedAndSyncedWhole) {
   }
 
   WritePlayers({Player("ANN", 5, 5, " .500")});
-  SyncInterBbsFile(game.door.out, game.door.run, records);
+  SyncInterBbsFile(game.session.out, game.session.run, records);
   const std::string after = File();
   ASSERT_EQ(after.size(), file.size());
   EXPECT_EQ(after.substr(1299 * kStandingRecordLength, kStandingRecordLength), Entry({kBbs, "ANN", 5, 5, " .500"}));
@@ -276,7 +276,7 @@ TEST_F(StandingsTest, ALongFileIsRankedAndSyncedWhole) {
 TEST_F(StandingsTest, TheTenBestFollowsWhenPresent) {
   dir.WriteLines("TOVRAK.T10", {"the league's ten best"});
   s.Type("\r\r");
-  ShowStandings(game.door, game.options);
+  ShowStandings(game.session, game.options);
   EXPECT_EQ(s.Script(), "");
   EXPECT_TRUE(Sent("the league's ten best"));
   EXPECT_TRUE(Sent("No Prior Score-To-Beat As"));

@@ -1,19 +1,19 @@
 // Messages between the door's players.
 #pragma once
 
-#include "door/door.h"
+#include "door/session.h"
 #include "door/game_options.h"
 #include "door/key_reader.h"
-#include "messages/message_session.h"
+#include "messages/message_visit.h"
 
 namespace tovrak {
 
 // Counts the messages waiting for the caller (the first game of a run).
-int CountWaitingMessages(Output& out, Run& run, const GameOptions& options);
+int CountWaitingMessages(Output& out, RunState& run, const GameOptions& options);
 // The message center screen, from the "M" key, with `waitingCount` messages
 // waiting; a new message's recipient is found by `findRecipient`. Returns the
 // messages still waiting: each one read counts off, never below 0.
-int RunMessageCenter(Door& door, KeyReader& keys, const GameOptions& options, int waitingCount,
+int RunMessageCenter(Session& session, KeyReader& keys, const GameOptions& options, int waitingCount,
                      const RecipientFinder& findRecipient);
 
 }  // namespace tovrak

@@ -21,7 +21,7 @@ using testing::Padded;
 // "Q" after the text are each read as one key (a read takes its own length).
 TEST_F(MessageCenterTest, SendSavesTheRecordExactly) {
   s.Type("S" "mary jones\r" "hello\r" "Hi  there  Mary\r" "S" "Q");
-  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.session, game.keys, game.options, game.waitingCount, s.Recipients());
   std::vector<uint8_t> expected(kMessageRecordLength, ' ');
   auto put = [&expected](size_t offset, const std::string& text) {
     std::copy(text.begin(), text.end(), expected.begin() + offset);
@@ -62,11 +62,11 @@ TEST_F(MessageCenterTest, NothingSavedWithoutSave) {
     fresh.Type(c.keys);
     Game& freshGame = fresh.game();
     freshGame.waitingCount =
-        RunMessageCenter(fresh.door(), freshGame.keys, fresh.options, freshGame.waitingCount, fresh.Recipients());
+        RunMessageCenter(fresh.session(), freshGame.keys, fresh.options, freshGame.waitingCount, fresh.Recipients());
     EXPECT_TRUE(Messages().empty()) << c.name;
   }
   s.Type("Snobody\r\rQ");
-  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.session, game.keys, game.options, game.waitingCount, s.Recipients());
   EXPECT_TRUE(Sent("Not a Current Player")) << "the unknown recipient is told so";
 }
 
@@ -74,7 +74,7 @@ TEST_F(MessageCenterTest, NothingSavedWithoutSave) {
 TEST_F(MessageCenterTest, SaveReusesTheFirstReadSlot) {
   WriteMessages({Message("A", "B", "KEEP"), Message("A", "B", "OLD", 1), Message("A", "B", "OLD TOO", 1)});
   s.Type("Smary jones\rfirst\rtext\rS" "Smary jones\rsecond\rtext\rS" "Smary jones\rthird\rtext\rS" "Q");
-  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.session, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0].subject, Padded("KEEP", 35));
@@ -91,12 +91,12 @@ TEST_F(MessageCenterTest, CountsOnlyMessagesWaitingForTheCaller) {
       Message("MARY JONES", "JOHN", "NOT MINE"),
       Message("JOHN SMITH", "MARY", "TWO"),
   });
-  EXPECT_EQ(CountWaitingMessages(game.door.out, game.door.run, game.options), 2);
+  EXPECT_EQ(CountWaitingMessages(game.session.out, game.session.run, game.options), 2);
   EXPECT_TRUE(Sent("Checking For Messages....."));
 }
 
 TEST_F(MessageCenterTest, MissingFileMeansNoMessagesAndIsCreated) {
-  EXPECT_EQ(CountWaitingMessages(game.door.out, game.door.run, game.options), 0);
+  EXPECT_EQ(CountWaitingMessages(game.session.out, game.session.run, game.options), 0);
   EXPECT_TRUE(dir.Exists(kMessageFileName));
 }
 
@@ -107,7 +107,7 @@ TEST_F(MessageCenterTest, ReadMarksEachWaitingMessageRead) {
                  Message("JOHN SMITH", "MARY", "SECOND")});
   game.waitingCount = 2;
   s.Type("R\r\rQ");
-  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.session, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   EXPECT_EQ(messages[0].readFlag, 1);
   EXPECT_EQ(messages[1].readFlag, 0);
@@ -122,7 +122,7 @@ TEST_F(MessageCenterTest, ReadMarksEachWaitingMessageRead) {
 TEST_F(MessageCenterTest, NoReadingWhenNothingWaits) {
   WriteMessages({Message("JOHN SMITH", "MARY", "ARRIVED LATER")});
   s.Type("RQ");
-  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.session, game.keys, game.options, game.waitingCount, s.Recipients());
   EXPECT_EQ(Messages()[0].readFlag, 0);
   EXPECT_NE(s.t.ScreenText(12).find("( )ead Your Messages"), std::string::npos) << s.t.ScreenText(12);
 }
@@ -133,7 +133,7 @@ TEST_F(MessageCenterTest, ReplyReusesTheSlotJustRead) {
   WriteMessages({Message("JOHN SMITH", "MARY JONES", "LUNCH")});
   game.waitingCount = 1;
   s.Type("R" "R" "yes  please\r" "S" "Q");
-  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.session, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].readFlag, 0);
@@ -151,7 +151,7 @@ TEST_F(MessageCenterTest, AbortedReplyStillMarksRead) {
   WriteMessages({Message("JOHN SMITH", "MARY JONES", "LUNCH"), Message("JOHN SMITH", "MARY JONES", "DINNER")});
   game.waitingCount = 2;
   s.Type("R" "R" "no\r" "A" "\r" "Q");
-  game.waitingCount = RunMessageCenter(game.door, game.keys, game.options, game.waitingCount, s.Recipients());
+  game.waitingCount = RunMessageCenter(game.session, game.keys, game.options, game.waitingCount, s.Recipients());
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].readFlag, 1);
@@ -162,12 +162,12 @@ TEST_F(MessageCenterTest, AbortedReplyStillMarksRead) {
 }
 
 TEST_F(MessageCenterTest, DrawInputFieldShowsTheFieldAndReturnsToItsStart) {
-  DrawInputField(s.door().out, 0, 3, 5, 10, 7);
-  DrawInputField(s.door().out, '.', 2, 6, 1, 7);
+  DrawInputField(s.session().out, 0, 3, 5, 10, 7);
+  DrawInputField(s.session().out, '.', 2, 6, 1, 7);
   EXPECT_EQ(s.t.ScreenText(5, 10, 13), "\xFE\xFE\xFE ");
   EXPECT_EQ(s.t.ScreenText(6, 1, 3), ".. ");
-  EXPECT_EQ(s.door().out.CurRow, 6);
-  EXPECT_EQ(s.door().out.CurCol, 1);
+  EXPECT_EQ(s.session().out.CurRow, 6);
+  EXPECT_EQ(s.session().out.CurCol, 1);
 }
 
 }  // namespace

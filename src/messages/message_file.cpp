@@ -56,7 +56,7 @@ void MarkMessageRead(platform::RecordFile& file, int64_t number) {
   file.Write(number, bytes);
 }
 
-int64_t SaveMessage(const Run& run, platform::RecordFile& file, const MessageRecord& record) {
+int64_t SaveMessage(const RunState& run, platform::RecordFile& file, const MessageRecord& record) {
   const platform::RecordLock lock = file.LockAll();
   MendRecordFile(run, file);
   const int64_t slot = FreeSlot(file);

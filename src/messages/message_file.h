@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "door/run.h"
+#include "door/run_state.h"
 #include "platform/files/record_file.h"
 #include "messages/message_record.h"
 
@@ -32,6 +32,6 @@ void MarkMessageRead(platform::RecordFile& file, int64_t number);
 // Saves `record` into the first read slot, or after the last record when
 // none is free; the slot is chosen and written under one lock of the whole
 // file, which first loses a part of a record at its end. Returns the slot.
-int64_t SaveMessage(const Run& run, platform::RecordFile& file, const MessageRecord& record);
+int64_t SaveMessage(const RunState& run, platform::RecordFile& file, const MessageRecord& record);
 
 }  // namespace tovrak

@@ -4,14 +4,14 @@
 
 namespace tovrak {
 
-std::string ReadOneKey(Door& door, KeyReader& keys) { return keys.Read(door); }
+std::string ReadOneKey(Session& session, KeyReader& keys) { return keys.Read(session); }
 
-std::string ReadText(Door& door, KeyReader& keys, int maxLen, int colour, bool keepCase) {
-  return keys.Read(door, {.maxLen = maxLen, .echoColour = colour, .keepCase = keepCase});
+std::string ReadText(Session& session, KeyReader& keys, int maxLen, int colour, bool keepCase) {
+  return keys.Read(session, {.maxLen = maxLen, .echoColour = colour, .keepCase = keepCase});
 }
 
 std::string CallerName(const GameOptions& options) { return TrimRight(ToUpper(options.playerName)); }
 
-std::string LocalBbs(const Run& run) { return TrimRight(run.info.bbsName); }
+std::string LocalBbs(const RunState& run) { return TrimRight(run.info.bbsName); }
 
 }  // namespace tovrak

@@ -3,19 +3,19 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "door/session.h"
 #include "door/game_options.h"
 #include "door/key_reader.h"
 
 namespace tovrak {
 
 // One key.
-std::string ReadOneKey(Door& door, KeyReader& keys);
+std::string ReadOneKey(Session& session, KeyReader& keys);
 // A text of at most `maxLen` characters echoed in `colour`: in capitals, or
 // as typed when `keepCase`.
-std::string ReadText(Door& door, KeyReader& keys, int maxLen, int colour, bool keepCase = false);
+std::string ReadText(Session& session, KeyReader& keys, int maxLen, int colour, bool keepCase = false);
 // The caller's name as messages are addressed to it, and the local BBS.
 std::string CallerName(const GameOptions& options);
-std::string LocalBbs(const Run& run);
+std::string LocalBbs(const RunState& run);
 
 }  // namespace tovrak

@@ -29,13 +29,13 @@ void ShowMessage(Output& out, const MessageRecord& message) {
   }
 }
 
-// Shows the message and asks what next; on "R" the session is set to reply.
-void OfferReply(Door& door, KeyReader& keys, const MessageRecord& message, MessageSession& session) {
-  ShowMessage(door.out, message);
-  DisplayText(door.out, "({R{)eply to Message   ({ENTER{) for Next Message",
+// Shows the message and asks what next; on "R" the visit is set to reply.
+void OfferReply(Session& session, KeyReader& keys, const MessageRecord& message, MessageVisit& visit) {
+  ShowMessage(session.out, message);
+  DisplayText(session.out, "({R{)eply to Message   ({ENTER{) for Next Message",
               {.fg = 12, .row = 20, .centre = true, .colourCodes = true});
-  if (ReadOneKey(door, keys) != "R") return;
-  session = {.replyMode = true,
+  if (ReadOneKey(session, keys) != "R") return;
+  visit = {.replyMode = true,
              .replyTo = message.fromName,
              .replyBbs = message.fromBbs,
              .replySubject = message.subject,
@@ -44,22 +44,22 @@ void OfferReply(Door& door, KeyReader& keys, const MessageRecord& message, Messa
 
 }  // namespace
 
-int ReadMessages(Door& door, KeyReader& keys, const GameOptions& options, MessageSession& session) {
-  platform::RecordFile file = OpenMessageFile(door.run.clock);
+int ReadMessages(Session& session, KeyReader& keys, const GameOptions& options, MessageVisit& visit) {
+  platform::RecordFile file = OpenMessageFile(session.run.clock);
   const std::string name = CallerName(options);
-  const std::string bbs = LocalBbs(door.run);
+  const std::string bbs = LocalBbs(session.run);
   // Replies saved while reading past the last record wait for the next visit.
   const int64_t count = file.RecordCount();
   int shown = 0;
   for (int64_t number = 1; number <= count; ++number) {
     const std::optional<MessageRecord> message = ReadWaitingMessage(file, number, name, bbs);
     if (!message) continue;
-    OfferReply(door, keys, *message, session);
+    OfferReply(session, keys, *message, visit);
     MarkMessageRead(file, number);
     ++shown;
-    if (session.replyMode) SendMessage(door, keys, options, session, &file);
+    if (visit.replyMode) SendMessage(session, keys, options, visit, &file);
     // An aborted reply must not carry over to the next message.
-    session.replyMode = false;
+    visit.replyMode = false;
   }
   return shown;
 }

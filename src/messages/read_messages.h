@@ -2,16 +2,16 @@
 // choice to reply.
 #pragma once
 
-#include "door/door.h"
+#include "door/session.h"
 #include "door/game_options.h"
 #include "door/key_reader.h"
-#include "messages/message_session.h"
+#include "messages/message_visit.h"
 
 namespace tovrak {
 
 // Shows each waiting message in file order and marks it read (whether or not
 // the caller replies, and before the reply is written, so a reply may reuse
 // its slot). Returns how many it showed.
-int ReadMessages(Door& door, KeyReader& keys, const GameOptions& options, MessageSession& session);
+int ReadMessages(Session& session, KeyReader& keys, const GameOptions& options, MessageVisit& visit);
 
 }  // namespace tovrak

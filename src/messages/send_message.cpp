@@ -30,62 +30,62 @@ struct Draft {
 // A name from a file as it is shown: control characters blanked.
 std::string Shown(const std::string& text) { return BlankControls(TrimRight(text)); }
 
-void ShowReplyHeader(Door& door, const MessageSession& session, Draft& draft) {
-  DisplayText(door.out, "  To: {" + Shown(session.replyTo) + "{, " + Shown(session.replyBbs),
+void ShowReplyHeader(Session& session, const MessageVisit& visit, Draft& draft) {
+  DisplayText(session.out, "  To: {" + Shown(visit.replyTo) + "{, " + Shown(visit.replyBbs),
               {.fg = 11, .row = 1, .col = 1, .colourCodes = true});
-  DisplayText(door.out, "Subj: {" + Shown(session.replySubject) + "{", {.fg = 11, .row = 2, .col = 1, .colourCodes = true});
+  DisplayText(session.out, "Subj: {" + Shown(visit.replySubject) + "{", {.fg = 11, .row = 2, .col = 1, .colourCodes = true});
   for (size_t line = 0; line < kMessageLines; ++line) {
-    DisplayText(door.out, BlankControls(session.replyLines[line]), {.fg = 14, .row = 5 + static_cast<int>(line), .col = 1});
+    DisplayText(session.out, BlankControls(visit.replyLines[line]), {.fg = 14, .row = 5 + static_cast<int>(line), .col = 1});
   }
-  draft = {.toName = session.replyTo, .toBbs = session.replyBbs, .subject = session.replySubject, .textRow = 13};
+  draft = {.toName = visit.replyTo, .toBbs = visit.replyBbs, .subject = visit.replySubject, .textRow = 13};
 }
 
 // Steps of a new message before its text: the recipient, looked up, and the
 // subject. False when the caller gives up or the recipient is unknown.
-bool AskRecipientAndSubject(Door& door, KeyReader& keys, const RecipientFinder& findRecipient, Draft& draft) {
-  DisplayText(door.out, "  To: ", {.fg = 11, .row = 1, .col = 1});
-  draft.toName = ReadText(door, keys, 25, 14);
+bool AskRecipientAndSubject(Session& session, KeyReader& keys, const RecipientFinder& findRecipient, Draft& draft) {
+  DisplayText(session.out, "  To: ", {.fg = 11, .row = 1, .col = 1});
+  draft.toName = ReadText(session, keys, 25, 14);
   if (draft.toName.empty()) return false;
   const std::optional<Recipient> recipient = findRecipient(draft.toName);
   if (!recipient) {
-    DisplayText(door.out, " Not a Current Player ", {.fg = 15, .bg = 4, .row = 12, .centre = true});
-    PressEnter(door);
+    DisplayText(session.out, " Not a Current Player ", {.fg = 15, .bg = 4, .row = 12, .centre = true});
+    PressEnter(session);
     return false;
   }
   draft.toName = recipient->name;
   draft.toBbs = recipient->bbs;
-  DisplayText(door.out, "Subj: ", {.fg = 11, .row = 2, .col = 1});
-  draft.subject = ReadText(door, keys, 35, 14);
+  DisplayText(session.out, "Subj: ", {.fg = 11, .row = 2, .col = 1});
+  draft.subject = ReadText(session, keys, 35, 14);
   return !draft.subject.empty();
 }
 
-std::string EnterText(Door& door, KeyReader& keys, int textRow) {
-  DisplayText(door.out, " Word Wrap in effect... Press ENTER When Finished! ",
+std::string EnterText(Session& session, KeyReader& keys, int textRow) {
+  DisplayText(session.out, " Word Wrap in effect... Press ENTER When Finished! ",
               {.fg = 15, .bg = 1, .row = 23, .centre = true});
-  DrawInputField(door.out, 0, kTextLength, textRow, 1, 7);
+  DrawInputField(session.out, 0, kTextLength, textRow, 1, 7);
   // A message takes longer to type than a key: the longest wait, from now on.
   keys.longestKeyWait = true;
-  return ReadText(door, keys, kTextLength, 11, true);
+  return ReadText(session, keys, kTextLength, 11, true);
 }
 
-bool ChooseSave(Door& door, KeyReader& keys) {
+bool ChooseSave(Session& session, KeyReader& keys) {
   while (true) {
-    ClearToEol(door.out, 22, 1, 0);
-    DisplayText(door.out, "(}S})ave   OR   (}A})bort", {.fg = 14, .row = 22, .centre = true, .colourCodes = true});
-    const std::string key = ReadOneKey(door, keys);
+    ClearToEol(session.out, 22, 1, 0);
+    DisplayText(session.out, "(}S})ave   OR   (}A})bort", {.fg = 14, .row = 22, .centre = true, .colourCodes = true});
+    const std::string key = ReadOneKey(session, keys);
     if (key == "S") return true;
     if (key == "A") return false;
   }
 }
 
-std::string Today(const Run& run) {
+std::string Today(const RunState& run) {
   const platform::WallTime now = run.clock.Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month % 100, now.day % 100, now.year % 10000);
   return text;
 }
 
-MessageRecord BuildMessage(const Run& run, const GameOptions& options, const Draft& draft, const std::string& text) {
+MessageRecord BuildMessage(const RunState& run, const GameOptions& options, const Draft& draft, const std::string& text) {
   MessageRecord record{.readFlag = 0,
                        .toName = draft.toName,
                        .fromName = LeagueName(CallerName(options)),
@@ -100,26 +100,26 @@ MessageRecord BuildMessage(const Run& run, const GameOptions& options, const Dra
 
 }  // namespace
 
-void SendMessage(Door& door, KeyReader& keys, const GameOptions& options, MessageSession& session,
+void SendMessage(Session& session, KeyReader& keys, const GameOptions& options, MessageVisit& visit,
                  platform::RecordFile* openFile) {
-  ClearScreen(door.out, 0);
+  ClearScreen(session.out, 0);
   Draft draft;
-  const bool reply = session.replyMode && openFile != nullptr;
+  const bool reply = visit.replyMode && openFile != nullptr;
   if (reply) {
-    ShowReplyHeader(door, session, draft);
-  } else if (!AskRecipientAndSubject(door, keys, session.findRecipient, draft)) {
+    ShowReplyHeader(session, visit, draft);
+  } else if (!AskRecipientAndSubject(session, keys, visit.findRecipient, draft)) {
     return;
   }
-  const std::string text = EnterText(door, keys, draft.textRow);
-  if (!ChooseSave(door, keys)) return;
-  const MessageRecord record = BuildMessage(door.run, options, draft, text);
+  const std::string text = EnterText(session, keys, draft.textRow);
+  if (!ChooseSave(session, keys)) return;
+  const MessageRecord record = BuildMessage(session.run, options, draft, text);
   if (reply) {
-    session.replyMode = false;
-    SaveMessage(door.run, *openFile, record);
+    visit.replyMode = false;
+    SaveMessage(session.run, *openFile, record);
     return;
   }
-  platform::RecordFile file = OpenMessageFile(door.run.clock);
-  SaveMessage(door.run, file, record);
+  platform::RecordFile file = OpenMessageFile(session.run.clock);
+  SaveMessage(session.run, file, record);
 }
 
 }  // namespace tovrak

@@ -11,7 +11,7 @@
 #include "platform/files/text_file.h"
 #include "records/hall_of_fame.h"
 #include "records/player_records.h"
-#include "records/run_records.h"
+#include "records/player_file_state.h"
 
 namespace tovrak::publish {
 
@@ -37,7 +37,7 @@ void GatherLeague(MemberSite& site, platform::Clock& clock) {
 }
 
 void GatherTopPlayers(MemberSite& site, platform::Clock& clock, int most) {
-  RunRecords records(clock);
+  PlayerFileState records(clock);
   LoadPlayerTable(records);
   for (const PlayerTableEntry& entry : records.table.entries) {
     if (entry.excluded || static_cast<int>(site.players.size()) >= most) break;

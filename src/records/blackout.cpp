@@ -21,29 +21,29 @@ std::string Clock(int hhmm) {
   return text;
 }
 
-void NoteMalformed(const Run& run, const std::vector<std::string>& notes) {
+void NoteMalformed(const RunState& run, const std::vector<std::string>& notes) {
   std::string text = "Blackout periods not of the form HHMM/HHMM, ignored:";
   for (const std::string& note : notes) text += " " + note;
   LogForSysop(run, text);
 }
 
-[[noreturn]] void TurnAway(Door& door, const GameOptions& options, RunRecords& records,
+[[noreturn]] void TurnAway(Session& session, const GameOptions& options, PlayerFileState& records,
                            const std::vector<BlackoutPeriod>& periods) {
-  ClearScreen(door.out, 0);
-  DrawBox(door.out, {.top = 5, .left = 24, .bottom = 18, .right = 54, .style = 2, .borderFg = 7, .borderBg = 1,
+  ClearScreen(session.out, 0);
+  DrawBox(session.out, {.top = 5, .left = 24, .bottom = 18, .right = 54, .style = 2, .borderFg = 7, .borderBg = 1,
                  .fillFg = 1, .fillBg = 4, .fillChar = 176, .shadowColour = -1, .titleFg = 0, .titleBg = 0});
-  DisplayText(door.out, "This Door is Not Available", {.fg = 15, .bg = 1, .row = 8, .col = 26});
+  DisplayText(session.out, "This Door is Not Available", {.fg = 15, .bg = 1, .row = 8, .col = 26});
   int row = 10;
   for (const BlackoutPeriod& period : periods) {
     const std::string lead = row == 10 ? "Between  " : std::string(9, ' ');
-    DisplayText(door.out, lead + Clock(period.start) + " and " + Clock(period.end),
+    DisplayText(session.out, lead + Clock(period.start) + " and " + Clock(period.end),
                 {.fg = 15, .bg = 1, .row = row++, .col = 27});
   }
-  DisplayText(door.out, "Please Try Again Later", {.fg = 7, .bg = 1, .row = 16, .col = 28});
-  PressEnter(door);
-  CloseUsageLog(door.run, options, records);
-  ClearScreen(door.out, 0);
-  ExitDoor(door, Farewell::kShown);
+  DisplayText(session.out, "Please Try Again Later", {.fg = 7, .bg = 1, .row = 16, .col = 28});
+  PressEnter(session);
+  CloseUsageLog(session.run, options, records);
+  ClearScreen(session.out, 0);
+  ExitDoor(session, Farewell::kShown);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ bool InBlackout(const BlackoutPeriod& period, int hhmm) {
   return hhmm >= period.start || hhmm <= period.end;
 }
 
-void CheckBlackout(Door& door, const GameOptions& options, RunRecords& records) {
+void CheckBlackout(Session& session, const GameOptions& options, PlayerFileState& records) {
   std::vector<BlackoutPeriod> periods;
   std::vector<std::string> malformed;
   for (size_t slot = 0; slot < options.blackoutPeriods.size(); ++slot) {
@@ -63,10 +63,10 @@ void CheckBlackout(Door& door, const GameOptions& options, RunRecords& records) 
       malformed.push_back("Blackout" + std::to_string(slot + 1) + "=\"" + BlankControls(read.text) + "\"");
     }
   }
-  if (!malformed.empty()) NoteMalformed(door.run, malformed);
-  const platform::WallTime now = door.run.clock.Now();
+  if (!malformed.empty()) NoteMalformed(session.run, malformed);
+  const platform::WallTime now = session.run.clock.Now();
   for (const BlackoutPeriod& period : periods) {
-    if (InBlackout(period, now.hour * 100 + now.minute)) TurnAway(door, options, records, periods);
+    if (InBlackout(period, now.hour * 100 + now.minute)) TurnAway(session, options, records, periods);
   }
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "door/blackout_slot.h"
-#include "door/door.h"
+#include "door/session.h"
 #include "door/game_options.h"
-#include "records/run_records.h"
+#include "records/player_file_state.h"
 
 namespace tovrak {
 
@@ -18,6 +18,6 @@ bool InBlackout(const BlackoutPeriod& period, int hhmm);
 // At start-up: a malformed slot is noted once in TOVRAK.LOG and ignored; when
 // the time of day lies in a period, the caller is told the door's closed
 // times and the run ends (usage-log "OFF", farewell, drop file written back).
-void CheckBlackout(Door& door, const GameOptions& options, RunRecords& records);
+void CheckBlackout(Session& session, const GameOptions& options, PlayerFileState& records);
 
 }  // namespace tovrak

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "testing/records_fixture.h"
 #include "records/usage_log.h"
 
@@ -35,9 +35,9 @@ class CheckBlackoutTest : public testing::RecordsTest {
 TEST_F(CheckBlackoutTest, ACallerInAPeriodIsTurnedAway) {
   SetSlots({"XXXX/YYYY", "2200/0600", "1300/1400", "xxxx/yyyy", "0700/0800"});
   s.options.usageLog = true;
-  WriteUsageLog(game.door.run, game.options, records, "ON ");
+  WriteUsageLog(game.session.run, game.options, records, "ON ");
   s.Type("\r");
-  EXPECT_THROW(CheckBlackout(game.door, game.options, records), DoorExit);
+  EXPECT_THROW(CheckBlackout(game.session, game.options, records), RunEnded);
   // The periods in force, without the empty slots.
   const std::string shown = "\x1b[8;26f\x1b[1;37;44mThis Door is Not Available\x1b[0m"
                             "\x1b[10;27f\x1b[1;37;44mBetween  22:00 and 06:00\x1b[0m"
@@ -65,8 +65,8 @@ TEST_F(CheckBlackoutTest, AcrossMidnightAndOutsideThePeriods) {
     run.Type("\r");
     bool refused = false;
     try {
-      CheckBlackout(run.door(), run.options, run.records);
-    } catch (const DoorExit&) {
+      CheckBlackout(run.session(), run.options, run.records);
+    } catch (const RunEnded&) {
       refused = true;
     }
     EXPECT_EQ(refused, c.refused) << c.hour << ":" << c.minute;
@@ -78,7 +78,7 @@ TEST_F(CheckBlackoutTest, AcrossMidnightAndOutsideThePeriods) {
 // ignored, the broken one noted once for the sysop.
 TEST_F(CheckBlackoutTest, MalformedSlotsAreNotedAndIgnored) {
   SetSlots({"", "13:00-14:00", "XXXX/YYYY", "2500/2600", "XXXX/YYYY"});
-  CheckBlackout(game.door, game.options, records);
+  CheckBlackout(game.session, game.options, records);
   EXPECT_FALSE(Sent("Not Available"));
   const std::string log = dir.Read("TOVRAK.LOG");
   EXPECT_NE(log.find("Blackout2=\"13:00-14:00\""), std::string::npos) << log;

@@ -6,11 +6,11 @@
 
 namespace tovrak {
 
-void WriteBulletin(const Run& run, const std::string& path, const std::vector<std::string>& lines) {
+void WriteBulletin(const RunState& run, const std::string& path, const std::vector<std::string>& lines) {
   WriteBulletinFrom(run, path, platform::LinesOf(lines));
 }
 
-void WriteBulletinFrom(const Run& run, const std::string& path, const platform::TextLineSource& lines) {
+void WriteBulletinFrom(const RunState& run, const std::string& path, const platform::TextLineSource& lines) {
   SkipOnFault(run, "Bulletin " + path, [&run, &path, &lines] {
     platform::LockFile lock(path, run.clock);
     const platform::LockFile::Hold hold = lock.Lock();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "door/run.h"
+#include "door/run_state.h"
 #include "platform/files/text_file.h"
 
 namespace tovrak {
@@ -14,9 +14,9 @@ namespace tovrak {
 // never sees half of it. A bulletin that cannot be written (its directory
 // missing or not writable, its lock not granted) is named in TOVRAK.LOG and
 // skipped: it never costs the caller the end of the run.
-void WriteBulletin(const Run& run, const std::string& path, const std::vector<std::string>& lines);
+void WriteBulletin(const RunState& run, const std::string& path, const std::vector<std::string>& lines);
 // As above, the lines taken one at a time from `lines`: a long bulletin is
 // never held whole.
-void WriteBulletinFrom(const Run& run, const std::string& path, const platform::TextLineSource& lines);
+void WriteBulletinFrom(const RunState& run, const std::string& path, const platform::TextLineSource& lines);
 
 }  // namespace tovrak

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "core/text_util.h"
 #include "testing/records_fixture.h"
 #include "records/monthly.h"
@@ -57,12 +57,12 @@ TEST_F(DamagedPlayerFileTest, RandomBytesAreLeftAsTheyAre) {
 
   firstGame = false;
   EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
-  EXPECT_TRUE(AdmitPlayer(game.door.run, game.options, records));
+  EXPECT_TRUE(AdmitPlayer(game.session.run, game.options, records));
   EXPECT_EQ(records.player.currentTodayGames, 2);
   EXPECT_EQ(records.player.currentWon, 1);
   EXPECT_EQ(FindOrAdd(), PlayerLookup::kExisting);
-  EXPECT_FALSE(AdmitPlayer(game.door.run, game.options, records));  // the third game of two
-  ToggleAnsiPreference(game.door.run, game.options, records);
+  EXPECT_FALSE(AdmitPlayer(game.session.run, game.options, records));  // the third game of two
+  ToggleAnsiPreference(game.session.run, game.options, records);
   LoadPlayerTable(records);
   for (const PlayerTableEntry& entry : records.table.entries) EXPECT_TRUE(entry.excluded);
 

@@ -11,7 +11,7 @@
 #include "core/centring.h"
 #include "core/text_util.h"
 #include "records/bulletin_file.h"
-#include "records/run_records.h"
+#include "records/player_file_state.h"
 #include "records/text_append.h"
 
 namespace tovrak {
@@ -52,7 +52,7 @@ void AppendWithHeader(const std::string& file, const std::vector<std::string>& h
   AppendTextLines(file, lines, kPlaceHallOfFame);
 }
 
-void CopyHallOfFame(const Run& run, const std::string& file, const std::optional<std::string>& target) {
+void CopyHallOfFame(const RunState& run, const std::string& file, const std::optional<std::string>& target) {
   const auto source = platform::FindFileAnyCase(file);
   if (!target || !source) return;
   WriteBulletin(run, *target, platform::ReadTextLines(*source));
@@ -60,7 +60,7 @@ void CopyHallOfFame(const Run& run, const std::string& file, const std::optional
 
 }  // namespace
 
-void AppendHallOfFame(const Run& run, const GameOptions& options, const std::string& monthLabel,
+void AppendHallOfFame(const RunState& run, const GameOptions& options, const std::string& monthLabel,
                       const std::string& name, double number) {
   const std::string dotted = DottedName(name);
   const std::string count = NumberText(number);

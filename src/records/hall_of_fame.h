@@ -7,7 +7,7 @@
 #include <string>
 
 #include "door/game_options.h"
-#include "door/run.h"
+#include "door/run_state.h"
 
 namespace tovrak {
 
@@ -19,7 +19,7 @@ inline constexpr int kHallOfFameAnsiHeader = 4;
 // Adds the month's line (monthLabel "mm/yy", the player's name, his hall
 // number) to both files, creating each with its header when missing, then
 // copies them (HofAscCopyPath, HofAnsCopyPath) and trims them.
-void AppendHallOfFame(const Run& run, const GameOptions& options, const std::string& monthLabel,
+void AppendHallOfFame(const RunState& run, const GameOptions& options, const std::string& monthLabel,
                       const std::string& name, double number);
 
 // Keeps the file's header and its last `keep` month lines (HallOfFameMax; all

@@ -19,7 +19,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 class HallOfFameTest : public testing::RecordsTest {
  protected:
-  HallOfFameTest() { game.door.run.info.bbsName = "The Dugout BBS"; }
+  HallOfFameTest() { game.session.run.info.bbsName = "The Dugout BBS"; }
   // Two months appended: the files hold the header and their two lines.
   void ExpectHeaderThenTwoMonths();
 };
@@ -28,7 +28,7 @@ class HallOfFameTest : public testing::RecordsTest {
 // door's own files still get the month.
 TEST_F(HallOfFameTest, AnUnwritableCopyIsLoggedAndSkipped) {
   s.options.hofAscCopyPath = "nodir/hof.asc";
-  EXPECT_NO_THROW(AppendHallOfFame(game.door.run, game.options, "02/26", testing::Padded("ANN"), 0.0));
+  EXPECT_NO_THROW(AppendHallOfFame(game.session.run, game.options, "02/26", testing::Padded("ANN"), 0.0));
   EXPECT_NE(dir.Read("ZEFHOF.ASC").find("02/26  ANN"), std::string::npos);
   EXPECT_NE(dir.Read("TOVRAK.LOG").find("nodir/hof.asc not written"), std::string::npos);
 }
@@ -49,8 +49,8 @@ TEST_F(HallOfFameTest, NewOrEmptyFilesGetTheirHeaderThenOneLinePerMonth) {
 }
 
 void HallOfFameTest::ExpectHeaderThenTwoMonths() {
-  AppendHallOfFame(game.door.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 7.0);
-  AppendHallOfFame(game.door.run, game.options, "03/26", testing::Padded("A\x07NN"), 12345.0);
+  AppendHallOfFame(game.session.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 7.0);
+  AppendHallOfFame(game.session.run, game.options, "03/26", testing::Padded("A\x07NN"), 12345.0);
   const std::string john = "JOHN SMITH" + std::string(20, '.');
   const std::string ann = "A NN" + std::string(26, '.');  // control characters blanked
   const std::string first = "02/26  " + john + "        7";
@@ -67,7 +67,7 @@ void HallOfFameTest::ExpectHeaderThenTwoMonths() {
 
 TEST_F(HallOfFameTest, AnExistingFileIsAppendedToAsItIs) {
   dir.WriteLines("zefhof.asc", {"OLD HEADER", "by hand", " ", "01/26  SOMEONE"});
-  AppendHallOfFame(game.door.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 0.0);
+  AppendHallOfFame(game.session.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 0.0);
   const std::string text = dir.Read("zefhof.asc");
   const std::string before = Lines({"OLD HEADER", "by hand", " ", "01/26  SOMEONE"});
   EXPECT_EQ(text.substr(0, before.size()), before);
@@ -79,11 +79,11 @@ TEST_F(HallOfFameTest, AnExistingFileIsAppendedToAsItIs) {
 // next run: each file keeps the line once, and the copies are still made.
 TEST_F(HallOfFameTest, AMonthAlreadyWrittenIsNotWrittenAgain) {
   s.options.hofAscCopyPath = "hof.asc";
-  AppendHallOfFame(game.door.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 7.0);
+  AppendHallOfFame(game.session.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 7.0);
   const std::string plain = dir.Read("ZEFHOF.ASC");
   std::filesystem::remove(dir.PathTo("ZEFHOF.ANS"));
   std::filesystem::remove(dir.PathTo("hof.asc"));
-  AppendHallOfFame(game.door.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 7.0);
+  AppendHallOfFame(game.session.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 7.0);
   EXPECT_EQ(dir.Read("ZEFHOF.ASC"), plain);
   EXPECT_EQ(dir.Read("hof.asc"), plain);
   const std::string ansi = dir.Read("ZEFHOF.ANS");
@@ -94,7 +94,7 @@ TEST_F(HallOfFameTest, AMonthAlreadyWrittenIsNotWrittenAgain) {
 TEST_F(HallOfFameTest, AppendingTrimsToHallOfFameMax) {
   dir.WriteLines("ZEFHOF.ASC", {"BBS", "TITLE", " ", "12/25  OLDEST", "01/26  OLDER"});
   s.options.hallOfFameMax = 2;
-  AppendHallOfFame(game.door.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 0.0);
+  AppendHallOfFame(game.session.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 0.0);
   const std::string text = dir.Read("ZEFHOF.ASC");
   EXPECT_EQ(text.find("OLDEST"), std::string::npos);
   EXPECT_NE(text.find("01/26  OLDER"), std::string::npos);
@@ -105,7 +105,7 @@ TEST_F(HallOfFameTest, CopiesAreMadeWhereConfigured) {
   s.options.hofAscCopyPath = "bull/hof.asc";
   s.options.hofAnsCopyPath = std::nullopt;
   dir.Write("bull/.keep", "");
-  AppendHallOfFame(game.door.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 0.0);
+  AppendHallOfFame(game.session.run, game.options, "02/26", testing::Padded("JOHN SMITH"), 0.0);
   EXPECT_EQ(dir.Read("bull/hof.asc"), dir.Read("ZEFHOF.ASC"));
   EXPECT_TRUE(dir.Exists("bull/HOFAS.LCK"));
   EXPECT_FALSE(dir.Exists("none"));

@@ -42,14 +42,14 @@ std::optional<int> LastClosed() {
   return MonthNumber(year, month);
 }
 
-int ClockMonth(const Run& run) {
+int ClockMonth(const RunState& run) {
   const platform::WallTime now = run.clock.Now();
   return MonthNumber(now.year, now.month);
 }
 
 }  // namespace
 
-bool AfterLastClose(const Run& run, RunRecords& records) {
+bool AfterLastClose(const RunState& run, PlayerFileState& records) {
   const std::optional<int> last = LastClosed();
   const int now = ClockMonth(run);
   if (!last || now > *last) return true;
@@ -61,6 +61,6 @@ bool AfterLastClose(const Run& run, RunRecords& records) {
   return false;
 }
 
-void RememberClose(const Run& run) { platform::ReplaceTextFile(kLastCloseFile, {MonthText(ClockMonth(run))}); }
+void RememberClose(const RunState& run) { platform::ReplaceTextFile(kLastCloseFile, {MonthText(ClockMonth(run))}); }
 
 }  // namespace tovrak

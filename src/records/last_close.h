@@ -3,8 +3,8 @@
 // a clock stepped back across a month's end never closes a month again.
 #pragma once
 
-#include "door/run.h"
-#include "records/run_records.h"
+#include "door/run_state.h"
+#include "records/player_file_state.h"
 
 namespace tovrak {
 
@@ -13,9 +13,9 @@ inline constexpr const char* kLastCloseFile = "ZEFHOF.MON";
 // True when the clock's month is after the month last closed, or none is
 // known (no file, or one the door cannot read). A clock before it is named
 // in TOVRAK.LOG once a run.
-bool AfterLastClose(const Run& run, RunRecords& records);
+bool AfterLastClose(const RunState& run, PlayerFileState& records);
 
 // Remembers the clock's month as the one last closed.
-void RememberClose(const Run& run);
+void RememberClose(const RunState& run);
 
 }  // namespace tovrak

@@ -33,25 +33,25 @@ std::optional<PlayerRecord> FindByName(platform::Clock& clock, std::string_view 
 
 }  // namespace
 
-bool MonthlyCheck(const Run& run, const GameOptions& options, bool firstGame, const PlayerRecord& first) {
+bool MonthlyCheck(const RunState& run, const GameOptions& options, bool firstGame, const PlayerRecord& first) {
   return options.monthlyReset && firstGame && IsSoundPlayerRecord(first) &&
          first.createdMonth != MonthText(run);
 }
 
-void PerformMonthlyMaintenance(Door& door, const GameOptions& options, RunRecords& records) {
+void PerformMonthlyMaintenance(Session& session, const GameOptions& options, PlayerFileState& records) {
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
-  ClearScreen(door.out, 0);
-  DisplayText(door.out, "Performing Monthly Hall of Fame Maintenance", {.fg = 15, .bg = 1, .row = 11, .col = 19});
-  DisplayText(door.out, "- One Moment Please -", {.fg = 15, .bg = 1, .row = 13, .col = 30});
-  Delay(door, 3);
-  CloseMonth(door.run, options, records);
+  ClearScreen(session.out, 0);
+  DisplayText(session.out, "Performing Monthly Hall of Fame Maintenance", {.fg = 15, .bg = 1, .row = 11, .col = 19});
+  DisplayText(session.out, "- One Moment Please -", {.fg = 15, .bg = 1, .row = 13, .col = 30});
+  Delay(session, 3);
+  CloseMonth(session.run, options, records);
   EmptyPlayerFile();
   // Last: a run killed before it either left the file to close again (its
   // Hall of Fame line is kept once) or an empty file with nothing to close.
-  RememberClose(door.run);
+  RememberClose(session.run);
 }
 
-void CloseMonth(const Run& run, const GameOptions& options, RunRecords& records) {
+void CloseMonth(const RunState& run, const GameOptions& options, PlayerFileState& records) {
   if (!platform::FindFileAnyCase(kPlayerFileName)) return;
   LoadPlayerTable(records);
   const std::vector<PlayerTableEntry>& entries = records.table.entries;

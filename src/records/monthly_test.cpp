@@ -35,7 +35,7 @@ TEST_F(MonthlyTest, WhenTheCloseIsDue) {
   };
   for (const Case& c : cases) {
     s.options.monthlyReset = c.monthlyReset;
-    EXPECT_EQ(MonthlyCheck(game.door.run, game.options, !c.anotherGame, OfMonth(Player("ANN"), c.fileMonth)), c.due)
+    EXPECT_EQ(MonthlyCheck(game.session.run, game.options, !c.anotherGame, OfMonth(Player("ANN"), c.fileMonth)), c.due)
         << c.fileMonth << c.monthlyReset;
   }
 }
@@ -82,7 +82,7 @@ TEST_F(MonthlyTest, TheHallOfFameLineNamesTheBestPlayersRecord) {
   PlayerRecord best = OfMonth(Player("BOB", 3, 1, " .750"), "02");
   best.hallNumber = 42;
   WritePlayers({OfMonth(Player("ANN", 1, 1, "0.500"), "02"), best});
-  CloseMonth(game.door.run, game.options, records);
+  CloseMonth(game.session.run, game.options, records);
   const std::string line = "02/26  BOB" + std::string(27, '.') + "       42";
   EXPECT_NE(dir.Read("ZEFHOF.ASC").find(line), std::string::npos);
 }

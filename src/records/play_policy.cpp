@@ -24,13 +24,13 @@ std::string LimitText(const std::string& maxGamesText) {
 }
 
 // Waits up to `seconds` for a key from either side.
-void WaitForAnyKey(Door& door, int seconds) {
-  const InputResult input = InputLine(door, {.maxLen = 1, .timeOut = seconds, .autoReturn = true, .echo = false});
-  if (input.HungUp()) CarrierLost(door);
+void WaitForAnyKey(Session& session, int seconds) {
+  const InputResult input = InputLine(session, {.maxLen = 1, .timeOut = seconds, .autoReturn = true, .echo = false});
+  if (input.HungUp()) CarrierLost(session);
 }
 
 // Stores the counted game, works out the carry-over and tests the limit.
-bool StoreAndTest(const Run& run, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
+bool StoreAndTest(const RunState& run, const GameOptions& options, PlayerFileState& records, platform::RecordFile& file) {
   PlayerRecord& record = records.buffer;
   StoreCallerRecord(records, file);
   ApplyCarryOver(run, options, records, record);
@@ -39,7 +39,7 @@ bool StoreAndTest(const Run& run, const GameOptions& options, RunRecords& record
 
 // Counts the game in the caller's record, which is in the buffer; true when
 // the caller may play it. A refused attempt is counted too.
-bool CountGame(const Run& run, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
+bool CountGame(const RunState& run, const GameOptions& options, PlayerFileState& records, platform::RecordFile& file) {
   PlayerRecord& record = records.buffer;
   const std::string today = TodayOnDate(run);
   while (true) {
@@ -64,7 +64,7 @@ bool CountGame(const Run& run, const GameOptions& options, RunRecords& records, 
 
 }  // namespace
 
-bool AdmitPlayer(Run& run, const GameOptions& options, RunRecords& records) {
+bool AdmitPlayer(RunState& run, const GameOptions& options, PlayerFileState& records) {
   bool admitted = true;
   {
     const platform::LockFile::Hold hold = records.playerFileLock.Lock();
@@ -81,7 +81,7 @@ bool AdmitPlayer(Run& run, const GameOptions& options, RunRecords& records) {
   return true;
 }
 
-void ApplyCarryOver(const Run& run, const GameOptions& options, RunRecords& records, const PlayerRecord& record) {
+void ApplyCarryOver(const RunState& run, const GameOptions& options, PlayerFileState& records, const PlayerRecord& record) {
   if (records.carryOverDone) return;
   records.carryOverDone = true;
   if (options.carryOverDays == 0) return;
@@ -91,9 +91,9 @@ void ApplyCarryOver(const Run& run, const GameOptions& options, RunRecords& reco
   records.player.carriedDayLimit = ClampTo16(std::min(allowance, cap));
 }
 
-void ShowGameLimitReached(Door& door, const GameOptions& options, const CurrentPlayer& player) {
-  ClearScreen(door.out, 0);
-  DrawBox(door.out, {.top = 7, .left = 15, .bottom = 14, .right = 65, .style = 2, .borderFg = 15, .borderBg = 1,
+void ShowGameLimitReached(Session& session, const GameOptions& options, const CurrentPlayer& player) {
+  ClearScreen(session.out, 0);
+  DrawBox(session.out, {.top = 7, .left = 15, .bottom = 14, .right = 65, .style = 2, .borderFg = 15, .borderBg = 1,
                  .fillFg = 15, .fillBg = 4, .fillChar = 176, .shadowColour = -1, .titleFg = 0, .titleBg = 0});
   const std::string lines[] = {
       "You have  played the  maximum number  of games",
@@ -102,22 +102,22 @@ void ShowGameLimitReached(Door& door, const GameOptions& options, const CurrentP
       "programs or participate  in the message bases.",
   };
   int row = 9;
-  for (const std::string& line : lines) DisplayText(door.out, line, {.fg = 15, .bg = 1, .row = row++, .col = 18});
-  PressEnter(door);
+  for (const std::string& line : lines) DisplayText(session.out, line, {.fg = 15, .bg = 1, .row = row++, .col = 18});
+  PressEnter(session);
 }
 
-std::optional<int> CheckRunTime(Door& door, const GameOptions& options) {
-  StatusLine(door);
-  const int elapsed = door.run.time.MinutesUsed();
+std::optional<int> CheckRunTime(Session& session, const GameOptions& options) {
+  StatusLine(session);
+  const int elapsed = session.run.time.MinutesUsed();
   if (elapsed < options.runMinutes) {
     const int left = options.runMinutes - elapsed;
     return left >= 100 ? 99 : left;
   }
-  ClearScreen(door.out, 0);
-  DisplayText(door.out, " Your  Game  Time  Has  Expired ! ", {.fg = 7, .bg = 1, .row = 10, .col = 24});
-  DisplayText(door.out, " Thank  You  For  Playing         ", {.fg = 7, .bg = 1, .row = 12, .col = 28});
-  DisplayText(door.out, " Please  Come  Back  Soon         ", {.fg = 7, .bg = 1, .row = 14, .col = 28});
-  WaitForAnyKey(door, 5);
+  ClearScreen(session.out, 0);
+  DisplayText(session.out, " Your  Game  Time  Has  Expired ! ", {.fg = 7, .bg = 1, .row = 10, .col = 24});
+  DisplayText(session.out, " Thank  You  For  Playing         ", {.fg = 7, .bg = 1, .row = 12, .col = 28});
+  DisplayText(session.out, " Please  Come  Back  Soon         ", {.fg = 7, .bg = 1, .row = 14, .col = 28});
+  WaitForAnyKey(session, 5);
   return std::nullopt;
 }
 

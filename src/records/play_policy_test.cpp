@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "door/time_ops.h"
 #include "testing/records_fixture.h"
 #include "records/player_records.h"
@@ -17,8 +17,8 @@ class PlayPolicyTest : public testing::RecordsTest {
   // Admits the caller of `run` with `record` on file; true when admitted.
   bool Admit(testing::ScriptedGame& run, const PlayerRecord& record) {
     WritePlayers({Player("ANN"), record});
-    EXPECT_EQ(FindOrAddPlayer(run.door(), run.options, run.records, true), PlayerLookup::kExisting);
-    return AdmitPlayer(run.door().run, run.options, run.records);
+    EXPECT_EQ(FindOrAddPlayer(run.session(), run.options, run.records, true), PlayerLookup::kExisting);
+    return AdmitPlayer(run.session().run, run.options, run.records);
   }
 };
 
@@ -74,7 +74,7 @@ TEST_F(PlayPolicyTest, LimitScreenShowsTheDaysGames) {
     testing::ScriptedGame fresh;
     fresh.options.maxGamesText = c.maxGamesText;
     fresh.Type("\r");
-    ShowGameLimitReached(fresh.door(), fresh.options, fresh.records.player);
+    ShowGameLimitReached(fresh.session(), fresh.options, fresh.records.player);
     EXPECT_EQ(fresh.Script(), "") << c.maxGamesText;
     EXPECT_NE(fresh.Sent().find(c.shown), std::string::npos) << c.maxGamesText;
     EXPECT_NE(fresh.Sent().find("You have  played the  maximum number  of games"), std::string::npos);
@@ -88,10 +88,10 @@ TEST_F(PlayPolicyTest, CarryOverIsWorkedOutOncePerRun) {
   PlayerRecord record = Player("JOHN SMITH");
   record.monthGames = 6;
   record.todayGames = 1;
-  ApplyCarryOver(game.door.run, game.options, records, record);
+  ApplyCarryOver(game.session.run, game.options, records, record);
   EXPECT_EQ(DayLimit(game.options, records.player), 26);  // 3 x 10 - 6 + 1 + 1, under the cap of 84
   EXPECT_EQ(DayLimitText(game.options, records.player), "26");
-  ApplyCarryOver(game.door.run, game.options, records, record);
+  ApplyCarryOver(game.session.run, game.options, records, record);
   EXPECT_EQ(DayLimit(game.options, records.player), 26);
   EXPECT_EQ(s.options.maxGamesPerDay, 3);
 }
@@ -108,11 +108,11 @@ TEST_F(PlayPolicyTest, RunTimeLeft) {
   for (const Case& c : cases) {
     testing::ScriptedGame fresh;
     fresh.t.clock().SetWallTime({2026, 3, 14, c.startHour, c.startMinute, 0});
-    fresh.door().run.time.MarkStart();
+    fresh.session().run.time.MarkStart();
     fresh.options.runMinutes = c.runMinutes;
-    fresh.door().run.info.minutesGranted = 200;
+    fresh.session().run.info.minutesGranted = 200;
     fresh.t.clock().Advance(int64_t{c.minutesLater} * 60000);
-    EXPECT_EQ(CheckRunTime(fresh.door(), fresh.options), c.left) << c.startHour << ":" << c.startMinute;
+    EXPECT_EQ(CheckRunTime(fresh.session(), fresh.options), c.left) << c.startHour << ":" << c.startMinute;
   }
 }
 
@@ -120,11 +120,11 @@ TEST_F(PlayPolicyTest, RunTimeUsedUpEndsTheRun) {
   s.options.runMinutes = 5;
   s.t.clock().Advance(5 * 60000);
   s.Type(" ");  // any key at the notice
-  EXPECT_EQ(CheckRunTime(game.door, game.options), std::nullopt);
+  EXPECT_EQ(CheckRunTime(game.session, game.options), std::nullopt);
   EXPECT_TRUE(Sent(" Your  Game  Time  Has  Expired ! "));
   // The turn loop's clock then ends the run.
   s.Type(" \r");  // any key at the notice, ENTER at the top players
-  EXPECT_THROW(s.Actions().minutesLeft(), DoorExit);
+  EXPECT_THROW(s.UntilLeave([this] { s.Actions().minutesLeft(); }), RunEnded);
   EXPECT_TRUE(Sent("Thank you for using"));
 }
 

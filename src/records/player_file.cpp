@@ -14,7 +14,7 @@
 #include "platform/files/dos_path.h"
 #include "platform/fault.h"
 #include "door/local_message.h"
-#include "records/run_records.h"
+#include "records/player_file_state.h"
 
 namespace tovrak {
 
@@ -61,7 +61,7 @@ PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
   return record;
 }
 
-bool PlayerFileDamaged(const Run& run, RunRecords& records, const platform::RecordFile& file,
+bool PlayerFileDamaged(const RunState& run, PlayerFileState& records, const platform::RecordFile& file,
                        const std::optional<PlayerRecord>& first) {
   const bool cut = file.EndsInPartRecord();
   const bool unsound = first && !IsSoundPlayerRecord(*first);
@@ -99,13 +99,13 @@ bool SamePlayer(const std::string& a, const std::string& b) {
   return platform::SameIgnoringCase(trimmed(a), trimmed(b));
 }
 
-std::string TodayOnDate(const Run& run) {
+std::string TodayOnDate(const RunState& run) {
   const platform::WallTime now = run.clock.Now();
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%02d", now.month % 100, now.day % 100, now.year % 100);
   return text;
 }
 
-std::string MonthText(const Run& run) { return TodayOnDate(run).substr(0, 2); }
+std::string MonthText(const RunState& run) { return TodayOnDate(run).substr(0, 2); }
 
 }  // namespace tovrak

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/files/record_file.h"
-#include "door/run.h"
-#include "records/run_records.h"
+#include "door/run_state.h"
+#include "records/player_file_state.h"
 #include "records/player_record.h"
 
 namespace tovrak {
@@ -41,7 +41,7 @@ PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
 // whole number of records, or record 1 (`first`, read from it; none in an
 // empty file) is not sound. Named in TOVRAK.LOG the first time a run finds it
 // so.
-bool PlayerFileDamaged(const Run& run, RunRecords& records, const platform::RecordFile& file,
+bool PlayerFileDamaged(const RunState& run, PlayerFileState& records, const platform::RecordFile& file,
                        const std::optional<PlayerRecord>& first);
 
 // Empties the player file (kept, not deleted, so that no node ever writes
@@ -58,7 +58,7 @@ bool SamePlayer(const std::string& a, const std::string& b);
 std::optional<std::string> FindInPlayerFile(platform::Clock& clock, const std::string& typed);
 
 // Today as the player file keeps it: mm-dd-yy, and the month alone (mm).
-std::string TodayOnDate(const Run& run);
-std::string MonthText(const Run& run);
+std::string TodayOnDate(const RunState& run);
+std::string MonthText(const RunState& run);
 
 }  // namespace tovrak

@@ -60,7 +60,7 @@ CallerSearch SearchForCaller(const GameOptions& options, const platform::RecordF
 }
 
 // Makes the record the search found the caller's; false when it found none.
-bool TakeCaller(RunRecords& records, CallerSearch&& search) {
+bool TakeCaller(PlayerFileState& records, CallerSearch&& search) {
   if (search.number == 0) return false;
   records.player.playerRecNo = static_cast<int>(search.number);
   records.buffer = std::move(search.callers);
@@ -79,31 +79,31 @@ std::vector<int64_t> CallersRecords(const GameOptions& options, const platform::
 
 }  // namespace
 
-PlayerLookup FindOrAddPlayer(Door& door, const GameOptions& options, RunRecords& records, bool firstGame) {
+PlayerLookup FindOrAddPlayer(Session& session, const GameOptions& options, PlayerFileState& records, bool firstGame) {
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile(records.clock);
   CallerSearch search = SearchForCaller(options, file);
   // A cut record after sound ones is what a write stopped by a full disk
   // leaves; a file that is the door's elsewhere is mended, a foreign one kept.
-  if (!search.first || IsSoundPlayerRecord(*search.first)) MendRecordFile(door.run, file);
-  const bool damaged = PlayerFileDamaged(door.run, records, file, search.first);
-  if (!damaged && search.first && MonthlyCheck(door.run, options, firstGame, *search.first) &&
-      AfterLastClose(door.run, records)) {
+  if (!search.first || IsSoundPlayerRecord(*search.first)) MendRecordFile(session.run, file);
+  const bool damaged = PlayerFileDamaged(session.run, records, file, search.first);
+  if (!damaged && search.first && MonthlyCheck(session.run, options, firstGame, *search.first) &&
+      AfterLastClose(session.run, records)) {
     file.Close();
-    PerformMonthlyMaintenance(door, options, records);
+    PerformMonthlyMaintenance(session, options, records);
     return PlayerLookup::kMonthClosed;
   }
   if (TakeCaller(records, std::move(search))) return PlayerLookup::kExisting;
   // A record the file could not take lives on for the run's next games.
   if (records.bufferOnly && IsCallers(options, records.buffer)) return PlayerLookup::kExisting;
-  AddCallerRecord(door.run, options, records, file);
+  AddCallerRecord(session.run, options, records, file);
   file.Close();
-  ApplyCarryOver(door.run, options, records, records.buffer);
-  FillCurrentPlayer(door.run, records);
+  ApplyCarryOver(session.run, options, records, records.buffer);
+  FillCurrentPlayer(session.run, records);
   return PlayerLookup::kAdded;
 }
 
-bool LocateCaller(const GameOptions& options, RunRecords& records, const platform::RecordFile& file) {
+bool LocateCaller(const GameOptions& options, PlayerFileState& records, const platform::RecordFile& file) {
   const int64_t count = file.RecordCount();
   const int64_t known = records.player.playerRecNo;
   if (known >= 1 && known <= count) {
@@ -118,7 +118,7 @@ bool LocateCaller(const GameOptions& options, RunRecords& records, const platfor
   return records.bufferOnly && IsCallers(options, records.buffer);
 }
 
-void AddCallerRecord(const Run& run, const GameOptions& options, RunRecords& records, platform::RecordFile& file) {
+void AddCallerRecord(const RunState& run, const GameOptions& options, PlayerFileState& records, platform::RecordFile& file) {
   PlayerRecord record;
   record.createdMonth = MonthText(run);
   record.playerName = ToUpper(options.playerName);
@@ -138,11 +138,11 @@ void AddCallerRecord(const Run& run, const GameOptions& options, RunRecords& rec
   records.player.playerRecNo = static_cast<int>(number);
 }
 
-void StoreCallerRecord(RunRecords& records, platform::RecordFile& file) {
+void StoreCallerRecord(PlayerFileState& records, platform::RecordFile& file) {
   if (records.player.playerRecNo > 0) WritePlayerRecord(file, records.player.playerRecNo, records.buffer);
 }
 
-void FillCurrentPlayer(Run& run, RunRecords& records) {
+void FillCurrentPlayer(RunState& run, PlayerFileState& records) {
   const PlayerRecord& record = records.buffer;
   CurrentPlayer& player = records.player;
   run.info.colourOn = record.ansiFlag == "Y";
@@ -152,7 +152,7 @@ void FillCurrentPlayer(Run& run, RunRecords& records) {
   player.currentPct = record.winPct;
 }
 
-void StoreGameResult(const GameOptions& options, RunRecords& records, bool won) {
+void StoreGameResult(const GameOptions& options, PlayerFileState& records, bool won) {
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   platform::RecordFile file = OpenPlayerFile(records.clock);
   PlayerRecord& mine = records.buffer;
@@ -175,7 +175,7 @@ void StoreGameResult(const GameOptions& options, RunRecords& records, bool won) 
   player.currentPct = mine.winPct;
 }
 
-void LoadPlayerTable(RunRecords& records) {
+void LoadPlayerTable(PlayerFileState& records) {
   const platform::LockFile::Hold hold = records.playerFileLock.Lock();
   const platform::RecordFile file = OpenPlayerFile(records.clock);
   std::vector<PlayerTableEntry>& entries = records.table.entries;
@@ -191,7 +191,7 @@ void LoadPlayerTable(RunRecords& records) {
   SortPlayerTable(records.table);
 }
 
-void ToggleAnsiPreference(Run& run, const GameOptions& options, RunRecords& records) {
+void ToggleAnsiPreference(RunState& run, const GameOptions& options, PlayerFileState& records) {
   CallerInfo& info = run.info;
   const bool turnOn = !info.colourOn;
   info.colourOn = turnOn;

@@ -21,7 +21,7 @@ class PlayerRecordsTest : public testing::RecordsTest {};
 TEST_F(PlayerRecordsTest, FirstPlayerOfTheFile) {
   for (bool emptyFile : {false, true}) {
     if (emptyFile) dir.Write(kPlayerFileName, "");
-    game.door.run.info.colourOn = false;
+    game.session.run.info.colourOn = false;
     EXPECT_EQ(FindOrAdd(), PlayerLookup::kAdded);
     const std::vector<PlayerRecord> players = Players();
     ASSERT_EQ(players.size(), 1u);
@@ -38,7 +38,7 @@ TEST_F(PlayerRecordsTest, FirstPlayerOfTheFile) {
     EXPECT_EQ(added.reserved, PlayerRecord::Blanks());
     EXPECT_EQ(records.player.playerRecNo, 1);
     EXPECT_EQ(records.player.currentTodayGames, 1);
-    EXPECT_TRUE(game.door.run.info.colourOn);
+    EXPECT_TRUE(game.session.run.info.colourOn);
     std::remove(kPlayerFileName);
   }
 }
@@ -146,12 +146,12 @@ TEST_F(PlayerRecordsTest, WriteBackAddsTheGameToTheCallersRecords) {
 TEST_F(PlayerRecordsTest, ToggleAnsiPreferenceFlipsAndStores) {
   WritePlayers({Player("ANN"), Player("JOHN SMITH")});
   FindOrAdd();
-  game.door.run.info.colourOn = true;
-  ToggleAnsiPreference(game.door.run, game.options, records);
-  EXPECT_FALSE(game.door.run.info.colourOn);
+  game.session.run.info.colourOn = true;
+  ToggleAnsiPreference(game.session.run, game.options, records);
+  EXPECT_FALSE(game.session.run.info.colourOn);
   EXPECT_EQ(Players()[1].ansiFlag, "N");
-  ToggleAnsiPreference(game.door.run, game.options, records);
-  EXPECT_TRUE(game.door.run.info.colourOn);
+  ToggleAnsiPreference(game.session.run, game.options, records);
+  EXPECT_TRUE(game.session.run.info.colourOn);
   EXPECT_EQ(Players()[1].ansiFlag, "Y");
   EXPECT_EQ(Players()[0].ansiFlag, "Y");
 }
@@ -165,7 +165,7 @@ TEST_F(PlayerRecordsTest, AStaleRecordNumberIsNeverWritten) {
 
   // The new month's file: the caller is now record 2, someone else record 3.
   WritePlayers({Player("CY"), Player("JOHN SMITH"), Player("DEE")});
-  ToggleAnsiPreference(game.door.run, game.options, records);
+  ToggleAnsiPreference(game.session.run, game.options, records);
   std::vector<PlayerRecord> players = Players();
   EXPECT_EQ(players[1].ansiFlag, "N");
   EXPECT_EQ(players[2].ansiFlag, "Y");
@@ -174,7 +174,7 @@ TEST_F(PlayerRecordsTest, AStaleRecordNumberIsNeverWritten) {
   // The caller has no record in it at all: nothing is written.
   const std::vector<PlayerRecord> others = {Player("CY"), Player("DEE"), Player("EVE")};
   WritePlayers(others);
-  ToggleAnsiPreference(game.door.run, game.options, records);
+  ToggleAnsiPreference(game.session.run, game.options, records);
   StoreGameResult(game.options, records, true);
   players = Players();
   ASSERT_EQ(players.size(), 3u);

@@ -20,8 +20,8 @@ using testing::Player;
 // when due (in the run's first game).
 PlayerLookup EnterAs(testing::ScriptedGame& run, const std::string& name, bool firstGame = true) {
   run.options.playerName = Padded(name);
-  PlayerLookup found = FindOrAddPlayer(run.door(), run.options, run.records, firstGame);
-  while (found == PlayerLookup::kMonthClosed) found = FindOrAddPlayer(run.door(), run.options, run.records, firstGame);
+  PlayerLookup found = FindOrAddPlayer(run.session(), run.options, run.records, firstGame);
+  while (found == PlayerLookup::kMonthClosed) found = FindOrAddPlayer(run.session(), run.options, run.records, firstGame);
   return found;
 }
 
@@ -90,7 +90,7 @@ TEST_F(RecordsConcurrencyTest, NoNodesGameIsLost) {
     run.options.maxGamesPerDay = 999;
     for (int i = 0; i < kGames; ++i) {
       if (EnterAs(run, "SAME CALLER", i == 0) == PlayerLookup::kExisting) {
-        AdmitPlayer(run.door().run, run.options, run.records);
+        AdmitPlayer(run.session().run, run.options, run.records);
       }
       StoreGameResult(run.options, run.records, node % 2 == 0);
     }

@@ -53,31 +53,31 @@ void ShowListEntry(Output& out, const PlayerTableEntry& entry, int row) {
 }
 
 // The list, a page at a time; false when the caller chose to leave it (E).
-bool ShowList(Door& door, const PlayerTable& table, int topPlayersMax) {
-  ShowListHeader(door.out);
+bool ShowList(Session& session, const PlayerTable& table, int topPlayersMax) {
+  ShowListHeader(session.out);
   int row = 4;
   int shown = 0;
   for (const PlayerTableEntry& entry : table.entries) {
     if (entry.excluded) continue;
     if (++row > kLastListRow) {
-      if (PressEnterOrExit(door)) return false;
-      ShowListHeader(door.out);
+      if (PressEnterOrExit(session)) return false;
+      ShowListHeader(session.out);
       row = 4;
     }
     // Players who never finished a game are not listed.
     if (entry.name.starts_with("..") || (entry.won == 0 && entry.lost == 0)) break;
-    ShowListEntry(door.out, entry, row);
+    ShowListEntry(session.out, entry, row);
     if (++shown == topPlayersMax) break;
   }
   return true;
 }
 
-void ShowHallOfFame(Door& door) {
-  const char* name = door.run.info.colourOn ? kHallOfFameAnsi : kHallOfFamePlain;
+void ShowHallOfFame(Session& session) {
+  const char* name = session.run.info.colourOn ? kHallOfFameAnsi : kHallOfFamePlain;
   const auto path = platform::FindFileAnyCase(name);
   if (!path) return;
   std::string file = *path;
-  ShowTextFile(door, file, true, true);
+  ShowTextFile(session, file, true, true);
 }
 
 }  // namespace
@@ -87,13 +87,13 @@ std::string BulletinEntry(const PlayerTableEntry& entry) {
          ListPct(entry.pct) + "   " + FileField(entry.lastOn, 8);
 }
 
-void ShowCreatingBulletins(Door& door) {
-  ClearToEol(door.out, 23, 1, 0);
-  DisplayText(door.out, " Creating Bulletins...... ", {.fg = 15, .bg = 1, .blink = true, .row = 23, .centre = true});
-  Delay(door, 1);
+void ShowCreatingBulletins(Session& session) {
+  ClearToEol(session.out, 23, 1, 0);
+  DisplayText(session.out, " Creating Bulletins...... ", {.fg = 15, .bg = 1, .blink = true, .row = 23, .centre = true});
+  Delay(session, 1);
 }
 
-void WritePlayersBulletin(const Run& run, const std::string& path, const std::vector<std::string>& header,
+void WritePlayersBulletin(const RunState& run, const std::string& path, const std::vector<std::string>& header,
                           const PlayerTable& table, const std::string& prefix) {
   size_t headerLine = 0;
   auto entry = table.entries.begin();
@@ -110,20 +110,20 @@ void WritePlayersBulletin(const Run& run, const std::string& path, const std::ve
   });
 }
 
-void WriteTopPlayersBulletins(Door& door, const GameOptions& options, const PlayerTable& table) {
+void WriteTopPlayersBulletins(Session& session, const GameOptions& options, const PlayerTable& table) {
   if (const auto& plain = options.topPlayersAscPath) {
-    ShowCreatingBulletins(door);
-    WritePlayersBulletin(door.run, *plain, PlainHeader(), table, kBulletinIndent);
+    ShowCreatingBulletins(session);
+    WritePlayersBulletin(session.run, *plain, PlainHeader(), table, kBulletinIndent);
   }
   if (const auto& ansi = options.topPlayersAnsPath) {
-    ShowCreatingBulletins(door);
-    WritePlayersBulletin(door.run, *ansi, AnsiHeader(), table, kBulletinIndent + kEsc + "1;36;40m");
+    ShowCreatingBulletins(session);
+    WritePlayersBulletin(session.run, *ansi, AnsiHeader(), table, kBulletinIndent + kEsc + "1;36;40m");
   }
 }
 
-void ShowTopPlayers(Door& door, const PlayerTable& table, int topPlayersMax) {
-  if (ShowList(door, table, topPlayersMax)) PressEnter(door);
-  ShowHallOfFame(door);
+void ShowTopPlayers(Session& session, const PlayerTable& table, int topPlayersMax) {
+  if (ShowList(session, table, topPlayersMax)) PressEnter(session);
+  ShowHallOfFame(session);
 }
 
 }  // namespace tovrak

@@ -5,22 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "door/door.h"
+#include "door/session.h"
 #include "door/game_options.h"
 #include "records/player_table.h"
 
 namespace tovrak {
 
 // " Creating Bulletins...... " blinking on row 23, then a second's pause.
-void ShowCreatingBulletins(Door& door);
+void ShowCreatingBulletins(Session& session);
 
 // Rewrites the bulletins at TopPlayersAscPath and TopPlayersAnsPath (each
 // unless "NONE") with every listed player of the table.
-void WriteTopPlayersBulletins(Door& door, const GameOptions& options, const PlayerTable& table);
+void WriteTopPlayersBulletins(Session& session, const GameOptions& options, const PlayerTable& table);
 
 // The top-players screen, page by page (at most TopPlayersMax players), then
 // the Hall of Fame file.
-void ShowTopPlayers(Door& door, const PlayerTable& table, int topPlayersMax);
+void ShowTopPlayers(Session& session, const PlayerTable& table, int topPlayersMax);
 
 // The bulletins' layout, also that of the league's version of them: the
 // blanks in front of each player's line, and the headings after the name's.
@@ -31,7 +31,7 @@ inline const std::string kBulletinColumns = "  Won    Lost    PCT    Last On";
 // each player the lists show, up to the first name beginning with "..":
 // `prefix` and his BulletinEntry. A line at a time: the list is never held
 // as text.
-void WritePlayersBulletin(const Run& run, const std::string& path, const std::vector<std::string>& header,
+void WritePlayersBulletin(const RunState& run, const std::string& path, const std::vector<std::string>& header,
                           const PlayerTable& table, const std::string& prefix);
 
 // A player's line in the bulletins, after its 9 leading blanks: name (30),

@@ -35,7 +35,7 @@ TEST_F(TopPlayersTest, BulletinsListEveryPlayer) {
         Player("MAL\x1b[31mLORY", 9, 0, "1.000"), Player("NEW")});
   s.options.topPlayersAscPath = "top.asc";
   s.options.topPlayersAnsPath = "top.ans";
-  WriteTopPlayersBulletins(game.door, game.options, records.table);
+  WriteTopPlayersBulletins(game.session, game.options, records.table);
   const std::string bob = "BOB" + std::string(27, ' ') + "     3       0   1.000   03-14-26";
   const std::string ann = "ANN" + std::string(27, ' ') + "     2       2    .500   03-14-26";
   const std::string eve = "EVE" + std::string(27, ' ') + "     1       3    .250   03-01-26";
@@ -57,14 +57,14 @@ TEST_F(TopPlayersTest, BulletinsStopAtADottedNameAndCanBeSwitchedOff) {
   Load({Player("ANN", 2, 2, " .500"), Player("..END", 1, 2, " .333"), Player("BOB", 0, 1, "0.000")});
   s.options.topPlayersAscPath = "top.asc";
   s.options.topPlayersAnsPath = std::nullopt;
-  WriteTopPlayersBulletins(game.door, game.options, records.table);
+  WriteTopPlayersBulletins(game.session, game.options, records.table);
   EXPECT_EQ(dir.Read("top.asc").find("BOB"), std::string::npos);
   EXPECT_NE(dir.Read("top.asc").find("ANN"), std::string::npos);
   EXPECT_FALSE(dir.Exists("NoNe"));
 
   testing::ScriptedGame none;
   none.options.topPlayersAscPath = std::nullopt;
-  WriteTopPlayersBulletins(none.door(), none.options, none.records.table);
+  WriteTopPlayersBulletins(none.session(), none.options, none.records.table);
   EXPECT_EQ(none.Sent().find("Creating Bulletins"), std::string::npos);
   EXPECT_FALSE(dir.Exists("none"));
 }
@@ -75,7 +75,7 @@ TEST_F(TopPlayersTest, AnUnwritableBulletinIsLoggedAndSkipped) {
   Load({Player("ANN", 2, 2, " .500")});
   s.options.topPlayersAscPath = "nodir/top.asc";
   s.options.topPlayersAnsPath = "top.ans";
-  EXPECT_NO_THROW(WriteTopPlayersBulletins(game.door, game.options, records.table));
+  EXPECT_NO_THROW(WriteTopPlayersBulletins(game.session, game.options, records.table));
   EXPECT_NE(dir.Read("top.ans").find("ANN"), std::string::npos);
   EXPECT_NE(dir.Read("TOVRAK.LOG").find("Bulletin nodir/top.asc not written"), std::string::npos)
       << dir.Read("TOVRAK.LOG");
@@ -84,7 +84,7 @@ TEST_F(TopPlayersTest, AnUnwritableBulletinIsLoggedAndSkipped) {
 TEST_F(TopPlayersTest, AnEmptyFileGivesTheHeaderAlone) {
   Load({});
   s.options.topPlayersAscPath = "top.asc";
-  WriteTopPlayersBulletins(game.door, game.options, records.table);
+  WriteTopPlayersBulletins(game.session, game.options, records.table);
   EXPECT_EQ(dir.Read("top.asc"), Lines({std::string(16, ' ') + "ZORVIK SLAMBO          TOP          PLAYERS", " ",
                                         kNine + "Player Name                    " + "  Won    Lost    PCT    Last On",
                                         " "}));
@@ -96,7 +96,7 @@ TEST_F(TopPlayersTest, ScreenListsPlayersWhoFinishedAGame) {
   Load({Player("ANN", 2, 2, " .500"), Player("BOB", 3, 1, " .750"), Player("CY", 0, 4, "0.000"), Player("NEW"),
         Player("DEE", 0, 2, "0.000")});
   s.Type("\r");
-  ShowTopPlayers(game.door, records.table, game.options.topPlayersMax);
+  ShowTopPlayers(game.session, records.table, game.options.topPlayersMax);
   EXPECT_EQ(s.t.ScreenText(1, 20, 58), "ZORVIK SLAMBO       TOP         PLAYERS");
   EXPECT_EQ(s.t.ScreenText(3, 10, 66), "Player Name..............   Won    Lost    PCT    Last On");
   EXPECT_EQ(s.t.ScreenText(5, 10, 67), "BOB" + std::string(25, ' ') + "  3     " + "  1   " + " .750   " + "03-14-26");
@@ -127,7 +127,7 @@ TEST_F(TopPlayersTest, ScreenPagesAndItsLimits) {
     LoadPlayerTable(run.records);
     run.options.topPlayersMax = c.topPlayersMax;
     run.Type(c.keys);
-    ShowTopPlayers(run.door(), run.records.table, run.options.topPlayersMax);
+    ShowTopPlayers(run.session(), run.records.table, run.options.topPlayersMax);
     EXPECT_EQ(run.Script(), "") << c.keys;
     size_t prompts = 0;
     for (size_t at = run.Sent().find("to Exit"); at != std::string::npos; at = run.Sent().find("to Exit", at + 1)) {
@@ -145,9 +145,9 @@ TEST_F(TopPlayersTest, TheHallOfFameFollowsInTheCallersColours) {
   dir.WriteLines("ZEFHOF.ANS", {"colour hall"});
   for (bool colourOn : {true, false}) {
     testing::ScriptedGame run;
-    run.door().run.info.colourOn = colourOn;
+    run.session().run.info.colourOn = colourOn;
     run.Type("\r\r");
-    ShowTopPlayers(run.door(), run.records.table, run.options.topPlayersMax);
+    ShowTopPlayers(run.session(), run.records.table, run.options.topPlayersMax);
     EXPECT_EQ(run.Sent().find("colour hall") != std::string::npos, colourOn);
     EXPECT_EQ(run.Sent().find("plain hall") != std::string::npos, !colourOn);
     EXPECT_EQ(run.Script(), "");

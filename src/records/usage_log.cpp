@@ -18,7 +18,7 @@ constexpr const char* kOffLine = "The usage log's (OFF) line";
 
 }  // namespace
 
-void WriteUsageLog(const Run& run, const GameOptions& options, RunRecords& records, const std::string& state) {
+void WriteUsageLog(const RunState& run, const GameOptions& options, PlayerFileState& records, const std::string& state) {
   if (!options.usageLog) return;
   const bool off = state == "OFF";
   if (off && !records.usageOffOwed) return;
@@ -35,11 +35,11 @@ void WriteUsageLog(const Run& run, const GameOptions& options, RunRecords& recor
   AppendTextLines("USAGE" + std::to_string(run.info.nodeNumber), lines, kPlaceUsageLog);
 }
 
-void CloseUsageLog(const Run& run, const GameOptions& options, RunRecords& records) {
+void CloseUsageLog(const RunState& run, const GameOptions& options, PlayerFileState& records) {
   SkipOnFault(run, kOffLine, [&] { WriteUsageLog(run, options, records, "OFF"); });
 }
 
-UsageLogGuard::UsageLogGuard(const Run& run, const GameOptions& options, RunRecords& records)
+UsageLogGuard::UsageLogGuard(const RunState& run, const GameOptions& options, PlayerFileState& records)
     : run_(run), options_(options), records_(records) {
   WriteUsageLog(run_, options_, records_, "ON ");
 }

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "door/game_options.h"
-#include "door/run.h"
-#include "records/run_records.h"
+#include "door/run_state.h"
+#include "records/player_file_state.h"
 
 namespace tovrak {
 
 // One line in the usage log ("ON " or "OFF"), when it is kept. The "(OFF)"
 // line is written once, and only after an "(ON )" line of this run.
-void WriteUsageLog(const Run& run, const GameOptions& options, RunRecords& records, const std::string& state);
+void WriteUsageLog(const RunState& run, const GameOptions& options, PlayerFileState& records, const std::string& state);
 
 // The "(OFF)" line on the orderly way out: a file error is named in
 // TOVRAK.LOG, and the way out goes on to the drop file's write-back.
-void CloseUsageLog(const Run& run, const GameOptions& options, RunRecords& records);
+void CloseUsageLog(const RunState& run, const GameOptions& options, PlayerFileState& records);
 
 // Writes the "(ON )" line, and the "(OFF)" line when it goes, unless the run
 // wrote that already: a hang-up, the idle limit, the sysop's exit key and a
@@ -24,15 +24,15 @@ void CloseUsageLog(const Run& run, const GameOptions& options, RunRecords& recor
 // sysop and never replaces what ended the run.
 class UsageLogGuard {
  public:
-  UsageLogGuard(const Run& run, const GameOptions& options, RunRecords& records);
+  UsageLogGuard(const RunState& run, const GameOptions& options, PlayerFileState& records);
   ~UsageLogGuard();
   UsageLogGuard(const UsageLogGuard&) = delete;
   UsageLogGuard& operator=(const UsageLogGuard&) = delete;
 
  private:
-  const Run& run_;
+  const RunState& run_;
   const GameOptions& options_;
-  RunRecords& records_;
+  PlayerFileState& records_;
 };
 
 }  // namespace tovrak

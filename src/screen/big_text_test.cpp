@@ -12,6 +12,7 @@
 #include "screen/output.h"
 #include "screen/font8x8.h"
 #include "testing/memory_line.h"
+#include "testing/run_events_spy.h"
 
 namespace tovrak {
 namespace {
@@ -50,7 +51,8 @@ class BigTextTest : public ::testing::Test {
       [this] { return std::make_unique<testing::MemoryLine>(keys, sent, testing::MemoryLine::Purge::kDropsKeys); }};
   bool ansiOn = false;
   bool colourOn = false;
-  Output out{console, serial, ansiOn, colourOn};
+  testing::RunEventsSpy run;
+  Output out{console, serial, ansiOn, colourOn, run};
 };
 
 // Basic: "ERROR!" drawn at row 8, column 20, each letter 8 columns wide.

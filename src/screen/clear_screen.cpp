@@ -33,7 +33,7 @@ int ClearScreen(Output& out, int colour) {
     screen.MoveCursor(1, 1);
     out.console.Refresh();
   }
-  if (out.afterClear) out.afterClear();
+  out.events.ScreenCleared();
   return background;
 }
 

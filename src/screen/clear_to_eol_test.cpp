@@ -11,7 +11,7 @@ namespace {
 class ClearToEolTest : public ::testing::Test {
  protected:
   testing::TestDoor t;
-  Output& out = t.door().out;
+  Output& out = t.session().out;
 };
 
 TEST_F(ClearToEolTest, ErasesTheRestOfTheLineOnBothSides) {

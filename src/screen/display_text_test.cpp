@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/run_events_spy.h"
 #include "testing/test_door.h"
 
 namespace tovrak {
@@ -12,7 +13,7 @@ const std::string E = "\x1b";
 class DisplayTextTest : public ::testing::Test {
  protected:
   testing::TestDoor t;
-  Output& out = t.door().out;
+  Output& out = t.session().out;
 };
 
 // Basic: position, colour, text and reset in one piece.
@@ -74,7 +75,7 @@ TEST_F(DisplayTextTest, UnpairedMarkersAndMarkupOff) {
       {"{A}{B}", true, "AB"},        // "{A}{" is a segment, and the "}" pair inside it another
   };
   for (const Case& c : cases) {
-    t.door().run.info.colourOn = false;
+    t.session().run.info.colourOn = false;
     DisplayText(out, c.text, {.row = 3, .col = 1, .colourCodes = c.colourCodes});
     const std::string sent = t.TakeCallerBytes();
     const std::string& expectedPlain = c.plain;
@@ -85,13 +86,13 @@ TEST_F(DisplayTextTest, UnpairedMarkersAndMarkupOff) {
 
 // Monochrome and plain terminals.
 TEST_F(DisplayTextTest, MonochromeSendsPositionAndPlainCopy) {
-  t.door().run.info.colourOn = false;
+  t.session().run.info.colourOn = false;
   DisplayText(out, "Go ^now^", {.fg = 12, .row = 4, .col = 2, .colourCodes = true});
   EXPECT_EQ(t.TakeCallerBytes(), E + "[4;2fGo now" + E + "[0m");
 }
 
 TEST_F(DisplayTextTest, WithoutAnsiOnlyThePlainCopyIsSent) {
-  t.door().run.info.ansiOn = false;
+  t.session().run.info.ansiOn = false;
   DisplayText(out, "Hi ^there^", {.fg = 12, .bell = true, .row = 9, .col = 5, .colourCodes = true});
   EXPECT_EQ(t.TakeCallerBytes(), "Hi there\a");
   // The local cursor moved; the local screen shows the plain text there.
@@ -163,20 +164,19 @@ TEST_F(DisplayTextTest, ClearScreenNormalisesItsColour) {
   }
 }
 
-// The door redraws what it keeps on the screen (its status rows) after each clear.
-TEST_F(DisplayTextTest, ClearScreenRunsTheAfterClearHook) {
-  int runs = 0;
-  out.afterClear = [&] {
-    EXPECT_EQ(t.ScreenText(5, 5, 8), "    ");  // after the screen is clear
-    ++runs;
-  };
-  DisplayText(out, "junk", {.row = 5, .col = 5});
-  ClearScreen(out, 0);
-  EXPECT_EQ(runs, 1);
+// The run redraws what it keeps on the screen (its status rows) after each
+// clear: the output path tells it once the screen is clear.
+TEST_F(DisplayTextTest, ClearScreenTellsTheRun) {
+  testing::RunEventsSpy run;
+  Output spied(out.console, out.line, t.session().run.info.ansiOn, t.session().run.info.colourOn, run);
+  run.onClear = [&] { EXPECT_EQ(t.ScreenText(5, 5, 8), "    "); };
+  DisplayText(spied, "junk", {.row = 5, .col = 5});
+  ClearScreen(spied, 0);
+  EXPECT_EQ(run.cleared, 1);
 }
 
 TEST_F(DisplayTextTest, ClearScreenWithoutAnsiSendsFormFeed) {
-  t.door().run.info.ansiOn = false;
+  t.session().run.info.ansiOn = false;
   ClearScreen(out, 0);
   EXPECT_EQ(t.TakeCallerBytes(), "\f");
 }

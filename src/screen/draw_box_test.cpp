@@ -14,7 +14,7 @@ using testing::Chars;
 class DrawBoxTest : public ::testing::Test {
  protected:
   testing::TestDoor t;
-  Output& out = t.door().out;
+  Output& out = t.session().out;
 };
 
 // Titles: centred between joints, or dropped when they do not fit.

@@ -14,7 +14,7 @@ using testing::Chars;
 class DrawLineTest : public ::testing::Test {
  protected:
   testing::TestDoor t;
-  Output& out = t.door().out;
+  Output& out = t.session().out;
 };
 
 TEST_F(DrawLineTest, PositionAndLengthAreCorrected) {

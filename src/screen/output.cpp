@@ -11,7 +11,9 @@ void WriteLocal(Output& out, std::string_view bytes) {
 }
 
 void WriteRemote(Output& out, std::string_view bytes) {
-  if (out.HasCaller()) out.line.SerialWriteString(bytes);
+  if (!out.HasCaller()) return;
+  out.line.SerialWriteString(bytes);
+  if (out.line.TakeCarrierEvent()) out.events.CallerGone();
 }
 
 void NewLines(Output& out, int count) {

@@ -3,11 +3,11 @@
 // switches. The door holds one and hands it to everything that draws.
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "platform/console/console.h"
 #include "platform/line/serial_port.h"
+#include "screen/run_events.h"
 
 namespace tovrak {
 
@@ -15,9 +15,10 @@ class Output {
  public:
   // The caller's two terminal switches are read where they are kept (the
   // caller's record), which start-up and the caller's colour choice change
-  // while the door runs.
-  Output(platform::Console& consoleRef, platform::SerialPort& lineRef, const bool& ansiOn, const bool& colourOn)
-      : console(consoleRef), line(lineRef), ansiOn_(ansiOn), colourOn_(colourOn) {}
+  // while the door runs. `events` is the run that owns the output.
+  Output(platform::Console& consoleRef, platform::SerialPort& lineRef, const bool& ansiOn, const bool& colourOn,
+         RunEvents& eventsRef)
+      : console(consoleRef), line(lineRef), events(eventsRef), ansiOn_(ansiOn), colourOn_(colourOn) {}
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
@@ -39,11 +40,10 @@ class Output {
   bool Ansi() const { return ansiOn_; }
   bool Colour() const { return colourOn_; }
 
-  // Runs after every ClearScreen (the door draws its status rows there).
-  std::function<void()> afterClear;
-
   platform::Console& console;
   platform::SerialPort& line;
+  // Told of each clear and of the caller's going.
+  RunEvents& events;
 
  private:
   const bool& ansiOn_;
@@ -56,7 +56,8 @@ void NewLines(Output& out, int count);
 // the display is on (the console decides what the terminal shows); none
 // while `localScreen` is off.
 void WriteLocal(Output& out, std::string_view bytes);
-// Bytes for the caller, when one is on line.
+// Bytes for the caller, when one is on line. A write that finds the caller
+// gone tells the run (which ends it) once the write is over.
 void WriteRemote(Output& out, std::string_view bytes);
 
 }  // namespace tovrak

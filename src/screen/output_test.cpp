@@ -10,7 +10,7 @@ namespace {
 class OutputTest : public ::testing::Test {
  protected:
   testing::TestDoor t;
-  Output& out = t.door().out;
+  Output& out = t.session().out;
 };
 
 // NewLines: the caller's screen scrolls once more at the bottom row.

@@ -7,6 +7,7 @@
 #include "platform/line/serial_port.h"
 #include "screen/output.h"
 #include "screen/screen_image.h"
+#include "testing/run_events_spy.h"
 
 namespace tovrak {
 namespace {
@@ -20,7 +21,8 @@ class SaveScreenTest : public ::testing::Test {
   platform::SerialPort serial{[] { return std::unique_ptr<platform::CallerLine>(); }};
   bool ansiOn = false;
   bool colourOn = false;
-  Output out{console, serial, ansiOn, colourOn};
+  testing::RunEventsSpy run;
+  Output out{console, serial, ansiOn, colourOn, run};
 };
 
 // Basic: a fresh screen is grey blanks in every cell.

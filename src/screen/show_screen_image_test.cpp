@@ -10,7 +10,7 @@ namespace {
 class ShowScreenImageTest : public ::testing::Test {
  protected:
   testing::TestDoor t;
-  Output& out = t.door().out;
+  Output& out = t.session().out;
 };
 
 ScreenImage BlankImage() {

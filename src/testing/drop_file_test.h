@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "door/door.h"
+#include "door/session.h"
 #include "dropfiles/drop_file_format.h"
 #include "testing/fixtures.h"
 #include "testing/temp_dir.h"
@@ -28,15 +28,15 @@ struct LineCase {
 
 class DropFileTest : public ::testing::Test {
  protected:
-  Door& door() { return door_.door(); }
-  CallerInfo& info() { return door_.door().run.info; }
+  Session& session() { return session_.session(); }
+  CallerInfo& info() { return session_.session().run.info; }
 
   // Reads `file` below the directory into an empty record, the configuration
   // naming it `configured` (the same name when that is empty).
   void Read(DropFileReader reader, const std::string& file, const std::string& configured = "") {
     info() = CallerInfo{};
     info().dropFilePath = dir_.PathTo(configured.empty() ? file : configured);
-    reader(info(), door_.clock());
+    reader(info(), session_.clock());
   }
   void ReadBytes(DropFileReader reader, const std::string& file, const std::string& bytes) {
     dir_.Write(file, bytes);
@@ -49,7 +49,7 @@ class DropFileTest : public ::testing::Test {
   std::vector<std::string> WrittenLines(const std::string& file) { return CrLfLines(dir_.Read(file)); }
 
   TempWorkDir dir_;
-  TestDoor door_;
+  TestDoor session_;
 };
 
 }  // namespace tovrak::testing

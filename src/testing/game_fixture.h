@@ -49,7 +49,7 @@ class GameTest : public ::testing::Test {
   GameOptions options;
   RandomGenerator random;
   CurrentPlayer player;
-  Game game{t.door(), options, random, player};
+  Game game{t.session(), options, random, player};
   GameState& s = game.state;
   std::deque<std::string> script;
   int reads = 0;

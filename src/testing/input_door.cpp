@@ -8,7 +8,7 @@
 
 namespace tovrak::testing {
 
-void PrepareForInput(Run& run) {
+void PrepareForInput(RunState& run) {
   run.info.dropFileKind = DropFileKind::kGtUser;
   run.time.MarkStart();
   run.info.minutesGranted = 60;
@@ -18,9 +18,9 @@ void PrepareForInput(Run& run) {
 MemoryLineDoor::MemoryLineDoor(TestDoor& t, std::string keys)
     : keys_(std::move(keys)),
       serial_([this] { return std::make_unique<MemoryLine>(keys_, sent_, MemoryLine::Purge::kDropsKeys); }),
-      door_(t.clock(), t.door().out.console, serial_) {
-  door_.run.info = t.door().run.info;
-  PrepareForInput(door_.run);
+      session_(t.clock(), t.session().out.console, serial_) {
+  session_.run.info = t.session().run.info;
+  PrepareForInput(session_.run);
   serial_.SerialOpen();
 }
 

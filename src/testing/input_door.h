@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "door/session.h"
 #include "platform/line/serial_port.h"
 #include "testing/test_door.h"
 
@@ -11,7 +11,7 @@ namespace tovrak::testing {
 
 // A caller with an hour left, whose drop file is never written back, so that
 // only the limits a test sets up end the run.
-void PrepareForInput(Run& run);
+void PrepareForInput(RunState& run);
 
 // A door on a MemoryLine, for tests that send the caller more than a socket
 // holds unread: the keys are all there from the start (typed ahead: a flush
@@ -19,7 +19,7 @@ void PrepareForInput(Run& run);
 class MemoryLineDoor {
  public:
   MemoryLineDoor(TestDoor& t, std::string keys);
-  Door& door() { return door_; }
+  Session& session() { return session_; }
   // Everything the caller received.
   const std::string& Sent() const { return sent_; }
   // Whether keys are still waiting to be read.
@@ -29,7 +29,7 @@ class MemoryLineDoor {
   std::string keys_;
   std::string sent_;
   platform::SerialPort serial_;
-  Door door_;
+  Session session_;
 };
 
 }  // namespace tovrak::testing

@@ -40,7 +40,7 @@ class MessageCenterTest : public ::testing::Test {
   MessageCenterTest() {
     s.options.playerName = Padded("JOHN SMITH", 30);
     s.options.messageCenter = true;
-    s.door().run.info.bbsName = "HOME BBS";
+    s.session().run.info.bbsName = "HOME BBS";
     s.t.clock().SetWallTime({.year = 2026, .month = 3, .day = 14, .hour = 10});
     PlayerRecord mary;
     mary.playerName = Padded("MARY JONES", 30);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/fault.h"
-#include "door/door_exit.h"
+#include "door/run_end.h"
 #include "testing/fixtures.h"
 
 namespace tovrak::testing {
@@ -25,7 +25,7 @@ void ExpectFault(const std::function<void()>& action, int number, int place) {
 int ExitCodeOf(const std::function<void()>& action) {
   try {
     action();
-  } catch (const DoorExit& exit) {
+  } catch (const RunEnded& exit) {
     return exit.exitCode;
   }
   return -1;
@@ -77,7 +77,7 @@ void PcboardTest::SetDatLine(size_t line, const std::string& text) const {
 
 bool PcboardTest::ScreenShows(const std::string& text) {
   for (int row = 1; row <= 25; ++row) {
-    if (door_.ScreenText(row).find(text) != std::string::npos) return true;
+    if (session_.ScreenText(row).find(text) != std::string::npos) return true;
   }
   return false;
 }
@@ -85,7 +85,7 @@ bool PcboardTest::ScreenShows(const std::string& text) {
 DropFileRead PcboardTest::Read(DropFileReader reader, const std::string& name) {
   info() = CallerInfo{};
   info().dropFilePath = PathTo(name);
-  return reader(info(), door_.clock());
+  return reader(info(), session_.clock());
 }
 
 }  // namespace tovrak::testing

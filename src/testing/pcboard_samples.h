@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
+#include "door/session.h"
 #include "dropfiles/drop_file_format.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
@@ -25,7 +25,7 @@ std::string PcboardSample(const std::string& name);
 
 // Runs `action`, expecting a platform::Fault of `number` at `place`.
 void ExpectFault(const std::function<void()>& action, int number, int place);
-// Runs `action`, expecting a DoorExit; its exit code, or -1 when there was none.
+// Runs `action`, expecting a RunEnded; its exit code, or -1 when there was none.
 int ExitCodeOf(const std::function<void()>& action);
 
 // A run as the expected samples of PCBOARD.SYS expect it: 35 minutes left, 22
@@ -41,8 +41,8 @@ class PcboardTest : public ::testing::Test {
  protected:
   PcboardTest();
 
-  Door& door() { return door_.door(); }
-  CallerInfo& info() { return door_.door().run.info; }
+  Session& session() { return session_.session(); }
+  CallerInfo& info() { return session_.session().run.info; }
 
   // A file of the tree, given below PCB/.
   std::string PathTo(const std::string& name) const { return dir_.PathTo("PCB/" + name); }
@@ -67,7 +67,7 @@ class PcboardTest : public ::testing::Test {
   TempWorkDir dir_;
   ScopedEnv driveC_;
   ScopedEnv pcbDat_{"PCBDAT", nullptr};
-  TestDoor door_;
+  TestDoor session_;
 };
 
 }  // namespace tovrak::testing

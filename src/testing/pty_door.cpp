@@ -22,14 +22,14 @@ PtyDoor::PtyDoor(TestDoor& t, Use use) {
   }
   const int outFd = use == Use::kSysopConsole ? pty_.slave() : -1;
   console_ = std::make_unique<platform::Console>(t.clock(), pty_.slave(), outFd);
-  door_ = std::make_unique<Door>(t.clock(), *console_, t.door().out.line);
-  door_->run.info = t.door().run.info;
-  PrepareForInput(door_->run);
-  if (use == Use::kSysopConsole) InstallSysopKeys(door_->in);
+  session_ = std::make_unique<Session>(t.clock(), *console_, t.session().out.line);
+  session_->run.info = t.session().run.info;
+  PrepareForInput(session_->run);
+  if (use == Use::kSysopConsole) InstallSysopKeys(session_->in);
 }
 
 PtyDoor::~PtyDoor() {
-  door_.reset();
+  session_.reset();
   console_.reset();
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/console/console.h"
-#include "door/door.h"
+#include "door/session.h"
 #include "testing/scoped_pty.h"
 #include "testing/test_door.h"
 
@@ -26,8 +26,8 @@ class PtyDoor {
   PtyDoor& operator=(const PtyDoor&) = delete;
 
   // False when no pseudo-terminal could be had (the tests then skip).
-  bool Ready() const { return door_ != nullptr; }
-  Door& door() { return *door_; }
+  bool Ready() const { return session_ != nullptr; }
+  Session& session() { return *session_; }
   platform::VirtualScreen& screen() { return console_->Screen(); }
 
   // Types `keys` and waits, up to a generous limit, until the door's side can
@@ -42,7 +42,7 @@ class PtyDoor {
  private:
   ScopedPty pty_;
   std::unique_ptr<platform::Console> console_;
-  std::unique_ptr<Door> door_;
+  std::unique_ptr<Session> session_;
 };
 
 }  // namespace tovrak::testing

@@ -61,7 +61,7 @@ class RecordsTest : public ::testing::Test {
 
   // Finds or adds the caller's record as the run's first game does, or as a
   // later one when firstGame is cleared.
-  PlayerLookup FindOrAdd() { return FindOrAddPlayer(game.door, game.options, records, firstGame); }
+  PlayerLookup FindOrAdd() { return FindOrAddPlayer(game.session, game.options, records, firstGame); }
 
   bool Sent(const std::string& text) { return s.Sent().find(text) != std::string::npos; }
   void SetClock(platform::WallTime when) { s.t.clock().SetWallTime(when); }
@@ -69,7 +69,7 @@ class RecordsTest : public ::testing::Test {
   TempWorkDir dir;
   ScriptedGame s;
   Game& game = s.game();
-  RunRecords& records = s.records;
+  PlayerFileState& records = s.records;
   bool firstGame = true;
 };
 

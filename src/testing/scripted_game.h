@@ -3,18 +3,19 @@
 // connected to the records, the league and the messages as the program's.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
-#include "door/door.h"
+#include "door/session.h"
 #include "platform/line/serial_port.h"
 #include "testing/test_door.h"
 #include "game/game.h"
 #include "game/random.h"
 #include "door/game_options.h"
 #include "game/turn_loop.h"
-#include "messages/message_session.h"
-#include "records/run_records.h"
+#include "messages/message_visit.h"
+#include "records/player_file_state.h"
 
 namespace tovrak::testing {
 
@@ -32,23 +33,26 @@ class ScriptedGame {
   void HangUpWhenSent(std::string text) { hangUpAt_ = std::move(text); }
 
   TestDoor t;
-  Door& door() { return door_; }
+  Session& session() { return session_; }
   Game& game() { return game_; }
   // The turn loop's actions as the main flow hands them in.
   TurnActions Actions();
   // A message's recipient as the main flow finds him.
   RecipientFinder Recipients();
+  // Runs `play` as the main flow runs the games: a request for the way out
+  // (or its end) takes it, and the run ends. Never returns.
+  [[noreturn]] void UntilLeave(const std::function<void()>& play);
 
   GameOptions options;
   RandomGenerator random;
-  RunRecords records;
+  PlayerFileState records;
 
  private:
   std::string script_;
   std::string sent_;
   std::string hangUpAt_;
   platform::SerialPort serial_;
-  Door door_;
+  Session session_;
   Game game_;
 };
 

@@ -24,8 +24,8 @@ int MakeSocketPair(int& nearFd) {
 TestDoor::TestDoor()
     : farFd_(MakeSocketPair(nearFd_)),
       serial_([this] { return platform::OpenFdLine(nearFd_, false, clock_); }),
-      door_(clock_, console_, serial_) {
-  CallerInfo& info = door_.run.info;
+      session_(clock_, console_, serial_) {
+  CallerInfo& info = session_.run.info;
   info.ansiOn = true;
   info.colourOn = true;
   info.localScreenOn = true;

@@ -7,7 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/console/console.h"
-#include "door/door.h"
+#include "door/session.h"
 #include "platform/line/serial_port.h"
 
 namespace tovrak::testing {
@@ -18,7 +18,7 @@ class TestDoor {
   TestDoor();
   ~TestDoor();
 
-  Door& door() { return door_; }
+  Session& session() { return session_; }
   platform::VirtualScreen& screen() { return console_.Screen(); }
   platform::FakeClock& clock() { return clock_; }
 
@@ -39,7 +39,7 @@ class TestDoor {
   int farFd_;   // set while making the pair, before nearFd_
   int nearFd_;
   platform::SerialPort serial_;
-  Door door_;
+  Session session_;
 };
 
 }  // namespace tovrak::testing

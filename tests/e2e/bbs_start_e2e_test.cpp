@@ -108,7 +108,7 @@ class BbsStartE2eTest : public testing::Test {
   }
 
   // A run the door ends by itself, before any prompt.
-  PtyExit RunDoor(const fs::path& config) {
+  PtyExit RunSession(const fs::path& config) {
     runner_.Start(tree_.DoorCommand(config));
     return runner_.Wait();
   }
@@ -148,7 +148,7 @@ TEST_F(BbsStartE2eTest, ShowsTheTitleAndFarewellAndWritesTheDropFileBack) {
 
 TEST_F(BbsStartE2eTest, AMissingDropFileIsAFaultTheCallerDoesNotSee) {
   fs::remove(tree_.DropFile());
-  const PtyExit run = RunDoor(WriteConfig(tree_.DoorDir()));
+  const PtyExit run = RunSession(WriteConfig(tree_.DoorDir()));
   EXPECT_TRUE(run.exited && run.exit_code != 0) << HowItEnded(run);
   ExpectOneFaultLine(tree_.DoorDir() / "QUORVA.ERR", "Quorvane: ERROR #  53  in Line 30  ON ");
   const std::string log = ReadFile(tree_.DoorDir() / "TOVRAK.LOG");
@@ -160,7 +160,7 @@ TEST_F(BbsStartE2eTest, AMissingDropFileIsAFaultTheCallerDoesNotSee) {
 TEST_F(BbsStartE2eTest, AConfigurationShortOfGameLinesIsAFaultThatLeavesTheDropFileAlone) {
   const fs::path config = WriteConfig(tree_.DoorDir(), 20);
   const termios before = SetCookedMode(runner_.slave_fd());
-  const PtyExit run = RunDoor(config);
+  const PtyExit run = RunSession(config);
   EXPECT_TRUE(run.exited && run.exit_code != 0) << HowItEnded(run);
   ExpectOneFaultLine(tree_.DoorDir() / "QUORVA.ERR", R"(Quorvane: ERROR #  62  in Line \d+  ON )");
   EXPECT_EQ(tree_.NodeFiles(), std::vector<std::string>{"door.sys"});

@@ -129,7 +129,7 @@ class KillWalkTest : public testing::Test {
   }
 
  private:
-  struct Door {
+  struct Session {
     BbsTree tree;
     fs::path config;
     fs::path log;
@@ -137,68 +137,68 @@ class KillWalkTest : public testing::Test {
     int killed = 0;       // runs killed on this tree
   };
 
-  static void Prepare(const Scenario& scenario, Door& door) {
-    std::vector<std::string> lines = door.tree.ConfigLines();
+  static void Prepare(const Scenario& scenario, Session& session) {
+    std::vector<std::string> lines = session.tree.ConfigLines();
     lines.at(kGamesPerDay) = "9";
     for (const auto& [line, text] : scenario.config) lines.at(line) = text;
-    door.config = BbsTree::WriteConfig(door.tree.DoorDir(), lines);
-    door.log = door.tree.root() / "calls.log";
-    scenario.prepare(door.tree);
+    session.config = BbsTree::WriteConfig(session.tree.DoorDir(), lines);
+    session.log = session.tree.root() / "calls.log";
+    scenario.prepare(session.tree);
   }
 
   // Runs the door through the visit; the caller hangs up where the visit ends
   // with the door still there. Returns whether the visit got through.
-  static bool Run(const Scenario& scenario, Door& door, const KillPoint& point, PtyExit& exit,
+  static bool Run(const Scenario& scenario, Session& session, const KillPoint& point, PtyExit& exit,
                   const std::function<bool(Caller&)>& visit) {
     PtyRunner runner;
-    PtyCommand command = door.tree.DoorCommand(door.config);
+    PtyCommand command = session.tree.DoorCommand(session.config);
     command.clock_factor = kClockFactor;
     command.env.insert(command.env.end(), scenario.env.begin(), scenario.env.end());
-    fs::remove(door.log);
-    PreloadKillPoint(command, door.log, point);
+    fs::remove(session.log);
+    PreloadKillPoint(command, session.log, point);
     runner.Start(command);
     Caller caller(runner, InputEncoding::kCp437, Visit::kGuard);
     const bool through = visit(caller);
     runner.HangUp();
     exit = runner.Wait();
-    door.outputs += exit.output;
+    session.outputs += exit.output;
     return through;
   }
 
   static std::vector<std::string> CountRun(const Scenario& scenario) {
-    Door door;
-    Prepare(scenario, door);
+    Session session;
+    Prepare(scenario, session);
     PtyExit exit;
-    EXPECT_TRUE(Run(scenario, door, {}, exit, scenario.visit))
+    EXPECT_TRUE(Run(scenario, session, {}, exit, scenario.visit))
         << scenario.name << ": the visit did not get through\n" << exit.output;
     EXPECT_TRUE(exit.exited) << HowItEnded(exit);
-    ExpectWholeFiles(scenario, door);
-    scenario.completed(door.tree);
-    return CountedCalls(door.log);
+    ExpectWholeFiles(scenario, session);
+    scenario.completed(session.tree);
+    return CountedCalls(session.log);
   }
 
   static void KilledThenNext(const Scenario& scenario, const KillPoint& point) {
-    Door door;
-    Prepare(scenario, door);
+    Session session;
+    Prepare(scenario, session);
     PtyExit exit;
-    Run(scenario, door, point, exit, scenario.visit);
+    Run(scenario, session, point, exit, scenario.visit);
     ASSERT_EQ(exit.signal, SIGKILL) << "not killed: " << HowItEnded(exit);
-    ++door.killed;
-    ExpectWholeFiles(scenario, door);
+    ++session.killed;
+    ExpectWholeFiles(scenario, session);
     if (testing::Test::HasFailure()) return;
-    EXPECT_TRUE(Run(scenario, door, {}, exit, scenario.nextVisit ? scenario.nextVisit : scenario.visit))
+    EXPECT_TRUE(Run(scenario, session, {}, exit, scenario.nextVisit ? scenario.nextVisit : scenario.visit))
         << "the next run's visit did not get through\n" << exit.output;
     EXPECT_TRUE(exit.exited) << "the next run " << HowItEnded(exit);
-    ExpectWholeFiles(scenario, door);
-    scenario.completed(door.tree);
+    ExpectWholeFiles(scenario, session);
+    scenario.completed(session.tree);
   }
 
-  static void ExpectWholeFiles(const Scenario& scenario, const Door& door) {
-    ExpectWholeDropFile(door.tree);
-    ExpectWholePlayerFile(door);
-    ExpectWholeRecords(door.tree.DoorDir() / kStandingsFileName, kStandingRecordLength);
-    ExpectWholeRecords(door.tree.DoorDir() / kMessageFileName, kMessageRecordLength);
-    for (const fs::path& file : HallOfFameFiles(door.tree)) {
+  static void ExpectWholeFiles(const Scenario& scenario, const Session& session) {
+    ExpectWholeDropFile(session.tree);
+    ExpectWholePlayerFile(session);
+    ExpectWholeRecords(session.tree.DoorDir() / kStandingsFileName, kStandingRecordLength);
+    ExpectWholeRecords(session.tree.DoorDir() / kMessageFileName, kMessageRecordLength);
+    for (const fs::path& file : HallOfFameFiles(session.tree)) {
       if (fs::exists(file)) {
         EXPECT_LE(LinesWith(file, kOldChamp), 1) << file << ":\n" << ReadFile(file);
       }
@@ -231,14 +231,14 @@ class KillWalkTest : public testing::Test {
   // Whole records, one for each name, and the caller's games no more than he
   // saw end: a game is stored as soon as its end is decided, before the end
   // is shown, so a killed run may count one game more than its caller saw.
-  static void ExpectWholePlayerFile(const Door& door) {
-    const fs::path file = door.tree.DoorDir() / "TOVRAK.USR";
+  static void ExpectWholePlayerFile(const Session& session) {
+    const fs::path file = session.tree.DoorDir() / "TOVRAK.USR";
     if (!fs::exists(file)) return;
     std::map<std::string, int> names;
     for (const StoredPlayer& player : ReadPlayers(file)) {
       EXPECT_EQ(++names[player.name], 1) << player.name << " has two records";
       if (player.name == kCaller) {
-        EXPECT_LE(player.won + player.lost, GamesEnded(door.outputs) + door.killed)
+        EXPECT_LE(player.won + player.lost, GamesEnded(session.outputs) + session.killed)
             << "a game counted that did not end";
       }
     }

@@ -32,12 +32,15 @@ std::optional<uint8_t> SerialPort::SerialReadByte() {
 void SerialPort::SerialWriteString(std::string_view text) {
   if (!IsOpen() || lost_) return;
   if (line_->Write(text)) return;
+  // The rest of the text is dropped.
   lost_ = true;
-  // The rest of the text is dropped; the event runs once, now that the write is over.
-  if (eventEnabled_ && !eventRaised_ && handler_) {
-    eventRaised_ = true;
-    handler_();
-  }
+  eventDue_ = eventEnabled_;
+}
+
+bool SerialPort::TakeCarrierEvent() {
+  if (!eventDue_ || eventTaken_) return false;
+  eventTaken_ = true;
+  return true;
 }
 
 bool SerialPort::SerialCarrierLost() {

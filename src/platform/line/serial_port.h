@@ -1,8 +1,8 @@
 // The serial-port operations the door calls, on whatever line the BBS handed
 // over. Opening creates the line (standard input and output, or what
 // TOVRAK_PORT names); closing releases it without hanging up. A write that
-// finds the caller gone drops the rest and raises the carrier-loss event once,
-// right after the write returns.
+// finds the caller gone drops the rest; while the carrier event is on, the
+// loss is then handed out once (TakeCarrierEvent), for the run to end.
 #pragma once
 
 #include <cstdint>
@@ -34,9 +34,10 @@ class SerialPort {
   // True once the caller is gone; false while no port is open.
   bool SerialCarrierLost();
 
-  // The carrier-loss event: `handler` runs after a write that found the carrier gone.
-  void SetCarrierLossHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+  // The carrier-loss event: true once, after a write found the carrier gone
+  // while the event was on.
   void EnableCarrierEvent(bool enabled) { eventEnabled_ = enabled; }
+  bool TakeCarrierEvent();
 
   bool IsOpen() const { return line_ != nullptr && open_; }
   // The descriptor to poll for the caller's keys, -1 while no port is open.
@@ -48,8 +49,8 @@ class SerialPort {
   bool open_ = false;
   bool lost_ = false;
   bool eventEnabled_ = false;
-  bool eventRaised_ = false;
-  std::function<void()> handler_;
+  bool eventDue_ = false;
+  bool eventTaken_ = false;
 };
 
 }  // namespace tovrak::platform

@@ -64,29 +64,30 @@ TEST_F(SerialPortTest, OpenReportsTheLineAndCarriesBytes) {
   EXPECT_EQ(Received(), "again");
 }
 
-// Carrier loss: the event runs once, after the write that found it.
+// Carrier loss: the event is handed out once, after the write that found it.
 TEST_F(SerialPortTest, CarrierLossEventRunsOnce) {
   SerialPort port = MakePort();
   int events = 0;
-  port.SetCarrierLossHandler([&] { ++events; });
   port.EnableCarrierEvent(true);
   port.SerialOpen();
+  EXPECT_FALSE(port.TakeCarrierEvent());
   close(fds[1]);
   fds[1] = -1;
-  for (int i = 0; i < 3; ++i) port.SerialWriteString(std::string(1000, 'x'));
+  for (int i = 0; i < 3; ++i) {
+    port.SerialWriteString(std::string(1000, 'x'));
+    if (port.TakeCarrierEvent()) ++events;
+  }
   EXPECT_EQ(events, 1);
   EXPECT_TRUE(port.SerialCarrierLost());
 }
 
 TEST_F(SerialPortTest, DisabledEventLeavesTheLossToThePoll) {
   SerialPort port = MakePort();
-  int events = 0;
-  port.SetCarrierLossHandler([&] { ++events; });
   port.SerialOpen();
   close(fds[1]);
   fds[1] = -1;
   port.SerialWriteString("x");
-  EXPECT_EQ(events, 0);
+  EXPECT_FALSE(port.TakeCarrierEvent());
   EXPECT_TRUE(port.SerialCarrierLost());
 }
 

@@ -23,7 +23,7 @@ struct Recipient {
 // the league's players when the league is on.
 using RecipientFinder = std::function<std::optional<Recipient>(const std::string& toName)>;
 
-struct MessageSession {
+struct MessageVisit {
   RecipientFinder findRecipient;
   bool replyMode = false;
   std::string replyTo;       // the sender of the message answered

@@ -13,10 +13,10 @@
 
 namespace tovrak {
 
-struct Run {
-  explicit Run(platform::Clock& clockRef) : time(clockRef, info), clock(clockRef) {}
-  Run(const Run&) = delete;
-  Run& operator=(const Run&) = delete;
+struct RunState {
+  explicit RunState(platform::Clock& clockRef) : time(clockRef, info), clock(clockRef) {}
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
 
   CallerInfo info;
   // The command line, upper-cased, for the tests the door makes on it.

@@ -13,8 +13,8 @@ namespace tovrak {
 // Fault places of the player records.
 inline constexpr int kPlaceRecords = 400;
 
-struct RunRecords {
-  explicit RunRecords(platform::Clock& clockRef)
+struct PlayerFileState {
+  explicit PlayerFileState(platform::Clock& clockRef)
       : clock(clockRef), playerFileLock(kPlayerFileName, clockRef, kPlaceRecords) {}
 
   platform::Clock& clock;     // the run's: every wait on the player file runs on it
