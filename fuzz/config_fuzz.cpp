@@ -11,7 +11,7 @@
 
 #include "fuzz_scratch.h"
 #include "platform/fault.h"
-#include "door/command_line.h"
+#include "command/command_line.h"
 #include "door/run_end.h"
 #include "door/door_start.h"
 #include "testing/test_door.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/environment.h"
-#include "door/door_files.h"
+#include "command/door_files.h"
 #include "exchange/busy_flag.h"
 #include "exchange/export.h"
 #include "exchange/hub.h"

@@ -9,7 +9,6 @@
 #include "door/time_ops.h"
 #include "game/banners.h"
 #include "game/game_setup.h"
-#include "game/read_key.h"
 #include "app/game_wiring.h"
 #include "messages/message_center.h"
 #include "records/play_policy.h"

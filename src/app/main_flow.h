@@ -1,7 +1,7 @@
 // The program's spine: start-up, the title screen and the run.
 #pragma once
 
-#include "door/command_line.h"
+#include "command/command_line.h"
 #include "door/session.h"
 #include "game/random.h"
 #include "door/game_options.h"

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "core/drop_file_kind.h"
-#include "core/handed_line.h"
 #include "platform/files/line_end.h"
 
 namespace tovrak {
+
+// How a drop file that names the caller's line by a descriptor (DOOR32.SYS)
+// hands it over, by its comm type: not at all (the drop file names none),
+// a local caller (0), a serial line (1) or a telnet socket (2).
+enum class HandedLine { kNone, kLocal, kSerial, kTelnet };
 
 // Flags are bool; each drop file's own table converts them to what the file
 // holds (-1, 1, "Y", "TRUE" ...).

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "door/command_line.h"
+#include "command/command_line.h"
 #include "door/session.h"
 
 namespace tovrak {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "door/session.h"
 #include "door/key_reader.h"
@@ -32,5 +34,15 @@ struct Game {
   // colour once the screen has shown them, black at a turn; white after a read.
   int echoColour = 15;
 };
+
+// The read every prompt of the game uses: one key, echoed in the colour the
+// game's screen last chose.
+inline std::string ReadKey(Game& game) {
+  return game.keys.Read(game.session, {.echoColour = std::exchange(game.echoColour, 15)});
+}
+
+// Where a play's menu gets its key: the game's one-key read, or a script of
+// keys in tests (the one-key read discards what was typed before it starts).
+using KeySource = std::function<std::string(Game&)>;
 
 }  // namespace tovrak

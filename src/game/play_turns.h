@@ -2,9 +2,7 @@
 #pragma once
 
 #include "game/game.h"
-#include "game/key_source.h"
 #include "game/play_view.h"
-#include "game/read_key.h"
 
 namespace tovrak {
 

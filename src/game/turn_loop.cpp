@@ -11,7 +11,6 @@
 #include "game/game_setup.h"
 #include "game/play_turns.h"
 #include "game/plays.h"
-#include "game/read_key.h"
 #include "game/scoreboard.h"
 #include "game/title_panel.h"
 

@@ -11,7 +11,6 @@
 #include "testing/test_door.h"
 #include "game/bases.h"
 #include "game/game.h"
-#include "game/key_source.h"
 #include "game/random.h"
 
 namespace tovrak::testing {

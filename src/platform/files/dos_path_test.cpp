@@ -1,37 +1,20 @@
 #include "platform/files/dos_path.h"
-#include "platform/files/text_file.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "platform/fault.h"
+#include "platform/files/text_file.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_dir_test.h"
 
 namespace tovrak::platform {
 namespace {
 
-using namespace std::string_literals;
 using Lines = std::vector<std::string>;
-using ::testing::HasSubstr;
-using tovrak::testing::ExpectFault;
-using tovrak::testing::RunningAsRoot;
 using tovrak::testing::ScopedEnv;
-using tovrak::testing::StatOf;
 
 class DosPathTest : public tovrak::testing::ScratchDirTest {};
 

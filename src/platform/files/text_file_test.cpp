@@ -1,22 +1,16 @@
 #include "platform/files/regular_file.h"
 #include "platform/files/text_file.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "platform/fault.h"
 #include "testing/scoped_env.h"
@@ -27,7 +21,6 @@ namespace {
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
-using ::testing::HasSubstr;
 using tovrak::testing::ExpectFault;
 using tovrak::testing::RunningAsRoot;
 using tovrak::testing::ScopedEnv;

@@ -1,4 +1,4 @@
-#include "door/door_files.h"
+#include "command/door_files.h"
 
 #include <system_error>
 

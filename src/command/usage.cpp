@@ -1,4 +1,4 @@
-#include "door/usage.h"
+#include "command/usage.h"
 
 namespace tovrak {
 

@@ -1,4 +1,4 @@
-#include "door/command_line.h"
+#include "command/command_line.h"
 
 #include <charconv>
 

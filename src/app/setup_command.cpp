@@ -1,4 +1,4 @@
-#include "door/door_setup.h"
+#include "app/setup_command.h"
 
 #include <fcntl.h>
 #include <unistd.h>
