@@ -11,7 +11,7 @@
 namespace tovrak {
 
 // Fills the caller record and opens the caller's line. Unless the run is
-// local, the configuration file stays open in door.configFile with G1 next.
+// local, the configuration file stays open in session.configFile with G1 next.
 void DoorStart(Session& session, const CommandLine& commandLine);
 
 // Configuration line 1 with its placeholders (%PCBDRIVE%, %PCBDIR%,

@@ -46,7 +46,7 @@ struct InputResult {
 InputResult InputLine(Session& session, const InputOptions& options);
 
 // Idle and time-limit check; ends the run when a limit is passed. The idle
-// time is counted from door.in.idleClock, which starts now when it is unset (0).
+// time is counted from session.in.idleClock, which starts now when it is unset (0).
 void CheckTime(Session& session);
 
 // Waits for ENTER / for ENTER or E; true when the caller chose E.

@@ -53,7 +53,7 @@ std::span<const SysopKeyRow> SysopKeyTable();
 // The row of `code`.
 const SysopKeyRow& SysopKeyOf(SysopKeyCode code);
 
-// Acts on one key from the sysop's keyboard (door.in.lastKeyCode is its KeyCode).
+// Acts on one key from the sysop's keyboard (session.in.lastKeyCode is its KeyCode).
 void SysopKey(Session& session, const std::string& key);
 // Turns the sysop's keys on: every key from the console goes to SysopKey.
 void InstallSysopKeys(Input& in);
