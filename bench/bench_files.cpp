@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/format_win_pct.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "records/player_records.h"
 
 namespace tovrak::bench {

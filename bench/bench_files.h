@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "records/player_record.h"
+#include "formats/records/player_record.h"
 
 namespace tovrak::bench {
 

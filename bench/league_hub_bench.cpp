@@ -12,8 +12,8 @@
 
 #include "exchange/hub.h"
 #include "exchange/packet.h"
-#include "league/standing_record.h"
-#include "records/player_record.h"
+#include "formats/league/standing_record.h"
+#include "formats/records/player_record.h"
 
 namespace tovrak::exchange {
 namespace {

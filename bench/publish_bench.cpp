@@ -16,7 +16,7 @@
 #include "bench_files.h"
 #include "exchange/hub_publish.h"
 #include "exchange/hub_store.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "platform/clock.h"
 #include "publish/member_data.h"
 

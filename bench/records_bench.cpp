@@ -18,9 +18,10 @@
 #include "door/session.h"
 #include "platform/line/serial_port.h"
 #include "game/game.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "league/standings.h"
-#include "records/player_file.h"
+#include "formats/records/player_file.h"
+#include "records/player_dates.h"
 #include "records/player_records.h"
 
 namespace tovrak {

@@ -13,7 +13,7 @@
 #include "fuzz_expect.h"
 #include "fuzz_scratch.h"
 #include "messages/message_center.h"
-#include "messages/message_record.h"
+#include "formats/messages/message_record.h"
 #include "messages/message_visit.h"
 #include "messages/read_messages.h"
 #include "record_file_check.h"

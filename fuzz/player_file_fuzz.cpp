@@ -15,7 +15,7 @@
 #include "fuzz_expect.h"
 #include "fuzz_scratch.h"
 #include "record_file_check.h"
-#include "records/player_record.h"
+#include "formats/records/player_record.h"
 #include "records/player_records.h"
 #include "records/top_players.h"
 

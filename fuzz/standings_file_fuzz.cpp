@@ -12,9 +12,9 @@
 
 #include "fuzz_expect.h"
 #include "fuzz_scratch.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "league/standings.h"
-#include "league/standings_table.h"
+#include "formats/league/standings_table.h"
 #include "record_file_check.h"
 
 namespace {

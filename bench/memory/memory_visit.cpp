@@ -22,7 +22,7 @@
 #include "bench_files.h"
 #include "bbs_tree.h"
 #include "door_visit.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "prompts.h"
 
 namespace tovrak::e2e {

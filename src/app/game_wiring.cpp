@@ -9,7 +9,7 @@
 #include "messages/message_prompts.h"
 #include "messages/message_center.h"
 #include "records/play_policy.h"
-#include "records/player_file.h"
+#include "formats/records/player_file.h"
 #include "records/player_records.h"
 #include "records/top_players.h"
 

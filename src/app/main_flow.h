@@ -5,7 +5,7 @@
 #include "door/session.h"
 #include "game/random.h"
 #include "door/game_options.h"
-#include "records/player_record.h"  // kPlayerFileName
+#include "formats/records/player_record.h"  // kPlayerFileName
 
 namespace tovrak {
 

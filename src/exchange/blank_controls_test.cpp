@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "league/standing_record.h"
-#include "messages/message_record.h"
+#include "formats/league/standing_record.h"
+#include "formats/messages/message_record.h"
 
 namespace tovrak::exchange {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "league/standing_record.h"
-#include "messages/message_record.h"
+#include "formats/league/standing_record.h"
+#include "formats/messages/message_record.h"
 #include "exchange/durable_file.h"
 #include "exchange/league_state.h"
 #include "exchange/message_id.h"

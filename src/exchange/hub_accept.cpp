@@ -3,8 +3,8 @@
 #include "core/text_util.h"
 #include "exchange/bbs_key.h"
 #include "exchange/message_id.h"
-#include "league/standing_record.h"
-#include "messages/message_record.h"
+#include "formats/league/standing_record.h"
+#include "formats/messages/message_record.h"
 #include "platform/files/record_image.h"
 
 namespace tovrak::exchange {

@@ -18,7 +18,7 @@
 #include "exchange/packet_file.h"
 #include "exchange/packet_trust.h"
 #include "exchange/record_checks.h"
-#include "messages/message_record.h"
+#include "formats/messages/message_record.h"
 
 namespace tovrak::exchange {
 

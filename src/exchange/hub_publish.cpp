@@ -9,9 +9,9 @@
 
 #include "exchange/hub_ranking.h"
 #include "exchange/hub_store.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "publish/league_site.h"
-#include "records/player_table.h"
+#include "formats/records/player_table.h"
 
 namespace tovrak::exchange {
 

@@ -7,7 +7,6 @@
 #include "core/text_util.h"
 #include "exchange/hub_accept.h"
 #include "platform/files/record_image.h"
-#include "records/player_records.h"
 
 namespace tovrak::exchange {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 
 namespace tovrak::exchange {
 

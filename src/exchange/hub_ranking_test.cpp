@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "exchange/hub_accept.h"
-#include "records/player_record.h"
+#include "formats/records/player_record.h"
 
 namespace tovrak::exchange {
 namespace {

@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "exchange/durable_file.h"
-#include "league/standing_record.h"
-#include "messages/message_record.h"
+#include "formats/league/standing_record.h"
+#include "formats/messages/message_record.h"
 #include "platform/fault.h"
 
 namespace tovrak::exchange {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "testing/temp_dir.h"
 
 namespace tovrak::exchange {

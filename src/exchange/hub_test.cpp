@@ -14,9 +14,9 @@
 #include "exchange/message_id.h"
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
-#include "league/standing_record.h"
-#include "messages/message_record.h"
-#include "records/player_record.h"
+#include "formats/league/standing_record.h"
+#include "formats/messages/message_record.h"
+#include "formats/records/player_record.h"
 #include "testing/temp_dir.h"
 
 namespace tovrak::exchange {

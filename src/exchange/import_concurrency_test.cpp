@@ -7,8 +7,8 @@
 
 #include "core/text_util.h"
 #include "exchange/import.h"
-#include "league/standing_record.h"
-#include "league/standings.h"
+#include "formats/league/standing_record.h"
+#include "testing/door_sync.h"
 #include "testing/import_fixture.h"
 #include "testing/records_fixture.h"
 #include "testing/run_nodes.h"
@@ -43,10 +43,7 @@ TEST(ImportConcurrencyTest, ADoorSyncingMeanwhileLosesNothing) {
       if (RunImport(config) != 0) _exit(1);
       return;
     }
-    testing::NodeClock clock;
-    testing::ScriptedGame run(&clock);
-    run.session().run.info.bbsName = testing::kMemberBbs;
-    for (int pass = 0; pass < 3; ++pass) SyncInterBbsFile(run.session().out, run.session().run, run.records);
+    testing::SyncAsDoor(testing::kMemberBbs, 3);
   });
   EXPECT_EQ(codes, std::vector<int>(2, 0));
 

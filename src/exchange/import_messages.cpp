@@ -9,8 +9,8 @@
 #include "exchange/blank_controls.h"
 #include "exchange/import_standings.h"
 #include "exchange/message_id.h"
-#include "messages/message_file.h"
-#include "messages/message_record.h"
+#include "formats/messages/message_file.h"
+#include "formats/messages/message_record.h"
 #include "platform/clock.h"
 #include "platform/files/record_file.h"
 

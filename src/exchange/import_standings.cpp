@@ -33,7 +33,7 @@
 #include "exchange/blank_controls.h"
 #include "exchange/durable_file.h"
 #include "exchange/record_checks.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "platform/clock.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/lock_file.h"

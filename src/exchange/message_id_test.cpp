@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "messages/message_record.h"
+#include "formats/messages/message_record.h"
 
 namespace tovrak::exchange {
 namespace {

@@ -1,7 +1,7 @@
 #include "exchange/outgoing_messages.h"
 
 #include "platform/files/dos_path.h"
-#include "messages/message_file.h"
+#include "formats/messages/message_file.h"
 #include "exchange/bbs_key.h"
 
 namespace tovrak::exchange {

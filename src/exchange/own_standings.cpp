@@ -1,7 +1,7 @@
 #include "exchange/own_standings.h"
 
 #include "exchange/bbs_key.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/lock_file.h"
 #include "platform/files/record_file.h"

@@ -9,8 +9,7 @@
 #include "core/text_util.h"
 #include "exchange/bbs_key.h"
 #include "exchange/hub_accept.h"
-#include "league/standing_record.h"
-#include "records/player_records.h"
+#include "formats/league/standing_record.h"
 
 namespace tovrak::exchange {
 

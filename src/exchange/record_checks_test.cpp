@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exchange/hub_accept.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "platform/files/record_image.h"
 #include "testing/import_fixture.h"
 

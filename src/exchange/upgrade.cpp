@@ -12,7 +12,7 @@
 #include "exchange/packet_signing.h"
 #include "exchange/packet_trust.h"
 #include "exchange/work_folders.h"
-#include "messages/message_record.h"
+#include "formats/messages/message_record.h"
 
 namespace tovrak::exchange {
 

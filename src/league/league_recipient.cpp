@@ -6,7 +6,7 @@
 #include "platform/files/record_file.h"
 #include "core/league_name.h"
 #include "core/text_util.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "messages/message_prompts.h"
 
 namespace tovrak {

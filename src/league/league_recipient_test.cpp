@@ -7,9 +7,9 @@
 
 #include "testing/message_center_fixture.h"
 #include "core/league_name.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "messages/message_center.h"
-#include "records/player_record.h"
+#include "formats/records/player_record.h"
 
 namespace tovrak {
 namespace {

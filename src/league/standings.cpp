@@ -20,9 +20,9 @@
 #include "core/league_name.h"
 #include "core/short_text.h"
 #include "core/text_util.h"
-#include "league/standing_record.h"
-#include "league/standings_table.h"
-#include "records/player_file.h"
+#include "formats/league/standing_record.h"
+#include "formats/league/standings_table.h"
+#include "formats/records/player_file.h"
 
 namespace tovrak {
 

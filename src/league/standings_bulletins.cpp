@@ -6,7 +6,7 @@
 #include "core/centring.h"
 #include "core/text_util.h"
 #include "league/standings.h"
-#include "league/standings_table.h"
+#include "formats/league/standings_table.h"
 #include "records/top_players.h"
 
 namespace tovrak {

@@ -9,7 +9,7 @@
 #include "core/text_util.h"
 #include "testing/records_fixture.h"
 #include "testing/run_nodes.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "league/standings.h"
 
 namespace tovrak {

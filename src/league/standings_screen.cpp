@@ -8,7 +8,7 @@
 #include "core/text_util.h"
 #include "core/format_right.h"
 #include "league/standings.h"
-#include "league/standings_table.h"
+#include "formats/league/standings_table.h"
 
 namespace tovrak {
 

@@ -10,7 +10,7 @@
 #include "core/league_name.h"
 #include "core/text_util.h"
 #include "testing/records_fixture.h"
-#include "league/standings_table.h"
+#include "formats/league/standings_table.h"
 #include "records/player_records.h"
 #include "testing/record_bytes.h"
 

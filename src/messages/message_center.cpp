@@ -4,7 +4,7 @@
 
 #include "screen/clear_to_eol.h"
 #include "screen/display_text.h"
-#include "messages/message_file.h"
+#include "formats/messages/message_file.h"
 #include "messages/message_prompts.h"
 #include "messages/message_visit.h"
 #include "messages/read_messages.h"

@@ -7,7 +7,7 @@
 
 #include "testing/message_center_fixture.h"
 #include "messages/draw_input_field.h"
-#include "messages/message_record.h"
+#include "formats/messages/message_record.h"
 
 namespace tovrak {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "messages/message_record.h"
+#include "formats/messages/message_record.h"
 
 namespace tovrak {
 

@@ -5,7 +5,7 @@
 
 #include "screen/display_text.h"
 #include "core/text_util.h"
-#include "messages/message_file.h"
+#include "formats/messages/message_file.h"
 #include "messages/message_prompts.h"
 #include "messages/send_message.h"
 

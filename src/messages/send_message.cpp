@@ -7,10 +7,11 @@
 #include "screen/clear_to_eol.h"
 #include "screen/display_text.h"
 #include "door/input_line.h"
+#include "door/mend_record_file.h"
 #include "core/league_name.h"
 #include "core/text_util.h"
 #include "messages/draw_input_field.h"
-#include "messages/message_file.h"
+#include "formats/messages/message_file.h"
 #include "messages/message_prompts.h"
 #include "messages/wrap_text.h"
 
@@ -98,6 +99,12 @@ MessageRecord BuildMessage(const RunState& run, const GameOptions& options, cons
   return record;
 }
 
+// Saves `record`; a part of a record at the file's end is cut off first and
+// the sysop told.
+void Save(const RunState& run, platform::RecordFile& file, const MessageRecord& record) {
+  SaveMessage(file, record, [&run](platform::RecordFile& held) { MendRecordFile(run, held); });
+}
+
 }  // namespace
 
 void SendMessage(Session& session, KeyReader& keys, const GameOptions& options, MessageVisit& visit,
@@ -115,11 +122,11 @@ void SendMessage(Session& session, KeyReader& keys, const GameOptions& options, 
   const MessageRecord record = BuildMessage(session.run, options, draft, text);
   if (reply) {
     visit.replyMode = false;
-    SaveMessage(session.run, *openFile, record);
+    Save(session.run, *openFile, record);
     return;
   }
   platform::RecordFile file = OpenMessageFile(session.run.clock);
-  SaveMessage(session.run, file, record);
+  Save(session.run, file, record);
 }
 
 }  // namespace tovrak

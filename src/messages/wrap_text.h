@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "messages/message_record.h"
+#include "formats/messages/message_record.h"
 
 namespace tovrak {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "league/standing_record.h"
-#include "league/standings_table.h"
+#include "formats/league/standing_record.h"
+#include "formats/league/standings_table.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/text_file.h"
 #include "records/hall_of_fame.h"

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "publish/member_data.h"
 #include "publish/page_frame.h"
-#include "records/player_record.h"
+#include "formats/records/player_record.h"
 #include "records/player_records.h"
 #include "testing/temp_dir.h"
 

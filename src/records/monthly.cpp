@@ -13,7 +13,8 @@
 #include "door/time_ops.h"
 #include "records/hall_of_fame.h"
 #include "records/last_close.h"
-#include "records/player_file.h"
+#include "formats/records/player_file.h"
+#include "records/player_dates.h"
 #include "records/player_records.h"
 
 namespace tovrak {

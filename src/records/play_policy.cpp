@@ -10,7 +10,8 @@
 #include "core/numeric_value.h"
 #include "door/status_line.h"
 #include "core/text_util.h"
-#include "records/player_file.h"
+#include "formats/records/player_file.h"
+#include "records/player_dates.h"
 #include "records/player_records.h"
 
 namespace tovrak {

@@ -5,13 +5,11 @@
 
 #include "platform/files/lock_file.h"
 #include "core/current_player.h"
-#include "records/player_record.h"
-#include "records/player_table.h"
+#include "formats/records/player_file.h"
+#include "formats/records/player_record.h"
+#include "formats/records/player_table.h"
 
 namespace tovrak {
-
-// Fault places of the player records.
-inline constexpr int kPlaceRecords = 400;
 
 struct PlayerFileState {
   explicit PlayerFileState(platform::Clock& clockRef)

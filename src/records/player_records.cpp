@@ -12,7 +12,9 @@
 #include "records/last_close.h"
 #include "records/monthly.h"
 #include "records/play_policy.h"
-#include "records/player_file.h"
+#include "formats/records/player_file.h"
+#include "records/player_dates.h"
+#include "records/player_file_damage.h"
 
 namespace tovrak {
 

@@ -7,7 +7,7 @@
 
 #include "door/session.h"
 #include "door/game_options.h"
-#include "records/player_table.h"
+#include "formats/records/player_table.h"
 
 namespace tovrak {
 

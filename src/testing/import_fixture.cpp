@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "exchange/message_id.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "testing/records_fixture.h"
 
 namespace tovrak::testing {

@@ -9,7 +9,7 @@
 
 #include "exchange/league_config.h"
 #include "exchange/packet.h"
-#include "messages/message_record.h"
+#include "formats/messages/message_record.h"
 
 namespace tovrak::testing {
 

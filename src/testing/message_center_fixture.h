@@ -11,8 +11,8 @@
 #include "platform/files/record_file.h"
 #include "testing/scripted_game.h"
 #include "testing/temp_dir.h"
-#include "messages/message_record.h"
-#include "records/player_record.h"
+#include "formats/messages/message_record.h"
+#include "formats/records/player_record.h"
 
 namespace tovrak::testing {
 

@@ -10,8 +10,8 @@
 #include "platform/files/record_file.h"
 #include "testing/scripted_game.h"
 #include "testing/temp_dir.h"
-#include "records/player_file.h"
-#include "records/player_record.h"
+#include "formats/records/player_file.h"
+#include "formats/records/player_record.h"
 #include "records/player_records.h"
 
 namespace tovrak::testing {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "exchange/outbound.h"
 #include "exchange/league_key.h"
 #include "exchange/packet.h"

@@ -14,8 +14,8 @@
 #include "pty_runner.h"
 #include "stored_players.h"
 
-#include "league/standing_record.h"
-#include "messages/message_record.h"
+#include "formats/league/standing_record.h"
+#include "formats/messages/message_record.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@
 
 #include "core/text_util.h"
 #include "exchange/message_id.h"
-#include "league/standing_record.h"
-#include "messages/message_record.h"
+#include "formats/league/standing_record.h"
+#include "formats/messages/message_record.h"
 #include "testing/import_fixture.h"
 #include "testing/temp_dir.h"
 

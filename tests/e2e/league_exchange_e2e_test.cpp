@@ -7,7 +7,7 @@
 #include "league_binkd.h"
 #include "league_visits.h"
 #include "league_world.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "prompts.h"
 
 #include <gtest/gtest.h>

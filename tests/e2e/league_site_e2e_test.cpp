@@ -10,7 +10,7 @@
 #include "png_pixels.h"
 #include "prompts.h"
 #include "exchange/hub_store.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 
 #include <gtest/gtest.h>
 

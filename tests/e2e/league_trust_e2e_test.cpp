@@ -17,8 +17,8 @@
 #include "exchange/league_key.h"
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
-#include "league/standing_record.h"
-#include "records/player_record.h"
+#include "formats/league/standing_record.h"
+#include "formats/records/player_record.h"
 
 namespace tovrak::e2e {
 namespace {

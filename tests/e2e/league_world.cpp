@@ -1,7 +1,7 @@
 #include "league_world.h"
 
 #include "core/text_util.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 
 #include <gtest/gtest.h>
 

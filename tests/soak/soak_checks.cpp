@@ -1,7 +1,7 @@
 #include "soak_checks.h"
 
 #include "../e2e/bbs_tree.h"
-#include "records/player_record.h"
+#include "formats/records/player_record.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "league/standings_table.h"
+#include "formats/league/standings_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,6 @@
 #include "platform/files/dos_path.h"
 #include "platform/files/lock_file.h"
 #include "platform/files/record_file.h"
-#include "records/player_records.h"
 
 namespace tovrak {
 

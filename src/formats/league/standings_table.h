@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/short_text.h"
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 #include "platform/clock.h"
 #include "platform/files/record_file.h"
 

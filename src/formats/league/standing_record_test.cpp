@@ -1,4 +1,4 @@
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "core/league_name.h"
 #include "platform/fault.h"
-#include "league/standings_table.h"
+#include "formats/league/standings_table.h"
 
 namespace tovrak {
 namespace {

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "door/run_state.h"
+#include "formats/messages/message_record.h"
+#include "platform/clock.h"
 #include "platform/files/record_file.h"
-#include "messages/message_record.h"
 
 namespace tovrak {
 
@@ -31,7 +32,9 @@ int CountWaitingIn(const platform::RecordFile& file, const std::string& name, co
 void MarkMessageRead(platform::RecordFile& file, int64_t number);
 // Saves `record` into the first read slot, or after the last record when
 // none is free; the slot is chosen and written under one lock of the whole
-// file, which first loses a part of a record at its end. Returns the slot.
-int64_t SaveMessage(const RunState& run, platform::RecordFile& file, const MessageRecord& record);
+// file, which `mend` is first handed under that lock to cut off a part of a
+// record at its end. Returns the slot.
+int64_t SaveMessage(platform::RecordFile& file, const MessageRecord& record,
+                    const std::function<void(platform::RecordFile&)>& mend);
 
 }  // namespace tovrak

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "records/player_record.h"
+#include "formats/records/player_record.h"
 
 namespace tovrak {
 

@@ -1,4 +1,4 @@
-#include "records/player_table.h"
+#include "formats/records/player_table.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "messages/message_record.h"
+#include "formats/messages/message_record.h"
 
 #include "core/league_name.h"
 #include "core/text_util.h"

@@ -1,4 +1,4 @@
-#include "records/player_record.h"
+#include "formats/records/player_record.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "league/standing_record.h"
+#include "formats/league/standing_record.h"
 
 #include "core/league_name.h"
 #include "core/record_layout.h"

@@ -1,8 +1,6 @@
-#include "messages/message_file.h"
+#include "formats/messages/message_file.h"
 
 #include <vector>
-
-#include "door/mend_record_file.h"
 
 namespace tovrak {
 
@@ -56,9 +54,10 @@ void MarkMessageRead(platform::RecordFile& file, int64_t number) {
   file.Write(number, bytes);
 }
 
-int64_t SaveMessage(const RunState& run, platform::RecordFile& file, const MessageRecord& record) {
+int64_t SaveMessage(platform::RecordFile& file, const MessageRecord& record,
+                    const std::function<void(platform::RecordFile&)>& mend) {
   const platform::RecordLock lock = file.LockAll();
-  MendRecordFile(run, file);
+  mend(file);
   const int64_t slot = FreeSlot(file);
   file.Write(slot, EncodeMessageRecord(record));
   return slot;

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "formats/records/player_record.h"
+#include "platform/clock.h"
 #include "platform/files/record_file.h"
-#include "door/run_state.h"
-#include "records/player_file_state.h"
-#include "records/player_record.h"
 
 namespace tovrak {
+
+// Fault places of the player records.
+inline constexpr int kPlaceRecords = 400;
 
 // Opens the player file for reading and writing, creating it empty when
 // there is none; its lock waits run on `clock`.
@@ -37,12 +39,13 @@ void ForEachPlayer(const platform::RecordFile& file,
 PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
                                 const std::function<bool(PlayerRecord&)>& change);
 
-// A player file the door must not close, cut or rewrite: its length is not a
-// whole number of records, or record 1 (`first`, read from it; none in an
-// empty file) is not sound. Named in TOVRAK.LOG the first time a run finds it
-// so.
-bool PlayerFileDamaged(const RunState& run, PlayerFileState& records, const platform::RecordFile& file,
-                       const std::optional<PlayerRecord>& first);
+// What makes a player file one the door must not close, cut or rewrite.
+enum class PlayerFileDamage {
+  kNone,
+  kCut,           // its length is not a whole number of records
+  kUnsoundFirst,  // record 1 (`first`, read from it; none in an empty file) is not sound
+};
+PlayerFileDamage FindPlayerFileDamage(const platform::RecordFile& file, const std::optional<PlayerRecord>& first);
 
 // Empties the player file (kept, not deleted, so that no node ever writes
 // into a file that is gone). Does nothing when there is none.
@@ -56,9 +59,5 @@ bool SamePlayer(const std::string& a, const std::string& b);
 // player file whom the recipient name `typed` names (TypedNameFits with his
 // league name), or nothing.
 std::optional<std::string> FindInPlayerFile(platform::Clock& clock, const std::string& typed);
-
-// Today as the player file keeps it: mm-dd-yy, and the month alone (mm).
-std::string TodayOnDate(const RunState& run);
-std::string MonthText(const RunState& run);
 
 }  // namespace tovrak

@@ -1,10 +1,9 @@
-#include "records/player_file.h"
+#include "formats/records/player_file.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -13,8 +12,6 @@
 #include "core/text_util.h"
 #include "platform/files/dos_path.h"
 #include "platform/fault.h"
-#include "door/local_message.h"
-#include "records/player_file_state.h"
 
 namespace tovrak {
 
@@ -61,18 +58,10 @@ PlayerRecord UpdatePlayerRecord(platform::RecordFile& file, int64_t number,
   return record;
 }
 
-bool PlayerFileDamaged(const RunState& run, PlayerFileState& records, const platform::RecordFile& file,
-                       const std::optional<PlayerRecord>& first) {
-  const bool cut = file.EndsInPartRecord();
-  const bool unsound = first && !IsSoundPlayerRecord(*first);
-  if (!cut && !unsound) return false;
-  if (!records.damageLogged) {
-    records.damageLogged = true;
-    LogForSysop(run, "The player file " + file.Path() + " is damaged (" +
-                          (cut ? "its length is not a whole number of records" : "record 1 is not a player's") +
-                          "): it is left as it is, and its damaged records are not listed");
-  }
-  return true;
+PlayerFileDamage FindPlayerFileDamage(const platform::RecordFile& file, const std::optional<PlayerRecord>& first) {
+  if (file.EndsInPartRecord()) return PlayerFileDamage::kCut;
+  if (first && !IsSoundPlayerRecord(*first)) return PlayerFileDamage::kUnsoundFirst;
+  return PlayerFileDamage::kNone;
 }
 
 void EmptyPlayerFile() {
@@ -98,14 +87,5 @@ bool SamePlayer(const std::string& a, const std::string& b) {
   };
   return platform::SameIgnoringCase(trimmed(a), trimmed(b));
 }
-
-std::string TodayOnDate(const RunState& run) {
-  const platform::WallTime now = run.clock.Now();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d", now.month % 100, now.day % 100, now.year % 100);
-  return text;
-}
-
-std::string MonthText(const RunState& run) { return TodayOnDate(run).substr(0, 2); }
 
 }  // namespace tovrak
