@@ -18,7 +18,7 @@
 #include "exchange/hub_store.h"
 #include "formats/league/standing_record.h"
 #include "platform/clock.h"
-#include "publish/member_data.h"
+#include "app/member_data.h"
 
 namespace tovrak::exchange {
 namespace {

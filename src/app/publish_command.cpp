@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/text_file.h"
-#include "publish/member_data.h"
+#include "app/member_data.h"
 
 namespace tovrak {
 

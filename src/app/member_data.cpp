@@ -1,4 +1,4 @@
-#include "publish/member_data.h"
+#include "app/member_data.h"
 
 #include <fstream>
 #include <iterator>
