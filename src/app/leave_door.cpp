@@ -3,7 +3,7 @@
 #include "screen/display_text.h"
 #include "door/exit_door.h"
 #include "door/run_end.h"
-#include "door/skip_on_fault.h"
+#include "door/local_message.h"
 #include "league/standings.h"
 #include "records/usage_log.h"
 #include "records/player_records.h"

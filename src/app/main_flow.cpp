@@ -11,7 +11,6 @@
 #include "records/usage_log.h"
 #include "game/title_screen.h"
 #include "door/game_config.h"
-#include "door/league_name_check.h"
 
 #include <utility>
 #include <charconv>

@@ -40,4 +40,8 @@ bool TypedNameFits(std::string_view typed, std::string_view stored) {
   return checked && want.size() == kLeagueNameLength && want.compare(0, kLeagueNameLength - 1, name, 0, kLeagueNameLength - 1) == 0;
 }
 
+std::string BbsKey(std::string_view bbsName) { return ToUpper(TrimRight(bbsName)); }
+
+bool SameBbs(std::string_view a, std::string_view b) { return BbsKey(a) == BbsKey(b); }
+
 }  // namespace tovrak

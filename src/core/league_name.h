@@ -36,4 +36,8 @@ bool IsLeagueNameOf(std::string_view stored, std::string_view name);
 // followed by any 25th (the caller types as much of the name as fits).
 bool TypedNameFits(std::string_view typed, std::string_view stored);
 
+// A BBS name as the league compares it: upper-cased, trailing blanks removed.
+std::string BbsKey(std::string_view bbsName);
+bool SameBbs(std::string_view a, std::string_view b);
+
 }  // namespace tovrak

@@ -2,23 +2,22 @@
 
 #include <cstdlib>
 
-#include "screen/display_text.h"
+#include "core/numeric_value.h"
+#include "core/text_util.h"
+#include "door/carrier_watch.h"
+#include "door/check_drop_file.h"
+#include "door/local_message.h"
+#include "door/run_end.h"
+#include "door/show_error.h"
+#include "door/status_line.h"
+#include "door/time_ops.h"
+#include "dropfiles/drop_file_select.h"
 #include "platform/environment.h"
 #include "platform/fault.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/text_file.h"
-#include "door/check_drop_file.h"
-#include "door/run_end.h"
-#include "dropfiles/drop_file_select.h"
-#include "door/local_caller.h"
-#include "door/local_message.h"
-#include "core/numeric_value.h"
-#include "door/carrier_watch.h"
-#include "door/show_error.h"
-#include "door/status_line.h"
-#include "core/text_util.h"
-#include "door/time_ops.h"
 #include "screen/big_text.h"
+#include "screen/display_text.h"
 
 namespace tovrak {
 
@@ -148,6 +147,28 @@ void DoorStart(Session& session, const CommandLine& commandLine) {
   if (session.out.localArgument) return;
   OpenCallerLine(session);
   InstallCarrierWatch(session);
+}
+
+void SetLocalCaller(RunState& run) {
+  CallerInfo& info = run.info;
+  const platform::WallTime now = run.clock.Now();
+  info.userName = "SysOp";
+  info.firstName = "SysOp";
+  info.minutesGranted = 999;
+  info.timesOn = 1;
+  info.bbsName = "Local";
+  info.comPort = 1;
+  info.isSysop = true;
+  info.localMode = true;
+  info.nodeNumber = 1;
+  info.localScreenOn = true;
+  info.callTimeText = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
+  info.callTimeMinute = static_cast<int16_t>(now.hour * 60 + now.minute);
+  info.lastCallDate = TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.year);
+  info.connectText = "LOCAL";
+  info.portRateText = "LOCAL";
+  info.ansiOn = true;
+  info.colourOn = true;
 }
 
 }  // namespace tovrak

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command/command_line.h"
+#include "door/run_state.h"
 #include "door/session.h"
 
 namespace tovrak {
@@ -19,5 +20,9 @@ void DoorStart(Session& session, const CommandLine& commandLine);
 // by the environment variable of that name; the two node placeholders by
 // `node` instead when the command line names one.
 std::string SubstitutePlaceholders(const std::string& line, std::optional<int> node = std::nullopt);
+
+// The caller record of a local run: the sysop at the console, no drop file,
+// no caller line.
+void SetLocalCaller(RunState& run);
 
 }  // namespace tovrak

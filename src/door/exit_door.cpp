@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "screen/display_text.h"
-#include "dropfiles/drop_file_select.h"
-#include "door/run_end.h"
+#include "core/fixed_width.h"
+#include "core/text_util.h"
 #include "door/local_message.h"
-#include "screen/output.h"
+#include "door/run_end.h"
 #include "door/show_error.h"
 #include "door/status_line.h"
-#include "platform/fault.h"
-#include "core/centring.h"
-#include "core/text_util.h"
 #include "door/time_ops.h"
+#include "dropfiles/drop_file_select.h"
+#include "platform/fault.h"
+#include "screen/display_text.h"
+#include "screen/output.h"
 
 namespace tovrak {
 

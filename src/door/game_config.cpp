@@ -4,13 +4,14 @@
 #include <memory>
 #include <optional>
 
-#include "door/game_option_table.h"
-#include "platform/files/dos_path.h"
-#include "platform/files/text_file.h"
-#include "platform/fault.h"
-#include "dropfiles/drop_file_select.h"
 #include "core/numeric_value.h"
 #include "core/text_util.h"
+#include "door/game_option_table.h"
+#include "door/local_message.h"
+#include "dropfiles/drop_file_select.h"
+#include "platform/fault.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/text_file.h"
 
 namespace tovrak {
 
@@ -151,6 +152,13 @@ GameOptions CheckGameLines(CallerInfo& info, const std::vector<std::string>& lin
   CheckValues(info, lines, options);
   ApplySysopUnlimited(info, Flag(lines, GameOption("SysopUnlimited")), options);
   return options;
+}
+
+void CheckLeagueBbsName(const RunState& run, GameOptions& options) {
+  if (!options.interBbsEnabled || !Trim(run.info.bbsName).empty()) return;
+  options.interBbsEnabled = false;
+  LogForSysop(run, "InterBbsEnabled is on, but configuration line 2 (this BBS's name, the BbsName of "
+                   "tovrak-league's configuration) is empty: the league is off for this run");
 }
 
 }  // namespace tovrak

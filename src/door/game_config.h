@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "door/session.h"
 #include "door/game_options.h"
+#include "door/run_state.h"
+#include "door/session.h"
 #include "platform/files/text_file.h"
 
 namespace tovrak {
@@ -22,5 +23,11 @@ std::vector<std::string> ReadGameLines(std::unique_ptr<platform::TextLineReader>
 // flags, the values' ranges and defaults, the player name and the run's
 // minutes (the caller's time values must be computed already).
 GameOptions CheckGameLines(CallerInfo& info, const std::vector<std::string>& lines);
+
+// The league needs this BBS's name, configuration line 2: every standing
+// record and league message carries it, and the exchange program sends the
+// records by it. With InterBbsEnabled on and line 2 empty, the league is off
+// for the run and the sysop is told why (TOVRAK.LOG).
+void CheckLeagueBbsName(const RunState& run, GameOptions& options);
 
 }  // namespace tovrak

@@ -1,9 +1,9 @@
 #include "door/game_config.h"
 
-#include <utility>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "platform/fault.h"
 #include "testing/temp_dir.h"
@@ -192,4 +192,29 @@ TEST(GameLinesTest, MissingOrShortConfigurationIsAFault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LeagueNameCheckTest, AnEmptyBbsNameTurnsTheLeagueOffForTheRun) {
+  struct Case {
+    const char* bbsName;
+    bool interBbs;
+    bool leagueAfter;
+  };
+  for (const Case& c : {Case{"", true, false}, Case{"   ", true, false}, Case{"The Dugout", true, true},
+                        Case{"", false, false}}) {
+    const testing::TempWorkDir dir;  // the working directory, where TOVRAK.LOG goes
+    testing::TestDoor t;
+    t.session().run.info.bbsName = c.bbsName;
+    GameOptions options;
+    options.interBbsEnabled = c.interBbs;
+    CheckLeagueBbsName(t.session().run, options);
+    EXPECT_EQ(options.interBbsEnabled, c.leagueAfter) << "\"" << c.bbsName << "\"";
+    const bool told = dir.Read("TOVRAK.LOG").find("configuration line 2") != std::string::npos;
+    EXPECT_EQ(told, c.interBbs && !c.leagueAfter) << "\"" << c.bbsName << "\"";
+  }
+}
+
+}  // namespace
+
 }  // namespace tovrak

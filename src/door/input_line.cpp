@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "screen/display_text.h"
-#include "platform/signals.h"
 #include "door/input_editor.h"
 #include "door/status_line.h"
 #include "door/time_ops.h"
 #include "door/watch_node.h"
+#include "platform/signals.h"
+#include "screen/display_text.h"
 
 namespace tovrak {
 
@@ -152,6 +152,19 @@ InputResult InputLine(Session& session, const InputOptions& options) {
     if (clock.TimedOut(session.run, options.timeOut)) return {InputResult::End::kTimedOut, ""};
     // Sleep only when nothing came in: more keys may be waiting.
     if (!callerKey && local == LocalResult::kNone) WaitForKeys(session);
+  }
+}
+
+namespace {
+// Keys taken from the sysop's keyboard at most, so that a terminal that
+// never stops sending cannot hold the door here.
+constexpr int kMaxDrainedKeys = 4096;
+}  // namespace
+
+void FlushInput(Input& in, const Output& out, Flush what) {
+  if (what != Flush::kSysopKeys && out.HasCaller()) in.line.SerialPurgeInput();
+  if (what == Flush::kCallerLine) return;
+  for (int i = 0; i < kMaxDrainedKeys && in.console.PollKey(); ++i) {
   }
 }
 

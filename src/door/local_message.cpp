@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
+#include "platform/fault.h"
 #include "platform/write_all.h"
 
 namespace tovrak {
@@ -67,6 +69,21 @@ void PauseForLocalKey(Input& in, const RunState& run, int seconds) {
     const int64_t left = end - run.clock.MonotonicMs();
     run.clock.Poll(&keyboard, keyboard.fd >= 0 ? 1 : 0, static_cast<int>(left > 0 ? left : 0));
   }
+}
+
+void SkipOnFault(const RunState& run, const std::string& what, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const platform::Fault& fault) {
+    LogForSysop(run, what + " not written: " + fault.what());
+  }
+}
+
+void MendRecordFile(const RunState& run, platform::RecordFile& file) {
+  const int64_t cut = file.CutPartRecord();
+  if (cut == 0) return;
+  LogForSysop(run, "The file " + file.Path() + " ended in " + std::to_string(cut) +
+                       " bytes of a record cut short: they are cut off");
 }
 
 }  // namespace tovrak

@@ -14,7 +14,7 @@
 #include "exchange/packet.h"
 #include "exchange/packet_signing.h"
 #include "exchange/upgrade.h"
-#include "exchange/work_folders.h"
+#include "exchange/league_config.h"
 
 namespace tovrak::exchange {
 

@@ -14,7 +14,7 @@
 #include "exchange/league_state.h"
 #include "exchange/outbound.h"
 #include "exchange/upgrade.h"
-#include "exchange/work_folders.h"
+#include "exchange/league_config.h"
 #include "platform/clock.h"
 #include "platform/files/lock_file.h"
 

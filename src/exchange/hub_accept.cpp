@@ -1,7 +1,7 @@
 #include "exchange/hub_accept.h"
 
 #include "core/text_util.h"
-#include "exchange/bbs_key.h"
+#include "core/league_name.h"
 #include "exchange/message_id.h"
 #include "formats/league/standing_record.h"
 #include "formats/messages/message_record.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/fixed_width.h"
 #include "core/format_win_pct.h"
-#include "core/centring.h"
 #include "core/text_util.h"
 #include "exchange/hub_accept.h"
 #include "platform/files/record_image.h"

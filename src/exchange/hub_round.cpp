@@ -12,7 +12,7 @@
 #include "exchange/outbound.h"
 #include "exchange/packet.h"
 #include "exchange/packet_signing.h"
-#include "exchange/work_folders.h"
+#include "exchange/league_config.h"
 
 namespace tovrak::exchange {
 

@@ -20,7 +20,7 @@
 #include "exchange/packet_trust.h"
 #include "exchange/record_checks.h"
 #include "exchange/upgrade.h"
-#include "exchange/work_folders.h"
+#include "exchange/league_config.h"
 
 namespace tovrak::exchange {
 

@@ -19,7 +19,7 @@
 #include "exchange/message_id.h"
 #include "exchange/league_state.h"
 #include "exchange/reset_peer.h"
-#include "exchange/work_folders.h"
+#include "exchange/league_config.h"
 #include "formats/league/standing_record.h"
 #include "formats/messages/message_record.h"
 #include "platform/files/record_image.h"

@@ -214,4 +214,8 @@ LeagueConfigResult ReadLeagueConfig(const fs::path& path) {
   return {config, ""};
 }
 
+std::filesystem::path OutFolder(const LeagueConfig& config) { return config.workDir / "out"; }
+std::filesystem::path DoneFolder(const LeagueConfig& config) { return config.workDir / "done"; }
+std::filesystem::path BadFolder(const LeagueConfig& config) { return config.inbound / "bad"; }
+
 }  // namespace tovrak::exchange

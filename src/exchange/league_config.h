@@ -51,4 +51,12 @@ struct LeagueConfigResult {
 };
 LeagueConfigResult ReadLeagueConfig(const std::filesystem::path& path);
 
+// The folders the exchange program keeps its files in. Packets written to
+// OutFolder wait for the mailer (a flow file names them); DoneFolder keeps
+// the inbound's replays for the sysop; BadFolder, beside the inbound's
+// packets, those that could not be used (MoveToBad).
+std::filesystem::path OutFolder(const LeagueConfig& config);
+std::filesystem::path DoneFolder(const LeagueConfig& config);
+std::filesystem::path BadFolder(const LeagueConfig& config);
+
 }  // namespace tovrak::exchange

@@ -2,7 +2,7 @@
 
 #include "platform/files/dos_path.h"
 #include "formats/messages/message_file.h"
-#include "exchange/bbs_key.h"
+#include "core/league_name.h"
 
 namespace tovrak::exchange {
 

@@ -1,6 +1,6 @@
 #include "exchange/own_standings.h"
 
-#include "exchange/bbs_key.h"
+#include "core/league_name.h"
 #include "formats/league/standing_record.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/lock_file.h"

@@ -7,7 +7,7 @@
 
 #include "core/format_win_pct.h"
 #include "core/text_util.h"
-#include "exchange/bbs_key.h"
+#include "core/league_name.h"
 #include "exchange/hub_accept.h"
 #include "formats/league/standing_record.h"
 

@@ -8,7 +8,7 @@
 #include "exchange/league_log.h"
 #include "exchange/outbound.h"
 #include "exchange/packet_trust.h"
-#include "exchange/work_folders.h"
+#include "exchange/league_config.h"
 
 namespace tovrak::exchange {
 

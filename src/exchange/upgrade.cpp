@@ -11,7 +11,7 @@
 #include "exchange/packet_file.h"
 #include "exchange/packet_signing.h"
 #include "exchange/packet_trust.h"
-#include "exchange/work_folders.h"
+#include "exchange/league_config.h"
 #include "formats/messages/message_record.h"
 
 namespace tovrak::exchange {

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "screen/draw_box.h"
-#include "screen/display_text.h"
-#include "screen/draw_line.h"
+#include "core/format_win_pct.h"
 #include "game/banners.h"
 #include "game/command_menu.h"
 #include "game/diamond.h"
-#include "game/show_right.h"
 #include "game/scoreboard.h"
-#include "game/title_panel.h"
+#include "game/show_right.h"
 #include "game/title_screen.h"
+#include "screen/display_text.h"
+#include "screen/draw_box.h"
+#include "screen/draw_line.h"
 
 namespace tovrak {
 
@@ -96,6 +96,16 @@ void RedrawGame(Game& game) {
   ShowWonLost(game.session.out, game.player);
   ShowGameNo(game.session.out, game.player);
   game.state.sameBatter = true;
+}
+
+void ShowGameNo(Output& out, const CurrentPlayer& player) { ShowRight(out, player.currentTodayGames, {8, 61, 2, 15}); }
+
+void ShowMinutesLeft(Output& out, int minutes) { ShowRight(out, minutes, {8, 73, 2, 15}); }
+
+void ShowWonLost(Output& out, const CurrentPlayer& player) {
+  ShowRight(out, player.currentWon, {11, 64, 3, 15});
+  ShowRight(out, player.currentLost, {11, 71, 3, 15});
+  DisplayText(out, ShownWinPct(player.currentPct), {.fg = 15, .row = 11, .col = 76});
 }
 
 }  // namespace tovrak

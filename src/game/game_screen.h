@@ -2,7 +2,9 @@
 // screen has covered it.
 #pragma once
 
+#include "core/current_player.h"
 #include "game/game.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
@@ -15,5 +17,12 @@ void DrawGameScreen(Game& game);
 // number. The next turn keeps its batter (sameBatter); the batter line,
 // banners and prompts are not redrawn.
 void RedrawGame(Game& game);
+
+// The values of the title panel at the top right of the game screen: the
+// game number of the day, the minutes left and the won/lost tally.
+void ShowGameNo(Output& out, const CurrentPlayer& player);
+void ShowMinutesLeft(Output& out, int minutes);
+// Won, lost and the percentage; a percentage of "0.000" shows as " .000".
+void ShowWonLost(Output& out, const CurrentPlayer& player);
 
 }  // namespace tovrak

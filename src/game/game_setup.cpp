@@ -9,7 +9,6 @@
 #include "game/game_screen.h"
 #include "game/outcome_table.h"
 #include "game/scoreboard.h"
-#include "game/title_panel.h"
 
 namespace tovrak {
 

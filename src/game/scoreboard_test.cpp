@@ -1,7 +1,7 @@
 #include "game/scoreboard.h"
 
 #include "testing/game_fixture.h"
-#include "game/title_panel.h"
+#include "game/game_screen.h"
 
 namespace tovrak {
 namespace {

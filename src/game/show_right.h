@@ -1,7 +1,7 @@
 // Numbers of the game screen, right-aligned in fixed fields.
 #pragma once
 
-#include "core/format_right.h"
+#include "core/fixed_width.h"
 #include "screen/output.h"
 
 namespace tovrak {

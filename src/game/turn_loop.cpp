@@ -12,7 +12,6 @@
 #include "game/play_turns.h"
 #include "game/plays.h"
 #include "game/scoreboard.h"
-#include "game/title_panel.h"
 
 namespace tovrak {
 

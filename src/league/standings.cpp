@@ -13,7 +13,6 @@
 
 #include "screen/display_text.h"
 #include "door/local_message.h"
-#include "door/mend_record_file.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/lock_file.h"
 #include "platform/files/record_file.h"

@@ -1,12 +1,13 @@
 // The inter-BBS versions of the top-players bulletins: the league's score
 // to beat above the local player table.
 #include <string>
+
 #include <vector>
 
-#include "core/centring.h"
+#include "core/fixed_width.h"
 #include "core/text_util.h"
-#include "league/standings.h"
 #include "formats/league/standings_table.h"
+#include "league/standings.h"
 #include "records/top_players.h"
 
 namespace tovrak {

@@ -1,14 +1,15 @@
 // The league's standings screen, page by page, then its ten-best file.
 #include <algorithm>
+
 #include <string>
 
-#include "screen/display_text.h"
-#include "platform/files/dos_path.h"
-#include "door/input_line.h"
+#include "core/fixed_width.h"
 #include "core/text_util.h"
-#include "core/format_right.h"
-#include "league/standings.h"
+#include "door/input_line.h"
 #include "formats/league/standings_table.h"
+#include "league/standings.h"
+#include "platform/files/dos_path.h"
+#include "screen/display_text.h"
 
 namespace tovrak {
 

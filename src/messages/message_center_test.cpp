@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "testing/message_center_fixture.h"
-#include "messages/draw_input_field.h"
+#include "messages/send_message.h"
 #include "formats/messages/message_record.h"
 
 namespace tovrak {

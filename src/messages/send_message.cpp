@@ -4,16 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "screen/clear_to_eol.h"
-#include "screen/display_text.h"
-#include "door/input_line.h"
-#include "door/mend_record_file.h"
 #include "core/league_name.h"
 #include "core/text_util.h"
-#include "messages/draw_input_field.h"
+#include "door/input_line.h"
+#include "door/local_message.h"
 #include "formats/messages/message_file.h"
 #include "messages/message_prompts.h"
 #include "messages/wrap_text.h"
+#include "screen/clear_to_eol.h"
+#include "screen/display_text.h"
 
 namespace tovrak {
 
@@ -127,6 +126,13 @@ void SendMessage(Session& session, KeyReader& keys, const GameOptions& options, 
   }
   platform::RecordFile file = OpenMessageFile(session.run.clock);
   Save(session.run, file, record);
+}
+
+void DrawInputField(Output& out, int charCode, int count, int row, int column, int colour) {
+  const int code = charCode == 0 ? 254 : charCode;
+  const std::string field(static_cast<size_t>(count > 0 ? count : 0), static_cast<char>(code & 0xFF));
+  DisplayText(out, field, {.fg = colour, .row = row, .col = column});
+  DisplayText(out, "", {.fg = colour, .row = row, .col = column});
 }
 
 }  // namespace tovrak

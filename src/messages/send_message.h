@@ -2,11 +2,12 @@
 // message just read.
 #pragma once
 
-#include "platform/files/record_file.h"
-#include "door/session.h"
 #include "door/game_options.h"
 #include "door/key_reader.h"
+#include "door/session.h"
 #include "messages/message_visit.h"
+#include "platform/files/record_file.h"
+#include "screen/output.h"
 
 namespace tovrak {
 
@@ -16,5 +17,11 @@ namespace tovrak {
 // message opens the message file itself.
 void SendMessage(Session& session, KeyReader& keys, const GameOptions& options, MessageVisit& visit,
                  platform::RecordFile* openFile = nullptr);
+
+// The field an input is typed into, drawn before the input starts.
+// Shows `count` copies of character `charCode` (254, a small square, when 0
+// is given) from `row`, `column` in `colour`, then puts the cursor back at
+// the start of the field.
+void DrawInputField(Output& out, int charCode, int count, int row, int column, int colour);
 
 }  // namespace tovrak

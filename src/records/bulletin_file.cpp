@@ -2,7 +2,7 @@
 
 #include "platform/files/text_file.h"
 #include "platform/files/lock_file.h"
-#include "door/skip_on_fault.h"
+#include "door/local_message.h"
 
 namespace tovrak {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/fixed_width.h"
+#include "core/text_util.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/text_file.h"
-#include "core/centring.h"
-#include "core/text_util.h"
 #include "records/bulletin_file.h"
 #include "records/player_file_state.h"
 #include "records/text_append.h"

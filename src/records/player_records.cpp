@@ -8,7 +8,7 @@
 #include "core/format_win_pct.h"
 #include "core/text_util.h"
 #include "door/door_name.h"
-#include "door/mend_record_file.h"
+#include "door/local_message.h"
 #include "records/last_close.h"
 #include "records/monthly.h"
 #include "records/play_policy.h"

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "screen/clear_to_eol.h"
-#include "screen/display_text.h"
-#include "platform/files/dos_path.h"
-#include "door/input_line.h"
+#include "core/fixed_width.h"
 #include "core/text_util.h"
+#include "door/input_line.h"
 #include "door/time_ops.h"
-#include "core/format_right.h"
+#include "platform/files/dos_path.h"
 #include "records/bulletin_file.h"
 #include "records/hall_of_fame.h"
+#include "screen/clear_to_eol.h"
+#include "screen/display_text.h"
 
 namespace tovrak {
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "door/local_message.h"
-#include "door/skip_on_fault.h"
 #include "core/text_util.h"
 #include "records/text_append.h"
 

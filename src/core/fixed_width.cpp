@@ -1,4 +1,4 @@
-#include "core/format_right.h"
+#include "core/fixed_width.h"
 
 #include "core/text_util.h"
 
@@ -17,6 +17,14 @@ std::string FileField(const std::string& text, size_t width) {
   std::string field = BlankControls(text);
   field.resize(width, ' ');
   return field;
+}
+
+std::string CentringBlanks(size_t length, size_t width, HalfBlank half) {
+  if (length >= width) return "";
+  const size_t left = width - length;
+  size_t blanks = left / 2;
+  if (half == HalfBlank::kToEven && left % 2 == 1 && blanks % 2 == 1) ++blanks;
+  return std::string(blanks, ' ');
 }
 
 }  // namespace tovrak

@@ -1,5 +1,6 @@
-#include "door/game_option_table.h"
 #include "door/game_options.h"
+
+#include "door/game_option_table.h"
 
 namespace tovrak {
 
