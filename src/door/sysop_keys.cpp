@@ -69,7 +69,7 @@ void Chat(Session& session) {
   if (!session.in.InChat) SysopChat(session);
 }
 
-void EndRun(Session& session) { ExitDoor(session, Farewell::kShown); }
+void Dump(Session& session) { ExitDoor(session, Farewell::kShown); }
 void NextCallExit(Session& session) { ToggleNext(session, "X"); }
 void NextCallNext(Session& session) { ToggleNext(session, "N"); }
 
@@ -89,7 +89,7 @@ constexpr SysopKeyRow kKeys[] = {
     {K::kF4, "F4", "Page", "", P::kFunctionRow, &CallerInfo::pageBellOn, nullptr},
     {K::kF5, "F5", "Shell", "", P::kFunctionRow, nullptr, DosShell},
     {K::kF7, "F7", "Alarm", "", P::kFunctionRow, &CallerInfo::callerAlarmOn, nullptr},
-    {K::kF8, "F8", "Dump", "", P::kFunctionRow, nullptr, EndRun},
+    {K::kF8, "F8", "Dump", "", P::kFunctionRow, nullptr, Dump},
     {K::kF9, "F9", "Display", "", P::kFunctionRow, nullptr, SwitchLocalDisplay},
     {K::kF10, "F10", "Chat", "", P::kFunctionRow, nullptr, Chat},
     {K::kHome, "HOME", "Help", "", P::kStatusRow, nullptr, SysopHelp},
