@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "door/session.h"
-#include "door/game_options.h"
+#include "formats/config/game_options.h"
 
 namespace tovrak::fuzz {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "door/session.h"
-#include "door/game_options.h"
+#include "formats/config/game_options.h"
 #include "records/player_file_state.h"
 
 namespace tovrak {

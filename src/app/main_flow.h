@@ -3,9 +3,9 @@
 
 #include "command/command_line.h"
 #include "door/session.h"
-#include "game/random.h"
-#include "door/game_options.h"
+#include "formats/config/game_options.h"
 #include "formats/records/player_record.h"  // kPlayerFileName
+#include "game/random.h"
 
 namespace tovrak {
 

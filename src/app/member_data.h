@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "door/game_options.h"
+#include "formats/config/game_options.h"
 #include "platform/clock.h"
 #include "publish/member_site.h"
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "door/game_option_table.h"
+#include "formats/config/game_option_table.h"
 #include "platform/write_all.h"
 
 namespace tovrak {

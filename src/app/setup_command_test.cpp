@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "door/game_option_table.h"
+#include "formats/config/game_option_table.h"
 #include "testing/temp_dir.h"
 
 namespace tovrak {

@@ -6,9 +6,9 @@
 
 #include "core/numeric_value.h"
 #include "core/text_util.h"
-#include "door/game_option_table.h"
 #include "door/local_message.h"
 #include "dropfiles/drop_file_select.h"
+#include "formats/config/game_option_table.h"
 #include "platform/fault.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/text_file.h"

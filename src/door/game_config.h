@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "door/game_options.h"
 #include "door/run_state.h"
 #include "door/session.h"
+#include "formats/config/game_options.h"
 #include "platform/files/text_file.h"
 
 namespace tovrak {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "door/session.h"
-#include "door/game_options.h"
+#include "formats/config/game_options.h"
 
 namespace tovrak {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
-#include "door/session.h"
 #include "door/key_reader.h"
+#include "door/session.h"
+#include "formats/config/game_options.h"
 #include "game/game_state.h"
 #include "game/random.h"
-#include "door/game_options.h"
 
 namespace tovrak {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "door/door_name.h"
-#include "door/game_options.h"
+#include "formats/config/game_options.h"
 #include "screen/output.h"
 
 namespace tovrak {

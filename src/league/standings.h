@@ -2,7 +2,7 @@
 #pragma once
 
 #include "door/session.h"
-#include "door/game_options.h"
+#include "formats/config/game_options.h"
 #include "formats/records/player_table.h"
 #include "records/player_file_state.h"
 

@@ -1,9 +1,9 @@
 // Messages between the door's players.
 #pragma once
 
-#include "door/session.h"
-#include "door/game_options.h"
 #include "door/key_reader.h"
+#include "door/session.h"
+#include "formats/config/game_options.h"
 #include "messages/message_visit.h"
 
 namespace tovrak {

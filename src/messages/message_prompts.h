@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "door/session.h"
-#include "door/game_options.h"
 #include "door/key_reader.h"
+#include "door/session.h"
+#include "formats/config/game_options.h"
 
 namespace tovrak {
 

@@ -2,9 +2,9 @@
 // choice to reply.
 #pragma once
 
-#include "door/session.h"
-#include "door/game_options.h"
 #include "door/key_reader.h"
+#include "door/session.h"
+#include "formats/config/game_options.h"
 #include "messages/message_visit.h"
 
 namespace tovrak {

@@ -2,9 +2,9 @@
 // message just read.
 #pragma once
 
-#include "door/game_options.h"
 #include "door/key_reader.h"
 #include "door/session.h"
+#include "formats/config/game_options.h"
 #include "messages/message_visit.h"
 #include "platform/files/record_file.h"
 #include "screen/output.h"

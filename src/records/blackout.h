@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "door/blackout_slot.h"
 #include "door/session.h"
-#include "door/game_options.h"
+#include "formats/config/blackout_slot.h"
+#include "formats/config/game_options.h"
 #include "records/player_file_state.h"
 
 namespace tovrak {

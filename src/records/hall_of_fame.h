@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "door/game_options.h"
 #include "door/run_state.h"
+#include "formats/config/game_options.h"
 
 namespace tovrak {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/files/record_file.h"
 #include "door/session.h"
-#include "door/game_options.h"
+#include "formats/config/game_options.h"
+#include "platform/files/record_file.h"
 #include "records/player_file_state.h"
 
 namespace tovrak {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "door/session.h"
-#include "door/game_options.h"
+#include "formats/config/game_options.h"
 #include "formats/records/player_table.h"
 
 namespace tovrak {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "door/game_options.h"
 #include "door/run_state.h"
+#include "formats/config/game_options.h"
 #include "records/player_file_state.h"
 
 namespace tovrak {

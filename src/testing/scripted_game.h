@@ -8,14 +8,14 @@
 #include <utility>
 
 #include "door/session.h"
-#include "platform/line/serial_port.h"
-#include "testing/test_door.h"
+#include "formats/config/game_options.h"
 #include "game/game.h"
 #include "game/random.h"
-#include "door/game_options.h"
 #include "game/turn_loop.h"
 #include "messages/message_visit.h"
+#include "platform/line/serial_port.h"
 #include "records/player_file_state.h"
+#include "testing/test_door.h"
 
 namespace tovrak::testing {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/current_player.h"
-#include "door/blackout_slot.h"
+#include "formats/config/blackout_slot.h"
 
 namespace tovrak {
 

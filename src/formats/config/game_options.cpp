@@ -1,6 +1,6 @@
-#include "door/game_options.h"
+#include "formats/config/game_options.h"
 
-#include "door/game_option_table.h"
+#include "formats/config/game_option_table.h"
 
 namespace tovrak {
 

@@ -1,4 +1,4 @@
-#include "door/blackout_slot.h"
+#include "formats/config/blackout_slot.h"
 
 #include <gtest/gtest.h>
 

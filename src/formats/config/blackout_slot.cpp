@@ -1,7 +1,7 @@
-#include "door/blackout_slot.h"
+#include "formats/config/blackout_slot.h"
 
-#include "platform/ascii.h"
 #include "core/text_util.h"
+#include "platform/ascii.h"
 
 namespace tovrak {
 

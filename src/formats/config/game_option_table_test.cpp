@@ -1,4 +1,4 @@
-#include "door/game_option_table.h"
+#include "formats/config/game_option_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "door/game_options.h"
+#include "formats/config/game_options.h"
 
 namespace tovrak {
 namespace {

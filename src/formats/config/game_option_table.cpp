@@ -1,4 +1,4 @@
-#include "door/game_option_table.h"
+#include "formats/config/game_option_table.h"
 
 namespace tovrak {
 
